@@ -1,0 +1,5 @@
+// The game program's entry.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,5 @@
+// The registry set-up tool's entry.
+int main()
+{
+    return 0;
+}
