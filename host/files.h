@@ -1,0 +1,38 @@
+// Files and paths. The game builds Windows-style paths ("C:\Games\gfx2\InGame.pal",
+// "DATA\*.DAT"); this layer turns backslashes into slashes and resolves every existing
+// component without regard to case (an exact match wins, else the first match in byte
+// order). Components that do not exist yet are kept as written, so new files can be made.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The Linux path for a Windows-style path.
+std::string HostResolvePath(const char* windowsPath);
+
+// fopen on the resolved path; null on failure.
+FILE* HostOpenFile(const char* windowsPath, const char* mode);
+
+// 1 when the resolved path names an existing regular file.
+int HostFileExists(const char* windowsPath);
+
+// Removes / renames files; 1 on success, 0 on failure.
+int HostDeleteFile(const char* windowsPath);
+int HostRenameFile(const char* fromWindowsPath, const char* toWindowsPath);
+
+// Names (file names only, no folder) of the files in a folder matching a '*'/'?' pattern
+// such as "C:\Game\DATA\*.DAT", compared without regard to case, sorted in byte order.
+std::vector<std::string> HostListFiles(const char* windowsPattern);
+
+// Free bytes on the disk that holds the path (or its nearest existing parent).
+uint64_t HostFreeDiskSpace(const char* windowsPath);
+
+// 1 when the path lies on a CD (an ISO 9660 or UDF file system).
+int HostIsOnCd(const char* windowsPath);
+
+// For tests: fake the answers of the two questions above; reset with ResetFileSeamsForTest.
+void SetFreeDiskSpaceForTest(uint64_t bytes);
+void SetIsOnCdForTest(int onCd);
+void ResetFileSeamsForTest();
