@@ -1,6 +1,8 @@
 #include "host/clock.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -17,4 +19,10 @@ uint32_t HostTickCount()
 void HostSleep(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int HostClockIsVirtual()
+{
+    const char* clock = std::getenv("BIRDWOOD_CLOCK");
+    return clock && std::strcmp(clock, "virtual") == 0;
 }

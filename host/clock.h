@@ -9,3 +9,6 @@ uint32_t HostTickCount();
 
 // Sleeps for the given milliseconds (on the virtual clock: advances it instead).
 void HostSleep(uint32_t milliseconds);
+
+// 1 when this run uses the virtual clock (BIRDWOOD_CLOCK=virtual).
+int HostClockIsVirtual();
