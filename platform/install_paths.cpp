@@ -61,7 +61,7 @@ int ReadInstallPaths()
 {
     int failed = 1;
     if (TheAppWindow &&
-        RegistryOpenKey(RegistryRoot::LOCAL_MACHINE, INSTALL_KEY_PATH, &TheAppWindow->installKey) ==
+        RegistryOpenKey(RegistryRoot::LOCAL_MACHINE, INSTALL_KEY, &TheAppWindow->installKey) ==
             RegistryResult::OK) {
         CdPath = QueryRegistryString(&TheAppWindow->installKey, "CDPath");
         HdPath = QueryRegistryString(&TheAppWindow->installKey, "HDPath");

@@ -7,7 +7,7 @@
 #include "host/registry.h"
 
 // The install key under LOCAL_MACHINE.
-inline constexpr const char INSTALL_KEY_PATH[] = "SOFTWARE\\Tarnbeck Studios\\Quarvel Golf 2\\F1.5";
+inline constexpr const char INSTALL_KEY[] = "SOFTWARE\\Tarnbeck Studios\\Quarvel Golf 2\\F1.5";
 inline constexpr const char VERSION_LABEL[] = "F1.5";
 
 // Paths are built in buffers of this size; a root may take at most MAX_DATA_ROOT_LENGTH
