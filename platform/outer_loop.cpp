@@ -79,8 +79,8 @@ void RunGame(const char* commandLine)
         if (DemoMode == 1) {
             // The demo played with its own options: the user's come back from the file.
             OwnedPointer holder;
-            uint32_t size = 0;
-            (void)g_calls.loadDataFile(&holder, 0, "OPTIONS.DEF", &size);
+            int32_t size = 0;
+            (void)g_calls.loadDataFile(&holder, SAVE_KIND_ROSTER, "OPTIONS.DEF", &size, nullptr);
             DemoMode = 0;
         }
         ClearInput();
@@ -156,11 +156,7 @@ int FreeGameData()
     CloseSpeech();
     FreeMenuSounds();
     DestroySoundManager();
-    if (Courses) {
-        CourseListDestroy(Courses);
-        delete Courses;
-        Courses = nullptr;
-    }
+    FreeCourseList();
     FreeLanguageStrings();
     return 0;
 }

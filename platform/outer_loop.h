@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct FrontEndShell;
 struct OwnedPointer;
@@ -35,7 +36,7 @@ struct OuterLoopCalls {
     int (*setStartDisplay)();
     void (*playIntroMovie)();
     void (*playCreditsMovie)();
-    int (*loadDataFile)(OwnedPointer*, int, const char*, uint32_t*);
+    int (*loadDataFile)(OwnedPointer*, int, const char*, int32_t*, std::string*);
 };
 OuterLoopCalls& OuterLoopCallsForTest();
 

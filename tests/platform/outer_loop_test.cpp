@@ -50,7 +50,7 @@ void Script()
     };
     calls.playIntroMovie = [] { g_log.push_back("intro"); };
     calls.playCreditsMovie = [] { g_log.push_back("credits"); };
-    calls.loadDataFile = [](OwnedPointer* holder, int kind, const char* name, uint32_t*) {
+    calls.loadDataFile = [](OwnedPointer* holder, int kind, const char* name, int32_t*, std::string*) {
         EXPECT_NE(holder, nullptr);
         g_log.push_back(std::string("load ") + name + (kind == 0 ? "" : " (wrong kind)"));
         return 1;

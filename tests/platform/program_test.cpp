@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string errors;  // standard error
 };
@@ -27,13 +27,13 @@ std::string BuildDir()
 }
 
 // Runs birdwood with the arguments in folder, its registry and message log those of the install.
-Run RunGameProgram(const TestInstall& install, const std::string& folder, const std::string& arguments)
+ProgramRun RunGameProgram(const TestInstall& install, const std::string& folder, const std::string& arguments)
 {
     const std::string errors = install.folder + "/stderr";
     const std::string command = "cd '" + folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_REGISTRY='" +
                                 install.registryFile + "' BIRDWOOD_MESSAGES='" + install.messageLog + "' '" +
                                 BuildDir() + "/birdwood' " + arguments + " 2>'" + errors + "' >/dev/null";
-    Run run;
+    ProgramRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream file(errors);
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ProgramTest, VersionBoxGoesToStandardErrorAndTheLog)
 {
-    const Run run = RunGameProgram(install, install.folder, "-version -nosound");
+    const ProgramRun run = RunGameProgram(install, install.folder, "-version -nosound");
     EXPECT_EQ(run.exitCode, 0);
     const std::regex version("Quarvel Golf 2\nVersion: F1\\.5\nCompiled: \\d\\d:\\d\\d:\\d\\d [A-Z][a-z]{2} [ \\d]\\d \\d{4}\n");
     const auto messages = install.Messages();
@@ -69,7 +69,7 @@ TEST_F(ProgramTest, VersionBoxGoesToStandardErrorAndTheLog)
 
 TEST_F(ProgramTest, WithoutTheInstallKeyItSaysNotInstalled)
 {
-    const Run run = RunGameProgram(install, install.folder, "");
+    const ProgramRun run = RunGameProgram(install, install.folder, "");
     EXPECT_EQ(run.exitCode, 0);
     const auto messages = install.Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(ProgramTest, WithTheSampleInstallItRunsTheGameAndEndsCleanly)
         GTEST_SKIP() << "no sample install in " << BuildDir() << " (make test writes it)";
     // A copy, so that this run's instance lock never meets a `make play` of the same build.
     fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
-    const Run run = RunGameProgram(install, sample, "");
+    const ProgramRun run = RunGameProgram(install, sample, "");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(install.Messages().empty()) << install.Messages()[0].text;
 }
