@@ -7,6 +7,7 @@
 #include "session/players.h"
 
 #include <cstring>
+#include <initializer_list>
 
 GolferProfile GolferRoster[ROSTER_SIZE];
 int16_t BuiltInProCount = 60;
