@@ -11,3 +11,14 @@ int SetGameDisplay()
 {
     return 0;
 }
+
+// Stand-in answers: the default driver, which offers no mode yet.
+int GetGameDriver()
+{
+    return 0;
+}
+
+int GetGameMode(int)
+{
+    return -1;
+}
