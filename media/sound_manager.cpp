@@ -40,3 +40,8 @@ void FreeGlobalSounds()
 void FreeLocalSounds()
 {
 }
+
+// Standing in: no sound manager, nothing to load.
+void LoadCourseSounds()
+{
+}

@@ -11,3 +11,5 @@ void LoadFrontEndSounds();
 void LoadGlobalSounds();
 void FreeGlobalSounds();
 void FreeLocalSounds();
+// Loads the ambient sound library of the current course and its loops.
+void LoadCourseSounds();

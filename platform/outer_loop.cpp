@@ -29,10 +29,8 @@
 #include "session/session_driver.h"
 #include "session/target_stats.h"
 #include "simulation/camera.h"
-#include "simulation/course_list.h"
 #include "simulation/golfer_actions.h"
 #include "simulation/golfer_models.h"
-#include "simulation/hole_loading.h"
 #include "simulation/swing_meter.h"
 
 #include <cstring>
@@ -67,7 +65,6 @@ void RunGame(const char* commandLine)
     LoadPaletteFile("gfx2\\frontend.pal");
     ShowLegalScreen();
     InitGameData();
-    InitCourseSelection();
     SetDefaultOptions();
     DemoMode = 0;
     bool quit = false;
@@ -147,7 +144,6 @@ int InitGameData()
 {
     (void)CreateSoundManager();
     LoadMenuSounds();
-    BuildCourseList();
     return 0;
 }
 
@@ -156,7 +152,6 @@ int FreeGameData()
     CloseSpeech();
     FreeMenuSounds();
     DestroySoundManager();
-    FreeCourseList();
     FreeLanguageStrings();
     return 0;
 }
@@ -235,7 +230,6 @@ int LeaveInGame()
     }
     ShowMouseCursor(0);
     FreeGlobalSounds();
-    UnloadHole();
     DestroyGolfers();
     EndNetworkGame();
     FreeInGameFonts();

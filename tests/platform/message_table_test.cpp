@@ -94,8 +94,9 @@ TEST_F(MessageTableTest, KeysWithAltFollowTheTable)
         EXPECT_EQ(record.requestFlags, c.flags) << c.key;
         EXPECT_EQ((K(HOST_KEY_ALT).state & KEY_PRESSED) != 0, c.altDown) << c.key;
         // The key itself is never recorded, only Alt.
-        if (c.key != HOST_KEY_ALT)
+        if (c.key != HOST_KEY_ALT) {
             EXPECT_EQ(K(c.key).state, 0) << c.key;
+        }
     }
 }
 
