@@ -43,7 +43,8 @@ int32_t GetFileSizeByName(OwnedPointer* holder, const char* path);
 
 // Writes the current state as a file of the kind to "DATA\" + name, or, with newFile
 // set, to the next free "DATA\GMDATA.n". The description (at most 20 characters) and
-// up to 5 bytes of screen path go into the file. A SaveResult.
+// up to 5 bytes of screen path go into the file. A SaveResult; the roster kind is the
+// one written here, other kinds give SAVE_WRITE_FAILED.
 [[nodiscard]] int SaveDataFile(OwnedPointer* holder, int kind, const char* name, int newFile,
                                const char* description, const uint8_t* screenPath, int screenPathLength);
 

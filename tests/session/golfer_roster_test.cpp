@@ -274,3 +274,19 @@ TEST(RankGolfers, TieRulesAndSignedComparisons)
         EXPECT_EQ(GolferRoster[3].rank, 99) << "golfers past the count are not ranked";
     }
 }
+
+TEST(RosterDraws, FirstGolferFromStateOne)
+{
+    ResetSessionState();
+    SetRandomState(1);
+    BuildGolferRoster();
+    // Draws 16838, 5758, 10113, 17515, 31051, 5627: class, texture set, then the looks.
+    const GolferProfile& g = GolferRoster[0];
+    EXPECT_EQ(g.playerClass, 2);                 // 16838 % 10 = 8
+    EXPECT_EQ(g.textureBits & 3, 3);             // (5758 % 5) & 3
+    EXPECT_EQ(g.looks[0], 3u);                   // 2 + 10113 % 2
+    EXPECT_EQ(g.looks[1], 3u);                   // 17515 % 8
+    EXPECT_EQ(g.looks[4], 3u);                   // 31051 % 8
+    EXPECT_EQ(g.looks[8], 3u);                   // 5627 % 8
+    EXPECT_EQ(g.textureBits >> 2, 1) << "golfer 0's own model";
+}

@@ -13,6 +13,7 @@
 #include "session/save_files.h"
 #include "session/settings_file.h"
 #include "simulation/course_list.h"
+#include "tools/sampledata/install_skeleton.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -155,10 +157,17 @@ TEST_F(SaveFiles, DeleteAndSizeByName)
 // the next start of the sample install.
 TEST(SettingsRoundTrip, SampleInstallReadsBackEveryStoredField)
 {
-    const char* build = std::getenv("BIRDWOOD_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const fs::path install = fs::path(build) / "install";
-    ASSERT_TRUE(fs::exists(install / "DATA")) << "run the tests through make test: " << install;
+    // The install that make test wrote, else one made here from the skeleton's folders.
+    fs::path install;
+    if (const char* build = std::getenv("BIRDWOOD_BUILD_DIR"))
+        install = fs::path(build) / "install";
+    std::unique_ptr<TemporaryCurrentFolder> own;
+    if (install.empty() || !fs::exists(install / "DATA")) {
+        own = std::make_unique<TemporaryCurrentFolder>();
+        for (const std::string& sub : InstallFolders())
+            fs::create_directories(own->Path() / "install" / sub);
+        install = own->Path() / "install";
+    }
     TemporaryCurrentFolder folder(install);
 
     ResetSessionState();
