@@ -1,6 +1,7 @@
 // The sdl backend's window: a real SDL window with a renderer. SDL's video starts with
 // the window and stops with it. Frames are scaled into the window keeping their aspect;
 // mouse positions are mapped back into the client size the program gave.
+#include "host/client_scaling.h"
 #include "host/virtual_keys.h"
 #include "host/window_local.h"
 
@@ -17,6 +18,7 @@ struct SdlWindow {
     int relative = 0;
     int relativeX = 0;  // the cursor's client position while in relative mode
     int relativeY = 0;
+    bool leftAltDown = false;  // as of the event being translated, not the pump's end
 };
 
 SdlWindow g_sdl;
@@ -77,8 +79,7 @@ int KeyFromSdl(SDL_Keycode code)
     }
 }
 
-// Where the client area's frame lands in the window: scaled to fit, aspect kept, centred.
-SDL_Rect FrameRect()
+HostRect FrameRect()
 {
     int clientWidth = 0;
     int clientHeight = 0;
@@ -86,19 +87,7 @@ SDL_Rect FrameRect()
     int windowWidth = clientWidth;
     int windowHeight = clientHeight;
     SDL_GetWindowSize(g_sdl.window, &windowWidth, &windowHeight);
-    SDL_Rect rect = {0, 0, windowWidth, windowHeight};
-    if (clientWidth <= 0 || clientHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
-        return rect;
-    const long long wide = static_cast<long long>(windowWidth) * clientHeight;
-    const long long tall = static_cast<long long>(windowHeight) * clientWidth;
-    if (wide > tall) {
-        rect.w = static_cast<int>(tall / clientHeight);
-        rect.x = (windowWidth - rect.w) / 2;
-    } else {
-        rect.h = static_cast<int>(wide / clientWidth);
-        rect.y = (windowHeight - rect.h) / 2;
-    }
-    return rect;
+    return HostFitClientInWindow(clientWidth, clientHeight, windowWidth, windowHeight);
 }
 
 void WindowToClient(int windowX, int windowY, int* x, int* y)
@@ -106,9 +95,7 @@ void WindowToClient(int windowX, int windowY, int* x, int* y)
     int clientWidth = 0;
     int clientHeight = 0;
     HostClientSizeForBackend(&clientWidth, &clientHeight);
-    const SDL_Rect rect = FrameRect();
-    *x = rect.w > 0 ? static_cast<int>((static_cast<long long>(windowX - rect.x) * clientWidth) / rect.w) : windowX;
-    *y = rect.h > 0 ? static_cast<int>((static_cast<long long>(windowY - rect.y) * clientHeight) / rect.h) : windowY;
+    HostWindowToClient(FrameRect(), clientWidth, clientHeight, windowX, windowY, x, y);
 }
 
 void ClientToWindow(int x, int y, int* windowX, int* windowY)
@@ -116,9 +103,7 @@ void ClientToWindow(int x, int y, int* windowX, int* windowY)
     int clientWidth = 0;
     int clientHeight = 0;
     HostClientSizeForBackend(&clientWidth, &clientHeight);
-    const SDL_Rect rect = FrameRect();
-    *windowX = clientWidth > 0 ? rect.x + static_cast<int>((static_cast<long long>(x) * rect.w) / clientWidth) : x;
-    *windowY = clientHeight > 0 ? rect.y + static_cast<int>((static_cast<long long>(y) * rect.h) / clientHeight) : y;
+    HostClientToWindow(FrameRect(), clientWidth, clientHeight, x, y, windowX, windowY);
 }
 
 void FreeWindow()
@@ -313,6 +298,8 @@ void Pump()
             if (!key)
                 break;
             const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_LALT)
+                g_sdl.leftAltDown = down;
             const int systemKey = ((event.key.keysym.mod & KMOD_ALT) != 0 || key == HOST_KEY_ALT || key == HOST_KEY_F10);
             QueueKey(down ? HostEventKind::KEY_DOWN : HostEventKind::KEY_UP, key, systemKey,
                      down && event.key.repeat ? 1 : 0);
@@ -324,7 +311,10 @@ void Pump()
             break;
         }
         case SDL_TEXTINPUT:
-            QueueText(event.text.text);
+            // Alt with a letter is a system key, not typing. The right Alt stays out of
+            // this: on many layouts it types characters (AltGr).
+            if (!g_sdl.leftAltDown)
+                QueueText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (g_sdl.relative) {
@@ -379,21 +369,15 @@ void ShowCursor(int show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The common layer's position is the last motion translated or the last placement. SDL's
+// own answer lags behind a placement until the window system reports the move, and
+// outside the window both keep the last position seen inside it.
 void CursorPosition(int* x, int* y)
 {
     if (g_sdl.relative) {
         *x = g_sdl.relativeX;
         *y = g_sdl.relativeY;
-        return;
     }
-    // Outside the window SDL keeps the last position it saw there; the queue's last move
-    // says the same, so both agree.
-    if (SDL_GetMouseFocus() != g_sdl.window)
-        return;
-    int windowX = 0;
-    int windowY = 0;
-    SDL_GetMouseState(&windowX, &windowY);
-    WindowToClient(windowX, windowY, x, y);
 }
 
 void SetCursorPosition(int x, int y)
@@ -427,7 +411,8 @@ int Present(const uint32_t* pixels, int width, int height, std::string& error)
         error = std::string("cannot fill the frame texture: ") + SDL_GetError();
         return 0;
     }
-    const SDL_Rect target = FrameRect();
+    const HostRect frame = FrameRect();
+    const SDL_Rect target = {frame.x, frame.y, frame.width, frame.height};
     SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_sdl.renderer);
     SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, nullptr, &target);

@@ -2,8 +2,10 @@
 //
 // Every call works under both backends. The null backend has no window on screen: it
 // keeps the window's state, takes its input from the BIRDWOOD_INPUT script and presents
-// frames only to the BIRDWOOD_FRAMES folder. The sdl backend starts SDL's video when the
-// window is created and stops it when it is destroyed.
+// frames only to the BIRDWOOD_FRAMES folder; like a window manager, it gives the
+// application the foreground (ACTIVATE 1) when the window is shown or restored and takes
+// it away (ACTIVATE 0) when the window is minimised or hidden. The sdl backend starts
+// SDL's video when the window is created and stops it when the window is destroyed.
 //
 // Coordinates: the client area is the size the window was last given (HostCreateWindow,
 // HostSetWindowMode), whatever the window really covers on the screen: frames are scaled
@@ -14,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum class HostWindowMode {
     WINDOWED,             // a window of the client size, framed by the window manager
@@ -28,7 +29,8 @@ enum class HostEventKind {
     MOUSE_MOVE,    // x, y: new cursor position in client pixels
     ACTIVATE,      // active: 1 when the application gained the foreground, 0 when it lost it
     CLOSE,         // the window manager asks the window to close (Alt+F4 on Linux)
-    SCREEN_SAVER,  // the system asks to start the screen saver or power the monitor down
+    SCREEN_SAVER,  // the system asks to start the screen saver or power the monitor down (only
+                   // the null script sends it; the sdl window keeps the screen saver off itself)
 };
 
 // One event. Only the fields its kind names mean anything; the others are 0.
@@ -103,7 +105,7 @@ void HostGetCursorPosition(int* x, int* y);
 void HostSetCursorPosition(int x, int y);
 
 // Presents one frame: width x height pixels, 32-bit 0x00RRGGBB, rows top to bottom with
-// no padding. The sdl backend scales it to the client area; both backends save it to the
+// no padding. The sdl backend scales it into the window as the client area; both backends save it to the
 // BIRDWOOD_FRAMES folder when set; the virtual clock advances by its frame step. Works
 // without a window (then only the folder sees it). 1 on success, 0 with HostWindowError().
 [[nodiscard]] int HostPresentFrame(const uint32_t* pixels, int width, int height);
