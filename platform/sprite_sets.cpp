@@ -1,9 +1,17 @@
 #include "platform/sprite_sets.h"
 
+#include "frontend/backdrop.h"
+#include "host/files.h"
+#include "host/message_box.h"
+#include "platform/display.h"
+#include "platform/install_paths.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
+#include "platform/sprite_images.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 SpriteSet* ParseSpriteSet(uint8_t* block, uint32_t size, const char** error)
 {
@@ -74,4 +82,104 @@ void OwnedPointerFree(OwnedPointer* holder)
     if (holder->first)
         MemFree(holder->first);
     holder->first = nullptr;
+}
+
+SpriteSet* LoadSpriteSet(const char* name)
+{
+    const char* root = GetDataRoot(DATA_GFX2);
+    if (!name || !root)
+        return nullptr;
+    char path[PATH_BUFFER_SIZE];
+    const bool fits = std::snprintf(path, sizeof path, "%s%s.DSL", root, name) < static_cast<int>(sizeof path);
+    FILE* file = fits ? HostOpenFile(path, "rb") : nullptr;
+    if (!file) {
+        FlipToGdi();
+        char text[PATH_BUFFER_SIZE + 32];
+        std::snprintf(text, sizeof text, "Cannot Open File '%s'", name);
+        HostMessageBox("ERROR: Load Bitmap", text);
+        return nullptr;
+    }
+    std::fclose(file);
+    uint32_t size = 0;
+    uint8_t* block = static_cast<uint8_t*>(LoadFile(path, &size));
+    const char* error = "the file is empty or cannot be read";
+    SpriteSet* set = block ? ParseSpriteSet(block, size, &error) : nullptr;
+    if (!set) {
+        FreeFileData(block);
+        FlipToGdi();
+        const std::string text = std::string("Damaged Sprite File '") + name + "': " + error;
+        HostMessageBox("ERROR: Load Bitmap", text.c_str());
+        return nullptr;
+    }
+    for (uint32_t b = 0; b < set->bitmapCount; b++)
+        LoadSpriteBitmap(&set->bitmaps[b]);
+    return set;
+}
+
+void FreeSpriteSet(SpriteSet* set)
+{
+    if (!set)
+        return;
+    for (uint32_t b = 0; b < set->bitmapCount; b++)
+        ReleaseSpriteBitmap(&set->bitmaps[b]);
+    FreeFileData(set->block);
+    delete[] set->frames;
+    delete[] set->bitmaps;
+    delete set;
+}
+
+void ClipBltRect(int x, int y, SpriteRect* source)
+{
+    if (!TheDisplay || !source)
+        return;
+    const int w = source->right - source->left;
+    const int h = source->bottom - source->top;
+    if (x < 0)
+        source->left -= x;
+    if (y < 0)
+        source->top -= y;
+    if (x + w > TheDisplay->width)
+        source->right -= (x + w) - TheDisplay->width;
+    if (y + h > TheDisplay->height)
+        source->bottom -= (y + h) - TheDisplay->height;
+}
+
+SpriteSetHolder* SpriteSetHolderLoad(SpriteSetHolder* holder, const char* name)
+{
+    holder->set = nullptr;
+    char full[SPRITE_SET_HOLDER_NAME_SIZE];
+    if (!name || std::snprintf(full, sizeof full, "GFX2\\%s", name) >= static_cast<int>(sizeof full)) {
+        FlipToGdi();
+        HostMessageBox("ERROR: Load Bitmap", "Sprite set name too long");
+        return holder;
+    }
+    // Each failure has been reported by the loader; a file missing for good ends the tries.
+    for (int attempt = 0; attempt < SPRITE_SET_LOAD_TRIES && !holder->set; attempt++)
+        holder->set = LoadSpriteSet(full);
+    if (!holder->set) {
+        FlipToGdi();
+        const std::string text = std::string("Cannot Load Sprite Set '") + full + "'";
+        HostMessageBox("ERROR: Load Bitmap", text.c_str());
+    }
+    return holder;
+}
+
+void SpriteSetHolderDestroy(SpriteSetHolder* /*holder*/)
+{
+}
+
+BackdropLoader* BackdropLoaderLoad(BackdropLoader* loader, const char* name)
+{
+    char full[SPRITE_SET_HOLDER_NAME_SIZE];
+    if (!name || std::snprintf(full, sizeof full, "GFX2\\%s", name) >= static_cast<int>(sizeof full)) {
+        FlipToGdi();
+        HostMessageBox("ERROR: Load Bitmap", "Backdrop name too long");
+        return loader;
+    }
+    LoadBackdrop(full);
+    return loader;
+}
+
+void BackdropLoaderDestroy(BackdropLoader* /*loader*/)
+{
 }

@@ -54,6 +54,39 @@ inline constexpr uint32_t SPRITE_BITMAP_RECORD_SIZE = 8;
 // Releases the bitmaps' surfaces, then the set; nothing for null.
 void FreeSpriteSet(SpriteSet* set);
 
+// Gives one bitmap its image: the library's texture id on the in-game display, else
+// the image file loaded onto a new surface. A bitmap that fails to load has no surface.
+void LoadSpriteBitmap(SpriteBitmap* bitmap);
+
+// Draws a frame at its own size with its top-left corner at (x, y), without / with its
+// colour key; the stretched draws fit it into w by h pixels. Nothing without a display,
+// for a null frame, while inactive, or when the bitmap or its image is missing.
+void DrawSprite(const SpriteFrame* frame, int x, int y);
+void DrawSpriteKeyed(const SpriteFrame* frame, int x, int y);
+void DrawSpriteStretched(const SpriteFrame* frame, int x, int y, int w, int h);
+void DrawSpriteStretchedKeyed(const SpriteFrame* frame, int x, int y, int w, int h);
+
+// Cuts the source rectangle so that a blit of it at (x, y) stays on the display.
+void ClipBltRect(int x, int y, SpriteRect* source);
+
+// Loads "GFX2\" + name (at most 79 characters in all), trying again after each failure
+// up to SPRITE_SET_LOAD_TRIES times; null (after a message box) when it never loads.
+inline constexpr int SPRITE_SET_LOAD_TRIES = 3;
+inline constexpr int SPRITE_SET_HOLDER_NAME_SIZE = 80;
+struct SpriteSetHolder {
+    SpriteSet* set;
+};
+SpriteSetHolder* SpriteSetHolderLoad(SpriteSetHolder* holder, const char* name);
+// Does nothing: the owner frees the set with FreeSpriteSet.
+void SpriteSetHolderDestroy(SpriteSetHolder* holder);
+
+// Loads "GFX2\" + name as the current front-end backdrop; a name too long is refused.
+struct BackdropLoader {
+    int unused;
+};
+BackdropLoader* BackdropLoaderLoad(BackdropLoader* loader, const char* name);
+void BackdropLoaderDestroy(BackdropLoader* loader);
+
 // Two heap pointers; the first is freed with MemFree when the holder goes.
 struct OwnedPointer {
     void* first = nullptr;
