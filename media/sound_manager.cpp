@@ -1,10 +1,47 @@
-// Standing in until the sound manager is built: without a sound manager both do nothing.
 #include "media/sound_manager.h"
 
-void LoadCourseSounds()
+// Standing in until the sound manager is built: there is none.
+int CreateSoundManager()
+{
+    return 1;
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void DestroySoundManager()
 {
 }
 
+// Standing in: no sound manager, nothing to load or free.
+void LoadMenuSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void FreeMenuSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void LoadFrontEndSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void LoadGlobalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void FreeGlobalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
 void FreeLocalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load.
+void LoadCourseSounds()
 {
 }

@@ -14,7 +14,7 @@
 CourseList* Courses = nullptr;
 Course* CurrentCourse = nullptr;
 HoleSlot* CurrentHoleSlot = nullptr;
-uint8_t CourseNumber = 0;
+uint8_t CourseNumber = 1;
 uint8_t HoleNumber = 0;
 int32_t FrontNinePar = 0;
 int32_t BackNinePar = 0;
@@ -329,7 +329,7 @@ void ResetCourseGlobals()
     FreeCourseList();
     CurrentCourse = nullptr;
     CurrentHoleSlot = nullptr;
-    CourseNumber = 0;
+    CourseNumber = 1;
     HoleNumber = 0;
     FrontNinePar = 0;
     BackNinePar = 0;

@@ -38,7 +38,7 @@ struct CourseList {
 extern CourseList* Courses;         // the program's list, null until built
 extern Course* CurrentCourse;       // course of the hole being played
 extern HoleSlot* CurrentHoleSlot;   // slot of the hole being played
-extern uint8_t CourseNumber;        // selected course number
+extern uint8_t CourseNumber;        // selected course number; 1 at start-up
 extern uint8_t HoleNumber;          // current hole, 0-based
 extern int32_t FrontNinePar;
 extern int32_t BackNinePar;
@@ -91,5 +91,5 @@ void InitCourseSelection();
 // Par of holes 1-9 and 10-18 of course CourseNumber; missing slots add nothing.
 void ComputeParTotals();
 
-// For tests: deletes Courses and clears every global of this module.
+// For tests: deletes Courses and puts every global of this module back as at start-up.
 void ResetCourseGlobals();
