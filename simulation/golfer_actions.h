@@ -1,0 +1,5 @@
+// The golfer's action state machine.
+#pragma once
+
+// Sets the action state machine up for a game.
+void InitGolferActions();
