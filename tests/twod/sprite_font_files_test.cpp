@@ -16,7 +16,8 @@ namespace {
 uint8_t* Block(const std::vector<uint8_t>& bytes)
 {
     uint8_t* block = static_cast<uint8_t*>(MemNew(static_cast<uint32_t>(bytes.size() ? bytes.size() : 1)));
-    std::memcpy(block, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(block, bytes.data(), bytes.size());
     return block;
 }
 

@@ -257,15 +257,14 @@ int WriteSampleSprites(const std::string& install, std::string* error)
     if (!WriteSet(install, "gfx2\\InGame\\InGame", InGameFrames(), {"InGame\\InGmMe00"}, error))
         return 0;
 
-    const Canvas pointer = MousePointerPicture();
-    SpriteFrameRecord arrow;
-    arrow.right = pointer.width;
-    arrow.bottom = pointer.height;
-    arrow.width = static_cast<uint16_t>(pointer.width);
-    arrow.height = static_cast<uint16_t>(pointer.height);
-    if (!WritePicture(install, "mouse", pointer, error) || !WriteSet(install, "gfx2\\mouse", {arrow}, {"mouse"}, error))
+    if (!WriteMousePointerSet(install, error))
         return 0;
     return WritePictureSet(install, "gfx2\\LEGALP", "LEGALP", LegalPicture(), error) &&
            WritePictureSet(install, "gfx2\\LOADING", "LOADING", LoadingPicture(), error) &&
            WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error);
+}
+
+int WriteMousePointerSet(const std::string& install, std::string* error)
+{
+    return WritePictureSet(install, "gfx2\\mouse", "mouse", MousePointerPicture(), error);
 }

@@ -46,6 +46,9 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
 // gfx2.8 and gfx2.16. 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteSampleSprites(const std::string& install, std::string* error);
 
+// Only the mouse pointer "gfx2\mouse" with its images; 1 on success.
+[[nodiscard]] int WriteMousePointerSet(const std::string& install, std::string* error);
+
 // The in-game texture sheets as pictures ("InGame\InGmTH00", "InGame\InGmTe00",
 // "InGame\InGmMe00"): the in-game fonts' glyphs and the in-game sprite set's frames
 // lie on them where those sets say. The library's ".RAW" sheets hold the same pixels.
