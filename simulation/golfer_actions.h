@@ -1,0 +1,10 @@
+// The current golfer's action state machine.
+#pragma once
+
+struct InputState;
+
+// Starts one action (0..11; larger values do nothing).
+void StartGolferAction(int action);
+
+// One step with this frame's input or none; 1 while busy, else 0.
+int UpdateGolferAction(const InputState* input);
