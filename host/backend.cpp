@@ -1,5 +1,7 @@
 #include "host/backend.h"
 
+#include "host/environment.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +13,7 @@ HostBackend g_backend = HostBackend::NULL_HOST;
 HostBackend CurrentHostBackend()
 {
     if (!g_decided) {
-        const char* wanted = std::getenv("BIRDWOOD_HOST");
+        const char* wanted = std::getenv(HOST_ENV_BACKEND);
         if (wanted && std::strcmp(wanted, "null") == 0)
             g_backend = HostBackend::NULL_HOST;
         else if (wanted && std::strcmp(wanted, "sdl") == 0)

@@ -1,5 +1,7 @@
 // The host-name and address tool's entry.
+#include "hostip/address_dialog.h"
+
 int main()
 {
-    return 0;
+    return HostipMain();
 }

@@ -1,5 +1,7 @@
 // The registry set-up tool's entry.
+#include "setup/setup.h"
+
 int main()
 {
-    return 0;
+    return SetupMain();
 }

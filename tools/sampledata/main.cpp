@@ -1,4 +1,6 @@
 // Writes a sample install into the folder named on the command line.
+#include "tools/sampledata/install_skeleton.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,21 +13,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sampledata <install folder>\n");
         return 2;
     }
-    const fs::path out = argv[1];
+    // The programs sit beside this tool in the build folder.
     std::error_code ec;
-    fs::create_directories(out, ec);
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
-        std::fprintf(stderr, "sampledata: cannot create %s: %s\n", argv[1], ec.message().c_str());
+        std::fprintf(stderr, "sampledata: cannot find the build folder: %s\n", ec.message().c_str());
         return 1;
     }
-    // The programs sit beside this tool in the build folder.
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    for (const char* program : {"birdwood", "setup", "hostip"}) {
-        fs::copy_file(self.parent_path() / program, out / program, fs::copy_options::update_existing, ec);
-        if (ec) {
-            std::fprintf(stderr, "sampledata: cannot copy %s: %s\n", program, ec.message().c_str());
-            return 1;
-        }
+    std::string error;
+    if (WriteInstallSkeleton(argv[1], self.parent_path().string(), &error) != SkeletonResult::OK) {
+        std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

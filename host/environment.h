@@ -1,0 +1,16 @@
+// The environment variables the host reads: the one list of the seams a run can set.
+// The README's Environment table describes each of them.
+#pragma once
+
+// "sdl" or "null": which backend runs; unset, sdl when a display exists.
+inline constexpr const char HOST_ENV_BACKEND[] = "BIRDWOOD_HOST";
+// "virtual": the null backend's deterministic clock (see clock.h).
+inline constexpr const char HOST_ENV_CLOCK[] = "BIRDWOOD_CLOCK";
+// A file of timed input events the null backend delivers (see input_script.h).
+inline constexpr const char HOST_ENV_INPUT[] = "BIRDWOOD_INPUT";
+// A folder where every presented frame is saved as frame000001.bmp, ... (both backends).
+inline constexpr const char HOST_ENV_FRAMES[] = "BIRDWOOD_FRAMES";
+// A file every message box is appended to (see message_box.h).
+inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
+// The registry file.
+inline constexpr const char HOST_ENV_REGISTRY[] = "BIRDWOOD_REGISTRY";

@@ -1,0 +1,140 @@
+// The null backend's window: no window on screen. It delivers the
+// input script's events when the host clock reaches them, and presents to no screen.
+#include "host/clock.h"
+#include "host/environment.h"
+#include "host/input_script.h"
+#include "host/virtual_keys.h"
+#include "host/window_local.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr int NULL_SCREEN_WIDTH = 1024;
+constexpr int NULL_SCREEN_HEIGHT = 768;
+
+struct NullWindow {
+    std::vector<InputScriptEvent> script;
+    size_t next = 0;           // first script event not delivered yet
+    bool started = false;      // the first pump has fixed the script's time 0
+    uint32_t startTicks = 0;
+};
+
+NullWindow g_null;
+int g_originX = 0;
+int g_originY = 0;
+
+int Create(const char*, int, int, HostWindowMode, std::string& error)
+{
+    g_null = NullWindow{};
+    const char* path = std::getenv(HOST_ENV_INPUT);
+    if (path && *path) {
+        if (!LoadInputScript(path, g_null.script, error)) {
+            // Said here as well: the game may end without showing why.
+            std::fprintf(stderr, "birdwood: %s\n", error.c_str());
+            g_null = NullWindow{};
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void Destroy()
+{
+    g_null = NullWindow{};
+}
+
+int SetMode(int, int, HostWindowMode, std::string&)
+{
+    return 1;
+}
+
+void Nothing() {}
+void SetTitle(const char*) {}
+
+void ClientOrigin(int* x, int* y)
+{
+    *x = g_originX;
+    *y = g_originY;
+}
+
+void ScreenSize(int* width, int* height)
+{
+    *width = NULL_SCREEN_WIDTH;
+    *height = NULL_SCREEN_HEIGHT;
+}
+
+void Deliver(const InputScriptEvent& entry)
+{
+    HostEvent event = entry.event;
+    switch (event.kind) {
+    case HostEventKind::KEY_DOWN:
+    case HostEventKind::KEY_UP:
+        if (event.key != HOST_KEY_MOUSE_LEFT && event.key != HOST_KEY_MOUSE_RIGHT)
+            event.systemKey = (event.key == HOST_KEY_ALT || event.key == HOST_KEY_F10 || HostKeyHeldState(HOST_KEY_ALT)) ? 1 : 0;
+        break;
+    case HostEventKind::MOUSE_MOVE:
+        if (entry.relativeMove) {
+            int x = 0;
+            int y = 0;
+            HostClientCursorForBackend(&x, &y);
+            event.x += x;
+            event.y += y;
+        }
+        break;
+    default:
+        break;
+    }
+    HostQueueBackendEvent(event);
+}
+
+void Pump()
+{
+    const uint32_t now = HostTickCount();
+    if (!g_null.started) {
+        g_null.started = true;
+        g_null.startTicks = now;
+    }
+    const uint32_t elapsed = now - g_null.startTicks;
+    while (g_null.next < g_null.script.size() && g_null.script[g_null.next].time <= elapsed)
+        Deliver(g_null.script[g_null.next++]);
+}
+
+void SetRelativeMouse(int) {}
+void ShowCursor(int) {}
+
+// The cursor is where the script's moves and the program's placements put it, which the
+// common layer already holds.
+void CursorPosition(int*, int*) {}
+void SetCursorPosition(int, int) {}
+
+int Present(const uint32_t*, int, int, std::string&)
+{
+    return 1;
+}
+
+const HostWindowBackend NULL_BACKEND = {
+    Create,   Destroy,    SetMode,  SetTitle,         Nothing,    Nothing,
+    Nothing,  Nothing,    ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
+    ShowCursor, CursorPosition, SetCursorPosition, Present,
+};
+}
+
+const HostWindowBackend& NullWindowBackend()
+{
+    return NULL_BACKEND;
+}
+
+void NullWindowSetClientOrigin(int x, int y)
+{
+    g_originX = x;
+    g_originY = y;
+}
+
+void NullWindowReset()
+{
+    g_null = NullWindow{};
+    g_originX = 0;
+    g_originY = 0;
+}
