@@ -9,7 +9,7 @@
 #include "simulation/launch.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
-#include "simulation/terrain.h"
+#include "simulation/terrain_query.h"
 #include "simulation/weather.h"
 
 int32_t PredictionMode = 1;
@@ -81,6 +81,13 @@ int32_t Dot(const IntVector& a, int32_t x, int32_t y, int32_t z)
 }
 
 }  // namespace
+
+int32_t BounceVolume(int bounceCount)
+{
+    // Held at 0: after many bounces the volume must not wrap back to loud.
+    const int32_t volume = 255 - (bounceCount * 63) / 4;
+    return volume > 0 ? volume : 0;
+}
 
 void GroundNormalAt(int32_t x, int32_t z, int32_t normal[3])
 {
@@ -402,10 +409,8 @@ void SimulateShot(bool predictionRun)
                     f.bounceCount += 1;
                     BounceBall();
                     tr.points[tr.writeIndex] = f.current;
-                    // Held at 0: many bounces must not wrap the volume back to loud.
-                    const int32_t volume = 255 - (f.bounceCount * 63) / 4;
                     QueueEffect3D(LieTable(LieAtPoint(f.current.x, f.current.z)).bounceSample, tr.count - 2,
-                                  volume > 0 ? volume : 0, f.current.x, f.current.height, f.current.z);
+                                  BounceVolume(f.bounceCount), f.current.x, f.current.height, f.current.z);
                     f.time = 0;
                     stepCounter = 0;
                 }

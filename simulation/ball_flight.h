@@ -45,6 +45,9 @@ void FlightStep();
 void RollStep();
 void BounceBall();
 
+// Volume of the bounce sound after that many bounces: it fades and stays at 0.
+int32_t BounceVolume(int bounceCount);
+
 // The ground normal (length 4096) of the cell triangle under (x, z), game units.
 void GroundNormalAt(int32_t x, int32_t z, int32_t normal[3]);
 

@@ -8,7 +8,7 @@
 #include "session/players.h"
 #include "simulation/ball_flight.h"
 #include "simulation/flight_watch.h"
-#include "simulation/terrain.h"
+#include "simulation/terrain_query.h"
 #include "simulation/walking_golfers.h"
 
 namespace {
@@ -194,7 +194,7 @@ int32_t CollideWithObjects()
     const int32_t cellZ = f.current.z / 440;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dz = -1; dz <= 1; ++dz) {
-            const MapCell* cell = GetMapCell(cellX + dx, cellZ + dz);
+            const MapTile* cell = GetMapCell(cellX + dx, cellZ + dz);
             if (!cell)
                 continue;
             for (int i = 0; i < cell->objectCountInCell; ++i) {

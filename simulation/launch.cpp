@@ -1,6 +1,7 @@
 #include "simulation/launch.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/fixed_math.h"
 #include "session/golfer_profile.h"
@@ -9,7 +10,7 @@
 #include "session/rule_helpers.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
-#include "simulation/terrain.h"
+#include "simulation/terrain_query.h"
 #include "simulation/weather.h"
 #include "simulation/wind.h"
 

@@ -3,6 +3,7 @@
 #include "session/golfer_profile.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
+#include "simulation/course_list.h"
 #include "simulation/shot_records.h"
 
 PlayerRecord* ShotPlayer()
@@ -15,7 +16,7 @@ PlayerRecord* ShotPlayer()
 GolferProfile* ShotGolfer()
 {
     const PlayerRecord* player = ShotPlayer();
-    if (!player || player->golfer >= GOLFER_ROSTER_SIZE)
+    if (!player || player->golfer >= ROSTER_SIZE)
         return nullptr;
     return &GolferRoster[player->golfer];
 }
@@ -30,4 +31,9 @@ int ShotTypeIndex()
 {
     const int type = TheShotSettings.shotType;
     return (type >= 0 && type < SHOT_TYPE_COUNT) ? type : 0;
+}
+
+int CurrentHolePar()
+{
+    return CurrentHoleSlot ? CurrentHoleSlot->par : 0;
 }

@@ -12,6 +12,9 @@ PlayerRecord* ShotPlayer();
 // the roster.
 GolferProfile* ShotGolfer();
 
+// Par of the hole being played; 0 without one.
+int CurrentHolePar();
+
 // TheShotSettings.club as a table index: 0..18, any other value read as the driver.
 int ShotClubIndex();
 

@@ -4,7 +4,7 @@
 #include "platform/fixed_math.h"
 #include "session/game_setup.h"
 #include "session/golfer_profile.h"
-#include "session/options.h"
+#include "session/game_options.h"
 #include "session/players.h"
 #include "simulation/ball_flight.h"
 #include "simulation/camera.h"
@@ -14,7 +14,7 @@
 #include "simulation/launch.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
-#include "simulation/terrain.h"
+#include "simulation/terrain_query.h"
 #include "simulation/waypoints.h"
 #include "simulation/world_view.h"
 
@@ -433,7 +433,7 @@ int SearchShotAimAndPower(int powerOnly)
         shot.power = bestPower + 2;
     }
 
-    ProArcMode = (Options.proArcOption == 1 && !TourMode) ? 1 : 0;
+    ProArcMode = (GameOptions.proArcOption == 1 && !TourMode) ? 1 : 0;
     Searching = 0;
     return 0;
 }

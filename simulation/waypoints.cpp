@@ -8,7 +8,7 @@
 #include "simulation/hole_map.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
-#include "simulation/terrain.h"
+#include "simulation/terrain_query.h"
 
 const int16_t CLUB_CARRY_YARDS[5][19] = {
     {250, 230, 200, 170, 159, 145, 240, 220, 185, 177, 160, 155, 140, 130, 115, 90, 105, 75, 140},

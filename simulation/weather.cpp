@@ -2,7 +2,7 @@
 
 #include "media/sound_manager.h"
 #include "platform/library_entries.h"
-#include "session/options.h"
+#include "session/game_options.h"
 
 int16_t WeatherPattern;
 uint8_t DayPeriod;
@@ -67,6 +67,12 @@ void CheckWeatherPair()
     }
 }
 
+void EnableBalloons(int on)
+{
+    if (LibraryEntries.EnableBalloons_)
+        LibraryEntries.EnableBalloons_(on);
+}
+
 int StateIndex()
 {
     return 3 * WeatherPattern + DayPeriod;
@@ -74,7 +80,8 @@ int StateIndex()
 
 void SetRainLevel(int level)
 {
-    CallSetRain(level);
+    if (LibraryEntries.SetRain_)
+        LibraryEntries.SetRain_(level);
     if (TheSoundManager)
         TheSoundManager->rainLevel = static_cast<uint8_t>(level);
 }
@@ -83,19 +90,19 @@ void SetRainLevel(int level)
 
 int WeatherOptionIndex()
 {
-    return OptionIndex(Options.weatherKind);
+    return OptionIndex(GameOptions.weatherKind);
 }
 
 void ApplyWeatherOptions()
 {
-    const int kind = OptionIndex(Options.weatherKind);
-    const int wind = OptionIndex(Options.windOption);
+    const int kind = OptionIndex(GameOptions.weatherKind);
+    const int wind = OptionIndex(GameOptions.windOption);
     const WeatherChoice& choice = WEATHER_OPTION_TABLE[3 * wind + kind];
     DayPeriod = choice.period;
     WeatherPattern = choice.pattern;
     Wetness = static_cast<uint8_t>(kind);
     WindClass = static_cast<uint8_t>(wind);
-    CallEnableBalloons(Wetness != 2 ? 1 : 0);
+    EnableBalloons(Wetness != 2 ? 1 : 0);
     SetRainLevel(OPTION_RAIN_LEVEL[kind]);
     ApplyFog();
 }
@@ -106,7 +113,7 @@ void ApplyWeatherState()
     const WeatherStateEntry& entry = WEATHER_STATE_TABLE[StateIndex()];
     Wetness = entry.wetness;
     WindClass = entry.windClass;
-    CallEnableBalloons(Wetness != 2 ? 1 : 0);
+    EnableBalloons(Wetness != 2 ? 1 : 0);
     SetRainLevel(entry.rainLevel);
     ApplyFog();
 }
@@ -115,7 +122,9 @@ void ApplyFog()
 {
     CheckWeatherPair();
     const FogPreset& p = FOG_PRESETS[WEATHER_STATE_TABLE[StateIndex()].fogPreset];
-    CallSetFogging(static_cast<int>(p.colourA[0]), static_cast<int>(p.colourA[1]), static_cast<int>(p.colourA[2]),
+    if (!LibraryEntries.SetFogging_)
+        return;
+    LibraryEntries.SetFogging_(static_cast<int>(p.colourA[0]), static_cast<int>(p.colourA[1]), static_cast<int>(p.colourA[2]),
                    static_cast<int>(p.colourB[0]), static_cast<int>(p.colourB[1]), static_cast<int>(p.colourB[2]),
                    static_cast<float>(p.nearDistance), static_cast<float>(p.farDistance));
 }

@@ -69,7 +69,8 @@ void UpdateWind()
     const int32_t strength = static_cast<int32_t>(std::min<int64_t>(10, shown));
     const int32_t direction =
         static_cast<int32_t>(((0x4000 - static_cast<int64_t>(w.currentDirection)) * 16384) / 65536) & 0x3FFF;
-    CallSetWindStrength(strength, direction);
+    if (LibraryEntries.SetWindStrength_)
+        LibraryEntries.SetWindStrength_(strength, direction);
 }
 
 void ResetWind()
