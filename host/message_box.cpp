@@ -33,8 +33,20 @@ void HostMessageBox(const char* caption, const char* text)
     std::fprintf(stderr, "[%s]\n%s\n", caption, text);
     std::fflush(stderr);
     HostAppendMessageLog(caption, text);
-    if (CurrentHostBackend() == HostBackend::SDL) {
-        // Without a display the box cannot be shown; standard error already has it.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, SdlMainWindowForMessageBox());
-    }
+    if (CurrentHostBackend() != HostBackend::SDL)
+        return;
+    // A grabbed, hidden pointer could not reach the box's button: free it for the box.
+    const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    const SDL_bool relative = video ? SDL_GetRelativeMouseMode() : SDL_FALSE;
+    const int cursor = video ? SDL_ShowCursor(SDL_QUERY) : SDL_ENABLE;
+    if (relative)
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (cursor != SDL_ENABLE)
+        SDL_ShowCursor(SDL_ENABLE);
+    // Without a display the box cannot be shown; standard error already has it.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, SdlMainWindowForMessageBox());
+    if (cursor != SDL_ENABLE)
+        SDL_ShowCursor(cursor);
+    if (relative)
+        SDL_SetRelativeMouseMode(SDL_TRUE);
 }

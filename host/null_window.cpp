@@ -19,6 +19,7 @@ struct NullWindow {
     size_t next = 0;           // first script event not delivered yet
     bool started = false;      // the first pump has fixed the script's time 0
     uint32_t startTicks = 0;
+    int active = 0;            // the application has the foreground
 };
 
 NullWindow g_null;
@@ -50,8 +51,29 @@ int SetMode(int, int, HostWindowMode, std::string&)
     return 1;
 }
 
-void Nothing() {}
 void SetTitle(const char*) {}
+
+// As a window manager does: showing gives the foreground, minimising or hiding takes it.
+void QueueActivation(int active)
+{
+    if (g_null.active == active)
+        return;
+    g_null.active = active;
+    HostEvent event;
+    event.kind = HostEventKind::ACTIVATE;
+    event.active = active;
+    HostQueueBackendEvent(event);
+}
+
+void Show()
+{
+    QueueActivation(1);
+}
+
+void Hide()
+{
+    QueueActivation(0);
+}
 
 void ClientOrigin(int* x, int* y)
 {
@@ -82,6 +104,9 @@ void Deliver(const InputScriptEvent& entry)
             event.x += x;
             event.y += y;
         }
+        break;
+    case HostEventKind::ACTIVATE:
+        g_null.active = event.active;
         break;
     default:
         break;
@@ -115,8 +140,8 @@ int Present(const uint32_t*, int, int, std::string&)
 }
 
 const HostWindowBackend NULL_BACKEND = {
-    Create,   Destroy,    SetMode,  SetTitle,         Nothing,    Nothing,
-    Nothing,  Nothing,    ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
+    Create,   Destroy,    SetMode,  SetTitle,         Show,       Hide,
+    Hide,     Show,       ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
     ShowCursor, CursorPosition, SetCursorPosition, Present,
 };
 }

@@ -1,6 +1,7 @@
 // The sdl backend's window: a real SDL window with a renderer. SDL's video starts with
 // the window and stops with it. Frames are scaled into the window keeping their aspect;
 // mouse positions are mapped back into the client size the program gave.
+#include "host/client_scaling.h"
 #include "host/virtual_keys.h"
 #include "host/window_local.h"
 
@@ -77,8 +78,7 @@ int KeyFromSdl(SDL_Keycode code)
     }
 }
 
-// Where the client area's frame lands in the window: scaled to fit, aspect kept, centred.
-SDL_Rect FrameRect()
+HostRect FrameRect()
 {
     int clientWidth = 0;
     int clientHeight = 0;
@@ -86,19 +86,7 @@ SDL_Rect FrameRect()
     int windowWidth = clientWidth;
     int windowHeight = clientHeight;
     SDL_GetWindowSize(g_sdl.window, &windowWidth, &windowHeight);
-    SDL_Rect rect = {0, 0, windowWidth, windowHeight};
-    if (clientWidth <= 0 || clientHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
-        return rect;
-    const long long wide = static_cast<long long>(windowWidth) * clientHeight;
-    const long long tall = static_cast<long long>(windowHeight) * clientWidth;
-    if (wide > tall) {
-        rect.w = static_cast<int>(tall / clientHeight);
-        rect.x = (windowWidth - rect.w) / 2;
-    } else {
-        rect.h = static_cast<int>(wide / clientWidth);
-        rect.y = (windowHeight - rect.h) / 2;
-    }
-    return rect;
+    return HostFitClientInWindow(clientWidth, clientHeight, windowWidth, windowHeight);
 }
 
 void WindowToClient(int windowX, int windowY, int* x, int* y)
@@ -106,9 +94,7 @@ void WindowToClient(int windowX, int windowY, int* x, int* y)
     int clientWidth = 0;
     int clientHeight = 0;
     HostClientSizeForBackend(&clientWidth, &clientHeight);
-    const SDL_Rect rect = FrameRect();
-    *x = rect.w > 0 ? static_cast<int>((static_cast<long long>(windowX - rect.x) * clientWidth) / rect.w) : windowX;
-    *y = rect.h > 0 ? static_cast<int>((static_cast<long long>(windowY - rect.y) * clientHeight) / rect.h) : windowY;
+    HostWindowToClient(FrameRect(), clientWidth, clientHeight, windowX, windowY, x, y);
 }
 
 void ClientToWindow(int x, int y, int* windowX, int* windowY)
@@ -116,9 +102,7 @@ void ClientToWindow(int x, int y, int* windowX, int* windowY)
     int clientWidth = 0;
     int clientHeight = 0;
     HostClientSizeForBackend(&clientWidth, &clientHeight);
-    const SDL_Rect rect = FrameRect();
-    *windowX = clientWidth > 0 ? rect.x + static_cast<int>((static_cast<long long>(x) * rect.w) / clientWidth) : x;
-    *windowY = clientHeight > 0 ? rect.y + static_cast<int>((static_cast<long long>(y) * rect.h) / clientHeight) : y;
+    HostClientToWindow(FrameRect(), clientWidth, clientHeight, x, y, windowX, windowY);
 }
 
 void FreeWindow()
@@ -427,7 +411,8 @@ int Present(const uint32_t* pixels, int width, int height, std::string& error)
         error = std::string("cannot fill the frame texture: ") + SDL_GetError();
         return 0;
     }
-    const SDL_Rect target = FrameRect();
+    const HostRect frame = FrameRect();
+    const SDL_Rect target = {frame.x, frame.y, frame.width, frame.height};
     SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_sdl.renderer);
     SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, nullptr, &target);

@@ -2,8 +2,10 @@
 //
 // Every call works under both backends. The null backend has no window on screen: it
 // keeps the window's state, takes its input from the BIRDWOOD_INPUT script and presents
-// frames only to the BIRDWOOD_FRAMES folder. The sdl backend starts SDL's video when the
-// window is created and stops it when it is destroyed.
+// frames only to the BIRDWOOD_FRAMES folder; like a window manager, it gives the
+// application the foreground (ACTIVATE 1) when the window is shown or restored and takes
+// it away (ACTIVATE 0) when the window is minimised or hidden. The sdl backend starts
+// SDL's video when the window is created and stops it when the window is destroyed.
 //
 // Coordinates: the client area is the size the window was last given (HostCreateWindow,
 // HostSetWindowMode), whatever the window really covers on the screen: frames are scaled

@@ -32,6 +32,27 @@ float FloatFromBits(uint32_t bits)
     return std::bit_cast<float>(bits);
 }
 
+uint8_t ClubAreaByte(const GolferProfile& g, int slot)
+{
+    if (slot == 0)
+        return g.caddieOn;
+    if (slot == 1)
+        return g.shortGameClub;
+    if (slot >= FIRST_BAG_SLOT && slot < CLUB_AREA_SLOTS)
+        return g.bag[slot - FIRST_BAG_SLOT];
+    return CLUB_NONE;
+}
+
+void SetClubAreaByte(GolferProfile& g, int slot, uint8_t value)
+{
+    if (slot == 0)
+        g.caddieOn = value;
+    else if (slot == 1)
+        g.shortGameClub = value;
+    else if (slot >= FIRST_BAG_SLOT && slot < CLUB_AREA_SLOTS)
+        g.bag[slot - FIRST_BAG_SLOT] = value;
+}
+
 void PackGolferProfile(const GolferProfile& g, uint8_t* out)
 {
     WriteU32(out + GP_SEASON_MONEY, g.seasonMoney);

@@ -104,6 +104,16 @@ enum GolferProfileOffset : int {
     GP_PRACTICE_SETTING = 182,
 };
 
+// Slots of the club area: 0 caddieOn, 1 shortGameClub, 2..15 the bag.
+inline constexpr int CLUB_AREA_SLOTS = 16;
+inline constexpr int FIRST_BAG_SLOT = 2;
+
+// The byte at a club-area slot (a player's clubSlot); CLUB_NONE outside 0..15.
+uint8_t ClubAreaByte(const GolferProfile& golfer, int slot);
+
+// Writes the byte at a club-area slot; slots outside 0..15 are ignored.
+void SetClubAreaByte(GolferProfile& golfer, int slot, uint8_t value);
+
 // Writes the profile's 186 bytes.
 void PackGolferProfile(const GolferProfile& golfer, uint8_t* out);
 

@@ -49,8 +49,12 @@ int SetupMain()
         return 1;
     }
 
+    // The directory holds at most 254 characters, so the backslash and the zero fit.
     char installFolder[256];
-    std::snprintf(installFolder, sizeof installFolder, "%s\\", directory);
+    const size_t directoryLength = std::strlen(directory);
+    std::memcpy(installFolder, directory, directoryLength);
+    installFolder[directoryLength] = '\\';
+    installFolder[directoryLength + 1] = '\0';
 
     struct Entry {
         const char* name;

@@ -272,3 +272,26 @@ TEST_F(InputScript, NothingArrivesWithoutAWindowAndTheScriptRestartsWithANewOne)
     HostPumpEvents();
     EXPECT_EQ(Drain().size(), 1u);
 }
+
+TEST_F(InputScript, ScriptedDeactivationIsNotRepeatedByTheMinimiseThatAnswersIt)
+{
+    env.Set(HOST_ENV_INPUT, folder.Write("input.txt", "0 activate 0\n10 activate 1\n"));
+    ASSERT_EQ(HostCreateWindow("t", 640, 480, HostWindowMode::WINDOWED), 1);
+    HostShowWindow();
+    ASSERT_EQ(Drain().size(), 1u);  // shown: the foreground
+
+    HostPumpEvents();
+    auto events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].active, 0);
+    HostMinimiseWindow();  // what the game does when it loses the foreground
+    EXPECT_TRUE(Drain().empty());
+
+    AdvanceVirtualClockForTest(10);
+    HostPumpEvents();
+    events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].active, 1);
+    HostRestoreWindow();
+    EXPECT_TRUE(Drain().empty());
+}

@@ -49,11 +49,21 @@ TEST_F(HostWindow, CreateShowMinimiseRestoreDestroy)
 
     HostShowWindow();
     EXPECT_EQ(HostWindowIsVisible(), 1);
+    HostShowWindow();
     HostMinimiseWindow();
     EXPECT_EQ(HostWindowIsMinimised(), 1);
+    HostMinimiseWindow();
     HostRestoreWindow();
     EXPECT_EQ(HostWindowIsMinimised(), 0);
     EXPECT_EQ(HostWindowIsVisible(), 1);
+    // The foreground follows, once per change.
+    const auto events = Drain();
+    ASSERT_EQ(events.size(), 3u);
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].kind, HostEventKind::ACTIVATE) << i;
+    EXPECT_EQ(events[0].active, 1);
+    EXPECT_EQ(events[1].active, 0);
+    EXPECT_EQ(events[2].active, 1);
 
     ASSERT_EQ(HostSetWindowMode(800, 600, HostWindowMode::FULL_SCREEN_DESKTOP), 1);
     EXPECT_EQ(HostCurrentWindowMode(), HostWindowMode::FULL_SCREEN_DESKTOP);

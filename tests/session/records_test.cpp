@@ -183,3 +183,20 @@ TEST(GolferProfileLayout, UnterminatedNameIsCutAtItsField)
     UnpackGolferProfile(bytes, back);
     EXPECT_EQ(std::strlen(back.name), 17u);
 }
+
+TEST(GolferProfileLayout, ClubAreaSlotsMatchTheFileLayout)
+{
+    const GolferProfile g = FilledGolfer();
+    uint8_t bytes[GOLFER_PROFILE_SIZE];
+    PackGolferProfile(g, bytes);
+    // A player's club slot indexes the 16 bytes from caddieOn on.
+    for (int slot = 0; slot < CLUB_AREA_SLOTS; ++slot)
+        EXPECT_EQ(ClubAreaByte(g, slot), bytes[GP_CADDIE_ON + slot]) << slot;
+    EXPECT_EQ(ClubAreaByte(g, 16), CLUB_NONE);
+    EXPECT_EQ(ClubAreaByte(g, -1), CLUB_NONE);
+    GolferProfile h = g;
+    SetClubAreaByte(h, 15, CLUB_PUTTER);
+    SetClubAreaByte(h, 16, 3);
+    EXPECT_EQ(h.bag[13], CLUB_PUTTER);
+    EXPECT_EQ(std::memcmp(h.spare, g.spare, sizeof g.spare), 0);
+}

@@ -1,0 +1,69 @@
+#include "session_state.h"
+
+#include "host/files.h"
+#include "platform/random.h"
+#include "session/competition_state.h"
+#include "session/game_options.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/roster_block.h"
+#include "simulation/course_list.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void ResetSessionState()
+{
+    ResetGameOptions();
+    ResetGolferRoster();
+    ResetPlayers();
+    ResetCompetitionState();
+    ResetGameSetupGlobals();
+    ResetRosterBlockReserved();
+    ResetFileSeamsForTest();
+    CourseNumber = 1;
+    HoleNumber = 0;
+    SetRandomState(1);
+}
+
+TemporaryCurrentFolder::TemporaryCurrentFolder(const fs::path& copyOf)
+{
+    char pattern[] = "/tmp/session_test_XXXXXX";
+    if (!mkdtemp(pattern))
+        std::abort();
+    folder_ = fs::canonical(pattern);
+    if (!copyOf.empty())
+        fs::copy(copyOf, folder_, fs::copy_options::recursive);
+    fs::create_directories(folder_ / "DATA");
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    if (const char* old = std::getenv("BIRDWOOD_MESSAGES")) {
+        hadMessages_ = true;
+        previousMessages_ = old;
+    }
+    setenv("BIRDWOOD_MESSAGES", (folder_ / "messages.log").c_str(), 1);
+}
+
+TemporaryCurrentFolder::~TemporaryCurrentFolder()
+{
+    fs::current_path(previous_);
+    if (hadMessages_)
+        setenv("BIRDWOOD_MESSAGES", previousMessages_.c_str(), 1);
+    else
+        unsetenv("BIRDWOOD_MESSAGES");
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+std::string TemporaryCurrentFolder::Messages() const
+{
+    std::ifstream in(folder_ / "messages.log", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
