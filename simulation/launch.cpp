@@ -99,16 +99,7 @@ uint8_t CurrentPlayerClub()
     const GolferProfile* golfer = ShotGolfer();
     if (!player || !golfer)
         return CLUB_NONE;
-    const int slot = player->clubSlot;
-    uint8_t club;
-    if (slot == 0)
-        club = golfer->caddieOn;
-    else if (slot == 1)
-        club = golfer->shortGameClub;
-    else if (slot < 2 + GOLFER_BAG_SIZE)
-        club = golfer->bag[slot - 2];
-    else
-        return CLUB_NONE;
+    const uint8_t club = ClubAreaByte(*golfer, player->clubSlot);
     return club < CLUB_COUNT ? club : CLUB_NONE;
 }
 
