@@ -18,6 +18,7 @@ struct SdlWindow {
     int relative = 0;
     int relativeX = 0;  // the cursor's client position while in relative mode
     int relativeY = 0;
+    bool leftAltDown = false;  // as of the event being translated, not the pump's end
 };
 
 SdlWindow g_sdl;
@@ -297,6 +298,8 @@ void Pump()
             if (!key)
                 break;
             const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_LALT)
+                g_sdl.leftAltDown = down;
             const int systemKey = ((event.key.keysym.mod & KMOD_ALT) != 0 || key == HOST_KEY_ALT || key == HOST_KEY_F10);
             QueueKey(down ? HostEventKind::KEY_DOWN : HostEventKind::KEY_UP, key, systemKey,
                      down && event.key.repeat ? 1 : 0);
@@ -308,7 +311,10 @@ void Pump()
             break;
         }
         case SDL_TEXTINPUT:
-            QueueText(event.text.text);
+            // Alt with a letter is a system key, not typing. The right Alt stays out of
+            // this: on many layouts it types characters (AltGr).
+            if (!g_sdl.leftAltDown)
+                QueueText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (g_sdl.relative) {
@@ -363,21 +369,15 @@ void ShowCursor(int show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The common layer's position is the last motion translated or the last placement. SDL's
+// own answer lags behind a placement until the window system reports the move, and
+// outside the window both keep the last position seen inside it.
 void CursorPosition(int* x, int* y)
 {
     if (g_sdl.relative) {
         *x = g_sdl.relativeX;
         *y = g_sdl.relativeY;
-        return;
     }
-    // Outside the window SDL keeps the last position it saw there; the queue's last move
-    // says the same, so both agree.
-    if (SDL_GetMouseFocus() != g_sdl.window)
-        return;
-    int windowX = 0;
-    int windowY = 0;
-    SDL_GetMouseState(&windowX, &windowY);
-    WindowToClient(windowX, windowY, x, y);
 }
 
 void SetCursorPosition(int x, int y)

@@ -112,25 +112,30 @@ int HostCreateWindow(const char* title, int clientWidth, int clientHeight, HostW
         g_error = "the window needs a client size above 0";
         return 0;
     }
+    // The backend reads the client size back while it builds the window; the cursor
+    // settings made before the window existed carry over to it.
+    const WindowState before = g_window;
+    WindowState fresh;
+    fresh.clientWidth = clientWidth;
+    fresh.clientHeight = clientHeight;
+    fresh.mode = mode;
+    fresh.relativeMouse = before.relativeMouse;
+    fresh.cursorShown = before.cursorShown;
+    fresh.cursorX = before.cursorX;
+    fresh.cursorY = before.cursorY;
+    g_window = fresh;
+    ForgetInput();
     std::string error;
-    // The backend may read back the size while it builds the window.
-    g_window.clientWidth = clientWidth;
-    g_window.clientHeight = clientHeight;
-    g_window.mode = mode;
     if (!Backend().create(title ? title : "", clientWidth, clientHeight, mode, error)) {
-        g_window = WindowState{};
+        g_window = before;
         g_error = error;
         return 0;
     }
-    const WindowState before = g_window;
-    g_window = WindowState{};
     g_window.exists = true;
-    g_window.clientWidth = clientWidth;
-    g_window.clientHeight = clientHeight;
-    g_window.mode = mode;
-    g_window.cursorX = before.cursorX;
-    g_window.cursorY = before.cursorY;
-    ForgetInput();
+    if (!g_window.cursorShown)
+        Backend().showCursor(0);
+    if (g_window.relativeMouse)
+        Backend().setRelativeMouse(1);
     return 1;
 }
 

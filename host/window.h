@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum class HostWindowMode {
     WINDOWED,             // a window of the client size, framed by the window manager
@@ -30,7 +29,8 @@ enum class HostEventKind {
     MOUSE_MOVE,    // x, y: new cursor position in client pixels
     ACTIVATE,      // active: 1 when the application gained the foreground, 0 when it lost it
     CLOSE,         // the window manager asks the window to close (Alt+F4 on Linux)
-    SCREEN_SAVER,  // the system asks to start the screen saver or power the monitor down
+    SCREEN_SAVER,  // the system asks to start the screen saver or power the monitor down (only
+                   // the null script sends it; the sdl window keeps the screen saver off itself)
 };
 
 // One event. Only the fields its kind names mean anything; the others are 0.
@@ -105,7 +105,7 @@ void HostGetCursorPosition(int* x, int* y);
 void HostSetCursorPosition(int x, int y);
 
 // Presents one frame: width x height pixels, 32-bit 0x00RRGGBB, rows top to bottom with
-// no padding. The sdl backend scales it to the client area; both backends save it to the
+// no padding. The sdl backend scales it into the window as the client area; both backends save it to the
 // BIRDWOOD_FRAMES folder when set; the virtual clock advances by its frame step. Works
 // without a window (then only the folder sees it). 1 on success, 0 with HostWindowError().
 [[nodiscard]] int HostPresentFrame(const uint32_t* pixels, int width, int height);

@@ -1,4 +1,50 @@
 #include "media/sound_manager.h"
 
+// Standing in until the sound manager is built: there is none.
+int CreateSoundManager()
+{
+    return 1;
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void DestroySoundManager()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void LoadMenuSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void FreeMenuSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void LoadFrontEndSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void LoadGlobalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void FreeGlobalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load or free.
+void FreeLocalSounds()
+{
+}
+
+// Standing in: no sound manager, nothing to load.
+void LoadCourseSounds()
+{
+}
+
 // Standing in until the sound manager is built: none exists.
 SoundManager* TheSoundManager;

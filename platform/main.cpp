@@ -1,5 +1,16 @@
-// The game program's entry.
-int main()
+// The game program's entry: the arguments, without the program name, joined by single
+// spaces, are the command line the game searches for its switches.
+#include "platform/entry.h"
+
+#include <string>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return WinMain(0, 0, commandLine.c_str(), 0);
 }

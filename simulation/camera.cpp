@@ -1,5 +1,13 @@
 #include "simulation/camera.h"
 
+uint8_t StaticViewOn = 0;
+
+// Standing in until the camera is built: only the flag follows.
+void SetStaticView(int on)
+{
+    StaticViewOn = on ? 1 : 0;
+}
+
 int32_t AngleDifference(int32_t a, int32_t b)
 {
     int32_t d = b - a;
@@ -10,5 +18,5 @@ int32_t AngleDifference(int32_t a, int32_t b)
     return d;
 }
 
-// Standing in until the camera modes are built: nothing to hand over yet.
+// Standing in until the camera is built: nothing to hand over yet.
 void ApplyCamera(int) {}

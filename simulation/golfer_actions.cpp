@@ -1,5 +1,16 @@
 #include "simulation/golfer_actions.h"
 
-// Standing in until the golfer actions are built: no golfer to move, never busy.
-void StartGolferAction(int) {}
-int UpdateGolferAction(const InputState*) { return 0; }
+// Standing in until golfer actions are built: no state to set up.
+void InitGolferActions()
+{
+}
+
+// Standing in until golfer actions are built: no golfer to move, never busy.
+void StartGolferAction(int)
+{
+}
+
+int UpdateGolferAction(const InputState*)
+{
+    return 0;
+}

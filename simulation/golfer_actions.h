@@ -1,7 +1,10 @@
-// The current golfer's action state machine.
+// The golfer's action state machine.
 #pragma once
 
 struct InputState;
+
+// Sets the action state machine up for a game.
+void InitGolferActions();
 
 // Starts one action (0..11; larger values do nothing).
 void StartGolferAction(int action);

@@ -1,0 +1,5 @@
+// The two-press swing meter.
+#pragma once
+
+// Lays the swing meter out for the in-game display.
+void InitSwingMeterLayout();
