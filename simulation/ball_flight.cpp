@@ -304,6 +304,8 @@ void SimulateShot(bool predictionRun)
     tr.nearestIndex = 0;
     tr.collisionKind = 0;
     tr.highestHeight = -32767;
+    // A putt never lands: its carry must not be the last shot's.
+    tr.carryPoints = 0;
 
     RestoreShotState();
     SetupLaunch();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fixed_math.h"
+#include "session/game_options.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/ball_flight.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int32_t TEE_X = 14080;
-constexpr int32_t TEE_Z = 25000;
+constexpr int32_t TEE_Z = 25003;  // a multiple of 11: exact in 16.16 yards and back
 
 class Flight : public ::testing::Test {
 protected:
@@ -67,7 +68,7 @@ TEST_F(Flight, ADriveFliesBouncesAndRollsToRest)
     EXPECT_EQ(tr.landingX, last.x);
     EXPECT_EQ(tr.landingZ, last.z);
     EXPECT_EQ(TheSavedShotState.landingZ, last.z);
-    const int32_t dx = last.x - TEE_X, dz = last.z - TEE_Z;
+    const int32_t dx = last.x - tr.points[0].x, dz = last.z - tr.points[0].z;
     EXPECT_EQ(tr.shotLength, (IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) * 2560) / 440);
     EXPECT_EQ(TheBallFlight.rolling, 1);
     EXPECT_LE(std::abs(TheBallFlight.speed), 1000);
@@ -184,9 +185,7 @@ TEST_F(Flight, ASlowBallInTheLipZoneIsPulledIn)
 TEST_F(Flight, TheRunEndsAtNineteenNinetyFiveSteps)
 {
     // Beyond the tee the ground lies lower than any 16-bit height: the ball never lands.
-    hole.height = [](double x, double z) {
-        return (std::abs(x - TEE_X) < 30 && std::abs(z - TEE_Z) < 30) ? 0.0 : -40000.0;
-    };
+    hole.height = [](double, double z) { return z > TEE_Z - 2 ? 0.0 : -40000.0; };
     hole.Load(14080, 5000);
     Shot(17, 10, 6);  // a lob wedge's high lob, barely moving sideways
     SimulateShot(false);

@@ -7,6 +7,7 @@
 #include "session/players.h"
 #include "simulation/launch.h"
 #include "simulation/shot_records.h"
+#include "simulation/terrain_query.h"
 #include "simulation/wind.h"
 #include "tests/fixtures/test_hole.h"
 

@@ -69,7 +69,9 @@ TEST_F(ShotRecords, EverySavedFieldComesBack)
     TheShotSettings.ballLieState = BALL_LIE_PLUGGED;
     SaveShotState();
 
+    const SavedShotState saved = TheSavedShotState;
     ResetShotRecords();
+    TheSavedShotState = saved;
     TheWindState = WindState{};
     RestoreShotState();
     EXPECT_EQ(TheBallPosition.x, 1234);

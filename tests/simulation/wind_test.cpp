@@ -141,8 +141,9 @@ TEST_F(Wind, StrengthStaysPositiveAndReturnsToItsBand)
         SetNow(now);
         const int32_t before = TheWindState.currentStrength;
         UpdateWind();
-        if (before > 0x4000 + 0x1000)
+        if (before > 0x4000 + 0x1000) {
             EXPECT_LE(TheWindState.currentStrength, before);
+        }
     }
     TheWindState.currentStrength = 0;  // below the band: only rises
     for (int i = 0; i < 20; ++i) {
@@ -150,8 +151,9 @@ TEST_F(Wind, StrengthStaysPositiveAndReturnsToItsBand)
         SetNow(now);
         const int32_t before = TheWindState.currentStrength;
         UpdateWind();
-        if (before < 0x3000)
+        if (before < 0x3000) {
             EXPECT_GE(TheWindState.currentStrength, before);
+        }
     }
     // A band reaching below 0 (a damaged record) still never gives a negative strength.
     TheWindState.baseStrength = 0x100;
@@ -178,8 +180,9 @@ TEST_F(Wind, DirectionWandersAroundItsBase)
         SetNow(now);
         const int32_t before = TheWindState.currentDirection;
         UpdateWind();
-        if (before - 0x2000 > 0x1000)
+        if (before - 0x2000 > 0x1000) {
             EXPECT_LT(TheWindState.currentDirection, before);
+        }
     }
     EXPECT_LE(std::abs(TheWindState.currentDirection - 0x2000), 0x1000 + 0x800);
 }
