@@ -182,6 +182,27 @@ TEST_F(Flight, ASlowBallInTheLipZoneIsPulledIn)
     PredictionMode = 1;
 }
 
+TEST_F(Flight, AChipInStaysInTheCup)
+{
+    // A pitch that drops into the cup from the air: the holed point is the run's last,
+    // 20 units under the pin, and neither lands nor hits the flagstick it stands in.
+    hole.FillLie(4);
+    hole.Load(TEE_X, TEE_Z - 530);
+    Shot(14, 30, 0);
+    PredictionMode = 0;
+    SimulateShot(false);
+    PredictionMode = 1;
+    const Trajectory& tr = TheTrajectory;
+    ASSERT_NE(tr.holedMarker, 0);
+    EXPECT_EQ(tr.count, tr.holedMarker + 2);
+    const TrajectoryPoint& last = tr.points[tr.count - 1];
+    EXPECT_EQ(last.x, PinPosition.x);
+    EXPECT_EQ(last.z, PinPosition.z);
+    EXPECT_EQ(last.height, PinPosition.height - 20);
+    EXPECT_EQ(tr.collisionKind, 0);
+    EXPECT_EQ(TheBallFlight.bounceCount, 0);
+}
+
 TEST_F(Flight, TheRunEndsAtNineteenNinetyFiveSteps)
 {
     // Beyond the tee the ground lies lower than any 16-bit height: the ball never lands.

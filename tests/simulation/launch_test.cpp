@@ -341,3 +341,22 @@ TEST_F(ShotShape, SpinAmountCreepsTowardFullStrength)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Launch, ClubAndShotTypeFromOutsideAreCheckedBeforeTheyIndex)
+{
+    // A peer's or a saved game's values outside the tables read as the driver's Normal shot.
+    TheShotSettings.club = 200;
+    TheShotSettings.shotType = 99;
+    GolferRoster[0].bag[0] = CLUB_NONE;
+    SetupLaunch();
+    EXPECT_EQ(TheBallFlight.elevation, 1861);
+    EXPECT_FLOAT_EQ(TheBallFlight.launchSpeed, 121.0f * 255.0f);
+    TheShotSettings.shotType = -4;
+    SetupLaunch();
+    EXPECT_EQ(TheBallFlight.elevation, 1861);
+    EXPECT_EQ(LieLoftPercent(255, 2), LieLoftPercent(0, 2));
+}
+
+}  // namespace
