@@ -7,7 +7,14 @@
 
 #include <cstdint>
 
+// How long the optimisation runs, in host milliseconds.
+inline constexpr uint32_t SCENE_OPTIMISE_MS = 1500;
+
 extern "C" {
+
+// For tests: powers down and forgets the block, the services and every setting.
+void ResetSceneLibraryForTest();
+
 
 // Start-up, drivers and housekeeping.
 int PreInitialise_(LibraryBlock* block);       // 0 refuses (no host services)

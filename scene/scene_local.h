@@ -75,8 +75,3 @@ void SceneFreeTextures();
 // The driver this library describes, as Analyse_ fills it.
 void SceneFillDriver(DriverEntry* driver);
 
-// How long the optimisation runs, in host milliseconds.
-inline constexpr uint32_t SCENE_OPTIMISE_MS = 1500;
-
-// For tests: forgets everything, releasing what the library holds.
-extern "C" void ResetSceneLibraryForTest();
