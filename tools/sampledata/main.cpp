@@ -1,5 +1,6 @@
 // Writes a sample install into the folder named on the command line.
 #include "tools/sampledata/install_skeleton.h"
+#include "tools/sampledata/sample_courses.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,10 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (WriteInstallSkeleton(argv[1], self.parent_path().string(), &error) != SkeletonResult::OK) {
+        std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteSampleCourses(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,8 @@
+#include "platform/library_entries.h"
+
+LibraryEntryTable LibraryEntries;
+
+void ResetLibraryEntries()
+{
+    LibraryEntries = {};
+}

@@ -1,0 +1,30 @@
+// The bound entries of the 3D display library: every call the game makes into the
+// library goes through this table, filled by the binding when a driver is powered up.
+// Entries must not be called while no driver is up. Units are the library's
+// (X = x * 8192 / 440, Z = 524288 - z * 8192 / 440, heights like X).
+#pragma once
+
+#include <cstdint>
+
+// A translucency table the library fills for one colour and strength.
+struct GlassTable {
+    uint8_t entries[256];
+};
+
+struct LibraryEntryTable {
+    void (*CloseCompositeFile_)();
+    // Library colour value nearest to (red, green, blue).
+    int (*GetNearestColourRender_)(int red, int green, int blue, int mode);
+    void (*SetGlassColour_)(int red, int green, int blue, int strength, GlassTable* table);
+    // Loads the scene of a hole (library course, 1-based hole); nothing is reported.
+    void (*LoadAHole_)(int course, int hole, int flag);
+    // Releases the loaded hole; harmless with none.
+    void (*UnloadHole_)();
+    // Height of the terrain at a point, also off the map.
+    float (*GroundZ_)(float x, float z);
+};
+
+extern LibraryEntryTable LibraryEntries;
+
+// Empties the table (every entry null), as before the first binding.
+void ResetLibraryEntries();

@@ -1,0 +1,121 @@
+#include "scene/hole_scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/terrain_format.h"
+
+namespace {
+
+struct HoleScene {
+    std::unique_ptr<SceneTerrain> terrain;
+    int course = 0;
+    int hole = 0;
+    bool drawRequested = false;
+};
+
+HoleScene Loaded;
+std::string DataFolder;
+SceneFileOpener Opener = nullptr;
+
+FILE* OpenPlainFile(const char* path, const char* mode)
+{
+    std::string linuxPath(path);
+    for (char& c : linuxPath)
+        if (c == '\\')
+            c = '/';
+    return std::fopen(linuxPath.c_str(), mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    FILE* file = (Opener ? Opener : OpenPlainFile)(path.c_str(), "rb");
+    if (!file)
+        return false;
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes->insert(bytes->end(), buffer, buffer + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
+{
+    UnloadHole_();
+    char name[64];
+    std::snprintf(name, sizeof name, TERRAIN_NAME_FORMAT, course, hole);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(DataFolder + name, &bytes))
+        return;
+    auto terrain = std::make_unique<SceneTerrain>();
+    if (ParseSceneTerrain(bytes.data(), bytes.size(), terrain.get()) != TerrainResult::OK)
+        return;
+    Loaded.terrain = std::move(terrain);
+    Loaded.course = course;
+    Loaded.hole = hole;
+}
+
+extern "C" void UnloadHole_()
+{
+    Loaded = HoleScene{};
+}
+
+extern "C" float GroundZ_(float x, float z)
+{
+    return Loaded.terrain ? TerrainHeightAt(*Loaded.terrain, x, z) : 0.0f;
+}
+
+extern "C" void DisplayCurrentHole_()
+{
+    if (Loaded.terrain)
+        Loaded.drawRequested = true;
+}
+
+void SceneSetDataFolder(const char* folder)
+{
+    DataFolder = folder ? folder : "";
+}
+
+const char* SceneDataFolder()
+{
+    return DataFolder.c_str();
+}
+
+void SceneSetFileOpener(SceneFileOpener opener)
+{
+    Opener = opener;
+}
+
+const SceneTerrain* SceneLoadedTerrain()
+{
+    return Loaded.terrain.get();
+}
+
+int SceneLoadedCourse()
+{
+    return Loaded.course;
+}
+
+int SceneLoadedHole()
+{
+    return Loaded.hole;
+}
+
+int SceneTakeHoleDrawRequest()
+{
+    const bool requested = Loaded.drawRequested;
+    Loaded.drawRequested = false;
+    return requested ? 1 : 0;
+}
+
+void ResetSceneHole()
+{
+    Loaded = HoleScene{};
+    DataFolder.clear();
+    Opener = nullptr;
+}

@@ -1,0 +1,38 @@
+// The library's side of the hole: the terrain of the hole LoadAHole_ named, read from
+// the library's data folder, answering GroundZ_ and waiting to be drawn.
+#pragma once
+
+#include <cstdio>
+
+#include "scene/terrain.h"
+
+extern "C" {
+// Reads the terrain of library course `course`, hole `hole` (1-based); a hole whose
+// terrain is missing or damaged leaves nothing loaded. `flag` is taken and not used.
+void LoadAHole_(int course, int hole, int flag);
+// Releases the loaded hole; harmless with none.
+void UnloadHole_();
+// Height in library units at (x, z); off the map the edge height, with no hole 0.
+float GroundZ_(float x, float z);
+// Puts the loaded hole into the frame being built.
+void DisplayCurrentHole_();
+}
+
+// The library's data folder, ending in a backslash (set when the game uploads its paths).
+void SceneSetDataFolder(const char* folder);
+const char* SceneDataFolder();
+
+// How the library opens its files; by default the path with '\' turned into '/'.
+using SceneFileOpener = FILE* (*)(const char* path, const char* mode);
+void SceneSetFileOpener(SceneFileOpener opener);
+
+// The loaded hole's terrain, or null.
+const SceneTerrain* SceneLoadedTerrain();
+// Library course and hole of the loaded terrain (0, 0 with none).
+int SceneLoadedCourse();
+int SceneLoadedHole();
+// 1 when DisplayCurrentHole_ asked for the hole since the last call; clears the request.
+int SceneTakeHoleDrawRequest();
+
+// For tests: forgets the hole, the folder and the opener.
+void ResetSceneHole();

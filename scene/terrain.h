@@ -1,0 +1,32 @@
+// The library's terrain of the loaded hole: vertex heights and 4-bit ground types on
+// the hole's grid, in library units. Heights are bilinear between vertices and held at
+// the edge values off the map, so any point has a height.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SceneTerrain {
+    int cells = 0;           // map cells per side
+    int samplesPerCell = 0;  // vertex intervals per cell side
+    int blocksPerCell = 0;   // ground-type blocks per cell side
+    std::vector<float> heights;   // ((cells * samplesPerCell) + 1)^2, by depth row then X
+    std::vector<uint8_t> ground;  // (cells * blocksPerCell)^2 types 0..15, by depth row then X
+};
+
+enum class TerrainResult { OK, DAMAGED };
+
+// Reads a terrain file's bytes; DAMAGED (and an empty terrain) for a wrong magic,
+// version, sizes that do not match the file, or a height that is not a number.
+[[nodiscard]] TerrainResult ParseSceneTerrain(const uint8_t* data, size_t size, SceneTerrain* terrain);
+
+// Height in library units at library point (x, z).
+float TerrainHeightAt(const SceneTerrain& terrain, float x, float z);
+
+// Ground type 0..15 at library point (x, z), clamped to the map; 0 on an empty terrain.
+int TerrainGroundTypeAt(const SceneTerrain& terrain, float x, float z);
+
+// The colour (0xRRGGBB) the terrain is drawn with at (x, z): its ground type's colour,
+// lighter with height.
+uint32_t TerrainShadeAt(const SceneTerrain& terrain, float x, float z);

@@ -1,0 +1,183 @@
+#include "scene/terrain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/little_endian.h"
+#include "scene/hole_scene.h"
+#include "scene/terrain_format.h"
+#include "tests/fixtures/course_fixtures.h"
+
+namespace {
+
+// A 2-cell terrain, 2 samples and 2 blocks per cell: vertex (r, c) has height
+// 100 * r + c game units; block (row, column) has type row * 4 + column.
+std::vector<uint8_t> SmallTerrain()
+{
+    std::vector<double> heights;
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 4; ++c)
+            heights.push_back((100.0 * r) + c);
+    std::vector<uint8_t> types;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            types.push_back(static_cast<uint8_t>((row * 4) + column));
+    return TerrainBytes(2, 2, 2, heights, types);
+}
+
+float Library(double gameUnits)
+{
+    return static_cast<float>((gameUnits * 8192.0) / 440.0);
+}
+
+// Library Z of a depth D (rows run with D = 524288 - Z).
+float AtDepth(float depth)
+{
+    return static_cast<float>(TERRAIN_DEPTH_ORIGIN) - depth;
+}
+
+TEST(SceneTerrain, ReadsHeightsAndGroundTypes)
+{
+    const std::vector<uint8_t> bytes = SmallTerrain();
+    EXPECT_EQ(bytes.size(), 12u + (25 * 4) + 8);
+    SceneTerrain terrain;
+    ASSERT_EQ(ParseSceneTerrain(bytes.data(), bytes.size(), &terrain), TerrainResult::OK);
+    EXPECT_EQ(terrain.cells, 2);
+    EXPECT_EQ(terrain.heights.size(), 25u);
+    EXPECT_FLOAT_EQ(terrain.heights[7], Library(102));  // row 1, column 2
+    EXPECT_EQ(terrain.ground[6], 6);
+}
+
+TEST(SceneTerrain, HeightsAreBilinearAndHeldAtTheEdgesOffTheMap)
+{
+    const std::vector<uint8_t> bytes = SmallTerrain();
+    SceneTerrain terrain;
+    ASSERT_EQ(ParseSceneTerrain(bytes.data(), bytes.size(), &terrain), TerrainResult::OK);
+    struct {
+        float x, depth;
+        double game;
+    } cases[] = {
+        {0, 0, 0},          {4096, 0, 1},        {2048, 0, 0.5},      {0, 4096, 100},      {2048, 2048, 50.5},
+        {16384, 16384, 404}, {-5000, 0, 0},      {99999, 0, 4},       {0, -100, 0},        {16384, 600000, 404},
+        {6144, 10240, 251.5},
+    };
+    for (auto c : cases)
+        EXPECT_NEAR(TerrainHeightAt(terrain, c.x, AtDepth(c.depth)), Library(c.game), 0.01) << c.x << "," << c.depth;
+    EXPECT_EQ(TerrainHeightAt(SceneTerrain{}, 100, 100), 0.0f);
+}
+
+TEST(SceneTerrain, GroundTypesByBlockClampedToTheMap)
+{
+    const std::vector<uint8_t> bytes = SmallTerrain();
+    SceneTerrain terrain;
+    ASSERT_EQ(ParseSceneTerrain(bytes.data(), bytes.size(), &terrain), TerrainResult::OK);
+    struct {
+        float x, depth;
+        int type;
+    } cases[] = {
+        {0, 0, 0},      {4095, 0, 0},      {4096, 0, 1},  {0, 4096, 4}, {16383, 16383, 15},
+        {-1, -1, 0},    {20000, 0, 3},     {0, 1e9f, 12}, {8192, 12288, 14},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(TerrainGroundTypeAt(terrain, c.x, AtDepth(c.depth)), c.type) << c.x << "," << c.depth;
+    EXPECT_EQ(TerrainGroundTypeAt(SceneTerrain{}, 0, 0), 0);
+    // Water is drawn blue, the green green, whatever the height.
+    EXPECT_EQ(TerrainShadeAt(terrain, 12288, AtDepth(0)) & 0xFF, 0xA8u);
+    EXPECT_NE(TerrainShadeAt(terrain, 0, AtDepth(4096)), TerrainShadeAt(terrain, 0, AtDepth(0)));
+}
+
+TEST(SceneTerrain, DamagedFilesAreRefused)
+{
+    const std::vector<uint8_t> good = SmallTerrain();
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> cases;
+    for (size_t length : {size_t{0}, size_t{4}, size_t{11}, size_t{12}, good.size() - 1})
+        cases.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + length)});
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    cases.push_back({"trailing byte", longer});
+    std::vector<uint8_t> magic = good;
+    magic[0] = 'X';
+    cases.push_back({"magic", magic});
+    std::vector<uint8_t> version = good;
+    version[4] = 2;
+    cases.push_back({"version", version});
+    std::vector<uint8_t> zeroCells = good;
+    WriteU16(zeroCells.data() + 6, 0);
+    cases.push_back({"no cells", zeroCells});
+    std::vector<uint8_t> oddSamples = good;
+    WriteU16(oddSamples.data() + 8, 3);
+    cases.push_back({"samples that do not divide a cell", oddSamples});
+    std::vector<uint8_t> hugeCells = good;
+    WriteU16(hugeCells.data() + 6, 0xFFFF);
+    cases.push_back({"more cells than the file holds", hugeCells});
+    std::vector<uint8_t> notANumber = good;
+    WriteU32(notANumber.data() + 12 + 8, 0x7FC00000);
+    cases.push_back({"a height that is not a number", notANumber});
+    for (const auto& c : cases) {
+        SceneTerrain terrain;
+        terrain.cells = 9;
+        EXPECT_EQ(ParseSceneTerrain(c.second.data(), c.second.size(), &terrain), TerrainResult::DAMAGED) << c.first;
+        EXPECT_TRUE(terrain.heights.empty()) << c.first;
+        EXPECT_EQ(terrain.cells, 0) << c.first;
+    }
+}
+
+class SceneHoleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSceneHole();
+        SceneSetDataFolder((folder.Root() + "GOLFDATA\\").c_str());
+    }
+    void TearDown() override { ResetSceneHole(); }
+    ScratchFolder folder;
+};
+
+TEST_F(SceneHoleTest, LoadsTheTerrainThatItsCourseAndHoleName)
+{
+    folder.Write("GOLFDATA/TERRAIN/C03H12.TER", SmallTerrain());
+    LoadAHole_(3, 12, 1);
+    ASSERT_NE(SceneLoadedTerrain(), nullptr);
+    EXPECT_EQ(SceneLoadedCourse(), 3);
+    EXPECT_EQ(SceneLoadedHole(), 12);
+    EXPECT_NEAR(GroundZ_(4096, AtDepth(4096)), Library(101), 0.01);
+    EXPECT_NEAR(GroundZ_(-1e6f, 1e6f), Library(0), 0.01);
+    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
+    DisplayCurrentHole_();
+    EXPECT_EQ(SceneTakeHoleDrawRequest(), 1);
+    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
+    UnloadHole_();
+    EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+    EXPECT_EQ(GroundZ_(4096, AtDepth(4096)), 0.0f);
+}
+
+TEST_F(SceneHoleTest, WithoutAHoleEveryEntryIsHarmless)
+{
+    UnloadHole_();
+    UnloadHole_();
+    DisplayCurrentHole_();
+    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
+    EXPECT_EQ(GroundZ_(100, 100), 0.0f);
+    LoadAHole_(1, 1, 1);  // no such file
+    EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+    std::vector<uint8_t> damaged = SmallTerrain();
+    damaged.pop_back();
+    folder.Write("GOLFDATA/TERRAIN/C01H01.TER", damaged);
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+}
+
+TEST_F(SceneHoleTest, ALoadReplacesTheHoleBeforeIt)
+{
+    folder.Write("GOLFDATA/TERRAIN/C01H01.TER", SmallTerrain());
+    LoadAHole_(1, 1, 1);
+    ASSERT_NE(SceneLoadedTerrain(), nullptr);
+    LoadAHole_(1, 2, 1);  // missing: the old hole is gone too
+    EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+    EXPECT_EQ(SceneLoadedHole(), 0);
+}
+
+}  // namespace
