@@ -205,10 +205,20 @@ int ValidateRosterBlock(const uint8_t* b, std::string* why)
         if (!ValidSlotGolfer(slot))
             return Refuse(why, "a player slot names the golfer %d, who does not exist", slot);
     }
-    if (b[RB_HOLE_NUMBER] >= HOLE_COUNT)
-        return Refuse(why, "the hole number %d is not 0 to 17", b[RB_HOLE_NUMBER]);
-    if (b[RB_COURSE_NUMBER] == 0)
-        return Refuse(why, "the course number %d does not exist", b[RB_COURSE_NUMBER]);
+    const int hole = b[RB_HOLE_NUMBER];
+    if (hole >= HOLE_COUNT)
+        return Refuse(why, "the hole number %d is not 0 to 17", hole);
+    const int courseNumber = b[RB_COURSE_NUMBER];
+    if (Courses) {
+        // Selecting a course or hole the list lacks would end the program.
+        const Course* course = CourseListFind(Courses, static_cast<uint32_t>(courseNumber));
+        if (!course)
+            return Refuse(why, "the course number %d is not installed", courseNumber);
+        if (static_cast<uint32_t>(hole) >= course->holeCount)
+            return Refuse(why, "the hole number %d is past the course's last hole", hole);
+    } else if (courseNumber == 0) {
+        return Refuse(why, "the course number %d does not exist", courseNumber);
+    }
     const int mulligans = OptionWordAt(b, OPTION_WORD_MULLIGAN);
     if (mulligans < 0 || mulligans > MAX_MULLIGAN_OPTION)
         return Refuse(why, "the mulligan option %d is not 0 to 5", mulligans);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "host/files.h"
+#include "platform/install_paths.h"
 #include "platform/memory.h"
 #include "simulation/data_error.h"
-#include "simulation/data_roots.h"
 
 CourseList* Courses = nullptr;
 Course* CurrentCourse = nullptr;
@@ -288,7 +288,11 @@ void BuildCourseListFrom(const char* hardDiskRoot)
 
 void BuildCourseList()
 {
-    BuildCourseListFrom(CourseDataRoot(COURSE_DATA_HD));
+    const char* root = GetDataRoot(DATA_HD);
+    if (root)
+        BuildCourseListFrom(root);
+    else
+        FreeCourseList();
 }
 
 void SelectCourseHole(uint32_t number, uint32_t hole)

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "media/sound_manager.h"
 #include "platform/display_library.h"
+#include "platform/install_paths.h"
 #include "platform/memory.h"
 #include "simulation/course_list.h"
 #include "simulation/data_error.h"
-#include "simulation/data_roots.h"
 #include "simulation/ground_map.h"
 #include "simulation/hole_map.h"
 
@@ -60,9 +61,12 @@ HoleLoadPaths ComputeHoleLoadPaths(const Course& course, uint32_t hole, const Ho
 void LoadHole(uint32_t courseNumber, uint32_t hole)
 {
     HoleDataRoots roots;
-    roots.courses = CourseDataRoot(COURSE_DATA_COURSES);
-    roots.golfData = CourseDataRoot(COURSE_DATA_GOLFDATA);
-    roots.cd = CourseDataRoot(COURSE_DATA_CD);
+    // Before the install key is read there are no roots; the loads then fail as missing.
+    for (auto [kind, root] : {std::pair{DATA_COURSES, &roots.courses}, std::pair{DATA_GOLFDATA, &roots.golfData},
+                              std::pair{DATA_CD, &roots.cd}}) {
+        const char* path = GetDataRoot(kind);
+        *root = path ? path : "";
+    }
     LoadHoleFrom(courseNumber, hole, roots);
 }
 

@@ -112,10 +112,16 @@ int32_t CellValueBilinear(int32_t x, int32_t z)
     const int32_t qz = z / MAP_CELL_SIZE;
     const int32_t tx = ClampInterpolationIndex(qx, map->width);
     const int32_t tz = ClampInterpolationIndex(qz, map->height);
-    const int32_t l00 = MapGetTile(map, tx, tz)->ambientLevel;
-    const int32_t l10 = MapGetTile(map, tx + 1, tz)->ambientLevel;
-    const int32_t l01 = MapGetTile(map, tx, tz + 1)->ambientLevel;
-    const int32_t l11 = MapGetTile(map, tx + 1, tz + 1)->ambientLevel;
+    const MapTile* c00 = MapGetTile(map, tx, tz);
+    const MapTile* c10 = MapGetTile(map, tx + 1, tz);
+    const MapTile* c01 = MapGetTile(map, tx, tz + 1);
+    const MapTile* c11 = MapGetTile(map, tx + 1, tz + 1);
+    if (!c00 || !c10 || !c01 || !c11)
+        return 0;
+    const int32_t l00 = c00->ambientLevel;
+    const int32_t l10 = c10->ambientLevel;
+    const int32_t l01 = c01->ambientLevel;
+    const int32_t l11 = c11->ambientLevel;
     const int32_t fx = x - (MAP_CELL_SIZE * qx);
     const int32_t fz = z - (MAP_CELL_SIZE * qz);
     const int32_t top = l00 + (((l10 - l00) * fx) / MAP_CELL_SIZE);

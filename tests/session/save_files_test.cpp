@@ -169,8 +169,17 @@ TEST(SettingsRoundTrip, SampleInstallReadsBackEveryStoredField)
         install = own->Path() / "install";
     }
     TemporaryCurrentFolder folder(install);
+    // A start of the program: the course list is built before the settings are read.
+    const std::string root = folder.Path().string() + "/";
+    auto newRun = [&] {
+        ResetSessionState();
+        BuildCourseListFrom(root.c_str());
+    };
 
-    ResetSessionState();
+    newRun();
+    if (!own) {
+        ASSERT_NE(Courses, nullptr) << "the sample install has courses";
+    }
     SetRandomState(99);
     SetDefaultOptions();
     ASSERT_EQ(GameOptions.optimisePrompt, 1);
@@ -216,7 +225,7 @@ TEST(SettingsRoundTrip, SampleInstallReadsBackEveryStoredField)
     const GolferProfile createdBefore = GolferRoster[86];
 
     // A new run: everything back at its start value, then the start-up settings.
-    ResetSessionState();
+    newRun();
     SetRandomState(12345);
     SetDefaultOptions();
     std::vector<uint8_t> loaded(ROSTER_BLOCK_SIZE, 0);

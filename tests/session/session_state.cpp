@@ -26,8 +26,7 @@ void ResetSessionState()
     ResetGameSetupGlobals();
     ResetRosterBlockReserved();
     ResetFileSeamsForTest();
-    CourseNumber = 1;
-    HoleNumber = 0;
+    ResetCourseGlobals();
     SetRandomState(1);
 }
 

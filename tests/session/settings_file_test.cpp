@@ -2,6 +2,7 @@
 #include "session_state.h"
 
 #include "platform/little_endian.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -246,4 +247,36 @@ TEST_F(Settings, LoadDataFileResults)
     EXPECT_EQ(size, 0);
     EXPECT_EQ(HumanPlayerCount, 3);
     EXPECT_NE(why.find("human players 9"), std::string::npos) << why;
+}
+
+TEST_F(Settings, CourseAndHoleMustBeInTheCourseList)
+{
+    // Course 1 with 18 holes and course 5 with 3.
+    Courses = static_cast<CourseList*>(MemNew(sizeof(CourseList)));
+    CourseListInit(Courses);
+    CourseListAdd(Courses, CreateCourse("ONE", "One", "", COURSE_KIND_NORMAL, 1, 18));
+    CourseListAdd(Courses, CreateCourse("FIVE", "Five", "", COURSE_KIND_PRACTICE, 5, 3));
+    struct { int course; int hole; bool taken; const char* reason; } cases[] = {
+        {1, 17, true, ""},
+        {5, 2, true, ""},
+        {2, 0, false, "course number 2 is not installed"},
+        {0, 0, false, "course number 0 is not installed"},
+        {5, 3, false, "hole number 3 is past the course's last hole"},
+    };
+    for (auto c : cases) {
+        SampleSettings s;
+        s.courseNumber = c.course;
+        s.holeNumber = c.hole;
+        WriteSettings(SampleSettingsBytes(s));
+        // A start-up keeps the course list: it is built before the settings are read.
+        GameOptions = GameOptionsRecord{};
+        SetRandomState(SEED);
+        SetDefaultOptions();
+        EXPECT_EQ(GameOptions.optimisePrompt, c.taken ? 0 : 1) << c.course << "/" << c.hole;
+        EXPECT_EQ(CourseNumber, c.taken ? c.course : 1) << c.course << "/" << c.hole;
+        EXPECT_EQ(HoleNumber, c.taken ? c.hole : 0) << c.course << "/" << c.hole;
+        if (!c.taken) {
+            EXPECT_NE(folder_.Messages().find(c.reason), std::string::npos) << c.reason << "\n" << folder_.Messages();
+        }
+    }
 }

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include "platform/display_library.h"
+#include "platform/install_paths.h"
+#include "platform/main_window.h"
 #include "platform/memory.h"
 #include "scene/hole_scene.h"
 #include "simulation/course_list.h"
 #include "simulation/ground_map.h"
 #include "simulation/hole_map.h"
 #include "tests/fixtures/course_fixtures.h"
+#include "tests/fixtures/install_registry.h"
 
 namespace {
 
@@ -229,6 +232,33 @@ TEST_F(HoleLoadingTest, AMissingLibraryTerrainLeavesTheLibraryWithoutAHole)
     EXPECT_NE(CurrentHoleMap, nullptr);
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
     EXPECT_EQ(GroundZ_(1000.0f, 1000.0f), 0.0f);
+}
+
+TEST_F(HoleLoadingTest, TheCourseListAndTheHoleComeFromTheInstallKeysRoots)
+{
+    TestInstall install("courses");
+    AppWindow window{};
+    TheAppWindow = &window;
+    install.WriteInstallKey();
+    ASSERT_EQ(ReadInstallPaths(), 0);
+    std::string error;
+    ASSERT_TRUE(WriteBytes(install.hdRoot + "DATA/COURSES.DAT",
+                           CourseListBytes({{6, 0, "HILL", "Hill", "", {{4, 400}}}}), &error));
+    ASSERT_TRUE(WriteBytes(install.hdRoot + "HILL/hole01.MAP", HoleMapBytes(map), &error));
+    ASSERT_TRUE(WriteBytes(install.hdRoot + "HILL/detect.gnd", ground, &error));
+    BuildCourseList();
+    ASSERT_NE(Courses, nullptr);
+    EXPECT_EQ(Courses->count, 1u);
+    LoadHole(6, 0);
+    EXPECT_EQ(CurrentCourse->number, 6u);
+    EXPECT_EQ(CurrentHoleMap->teeCount, 2);
+    EXPECT_EQ(std::string(GetDataPath()), install.hdRoot + "GOLFDATA\\");
+    UnloadHole();
+    CloseInstallKey();
+    TheAppWindow = nullptr;
+    // Without the install key there is no list to read.
+    BuildCourseList();
+    EXPECT_EQ(Courses, nullptr);
 }
 
 }  // namespace

@@ -118,6 +118,12 @@ TEST_F(SampleCoursesTest, EveryHoleOfEveryCourseLoads)
             EXPECT_GE(CurrentHoleMap->teeCount, 2) << what;
             EXPECT_GE(CurrentHoleMap->pinCount, 4) << what;
             EXPECT_EQ(CurrentHoleMap->contourSetCount, CurrentHoleMap->pinCount) << what;
+            for (int32_t i = 0; i < CurrentHoleMap->contourSetCount; ++i) {
+                const ContourSet* set = CurrentHoleMap->contourSets[i];
+                ASSERT_NE(set, nullptr) << what << " pin " << i;
+                EXPECT_GT(set->segmentCount, 4) << what << " pin " << i;
+                EXPECT_LE(set->pointCount, 950) << what << " pin " << i;
+            }
             EXPECT_GE(CurrentHoleMap->waypointCount, 1) << what;
             EXPECT_GT(CurrentHoleMap->objectCount, 10) << what;
             EXPECT_EQ(CurrentHoleMap->targetCount > 0, course->kind == 2) << what;

@@ -133,7 +133,10 @@ DesignPoint RoutePoint(const HoleDesign& design, double s, DesignPoint* directio
 
 }  // namespace
 
-int DesignLieAt(const HoleDesign& design, double x, double z)
+namespace {
+
+// The lie of the features at (x, z), or -1 where the rough lies.
+int FeatureLie(const HoleDesign& design, double x, double z)
 {
     if (InBorder(x, z))
         return 2;
@@ -146,14 +149,20 @@ int DesignLieAt(const HoleDesign& design, double x, double z)
     for (auto patch = design.patches.rbegin(); patch != design.patches.rend(); ++patch)
         if (Distance(p, patch->centre) < patch->radius)
             return patch->lie;
-    const RouteProjection onRoute = ProjectOnRoute(design, p);
-    if (design.fairwayHalfWidth > 0 && onRoute.along >= design.fairwayStart
-        && onRoute.distance < design.fairwayHalfWidth)
-        return design.fairwayLie;
+    if (design.fairwayHalfWidth > 0) {
+        const RouteProjection onRoute = ProjectOnRoute(design, p);
+        if (onRoute.along >= design.fairwayStart && onRoute.distance < design.fairwayHalfWidth)
+            return design.fairwayLie;
+    }
     if (toGreen < design.greenRadius + (4 * YARD))
         return design.fairwayLie;  // the apron
-    // Rough grows thicker away from the line, decided for the whole cell.
-    const DesignPoint centre{(std::floor(x / CELL) + 0.5) * CELL, (std::floor(z / CELL) + 0.5) * CELL};
+    return -1;
+}
+
+// Rough grows thicker away from the line, decided for the whole cell.
+int CellRough(const HoleDesign& design, int tx, int tz)
+{
+    const DesignPoint centre{(tx + 0.5) * CELL, (tz + 0.5) * CELL};
     const double corridor = std::max(design.fairwayHalfWidth, 12 * YARD);
     const double fromLine = ProjectOnRoute(design, centre).distance;
     if (fromLine < corridor + (12 * YARD))
@@ -161,6 +170,14 @@ int DesignLieAt(const HoleDesign& design, double x, double z)
     if (fromLine < corridor + (36 * YARD))
         return 1;
     return 2;
+}
+
+}  // namespace
+
+int DesignLieAt(const HoleDesign& design, double x, double z)
+{
+    const int lie = FeatureLie(design, x, z);
+    return lie >= 0 ? lie : CellRough(design, static_cast<int>(std::floor(x / CELL)), static_cast<int>(std::floor(z / CELL)));
 }
 
 double DesignHeightAt(const HoleDesign& design, double x, double z)
@@ -199,10 +216,17 @@ RealisedHole RealiseHole(const HoleDesign& design)
     RealisedHole hole;
     const int blockSide = DESIGN_CELLS * DESIGN_BLOCKS_PER_CELL;
     hole.lies.resize(static_cast<size_t>(blockSide) * blockSide);
-    for (int bz = 0; bz < blockSide; ++bz)
-        for (int bx = 0; bx < blockSide; ++bx)
-            hole.lies[(static_cast<size_t>(bz) * blockSide) + bx] =
-                static_cast<uint8_t>(DesignLieAt(design, (bx + 0.5) * BLOCK, (bz + 0.5) * BLOCK));
+    std::vector<int> rough(DESIGN_CELLS * DESIGN_CELLS);
+    for (int tz = 0; tz < DESIGN_CELLS; ++tz)
+        for (int tx = 0; tx < DESIGN_CELLS; ++tx)
+            rough[(tz * DESIGN_CELLS) + tx] = CellRough(design, tx, tz);
+    for (int bz = 0; bz < blockSide; ++bz) {
+        for (int bx = 0; bx < blockSide; ++bx) {
+            const int lie = FeatureLie(design, (bx + 0.5) * BLOCK, (bz + 0.5) * BLOCK);
+            const int cell = ((bz / DESIGN_BLOCKS_PER_CELL) * DESIGN_CELLS) + (bx / DESIGN_BLOCKS_PER_CELL);
+            hole.lies[(static_cast<size_t>(bz) * blockSide) + bx] = static_cast<uint8_t>(lie >= 0 ? lie : rough[cell]);
+        }
+    }
     const int vertexSide = (DESIGN_CELLS * DESIGN_SAMPLES_PER_CELL) + 1;
     const double step = CELL / DESIGN_SAMPLES_PER_CELL;
     hole.heights.resize(static_cast<size_t>(vertexSide) * vertexSide);
