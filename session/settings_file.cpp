@@ -1,5 +1,6 @@
 #include "session/settings_file.h"
 
+#include "platform/sprite_sets.h"
 #include "session/save_files.h"
 
 #include <cstdint>
@@ -8,7 +9,8 @@
 SettingsLoad LoadSettingsFile(std::string* why)
 {
     const std::string path = std::string("DATA\\") + SETTINGS_FILE_NAME;
-    const int32_t size = GetFileSizeByName(nullptr, path.c_str());
+    OwnedPointer holder;
+    const int32_t size = GetFileSizeByName(&holder, path.c_str());
     if (size < 0)
         return SettingsLoad::MISSING;
     std::string reason;
@@ -19,7 +21,7 @@ SettingsLoad LoadSettingsFile(std::string* why)
         reason = text;
     } else {
         int32_t read = 0;
-        const int result = LoadDataFile(nullptr, SAVE_KIND_ROSTER, SETTINGS_FILE_NAME, &read, &reason);
+        const int result = LoadDataFile(&holder, SAVE_KIND_ROSTER, SETTINGS_FILE_NAME, &read, &reason);
         if (result == SAVE_NOT_FOUND)
             return SettingsLoad::MISSING;
         if (result == SAVE_DONE)
