@@ -45,3 +45,6 @@ void FreeLocalSounds()
 void LoadCourseSounds()
 {
 }
+
+// Standing in until the sound manager is built: none exists.
+SoundManager* TheSoundManager;

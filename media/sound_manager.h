@@ -1,6 +1,8 @@
 // The game's sound manager and its sample libraries for the menus, the front end and play.
 #pragma once
 
+#include <cstdint>
+
 // 0, or 1 on failure (the caller goes on without a sound manager).
 int CreateSoundManager();
 void DestroySoundManager();
@@ -13,3 +15,12 @@ void FreeGlobalSounds();
 void FreeLocalSounds();
 // Loads the ambient sound library of the current course and its loops.
 void LoadCourseSounds();
+
+// The fields of the sound manager that the weather and the world view set.
+struct SoundManager {
+    uint8_t rainLevel;     // 0..10; thunder with a screen flash at 10
+    uint8_t flashRequest;  // set with a thunder clap, cleared after the lightning frame
+};
+
+// Null while there is no sound manager.
+extern SoundManager* TheSoundManager;

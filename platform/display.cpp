@@ -3,11 +3,56 @@
 #include "platform/display.h"
 
 #include "host/message_box.h"
+#include "platform/library_entries.h"
 #include "platform/memory.h"
 
 #include <cstring>
 
 Display* TheDisplay = nullptr;
+
+namespace {
+
+// Standing in for a bound library until the library binding is built: every entry the
+// game may call once a driver is up answers as an empty scene would.
+void StandInCloseCompositeFile()
+{
+}
+
+int StandInNearestColour(int red, int green, int blue, int /*mode*/)
+{
+    return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+}
+
+void StandInGlassColour(int, int, int, int, GlassTable* table)
+{
+    if (table)
+        std::memset(table->entries, 0, sizeof table->entries);
+}
+
+void StandInLoadHole(int, int, int)
+{
+}
+
+void StandInUnloadHole()
+{
+}
+
+float StandInGroundZ(float, float)
+{
+    return 0.0f;
+}
+
+void BindStandInLibrary()
+{
+    LibraryEntries.CloseCompositeFile_ = StandInCloseCompositeFile;
+    LibraryEntries.GetNearestColourRender_ = StandInNearestColour;
+    LibraryEntries.SetGlassColour_ = StandInGlassColour;
+    LibraryEntries.LoadAHole_ = StandInLoadHole;
+    LibraryEntries.UnloadHole_ = StandInUnloadHole;
+    LibraryEntries.GroundZ_ = StandInGroundZ;
+}
+
+} // namespace
 
 Display* CreateDisplayRecord(int /*driver*/)
 {
@@ -38,12 +83,16 @@ Display* CreateDisplayRecord(int /*driver*/)
     return TheDisplay;
 }
 
-// Standing in: no library is loaded and no mode is set yet.
+// Standing in: the stand-in library is bound and no mode is set yet.
 Display* InitGraphics(const char* /*commandLine*/)
 {
     if (TheDisplay)
         ShutdownGraphics();
-    return CreateDisplayRecord(0);
+    BindStandInLibrary();
+    Display* display = CreateDisplayRecord(0);
+    if (!display)
+        ResetLibraryEntries();
+    return display;
 }
 
 // Standing in: only the record exists to be taken down.
@@ -55,6 +104,7 @@ void ShutdownGraphics()
     Display* display = TheDisplay;
     TheDisplay = nullptr;
     MemFree(display);
+    ResetLibraryEntries();
 }
 
 // Standing in: there is no game palette to release yet.

@@ -22,6 +22,16 @@ struct LibraryEntryTable {
     void (*UnloadHole_)();
     // Height of the terrain at a point, also off the map.
     float (*GroundZ_)(float x, float z);
+    // Wind for the moving scenery: strength 0..10, direction at 16384 per turn.
+    void (*SetWindStrength_)(int strength, int direction);
+    // Rain level 0..10.
+    void (*SetRain_)(int level);
+    // 1 shows the scenery's balloons.
+    void (*EnableBalloons_)(int on);
+    // Fog colours A and B (red, green, blue each) and its near and far distances.
+    void (*SetFogging_)(int redA, int greenA, int blueA, int redB, int greenB, int blueB, float nearDistance,
+                        float farDistance);
+    void (*NoFogging_)();
 };
 
 extern LibraryEntryTable LibraryEntries;

@@ -29,8 +29,10 @@
 #include "session/session_driver.h"
 #include "session/target_stats.h"
 #include "simulation/camera.h"
+#include "simulation/course_list.h"
 #include "simulation/golfer_actions.h"
 #include "simulation/golfer_models.h"
+#include "simulation/hole_loading.h"
 #include "simulation/swing_meter.h"
 
 #include <cstring>
@@ -65,6 +67,7 @@ void RunGame(const char* commandLine)
     LoadPaletteFile("gfx2\\frontend.pal");
     ShowLegalScreen();
     InitGameData();
+    InitCourseSelection();
     SetDefaultOptions();
     DemoMode = 0;
     bool quit = false;
@@ -144,6 +147,7 @@ int InitGameData()
 {
     (void)CreateSoundManager();
     LoadMenuSounds();
+    BuildCourseList();
     return 0;
 }
 
@@ -152,6 +156,7 @@ int FreeGameData()
     CloseSpeech();
     FreeMenuSounds();
     DestroySoundManager();
+    FreeCourseList();
     FreeLanguageStrings();
     return 0;
 }
@@ -230,6 +235,7 @@ int LeaveInGame()
     }
     ShowMouseCursor(0);
     FreeGlobalSounds();
+    UnloadHole();
     DestroyGolfers();
     EndNetworkGame();
     FreeInGameFonts();

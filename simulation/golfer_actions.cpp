@@ -4,3 +4,13 @@
 void InitGolferActions()
 {
 }
+
+// Standing in until golfer actions are built: no golfer to move, never busy.
+void StartGolferAction(int)
+{
+}
+
+int UpdateGolferAction(const InputState*)
+{
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Writes a sample install into the folder named on the command line.
 #include "tools/sampledata/install_skeleton.h"
 #include "tools/sampledata/sample_courses.h"
+#include "tools/sampledata/scene_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,11 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (WriteInstallSkeleton(argv[1], self.parent_path().string(), &error) != SkeletonResult::OK) {
+        std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string library = (self.parent_path() / SCENE_LIBRARY_BUILD_NAME).string();
+    if (!WriteSceneLibrary(argv[1], library, &error) || !WriteSampleTextures(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }

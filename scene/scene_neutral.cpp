@@ -1,0 +1,125 @@
+// The entries the game binds that this library does not do yet: each takes its
+// arguments and does nothing or answers its neutral value, until the simulation's
+// drawing makes it real.
+#include "scene/scene_entries.h"
+
+namespace {
+
+void ZeroFloats(float* a, float* b, float* c)
+{
+    if (a)
+        *a = 0.0f;
+    if (b)
+        *b = 0.0f;
+    if (c)
+        *c = 0.0f;
+}
+
+}  // namespace
+
+extern "C" {
+
+void PreCloseDown_() {}                              // neutral: nothing to do before closing
+int InitialiseGolfLibraryI_() { return 0; }          // neutral: never called
+void UninitialiseGolfLibraryI_() {}                  // neutral: never called
+int LoadDirectDraw_() { return 0; }                  // neutral: never called
+void UnloadDirectDraw_() {}                          // neutral: never called
+void ReleaseDD_() {}                                 // neutral: never called
+void WindowStateChange_(int, int) {}                 // neutral: never called
+void Terminate_() {}                                 // neutral: never called
+void prmes_(const char*) {}                          // neutral: no message output
+void DebugMode_(int) {}                              // neutral: no debug mode
+int ModifyLibraryValue_(int, int) { return 0; }      // neutral: no values to modify
+int GetTableSize_() { return 0; }                    // neutral: no table
+void* GetMainVariables_() { return nullptr; }        // neutral: no variables lent
+void* GetProfileSampleAddress_() { return nullptr; } // neutral: no profiling
+void* GetProfAddress_() { return nullptr; }          // neutral: no profiling
+void* GetProfileAddress_() { return nullptr; }       // neutral: no profiling
+void* GetGolfCursorAddress_() { return nullptr; }    // neutral: no cursor lent
+void DoScreenDump_() {}                              // neutral: no screen dumps
+
+void Optimize_() {}                                  // neutral: StartOptimise_ does the work
+int GolfCheats_() { return 0; }                      // neutral: no cheats reported
+
+void BeginScene_() {}                                // neutral: Begin3D_ brackets the scene
+void EndScene_() {}                                  // neutral: End3D_ brackets the scene
+int GetNearestColour_(int, int, int) { return 0; }   // neutral: GetNearestColourRender_ answers
+void DisplaySprite_(int, int, int) {}                // neutral: no library sprites
+
+void SetView_(float, float, float, int, int) {}      // neutral: views not drawn yet
+void GetView_(float* x, float* z, float* h, int* heading, int* pitch)  // neutral: the origin, level
+{
+    ZeroFloats(x, z, h);
+    if (heading)
+        *heading = 0;
+    if (pitch)
+        *pitch = 0;
+}
+void AddDisplayWindow_(int, int, int, int, float, float, float, float, float, int, int) {}  // neutral: no 3D views yet
+void SetDisplayWindow_(int, int, int, int, float, float, float, float, float, int, int) {}  // neutral: no 3D views yet
+void ResetDisplayWindows_() {}                       // neutral: no 3D views yet
+void ConvertToScreen_(float, float, float, float* screenX, float* screenY, float* depth)  // neutral: behind the camera
+{
+    ZeroFloats(screenX, screenY, nullptr);
+    if (depth)
+        *depth = -1.0f;
+}
+void ScreenToWorld_(float, float, float* x, float* z)  // neutral: no point under the cursor
+{
+    if (x)
+        *x = -1.0f;
+    if (z)
+        *z = -1.0f;
+}
+void GetWorldMapPosition_(float, float, float* x, float* z)  // neutral: not on the map
+{
+    if (x)
+        *x = -1.0f;
+    if (z)
+        *z = -1.0f;
+}
+void StaticViewMode_(int) {}                         // neutral: never called
+void NewStaticViewMode_(float, float, float, int) {} // neutral: no static view yet
+void ViewFromGolfersOnly_(int) {}                    // neutral: never called
+void SwingometerTime_(int, int, int, int, int) {}    // neutral: no swing meter timing yet
+void PauseGolf_(int) {}                              // neutral: no golfer animation to pause yet
+
+void SetLines_(const WorldVertex*, int, const void*, int) {}  // neutral: lines not drawn yet
+void SetFlagPosition_(float, float, int) {}          // neutral: flag not drawn yet
+void RemoveFlag_() {}                                // neutral: never called
+void PlacePolyInWorld_(const WorldVertex*, int, int, const uint8_t*, int, int, int) {}  // neutral: not drawn yet
+void PlaceSpriteInWorld_(float, float, float, float, float, int, int) {}  // neutral: not drawn yet
+void SetMapPosition_(int, int, int, int, float, float, int, float) {}  // neutral: no hole map yet
+void DisableMap_() {}                                // neutral: no hole map yet
+void DrawMapPoly_(const WorldVertex*, int, int, const uint8_t*, int) {}  // neutral: no hole map yet
+void SetGroundLightDirection_(float, float, float) {}  // neutral: never called
+
+void InitialiseDisplayGolfers_(int) {}               // neutral: no golfer models yet
+void UninitialiseDisplayGolfers_() {}                // neutral: no golfer models yet
+void DisplayGolfers_() {}                            // neutral: no golfer models yet
+int CreateGolfer_(int) { return -1; }                // neutral: no model made
+int CreateAGolfer_(int, int) { return -1; }          // neutral: no model made
+void DestroyGolfer_(int) {}                          // neutral: no models
+int CreateStaticModel_(const char*) { return -1; }   // neutral: no model
+void DestroyStaticModel_(int) {}                     // neutral: no models
+void SetGolferPosition_(int, float, float, int, float) {}  // neutral: no models
+void SetGolferPositionWithZ_(int, float, float, float, int, float) {}  // neutral: no models
+void StartGolferAnimation_(int, int, int, int, int, int) {}  // neutral: no animations
+void StopGolferAnimation_(int) {}                    // neutral: no animations
+int GolferAnimationPlaying_(int) { return 0; }       // neutral: idle
+int LoadAnimationGroup_(const char*, int) { return -1; }  // neutral: not loaded
+void RemoveAnimationGroup_(int) {}                   // neutral: no groups
+int AnimationFrames_(int, int) { return 0; }         // neutral: no frames
+void SetGolferFrame_(int, int, int, int) {}          // neutral: no animations
+void ResetGolfTimer_() {}                            // neutral: no animation clock yet
+int LoadGolferTextureSet_(int, const int32_t*) { return -1; }  // neutral: not loaded
+void DestroyGolferTextureSet_(int) {}                // neutral: no texture sets
+int GetGolferTextureSetInfo_(int) { return 0; }      // neutral: never called
+void SetGolferLightDirection_(float, float, float) {}  // neutral: never called
+void GetEndOfClubOffset_(int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral: zero offset
+void GetTrophyOffset_(int, int, int, float* u, float* v, float* w) { ZeroFloats(u, v, w); }  // neutral: zero offset
+void GetModelEndOfClubOffset_(int, int, int, int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral
+void GetLowestHandOffset_(int, int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral: zero offset
+void WaterGolfer_(int, float, int) {}                // neutral: no models
+void GolferTreeHide_(int) {}                         // neutral: no models
+}

@@ -1,0 +1,12 @@
+// The computer player's test of whether a hole waypoint can be reached with the current
+// club, and the random skill error applied to his aim.
+#pragma once
+
+#include <cstdint>
+
+// Carry in yards of each club (0..18) by class 0..4; class 5 uses the row of class 4.
+extern const int16_t CLUB_CARRY_YARDS[5][19];
+
+// index >= the waypoint count means the pin. Mode 0 tests the reach (1 reachable);
+// mode 1 applies the skill error to the aim and returns 1. A blocked line gives 0.
+uint8_t WaypointReachable(int16_t index, uint8_t mode);
