@@ -4,6 +4,8 @@
 // (X = x * 8192 / 440, Z = 524288 - z * 8192 / 440, heights like X).
 #pragma once
 
+#include "scene/scene_entries.h"
+
 #include <cstdint>
 
 // A translucency table the library fills for one colour and strength.
@@ -12,6 +14,16 @@ struct GlassTable {
 };
 
 struct LibraryEntryTable {
+    // Frame and 2D drawing of the in-game display.
+    decltype(&::Begin2D_) Begin2D_;
+    decltype(&::End2D_) End2D_;
+    decltype(&::CopyToScreen_) CopyToScreen_;
+    decltype(&::ClearBackBuffer_) ClearBackBuffer_;
+    decltype(&::EnableSoftwareCursor_) EnableSoftwareCursor_;
+    decltype(&::DisableSoftwareCursor_) DisableSoftwareCursor_;
+    decltype(&::LoadXTexture_) LoadXTexture_;
+    decltype(&::DrawXTexture_) DrawXTexture_;
+    decltype(&::DrawPoly_) DrawPoly_;
     void (*CloseCompositeFile_)();
     // Library colour value nearest to (red, green, blue).
     int (*GetNearestColourRender_)(int red, int green, int blue, int mode);
