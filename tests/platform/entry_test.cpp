@@ -8,6 +8,7 @@
 #include "platform/main_window.h"
 #include "platform/memory.h"
 #include "tests/fixtures/install_registry.h"
+#include "tools/sampledata/sprite_files.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -69,6 +70,8 @@ protected:
     {
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
+        std::string error;
+        ASSERT_TRUE(WriteMousePointerSet(install.hdRoot, &error)) << error;
         SetFreeMemoryForTest(64ull << 20);
         ResetEntryForTest();
         SetRecorders();
