@@ -166,8 +166,12 @@ int RestoreSpriteBitmap(SpriteBitmap* bitmap)
     const HostResult result = HostRestoreSurface(bitmap->surface);
     if (result == DD_OK) {
         HostImage image;
-        if (!ReadImage(bitmap, &image, "Cannot Load Bitmap '%s' to Restore Image"))
+        if (!ReadImage(bitmap, &image, "Cannot Load Bitmap '%s' to Restore Image")) {
+            // Reported once: without its file the bitmap has no image any more, and the
+            // draws that meet it do nothing rather than ask again every frame.
+            ReleaseSpriteBitmap(bitmap);
             return 1;
+        }
         CopyBitmapToSurface(image, bitmap);
         return 0;
     }
