@@ -7,6 +7,7 @@
 #include "platform/install_paths.h"
 #include "platform/main_window.h"
 #include "platform/memory.h"
+#include "tests/fixtures/display_install.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ protected:
     {
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
+        InstallDisplayLibrary(install.hdRoot);
         SetFreeMemoryForTest(64ull << 20);
         ResetEntryForTest();
         SetRecorders();
@@ -249,7 +251,7 @@ TEST_F(EntryTest, StartUpBringsEveryPartUpAndShutdownTakesItDown)
     EXPECT_NE(TheInput, nullptr);
     EXPECT_STREQ(HdPath, install.hdRoot.c_str());
     EXPECT_EQ(HostWindowExists(), 1);
-    EXPECT_EQ(HostWindowIsVisible(), 0);
+    EXPECT_EQ(HostWindowIsVisible(), 1);  // the start display shows it
     ShutdownSystem();
     ExpectNothingLeft();
     // Again, on nothing.
