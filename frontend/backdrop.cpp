@@ -1,16 +1,30 @@
 #include "frontend/backdrop.h"
 
-// Standing in until backdrops are built: none is loaded.
-void LoadBackdrop(const char* /*name*/)
+#include "platform/drawing.h"
+#include "platform/sprite_sets.h"
+
+SpriteSet* CurrentBackdrop = nullptr;
+
+void LoadBackdrop(const char* name)
 {
+    FreeBackdrop();
+    CurrentBackdrop = LoadSpriteSet(name);
 }
 
-// Standing in: nothing is drawn.
 void DrawBackdrop()
 {
+    if (CurrentBackdrop && CurrentBackdrop->frameCount > 0) {
+        DrawSprite(&CurrentBackdrop->frames[0], 0, 0);
+        return;
+    }
+    DrawRect rect{0, 0, 320, 200};
+    FillRectangle(&rect, 0);
 }
 
-// Standing in: none is loaded.
 void FreeBackdrop()
 {
+    if (!CurrentBackdrop)
+        return;
+    FreeSpriteSet(CurrentBackdrop);
+    CurrentBackdrop = nullptr;
 }

@@ -30,6 +30,16 @@ std::string Unescape(const std::string& field)
     return out;
 }
 
+// The drive keeps its door locked after the last close, so a door still locked when the
+// program ends by exit() (the data errors end it so) is unlocked on the way out.
+HostCdDoor* g_lockedDoor = nullptr;
+bool g_exitHookSet = false;
+
+void UnlockAtExit()
+{
+    HostUnlockCdDoor(g_lockedDoor);
+}
+
 bool IsUnder(const std::string& path, const std::string& mountPoint)
 {
     if (mountPoint == "/")
@@ -101,6 +111,11 @@ int HostLockCdDoor(const char* linuxPath, HostCdDoor* door)
         return 0;
     }
     door->fd = fd;
+    g_lockedDoor = door;
+    if (!g_exitHookSet) {
+        g_exitHookSet = true;
+        std::atexit(UnlockAtExit);
+    }
     return 1;
 }
 
@@ -111,4 +126,6 @@ void HostUnlockCdDoor(HostCdDoor* door)
     ioctl(door->fd, CDROM_LOCKDOOR, 0);
     close(door->fd);
     door->fd = -1;
+    if (g_lockedDoor == door)
+        g_lockedDoor = nullptr;
 }

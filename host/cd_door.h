@@ -11,6 +11,7 @@ struct HostCdDoor {
 };
 
 // Locks the door of the drive holding the folder; 1 when locked, 0 when nothing was done.
+// A door still locked when the program ends through exit() is unlocked then.
 int HostLockCdDoor(const char* linuxPath, HostCdDoor* door);
 
 // Unlocks and closes the drive; nothing when the door is not locked.

@@ -1,8 +1,19 @@
 #include "platform/cursor.h"
 
+#include "host/window.h"
 #include "platform/display.h"
+#include "platform/input.h"
+#include "platform/sprite_sets.h"
 
-// Standing in until the cursor module is built: only the hidden flag is kept.
+namespace {
+
+bool HasClientOffset()
+{
+    return TheDisplay && !(TheDisplay->flags & (FullScreen | NoFrame));
+}
+
+}  // namespace
+
 void ShowMouseCursor(int show)
 {
     if (!TheDisplay)
@@ -13,33 +24,98 @@ void ShowMouseCursor(int show)
         TheDisplay->flags |= CursorHidden;
 }
 
-// Standing in: no cursor image is drawn yet.
-void SetCursorImage(SpriteFrame* /*frame*/)
+void SetCursorImage(SpriteFrame* frame)
 {
+    if (TheDisplay && TheDisplay->backBuffer)
+        TheDisplay->cursorFrame = frame;
 }
 
-// Standing in: no cursor image is drawn yet.
 void SetInputCursorImage(SpriteFrame* frame)
 {
     SetCursorImage(frame);
 }
 
-// Standing in: no cursor image is loaded yet.
 void FreeCursorImage()
 {
+    if (TheDisplay)
+        TheDisplay->cursorFrame = nullptr;
+    if (TheInput && TheInput->cursorSprites) {
+        FreeSpriteSet(TheInput->cursorSprites);
+        TheInput->cursorSprites = nullptr;
+    }
 }
 
-// Standing in: no cursor image is loaded yet.
 void ReloadCursorImage()
 {
+    FreeCursorImage();
+    if (!TheInput)
+        return;
+    TheInput->cursorSprites = LoadSpriteSet("gfx2\\mouse");
+    if (TheInput->cursorSprites && TheInput->cursorSprites->frameCount > 0)
+        SetCursorImage(&TheInput->cursorSprites->frames[0]);
 }
 
-// Standing in: the host confines nothing yet.
+int ClipCursorRects(int x, int y, int w, int h, const SpriteRect& source, int clipRight, int clipBottom,
+                    SpriteRect* from, SpriteRect* to)
+{
+    *from = SpriteRect{source.left, source.top, source.left + w, source.top + h};
+    *to = SpriteRect{x, y, x + w, y + h};
+    // Cut on every side, so nothing is written outside the target.
+    if (to->left < 0) {
+        from->left -= to->left;
+        to->left = 0;
+    }
+    if (to->top < 0) {
+        from->top -= to->top;
+        to->top = 0;
+    }
+    if (to->right > clipRight) {
+        from->right -= to->right - clipRight;
+        to->right = clipRight;
+    }
+    if (to->bottom > clipBottom) {
+        from->bottom -= to->bottom - clipBottom;
+        to->bottom = clipBottom;
+    }
+    return (to->right > to->left && to->bottom > to->top) ? 1 : 0;
+}
+
+// Standing in for the blit until the host surfaces land: the rectangles are cut only.
+void DrawCursor(HostSurface* target, int x, int y, int clipRight, int clipBottom)
+{
+    if (!TheDisplay || !target || !TheDisplay->cursorFrame)
+        return;
+    const SpriteFrame& frame = *TheDisplay->cursorFrame;
+    if (!frame.bitmap || !frame.bitmap->surface)
+        return;
+    SpriteRect from, to;
+    (void)ClipCursorRects(x, y, frame.width, frame.height, frame.source, clipRight, clipBottom, &from, &to);
+}
+
 void ClipCursorToScreen()
 {
 }
 
-// Standing in: the host confines nothing yet.
 void UnclipCursor()
 {
+}
+
+void ClientToScreenPos(int* x, int* y)
+{
+    if (!HasClientOffset())
+        return;
+    int ox = 0, oy = 0;
+    HostGetClientOrigin(&ox, &oy);
+    *x += ox;
+    *y += oy;
+}
+
+void ScreenToClientPos(int* x, int* y)
+{
+    if (!HasClientOffset())
+        return;
+    int ox = 0, oy = 0;
+    HostGetClientOrigin(&ox, &oy);
+    *x -= ox;
+    *y -= oy;
 }

@@ -62,5 +62,43 @@ void UpdateKeyStates();
 // Takes a frame, then forgets every edge, held key and the mouse-moved bit.
 void ClearInput();
 
-// Forgets every edge, held key and pending event (activation changes).
+// Forgets every edge, held key and pending event (activation changes); the order
+// bytes stay. In relative mode the cursor goes back to the display centre.
 void ResetInput();
+
+// 1 relative (the pointer is grabbed and read as movement from the display centre),
+// 0 absolute.
+void SetMouseMode(int mode);
+
+// Puts the system cursor at a client position; nothing without a record.
+void SetCursorPosClient(int x, int y);
+
+// Bits of the KeyMask.
+enum KeyMaskBits : uint32_t {
+    KEYMASK_Q = 0x08,
+    KEYMASK_PAGE_UP = 0x10,
+    KEYMASK_HOME = 0x20,
+    KEYMASK_INSERT = 0x40,
+    KEYMASK_W = 0x80,
+    KEYMASK_END = 0x100,
+    KEYMASK_PAGE_DOWN = 0x200,
+    KEYMASK_DELETE = 0x400,
+    KEYMASK_CTRL = 0x800,
+    KEYMASK_UP = 0x1000,
+    KEYMASK_DOWN = 0x2000,
+    KEYMASK_LEFT = 0x4000,
+    KEYMASK_RIGHT = 0x8000,
+    KEYMASK_ESCAPE = 0x10000,
+};
+
+// The keys held after one input frame; PollKeyMask takes two frames and gives the second.
+uint32_t GetKeyMask();
+uint32_t PollKeyMask();
+
+// A fixed threshold of the in-game interface.
+int GetConstantOne();
+
+// The mouse part of a frame: the system cursor's screen position, then
+// UpdateMousePosition with it.
+void PollMouse();
+void UpdateMousePosition(int screenX, int screenY);

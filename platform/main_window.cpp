@@ -36,12 +36,14 @@ void FreeAppWindowRecord()
     MemFree(record);
 }
 
-// Puts the window back to the display's size and shows it.
+// Shows the window as the display wants it: full screen, or framed at the display's size.
 void ShowWindowForDisplay()
 {
     HostShowWindow();
     if (!(TheDisplay->flags & FullScreen))
         (void)HostSetWindowMode(TheDisplay->width, TheDisplay->height, HostWindowMode::WINDOWED);
+    else if (HostCurrentWindowMode() != HostWindowMode::FULL_SCREEN_DESKTOP)
+        (void)HostSetWindowMode(TheDisplay->width, TheDisplay->height, HostWindowMode::FULL_SCREEN_DESKTOP);
 }
 
 } // namespace
@@ -107,7 +109,7 @@ void DestroyMainWindow()
     HostReleaseInstanceLock(&g_instanceLock);
 }
 
-int MainWindowProc(WindowMessage message, uint32_t param, uint32_t extra)
+int MainWindowProc(WindowMessage message, uint32_t param, [[maybe_unused]] uint32_t extra)
 {
     switch (message) {
     case WindowMessage::DESTROY:
@@ -139,9 +141,9 @@ int MainWindowProc(WindowMessage message, uint32_t param, uint32_t extra)
         HostShowCursor(0);
         return 1;
     case WindowMessage::DISPLAY_CHANGE:
+        // The cursor stays confined to the screen, whatever its new size.
         ClipCursorToScreen();
         HostShowWindow();
-        (void)extra;
         return 0;
     case WindowMessage::NC_PAINT:
         HostShowCursor(0);

@@ -1,6 +1,11 @@
 #include "session/front_end_texts.h"
 
-// Stands in until the language-file loader lands: the built-in English texts stay bound.
+#include "frontend/front_end_texts.h"
+#include "platform/string_tables.h"
+
 void LoadFrontEndTexts()
 {
+    FreeLanguageStrings();
+    LanguageTable = LoadStringTable("LANGUAGE\\ENG");
+    BindStrings(LanguageTable, FrontEndTextBindings);
 }

@@ -9,6 +9,7 @@
 #include "platform/memory.h"
 #include "tests/fixtures/display_install.h"
 #include "tests/fixtures/install_registry.h"
+#include "tools/sampledata/sprite_files.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -71,6 +72,8 @@ protected:
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
         InstallDisplayLibrary(install.hdRoot);
+        std::string error;
+        ASSERT_TRUE(WriteMousePointerSet(install.hdRoot, &error)) << error;
         SetFreeMemoryForTest(64ull << 20);
         ResetEntryForTest();
         SetRecorders();

@@ -2,7 +2,12 @@
 #include "host/window.h"
 #include "platform/display.h"
 #include "platform/game_clock.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
+#include "tests/fixtures/install_registry.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +112,35 @@ TEST_F(GameClockTest, PausedTimeIsLeftOutOfTheGameTime)
     const uint32_t elapsed = GetGameTime() - start;
     EXPECT_GE(elapsed, 500u);
     EXPECT_LT(elapsed, 520u);
+}
+
+TEST_F(GameClockTest, WaitTicksStandsStillWhileTheProgramIsInTheBackground)
+{
+    // The player switches away 30 ms into the wait and comes back a second later.
+    TestInstall folder{"clock"};
+    const std::string script = folder.folder + "/input";
+    std::ofstream(script) << "30 activate 0\n1030 activate 1\n";
+    setenv("BIRDWOOD_INPUT", script.c_str(), 1);
+    ASSERT_EQ(HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED), 1);
+    unsetenv("BIRDWOOD_INPUT");
+    AppWindow record{};
+    record.window = 1;
+    TheAppWindow = &record;
+    ASSERT_EQ(InitInput(), 0);
+
+    const uint32_t hostStart = PeekVirtualTicksForTest();
+    const uint32_t gameStart = GetGameTime();
+    WaitTicks(5);
+    const uint32_t hostElapsed = PeekVirtualTicksForTest() - hostStart;
+    const uint32_t gameElapsed = GetGameTime() - gameStart;
+    EXPECT_GE(hostElapsed, 1100u);
+    EXPECT_GE(gameElapsed, 100u);
+    EXPECT_LT(gameElapsed, 110u);
+    EXPECT_FALSE(TheDisplay->flags & Inactive);
+
+    ShutdownInput();
+    HostDestroyWindow();
+    TheAppWindow = nullptr;
 }
 
 } // namespace

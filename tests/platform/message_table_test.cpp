@@ -175,6 +175,25 @@ TEST_F(MessageTableTest, DeactivationReleasesButtonsPausesAndMinimises)
     EXPECT_LT(GetGameTime() - frozen, 10u);
 }
 
+TEST_F(MessageTableTest, ActivationBringsTheWindowBackInTheDisplaysMode)
+{
+    TheDisplay->flags |= FullScreen;
+    Deliver(Activate(0));
+    Deliver(Activate(1));
+    EXPECT_EQ(HostCurrentWindowMode(), HostWindowMode::FULL_SCREEN_DESKTOP);
+    EXPECT_EQ(HostWindowIsVisible(), 1);
+
+    TheDisplay->flags &= ~static_cast<uint32_t>(FullScreen);
+    Deliver(Activate(0));
+    Deliver(Activate(1));
+    EXPECT_EQ(HostCurrentWindowMode(), HostWindowMode::WINDOWED);
+    int width = 0;
+    int height = 0;
+    HostGetClientSize(&width, &height);
+    EXPECT_EQ(width, TheDisplay->width);
+    EXPECT_EQ(height, TheDisplay->height);
+}
+
 TEST_F(MessageTableTest, EnablingFollowsActivation)
 {
     EXPECT_EQ(MainWindowProc(WindowMessage::ENABLE, 0, 0), 0);

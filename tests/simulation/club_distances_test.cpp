@@ -1,3 +1,5 @@
+// A perfect full swing with each club of a professional's bag from the fairway of the
+// sample practice hole, without wind: carry, total and highest point, printed as a table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,29 +8,38 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/ball_flight.h"
+#include "simulation/course_list.h"
 #include "simulation/launch.h"
 #include "simulation/shot_records.h"
+#include "simulation/terrain_query.h"
+#include "tests/fixtures/sample_hole.h"
 #include "tests/fixtures/test_hole.h"
 
 namespace {
 
 struct ClubFlight {
     double carryYards, totalYards, highestYards;
+    int lieAtStart;
 };
 
-// A perfect full swing with the club of the given bag slot, from a fairway lie.
-ClubFlight FullSwing(int slot, int32_t x, int32_t z, int16_t aim)
+const char* const CLUB_NAMES[19] = {"driver", "wood 2", "wood 3", "wood 4", "wood 5", "wood 6", "iron 1",
+                                     "iron 2", "iron 3", "iron 4", "iron 5", "iron 6", "iron 7", "iron 8",
+                                     "iron 9", "sand wedge", "pitching wedge", "lob wedge", "putter"};
+
+ClubFlight FullSwing(int slot, GroundSpot from)
 {
     const uint8_t club = ClubAreaByte(GolferRoster[0], slot);
     Players[0].clubSlot = static_cast<uint8_t>(slot);
-    TheBallPosition = {x, 0, z};
+    TheBallPosition = {from.x, GroundHeight(from.x, from.z), from.z};
     TheShotSettings = ShotSettings{};
     TheShotSettings.club = club;
     TheShotSettings.putting = club == 18;
     TheShotSettings.power = 100;
     TheShotSettings.accuracy = 1024;
-    TheShotSettings.aim = aim;
+    TheShotSettings.aim =
+        static_cast<int16_t>((VectorAngle(IntVector{PinPosition.x - from.x, 0, PinPosition.z - from.z}) & 0xFFFF) >> 4);
     WindOnFlight = 0;
+    SlopeOnRoll = 1;
     SaveShotState();
     SimulateShot(false);
     const Trajectory& tr = TheTrajectory;
@@ -39,23 +50,32 @@ ClubFlight FullSwing(int slot, int32_t x, int32_t z, int16_t aim)
     f.carryYards = IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) / 44.0;
     f.totalYards = tr.shotLength / 256.0;
     f.highestYards = (tr.highestHeight - first.height) / 44.0;
+    f.lieAtStart = LieAt(static_cast<int16_t>(from.x), static_cast<int16_t>(from.z));
     return f;
 }
 
-TEST(ClubDistances, LongerClubsCarryFartherOnTheFlat)
+TEST(ClubDistances, ProfessionalBagOnThePracticeHole)
 {
     ResetPhysicsGlobals();
-    TestHole hole;
-    hole.FillLie(5);
-    hole.Load(14080, 2000);
-    std::printf("slot club  carry  total  highest (yards)\n");
-    double previousCarry = 1e9;
+    ASSERT_TRUE(LoadSampleHole(COURSE_KIND_PRACTICE, 0));
+    const GroundSpot fairway = FirstSpotOfLie(5, 20);
+    ASSERT_EQ(LieAt(static_cast<int16_t>(fairway.x), static_cast<int16_t>(fairway.z)), 5);
+
+    std::printf("club             carry   total  highest  (yards)\n");
+    double driverCarry = 0, wedgeCarry = 0;
     for (int slot = 2; slot < 2 + GOLFER_BAG_SIZE; ++slot) {
-        const ClubFlight f = FullSwing(slot, 14080, 27003, 0);
-        std::printf("%4d %4d %6.1f %6.1f %8.1f\n", slot, ClubAreaByte(GolferRoster[0], slot), f.carryYards, f.totalYards,
-                    f.highestYards);
-        (void)previousCarry;
+        const uint8_t club = ClubAreaByte(GolferRoster[0], slot);
+        const ClubFlight f = FullSwing(slot, fairway);
+        EXPECT_EQ(f.lieAtStart, 5);
+        std::printf("%-15s %6.1f  %6.1f  %7.1f\n", CLUB_NAMES[club], f.carryYards, f.totalYards, f.highestYards);
+        EXPECT_GE(f.totalYards, f.carryYards - 1) << CLUB_NAMES[club];
+        if (club == 0)
+            driverCarry = f.carryYards;
+        if (club == 17)
+            wedgeCarry = f.carryYards;
     }
+    EXPECT_GT(driverCarry, 2 * wedgeCarry);
+    UnloadSampleHole();
 }
 
 }  // namespace

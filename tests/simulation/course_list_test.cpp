@@ -196,6 +196,18 @@ TEST_F(CourseListTest, AFileThatCannotBeOpenedSaysSoAndAddsNothing)
     EXPECT_EQ(list.head, nullptr);
 }
 
+TEST_F(CourseListTest, ADamagedFileSaysSoAndKeepsItsWholeEntries)
+{
+    ScratchFolder folder;
+    std::vector<uint8_t> bytes = CourseListBytes({Entry(1, 0, "A", {{4, 300}}), Entry(2, 0, "B", {{3, 150}})});
+    bytes.pop_back();
+    const std::string path = folder.Write("DATA/C.DAT", bytes);
+    testing::internal::CaptureStdout();
+    LoadCourseListFile(&list, path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR Courses Load: damaged File '" + path + "'\n");
+    EXPECT_EQ(Numbers(list), (std::vector<uint32_t>{1}));
+}
+
 TEST_F(CourseListTest, SelectMakesTheCourseAndHoleCurrent)
 {
     Courses = static_cast<CourseList*>(std::calloc(1, sizeof(CourseList)));

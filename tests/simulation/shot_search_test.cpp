@@ -335,3 +335,80 @@ TEST_F(Waypoints, SkillErrorAppliedToTheAim)
 }
 
 }  // namespace
+
+#include "simulation/world_view.h"
+
+namespace {
+
+class AutoShot : public Search {
+protected:
+    void SetUp() override
+    {
+        Search::SetUp();
+        // Waypoints 150 and 300 yards down the hole from a tee at z 27000, the pin beyond.
+        hole.AddWaypoint(14000, 27000 - 150 * 44);
+        hole.AddWaypoint(14000, 27000 - 300 * 44);
+        hole.AddTee(14000, 27000);
+        hole.Load(14000, 27000 - 450 * 44);
+        TeeSpot = {14000, 27000};
+        Computer(CATEGORY_PROFESSIONAL);
+        GolferRoster[0].playerClass = 0;
+    }
+};
+
+TEST_F(AutoShot, TheFarthestReachableWaypointIsTheTarget)
+{
+    Ball(14000, 27000, 0);  // the driver carries 250: waypoint 0, not waypoint 1 or the pin
+    Players[0].waypointIndex = 0;
+    AimFromTeeRequest = 1;
+    PrepareAutoShot();
+    EXPECT_EQ(Players[0].waypointIndex, 0);
+    EXPECT_EQ(AimFromTeeRequest, 0);
+    EXPECT_EQ(TheShotSettings.aim, 0) << "straight down the hole at the waypoint";
+
+    // With the putter the pin is the target whatever can be reached.
+    Ball(14000, 27000 - 440 * 44, 18);
+    Players[0].waypointIndex = 1;
+    PinAim = 123;
+    PrepareAutoShot();
+    EXPECT_EQ(Players[0].waypointIndex, 2);
+    // A computer's putt goes to the putting search, which aims at the pin.
+    EXPECT_EQ(TheShotSettings.aim, (VectorAngle(IntVector{0, 0, -10 * 44}) & 0xFFFF) >> 4);
+
+    // A waypoint index past the hole's waypoints becomes 1.
+    Ball(14000, 20000, 0);
+    Players[0].waypointIndex = 5;
+    PrepareAutoShot();
+    EXPECT_EQ(Players[0].waypointIndex, 1);
+}
+
+TEST_F(AutoShot, WithoutTheTeeRequestTheAimIsThePinAim)
+{
+    Ball(14000, 20000, 12);
+    Players[0].waypointIndex = 0;
+    AimFromTeeRequest = 0;
+    PinAim = 77;
+    PrepareAutoShot();
+    EXPECT_EQ(TheShotSettings.aim, 77);
+}
+
+TEST_F(AutoShot, PreviewTakesTheClubInTheHandAndClassifies)
+{
+    Ball(14000, 27000, 0);
+    GolferRoster[0].bag[3] = 12;  // slot 5: iron 7
+    Players[0].clubSlot = 5;
+    TheShotSettings.hookSlice = 40;
+    SaveShotState();
+    AimFromTeeRequest = 1;
+    TheTrajectory.resultClass = 9;
+    PreviewShot();
+    EXPECT_EQ(TheShotSettings.club, 12);
+    EXPECT_EQ(TheShotSettings.hookSlice, 0);
+    EXPECT_EQ(DrawnBallPosition.x, 14000);
+    EXPECT_EQ(DrawnBallPosition.z, 27000);
+    EXPECT_EQ(TheBallPosition.z, 27000) << "the ball is back where it lies";
+    EXPECT_LE(TheTrajectory.resultClass, 1);
+    EXPECT_GT(TheTrajectory.count, 20) << "followed to rest";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Writes a sample install into the folder named on the command line.
 #include "tools/sampledata/install_skeleton.h"
 #include "tools/sampledata/sample_courses.h"
+#include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
 
 #include <cstdio>
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!WriteSampleCourses(argv[1], &error)) {
+        std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteSampleGraphics(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }

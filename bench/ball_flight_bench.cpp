@@ -1,0 +1,223 @@
+// The cost of a shot and of the searches that try hundreds of them: a full drive, an
+// approach that spins back and a long putt, then the power search and the computer
+// players' putting searches, on holes of the sample course loaded the way the game
+// loads them (the scene library's terrain answering the heights).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "ingame_ui/ui_frame.h"
+#include "platform/fixed_math.h"
+#include "platform/library_entries.h"
+#include "scene/hole_scene.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "simulation/ball_flight.h"
+#include "simulation/course_list.h"
+#include "simulation/hole_loading.h"
+#include "simulation/hole_map.h"
+#include "simulation/shot_records.h"
+#include "simulation/shot_search.h"
+#include "simulation/terrain_query.h"
+#include "tools/sampledata/sample_courses.h"
+
+namespace {
+
+std::string InstallFolder;
+
+// Removes the scratch install when the program ends.
+struct InstallCleanup {
+    ~InstallCleanup()
+    {
+        std::error_code ignored;
+        if (!InstallFolder.empty())
+            std::filesystem::remove_all(InstallFolder, ignored);
+    }
+} Cleanup;
+
+int NearestColour(int r, int g, int b, int)
+{
+    return (r << 16) | (g << 8) | b;
+}
+void GlassColour(int, int, int, int strength, GlassTable* table)
+{
+    for (uint8_t& e : table->entries)
+        e = static_cast<uint8_t>(strength);
+}
+void NoCompositeFile() {}
+
+// Hole `hole` (0-based) of the sample 18-hole course as the current hole, with its
+// first pin and its professionals' tee.
+bool LoadCourseHole(uint32_t hole)
+{
+    if (InstallFolder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "birdwood-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return false;
+        InstallFolder = pattern + "/";
+        std::string error;
+        if (!WriteSampleCourses(InstallFolder, &error))
+            return false;
+    }
+    ResetLibraryEntries();
+    LibraryEntries.CloseCompositeFile_ = NoCompositeFile;
+    LibraryEntries.GetNearestColourRender_ = NearestColour;
+    LibraryEntries.SetGlassColour_ = GlassColour;
+    LibraryEntries.LoadAHole_ = LoadAHole_;
+    LibraryEntries.UnloadHole_ = UnloadHole_;
+    LibraryEntries.GroundZ_ = GroundZ_;
+    UnloadHole();
+    ResetCourseGlobals();
+    SceneSetDataFolder((InstallFolder + "GOLFDATA\\").c_str());
+    BuildCourseListFrom(InstallFolder.c_str());
+    const Course* course = Courses ? Courses->head : nullptr;
+    while (course && course->kind != COURSE_KIND_NORMAL)
+        course = course->next;
+    if (!course)
+        return false;
+    LoadHoleFrom(course->number, hole, HoleDataRoots{InstallFolder, InstallFolder, InstallFolder});
+    if (!CurrentHoleMap || !GetPinRecord(0) || !GetTeeRecord(0))
+        return false;
+    const PinRecord* pin = GetPinRecord(0);
+    const TeeRecord* tee = GetTeeRecord(0);
+    for (int32_t i = 0; i < CurrentHoleMap->teeCount; ++i)
+        if (CurrentHoleMap->tees[i].kind == 1)
+            tee = &CurrentHoleMap->tees[i];
+    PinPosition = {static_cast<int16_t>(pin->x), static_cast<int16_t>(GroundHeight(pin->x, pin->z)),
+                   static_cast<int16_t>(pin->z)};
+    TeeSpot = {static_cast<int16_t>(tee->x), static_cast<int16_t>(tee->z)};
+    return true;
+}
+
+// The point `yards` from the pin toward the tee.
+void BallShortOfPin(int yards)
+{
+    const double dx = TeeSpot.x - PinPosition.x, dz = TeeSpot.z - PinPosition.z;
+    const double length = std::sqrt(dx * dx + dz * dz);
+    const int32_t x = static_cast<int32_t>(PinPosition.x + dx * yards * 44 / length);
+    const int32_t z = static_cast<int32_t>(PinPosition.z + dz * yards * 44 / length);
+    TheBallPosition = {x, GroundHeight(x, z), z};
+}
+
+void Golfer(bool human, uint8_t category)
+{
+    ResetPlayers();
+    PlayerCount = 1;
+    CurrentPlayer = 0;
+    Players[0].golfer = 0;
+    Players[0].flags = human ? PLAYER_HUMAN : 0;
+    Players[0].clubSlot = 2;
+    GolferRoster[0].category = category;
+    GolferRoster[0].playerClass = 1;
+    GolferRoster[0].swingMethod = 2;
+}
+
+void Shot(uint8_t club, int32_t power, int32_t shotType)
+{
+    TheShotSettings = ShotSettings{};
+    TheShotSettings.club = club;
+    TheShotSettings.putting = club == 18;
+    TheShotSettings.power = power;
+    TheShotSettings.shotType = shotType;
+    TheShotSettings.aim = static_cast<int16_t>(
+        (VectorAngle(IntVector{PinPosition.x - TheBallPosition.x, 0, PinPosition.z - TheBallPosition.z}) & 0xFFFF) >> 4);
+    GolferRoster[0].bag[0] = club;
+    WindOnFlight = 1;
+    SlopeOnRoll = 1;
+    SaveShotState();
+}
+
+// Hole 1 of the sample course: a par 4.
+void BM_SimulateFullDrive(benchmark::State& state)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(true, CATEGORY_PROFESSIONAL);
+    TheBallPosition = {TeeSpot.x, GroundHeight(TeeSpot.x, TeeSpot.z), TeeSpot.z};
+    Shot(0, 100, 0);
+    for (auto _ : state) {
+        SimulateShot(false);
+        benchmark::DoNotOptimize(TheTrajectory.count);
+    }
+    state.counters["points"] = TheTrajectory.count;
+}
+BENCHMARK(BM_SimulateFullDrive)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulateBackspinApproach(benchmark::State& state)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(true, CATEGORY_PROFESSIONAL);
+    BallShortOfPin(85);
+    Shot(15, 100, 9);
+    for (auto _ : state) {
+        SimulateShot(false);
+        benchmark::DoNotOptimize(TheTrajectory.count);
+    }
+    state.counters["points"] = TheTrajectory.count;
+}
+BENCHMARK(BM_SimulateBackspinApproach)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulateLongPutt(benchmark::State& state)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(true, CATEGORY_PROFESSIONAL);
+    BallShortOfPin(15);
+    Shot(18, 60, 0);
+    for (auto _ : state) {
+        SimulateShot(false);
+        benchmark::DoNotOptimize(TheTrajectory.count);
+    }
+    state.counters["points"] = TheTrajectory.count;
+}
+BENCHMARK(BM_SimulateLongPutt)->Unit(benchmark::kMicrosecond);
+
+// The caddie's power search for an approach of 120 yards with a 7 iron: the power
+// comes down from full.
+void BM_SearchShotPower(benchmark::State& state)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(true, CATEGORY_PROFESSIONAL);
+    SetUiFrameInterruptAfter(-1);
+    BallShortOfPin(120);
+    for (auto _ : state) {
+        Shot(12, 100, 0);
+        benchmark::DoNotOptimize(SearchShotPower(false));
+    }
+    state.counters["power"] = TheShotSettings.power;
+}
+BENCHMARK(BM_SearchShotPower)->Unit(benchmark::kMillisecond);
+
+void PuttingSearch(benchmark::State& state, uint8_t category)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(false, category);
+    SetUiFrameInterruptAfter(-1);
+    BallShortOfPin(10);
+    for (auto _ : state) {
+        Shot(18, 100, 0);
+        benchmark::DoNotOptimize(SearchShotAimAndPower(0));
+    }
+    state.counters["power"] = TheShotSettings.power;
+}
+
+void BM_SearchShotAimAndPowerProfessional(benchmark::State& state)
+{
+    PuttingSearch(state, CATEGORY_PROFESSIONAL);
+}
+BENCHMARK(BM_SearchShotAimAndPowerProfessional)->Unit(benchmark::kMillisecond);
+
+void BM_SearchShotAimAndPowerAmateur(benchmark::State& state)
+{
+    PuttingSearch(state, CATEGORY_AMATEUR);
+}
+BENCHMARK(BM_SearchShotAimAndPowerAmateur)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "tools/sampledata/language_files.h"
+
+#include "tools/sampledata/image_files.h"
+
+namespace {
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The given texts, then "<filler> N" up to size entries.
+std::vector<std::string> Section(std::vector<std::string> texts, size_t size, const std::string& filler)
+{
+    for (size_t i = texts.size(); i < size; i++)
+        texts.push_back(filler + " " + std::to_string(i + 1));
+    texts.resize(size);
+    return texts;
+}
+
+void Set(TextSections& s, size_t section, std::vector<std::string> texts, size_t size, const std::string& filler)
+{
+    if (s.size() <= section)
+        s.resize(section + 1);
+    s[section] = Section(std::move(texts), size, filler);
+}
+
+const std::vector<std::string> CLUBS = {
+    "Driver", "2 Wood", "3 Wood", "4 Wood", "5 Wood", "1 Iron", "2 Iron", "3 Iron", "4 Iron", "5 Iron",
+    "6 Iron", "7 Iron", "8 Iron", "9 Iron", "Pitching Wedge", "Gap Wedge", "Sand Wedge", "Lob Wedge", "Putter",
+};
+
+}  // namespace
+
+std::vector<uint8_t> BuildStringTableFile(const TextSections& sections)
+{
+    size_t strings = 0, data = 0;
+    for (const auto& section : sections) {
+        strings += section.size();
+        for (const std::string& text : section)
+            data += text.size() + 1;
+    }
+    const size_t offsetsAt = 8 + (8 * sections.size());
+    const size_t dataAt = offsetsAt + (4 * strings);
+    std::vector<uint8_t> b(dataAt + data, 0);
+    Put32(b, 0, static_cast<uint32_t>(sections.size()));
+    size_t offset = 0, slot = 0;
+    for (size_t s = 0; s < sections.size(); s++) {
+        Put32(b, 8 + (8 * s), static_cast<uint32_t>(sections[s].size()));
+        for (const std::string& text : sections[s]) {
+            Put32(b, offsetsAt + (4 * slot++), static_cast<uint32_t>(offset));
+            std::copy(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(dataAt + offset));
+            offset += text.size() + 1;
+        }
+    }
+    return b;
+}
+
+const TextSections& InGameEnglishTexts()
+{
+    static const TextSections texts = [] {
+        TextSections s(41);
+        Set(s, 0, {"Normal", "Chip", "Pitch", "Punch", "Putt"}, 5, "Shot");
+        Set(s, 1, CLUBS, 19, "Club");
+        Set(s, 2, {"Follow Ball", "Behind Golfer", "Landing Spot", "Overhead", "Side On", "Tower", "Green Side",
+                   "Chase", "Tee Camera", "Fairway Camera", "Sky Camera", "Television"},
+            12, "Flight Camera");
+        Set(s, 3, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
+                   "High", "Pin View", "Landing View", "Tee View", "Green View", "Reverse", "Far", "Near"},
+            15, "Camera");
+        Set(s, 4, {"Replay", "Follow Ball", "Behind Golfer", "Landing Spot", "Overhead", "Side On", "Tower",
+                   "Green Side", "Chase", "Tee Camera", "Fairway Camera", "Sky Camera", "Television", "Slow Motion",
+                   "Ball Trail", "Golfer View"},
+            16, "Replay View");
+        Set(s, 5, {}, 8, "Note");
+        Set(s, 6, {"Pairings", "Tour Event", "Round", "Winner", "Prize Money"}, 5, "Competition");
+        Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Down", "Plugged"}, 10, "Lie State");
+        Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
+                   "Course"},
+            8, "Hole Info");
+        Set(s, 10, {"Tee", "Fairway", "Rough", "Deep Rough", "Green", "Bunker", "Water", "Trees", "Fringe", "Path",
+                    "Out of Bounds", "Semi Rough", "Hard Ground", "Pine Straw", "Drop Zone", "Fairway Bunker",
+                    "Cart Path"},
+            17, "Lie");
+        Set(s, 11, {"Mulligans", "Gimmes", "Aiming Aid", "Grid", "Hole Map", "Wind", "Caddie Advice", "Ball Trail",
+                    "Shot Arc", "Camera Flight", "Commentary", "Continue", "Crowd", "Sound Effects", "Music",
+                    "Detail", "Textures", "Shadows", "Sky", "Trees", "Fog", "Rain", "Golfer Detail",
+                    "Swing Animation"},
+            55, "Option");
+        Set(s, 12, {"Clear skies all day.", "Sunny with a light breeze.", "Cloudy spells.", "Overcast and calm.",
+                    "Light showers expected.", "Rain for most of the day.", "Strong winds.", "Gusty afternoon.",
+                    "Morning mist, clearing later.", "Fog on the course.", "Thunder possible later.",
+                    "Fine and warm."},
+            12, "Forecast");
+        Set(s, 14, {"Par", "Hole", "Length", "Distance", "Strokes", "Score", "Yards", "To Pin", "Lie", "Wind",
+                    "Club", "Shot", "Power", "Round", "Total", "Player", "Out", "In", "Putts", "Elevation",
+                    "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Balls", "Zone", "Points", "Money", "Skins"},
+            31, "Label");
+        Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
+        Set(s, 16, {"Albatross", "Eagle", "Birdie", "Par", "Bogey", "Double Bogey", "Triple Bogey", "Hole in One"},
+            8, "Hole Result");
+        Set(s, 17, {}, 400, "Text");
+        Set(s, 18, {"Amateur", "Professional"}, 2, "Competition");
+        Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
+        Set(s, 20, {"Leaderboard", "Hole", "Score", "Level", "Round", "Quarter Final", "Semi Final", "Final",
+                    "Par", "Total", "Name", "Thru", "Today", "Position", "Strokes", "Card", "Front Nine",
+                    "Back Nine", "Last 32", "Last 16", "Holes"},
+            21, "Board");
+        Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
+                    "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
+                    "Windy afternoon", "Windy evening", "Wood", "Iron", "Wedge", "Putter"},
+            55, "Weather");
+        Set(s, 23, {"Even", "Won", "Up", "Down"}, 4, "Match");
+        Set(s, 24, {"Weather Report", "Fly-By", "Walk"}, 3, "Choice");
+        Set(s, 25, {"Event", "Prize"}, 2, "Column");
+        Set(s, 26, {"Amateur Tour", "Professional Tour"}, 2, "Tour");
+        Set(s, 27, {"Yes", "No", "Quit Game", "Do you really want to leave the game?", "Return to Game",
+                    "Quit to Menu"},
+            6, "Quit");
+        Set(s, 28, {"First Round", "Second Round", "Third Round", "Final Round", "Quarter Final", "Semi Final",
+                    "Final", "Playoff", "Winner", "Runner Up", "Halved", "Lost", "Won", "Won by %d", "Won %d & %d",
+                    "Runner Up %s", "Sudden Death", "Match Result"},
+            18, "Stage");
+        Set(s, 29, {"Notice", "Leaderboard", "Results", "Congratulations", "Well Played", "Out of Bounds",
+                    "Water Hazard", "Drop Ball", "Game Over", "Missed Cut", "Rankings", "Tour Update",
+                    "Event Result", "Day Completed", "Competition Over", "Tour Completed", "Last Shot",
+                    "Sudden Death"},
+            36, "Title");
+        Set(s, 30, {"Demo Mode"}, 1, "Demo");
+        Set(s, 32, {"You did not make the cut.", "Your scores over the first rounds",
+                    "were not low enough to play on.", "Better luck at the next event."},
+            4, "Cut");
+        Set(s, 33, {"Normal", "Draw", "Fade", "Hook", "Slice", "High", "Low", "Punch", "Chip", "Pitch", "Lob",
+                    "Putt"},
+            12, "Shot Type");
+        Set(s, 34, {"OK", "Swing", "Aim", "Club", "Camera", "Replay", "Options", "Score Card", "Map", "Wind",
+                    "Practice", "Quit", "Watch", "Arc", "Move Camera", "Drop", "Save", "Graphics", "Flight Camera",
+                    "Views", "Help", "Continue", "Rehit", "Gimme", "Mulligan", "Menu"},
+            26, "Panel");
+        Set(s, 35, {"Optimise the display now?", "The game will try settings", "to find the fastest ones.",
+                    "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
+            7, "Optimise");
+        Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Inner", "Middle", "Outer", "Miss",
+                    "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
+                    "Average"},
+            17, "Target");
+        Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
+                    "High", "Target View", "Landing View", "Tee View", "Target Side", "Reverse", "Far", "Near"},
+            15, "Camera");
+        Set(s, 38, {"Waiting for players", "Player has left", "Network error", "Connection lost"}, 41,
+            "Network");
+        Set(s, 39, {"Save Game", "Load Game", "Save", "Cancel", "Saved", "Save failed", "Slot", "Empty",
+                    "Overwrite?", "Name"},
+            10, "Save");
+        Set(s, 40, {"DR", "2W", "3W", "4W", "5W", "1I", "2I", "3I", "4I", "5I", "6I", "7I", "8I", "9I", "PW", "GW",
+                    "SW", "LW", "PT"},
+            19, "Club");
+        // Sections 7, 13, 21 and 31 are bound by nothing but keep their place.
+        for (int unused : {7, 13, 21, 31})
+            s[unused] = {""};
+        return s;
+    }();
+    return texts;
+}
+
+const TextSections& FrontEndEnglishTexts()
+{
+    static const TextSections texts = [] {
+        TextSections s(18);
+        std::vector<std::string> shell = {
+            "Back", "Game type", "Players", "Course", "Clubs", "Weather", "Options", "Records", "Save and load",
+            "Back to %s", "CONTINUE", "Go on to the next screen", "QUIT", "Leave the game", "PLAY",
+            "Start the game", "", "Help", "Select Course", "Select Players", "Select Clubs", "Wind and Weather",
+            "Game Options", "Golfer Set-up", "Network Game", "Records", "Save and Load", "Audio", "Swing",
+            "Display", "Network", "", "Quit the game?", "Your settings are kept.", "", "Start the game?", "", "",
+            "Leave this game?", "", "", "Overwrite the file?", "", "", "", "Chat", "Chat", "Messages", "Read the messages",
+            "Players", "Send a message", "Type your message",
+        };
+        Set(s, 0, shell, 53, "Shell");
+        Set(s, 1, {"Practice", "Stroke Play", "Match Play", "Skins", "Fourball", "Foursomes", "Championship",
+                   "Tour"},
+            8, "Game");
+        Set(s, 2, {"Select Game Type", "Choose the kind of game", "Choose the number of players"}, 5, "Game Type");
+        std::vector<std::string> clubs = CLUBS;
+        clubs.resize(19);
+        clubs.insert(clubs.end(), {"Clubs", "Bag", "Tick to carry", "Caddie", "Default", "Clear", "Carry",
+                                   "Fourteen clubs at most"});
+        for (const std::string& club : CLUBS)
+            clubs.push_back("The " + club);
+        clubs.push_back("Choose the clubs to carry");
+        Set(s, 3, clubs, 47, "Club");
+        Set(s, 4, {"Calm", "Light", "Strong", "Sunny", "Cloudy", "Rain", "Wind", "Choose the wind", "Weather",
+                   "Choose the weather", "Time of day", "Choose the time of day", "Random", "Choose at random"},
+            14, "Weather");
+        Set(s, 5, {"Off", "On"}, 2, "Choice");
+        Set(s, 6, {}, 31, "Game Option");
+        Set(s, 7, {}, 67, "Audio and Display");
+        Set(s, 8, {"Player 1", "Player 2", "Player 3", "Player 4"}, 4, "Player");
+        Set(s, 9, {"Click to choose a golfer", "", "Choose a golfer from the list", "Choose a partner",
+                   "Not eligible", "Choose the golfer for the tour", "No golfers", "Empty", "", ""},
+            10, "Players");
+        Set(s, 10, {}, 33, "Course");
+        Set(s, 11, {}, 14, "Records");
+        std::vector<std::string> save(64);
+        save[25] = "YES";
+        save[26] = "NO";
+        save[33] = "OK";
+        save[55] = "New Player";
+        save[56] = "Player loaded";
+        save[61] = "Swing";
+        save[62] = "Choose the swing";
+        for (size_t i = 0; i < save.size(); i++)
+            if (save[i].empty())
+                save[i] = "Save and Load " + std::to_string(i + 1);
+        Set(s, 12, save, 64, "Save");
+        Set(s, 13, {}, 10, "Swing");
+        Set(s, 14, {}, 58, "Golfer");
+        std::vector<std::string> network(25);
+        network[9] = "Quit";
+        network[14] = "%s  %d/%d";
+        network[15] = "Game: %s";
+        network[19] = "Player left";
+        network[22] = "End the network game";
+        for (size_t i = 0; i < network.size(); i++)
+            if (network[i].empty())
+                network[i] = "Network " + std::to_string(i + 1);
+        Set(s, 15, network, 25, "Network");
+        Set(s, 16, {"Join Network Game", "Leave"}, 2, "Guest");
+        Set(s, 17, {"Skins Stake", "Stake per hole", "", "Choose the stake"}, 4, "Skins");
+        return s;
+    }();
+    return texts;
+}
+
+int WriteLanguageFiles(const std::string& install, std::string* error)
+{
+    if (!WriteBytes(InstallPath(install, "LANGUAGE\\ENGLISH.STL"), BuildStringTableFile(InGameEnglishTexts()))) {
+        if (error)
+            *error = "cannot write LANGUAGE/ENGLISH.STL";
+        return 0;
+    }
+    if (!WriteBytes(InstallPath(install, "LANGUAGE\\ENG.STL"), BuildStringTableFile(FrontEndEnglishTexts()))) {
+        if (error)
+            *error = "cannot write LANGUAGE/ENG.STL";
+        return 0;
+    }
+    return 1;
+}

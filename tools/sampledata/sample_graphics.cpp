@@ -1,0 +1,23 @@
+#include "tools/sampledata/sample_graphics.h"
+
+#include "tools/sampledata/image_files.h"
+#include "tools/sampledata/language_files.h"
+#include "tools/sampledata/sprite_files.h"
+
+int WritePaletteFiles(const std::string& install, std::string* error)
+{
+    for (const char* name : {"gfx2\\frontend.pal", "gfx2\\InGame.pal", "gfx2\\Default.pal"}) {
+        if (!WriteText(InstallPath(install, name), BuildJascPalette(SamplePalette()))) {
+            if (error)
+                *error = std::string("cannot write ") + name;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int WriteSampleGraphics(const std::string& install, std::string* error)
+{
+    return WritePaletteFiles(install, error) && WriteSampleSprites(install, error) &&
+           WriteLanguageFiles(install, error);
+}

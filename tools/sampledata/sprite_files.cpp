@@ -1,0 +1,270 @@
+#include "tools/sampledata/sprite_files.h"
+
+#include "tools/sampledata/image_files.h"
+#include "tools/sampledata/pictures.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+constexpr uint32_t WHITE = 0xF0F0F0;
+constexpr uint32_t YELLOW = 0xFFE040;
+constexpr uint32_t RED = 0xE04030;
+constexpr uint32_t GREEN = 0x60E060;
+constexpr uint32_t GREY = 0xA0A0A0;
+
+struct FontSpec {
+    const char* name;  // sprite set and font file, under the graphics root
+    int scale;
+    uint32_t colour;
+};
+
+// The front-end fonts, each on a sheet of its own named like the font.
+const FontSpec FRONT_END_FONTS[] = {
+    {"FONT4", 1, WHITE}, {"FONT5", 1, YELLOW}, {"FONT6", 2, WHITE}, {"FONT7", 1, GREEN},  {"FONT8", 2, YELLOW},
+    {"FONT9", 1, RED},   {"FONT10", 1, GREY},  {"FONT11", 3, WHITE}, {"FONTSW", 1, WHITE},
+};
+
+// The in-game fonts, by the font's short name; the "Hi" ones lie on InGmTH00, the
+// others on InGmTe00.
+struct InGameFontSpec {
+    const char* name;
+    uint32_t colour;
+    int hiScale;
+    int hiY;
+    int lowY;
+};
+const InGameFontSpec IN_GAME_FONTS[] = {
+    {"FontLW", WHITE, 2, 0, 0},    {"FontSW", WHITE, 1, 80, 24},  {"FontSR", 0xB06060, 1, 104, 48},
+    {"FontSY", YELLOW, 1, 128, 72}, {"FontIW", WHITE, 1, 152, 96}, {"FontIR", RED, 1, 176, 120},
+};
+
+constexpr int SHEET_SIZE = 256;
+constexpr int IN_GAME_CELL = 16;
+constexpr int IN_GAME_FRAMES = 120;
+
+std::vector<SpriteFrameRecord> InGameFrames();
+
+int WriteSet(const std::string& install, const std::string& name, const std::vector<SpriteFrameRecord>& frames,
+             const std::vector<std::string>& bitmaps, std::string* error)
+{
+    if (WriteBytes(InstallPath(install, name + ".DSL"), BuildSpriteSetFile(frames, bitmaps)))
+        return 1;
+    if (error)
+        *error = "cannot write " + name + ".DSL";
+    return 0;
+}
+
+int WriteFont(const std::string& install, const std::string& name, const SampleFont& font, std::string* error)
+{
+    if (WriteBytes(InstallPath(install, name + ".FNT"), BuildFontFile(font.lineHeight, font.spacing, font.glyphs)))
+        return 1;
+    if (error)
+        *error = "cannot write " + name + ".FNT";
+    return 0;
+}
+
+int WritePicture(const std::string& install, const std::string& name, const Canvas& canvas, std::string* error)
+{
+    if (WritePictureAtBothDepths(install, name, canvas))
+        return 1;
+    if (error)
+        *error = "cannot write the picture " + name;
+    return 0;
+}
+
+// A one-frame set showing a whole picture.
+int WritePictureSet(const std::string& install, const std::string& setName, const std::string& bitmap,
+                    const Canvas& canvas, std::string* error)
+{
+    SpriteFrameRecord frame;
+    frame.right = canvas.width;
+    frame.bottom = canvas.height;
+    frame.width = static_cast<uint16_t>(canvas.width);
+    frame.height = static_cast<uint16_t>(canvas.height);
+    return WritePicture(install, bitmap, canvas, error) && WriteSet(install, setName, {frame}, {bitmap}, error);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildSpriteSetFile(const std::vector<SpriteFrameRecord>& frames,
+                                        const std::vector<std::string>& bitmapNames)
+{
+    size_t size = 12 + (28 * frames.size()) + (8 * bitmapNames.size());
+    for (const std::string& name : bitmapNames)
+        size += name.size() + 1;
+    std::vector<uint8_t> b(size, 0);
+    Put16(b, 0, static_cast<uint16_t>(frames.size()));
+    Put16(b, 2, static_cast<uint16_t>(bitmapNames.size()));
+    size_t at = 12;
+    for (const SpriteFrameRecord& f : frames) {
+        Put32(b, at, f.bitmap);
+        Put32(b, at + 4, static_cast<uint32_t>(f.left));
+        Put32(b, at + 8, static_cast<uint32_t>(f.top));
+        Put32(b, at + 12, static_cast<uint32_t>(f.right));
+        Put32(b, at + 16, static_cast<uint32_t>(f.bottom));
+        Put32(b, at + 20, f.colourKey);
+        Put16(b, at + 24, f.width);
+        Put16(b, at + 26, f.height);
+        at += 28;
+    }
+    at += 8 * bitmapNames.size();
+    for (const std::string& name : bitmapNames) {
+        std::copy(name.begin(), name.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        at += name.size() + 1;
+    }
+    return b;
+}
+
+std::vector<uint8_t> BuildFontFile(uint16_t lineHeight, uint16_t spacing, const std::vector<GlyphRecord>& glyphs)
+{
+    std::vector<uint8_t> b(16 + (6 * glyphs.size()), 0);
+    Put16(b, 0, static_cast<uint16_t>(glyphs.empty() ? 0 : glyphs.size() - 1));
+    Put16(b, 2, lineHeight);
+    Put16(b, 4, spacing);
+    for (size_t c = 0; c < glyphs.size(); c++) {
+        b[16 + (c * 6)] = static_cast<uint8_t>(glyphs[c].advance);
+        b[16 + (c * 6) + 1] = static_cast<uint8_t>(glyphs[c].baselineOffset);
+        Put16(b, 16 + (c * 6) + 4, glyphs[c].frame);
+    }
+    return b;
+}
+
+SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y)
+{
+    SampleFont font;
+    const int cellW = (GLYPH_COLUMNS + 1) * scale;
+    const int cellH = (GLYPH_ROWS + 1) * scale;
+    const int perRow = (sheet.width - x) / cellW;
+    // Frame 0 is the box of unknown characters, frames 1..95 the codes 32..126.
+    for (int i = 0; i < 96; i++) {
+        const unsigned code = i == 0 ? 0 : static_cast<unsigned>(31 + i);
+        const int cx = x + ((i % perRow) * cellW);
+        const int cy = y + ((i / perRow) * cellH);
+        int first, last;
+        SampleGlyphColumns(code, &first, &last);
+        if (first > last) {
+            first = 0;
+            last = 0;
+        }
+        DrawSampleText(sheet, cx, cy, std::string(1, code == 0 ? '\x01' : static_cast<char>(code)),
+                       scale, colour);
+        SpriteFrameRecord frame;
+        frame.left = cx;
+        frame.top = cy;
+        frame.right = cx + ((last - first + 1) * scale);
+        frame.bottom = cy + (GLYPH_ROWS * scale);
+        frame.width = static_cast<uint16_t>(frame.right - frame.left);
+        frame.height = static_cast<uint16_t>(frame.bottom - frame.top);
+        font.frames.push_back(frame);
+    }
+    for (unsigned code = 0; code < 128; code++) {
+        GlyphRecord glyph;
+        const bool own = code >= 32 && code <= 126;
+        glyph.frame = static_cast<uint16_t>(own ? code - 31 : 0);
+        int first, last;
+        SampleGlyphColumns(own ? code : 1, &first, &last);
+        glyph.advance = static_cast<int8_t>((first > last ? 3 : (last - first + 1)) * scale);
+        font.glyphs.push_back(glyph);
+    }
+    font.lineHeight = static_cast<uint16_t>(cellH + scale);
+    font.spacing = static_cast<uint16_t>(scale);
+    font.sheet = std::move(sheet);
+    return font;
+}
+
+Canvas InGameSheet(const std::string& name)
+{
+    Canvas sheet = MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0);
+    if (name == "InGame\\InGmTH00" || name == "InGame\\InGmTe00") {
+        const bool hi = name == "InGame\\InGmTH00";
+        for (const InGameFontSpec& f : IN_GAME_FONTS)
+            sheet = MakeSampleFont(hi ? f.hiScale : 1, f.colour, std::move(sheet), 0, hi ? f.hiY : f.lowY).sheet;
+    } else if (name == "InGame\\InGmMe00") {
+        DrawInGameSpriteSheet(sheet, InGameFrames());
+    }
+    return sheet;
+}
+
+namespace {
+
+std::vector<SpriteFrameRecord> InGameFrames()
+{
+    std::vector<SpriteFrameRecord> frames;
+    for (int i = 0; i < IN_GAME_FRAMES; i++) {
+        SpriteFrameRecord f;
+        f.left = (i % (SHEET_SIZE / IN_GAME_CELL)) * IN_GAME_CELL;
+        f.top = (i / (SHEET_SIZE / IN_GAME_CELL)) * IN_GAME_CELL;
+        int w = IN_GAME_CELL, h = IN_GAME_CELL;
+        if (i >= 10 && i <= 17) {
+            // The view window's frame: 8-pixel corners, 4 by 5 horizontal and 5 by 1
+            // vertical edge pieces.
+            const bool corner = i == 10 || i == 12 || i == 15 || i == 17;
+            const bool horizontal = i == 11 || i == 16;
+            w = corner ? 8 : horizontal ? 4 : 5;
+            h = corner ? 8 : horizontal ? 5 : 1;
+        } else if (i >= 60 && i <= 77) {
+            w = 8;
+            h = 8;
+        }
+        f.right = f.left + w;
+        f.bottom = f.top + h;
+        f.width = static_cast<uint16_t>(w);
+        f.height = static_cast<uint16_t>(h);
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+}  // namespace
+
+int WriteSampleSprites(const std::string& install, std::string* error)
+{
+    for (const FontSpec& f : FRONT_END_FONTS) {
+        const int cellW = (GLYPH_COLUMNS + 1) * f.scale;
+        const int perRow = SHEET_SIZE / cellW;
+        const int rows = (96 + perRow - 1) / perRow;
+        SampleFont font = MakeSampleFont(f.scale, f.colour,
+                                         MakeCanvas(SHEET_SIZE, rows * (GLYPH_ROWS + 1) * f.scale, 0), 0, 0);
+        const std::string set = std::string("gfx2\\") + f.name;
+        if (!WritePicture(install, f.name, font.sheet, error) || !WriteSet(install, set, font.frames, {f.name}, error) ||
+            !WriteFont(install, set, font, error))
+            return 0;
+    }
+    for (const char* sheet : {"InGame\\InGmTH00", "InGame\\InGmTe00", "InGame\\InGmMe00"})
+        if (!WritePicture(install, sheet, InGameSheet(sheet), error))
+            return 0;
+    for (const InGameFontSpec& f : IN_GAME_FONTS) {
+        for (int hi = 0; hi < 2; hi++) {
+            SampleFont font = MakeSampleFont(hi ? f.hiScale : 1, f.colour, MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0), 0,
+                                             hi ? f.hiY : f.lowY);
+            const std::string set = std::string("gfx2\\InGame\\") + (hi ? "Hi" : "") + f.name;
+            const char* bitmap = hi ? "InGame\\InGmTH00" : "InGame\\InGmTe00";
+            if (!WriteSet(install, set, font.frames, {bitmap}, error) || !WriteFont(install, set, font, error))
+                return 0;
+        }
+    }
+    if (!WriteSet(install, "gfx2\\InGame\\InGame", InGameFrames(), {"InGame\\InGmMe00"}, error))
+        return 0;
+
+    if (!WriteMousePointerSet(install, error))
+        return 0;
+    return WritePictureSet(install, "gfx2\\LEGALP", "LEGALP", LegalPicture(), error) &&
+           WritePictureSet(install, "gfx2\\LOADING", "LOADING", LoadingPicture(), error) &&
+           WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error);
+}
+
+int WriteMousePointerSet(const std::string& install, std::string* error)
+{
+    return WritePictureSet(install, "gfx2\\mouse", "mouse", MousePointerPicture(), error);
+}
