@@ -1,8 +1,10 @@
 #include "platform/cursor.h"
 
+#include "host/surface.h"
 #include "host/window.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/sprite_images.h"
 #include "platform/sprite_sets.h"
 
 namespace {
@@ -80,16 +82,27 @@ int ClipCursorRects(int x, int y, int w, int h, const SpriteRect& source, int cl
     return (to->right > to->left && to->bottom > to->top) ? 1 : 0;
 }
 
-// Standing in for the blit until the host surfaces land: the rectangles are cut only.
 void DrawCursor(HostSurface* target, int x, int y, int clipRight, int clipBottom)
 {
     if (!TheDisplay || !target || !TheDisplay->cursorFrame)
         return;
-    const SpriteFrame& frame = *TheDisplay->cursorFrame;
-    if (!frame.bitmap || !frame.bitmap->surface)
+    const SpriteFrame* frame = TheDisplay->cursorFrame;
+    if (!frame->bitmap || !frame->bitmap->surface)
+        return;
+    if (!PrepareKeyedSource(frame))
         return;
     SpriteRect from, to;
-    (void)ClipCursorRects(x, y, frame.width, frame.height, frame.source, clipRight, clipBottom, &from, &to);
+    if (!ClipCursorRects(x, y, frame->width, frame->height, frame->source, clipRight, clipBottom, &from, &to))
+        return;
+    const HostRect source{from.left, from.top, from.right, from.bottom};
+    for (int tries = 0;; tries++) {
+        if (!frame->bitmap->surface)
+            return;
+        const HostResult r = HostBltFast(target, to.left, to.top, frame->bitmap->surface, &source,
+                                         HOST_BLTFAST_SRCCOLORKEY);
+        if (r == DD_OK || tries >= SURFACE_RETRY_LIMIT || !RecoverSurfaceError(frame, r))
+            return;
+    }
 }
 
 void ClipCursorToScreen()

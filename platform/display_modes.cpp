@@ -74,19 +74,6 @@ const RegistryKey* InstallKey()
     return TheAppWindow && TheAppWindow->installKey.open ? &TheAppWindow->installKey : nullptr;
 }
 
-// A string value read with room for its terminator; empty when missing or not a string.
-std::string ReadString(const RegistryKey& key, const char* name)
-{
-    char buffer[STRING_VALUE_CAPACITY + 1] = {};
-    uint32_t size = STRING_VALUE_CAPACITY;
-    RegistryType type{};
-    if (RegistryQueryValue(key, name, &type, buffer, &size) != RegistryResult::OK ||
-        (type != RegistryType::STRING && type != RegistryType::EXPANDABLE_STRING))
-        return {};
-    buffer[std::min<uint32_t>(size, STRING_VALUE_CAPACITY)] = 0;
-    return buffer;
-}
-
 void WriteString(const RegistryKey& key, const char* name, const std::string& text)
 {
     (void)RegistrySetValue(key, name, RegistryType::STRING, text.c_str(), static_cast<uint32_t>(text.size() + 1));

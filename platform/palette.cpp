@@ -2,6 +2,8 @@
 
 #include "host/files.h"
 #include "host/message_box.h"
+#include "host/palette.h"
+#include "host/surface.h"
 #include "host/window.h"
 #include "platform/display.h"
 #include "platform/install_paths.h"
@@ -47,9 +49,39 @@ uint8_t Channel(long value)
     return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-// On own surfaces: the primary surface's and the back buffer's palettes take the colours.
-void SetSurfacePalettes()
+HostResult SetPaletteOf(HostSurface* surface)
 {
+    (void)HostRestoreSurface(surface);
+    HostPalette* palette = nullptr;
+    HostResult r = HostGetSurfacePalette(surface, &palette);
+    if (r != DD_OK)
+        return r;
+    HostPaletteEntry entries[256];
+    for (int i = 0; i < 256; i++) {
+        const PaletteEntry& e = TheDisplay->paletteEntries[i];
+        entries[i] = HostPaletteEntry{e.red, e.green, e.blue, 0};
+    }
+    return HostSetPaletteEntries(palette, 0, 256, entries);
+}
+
+// On own surfaces: the primary surface's and the back buffer's palettes take the colours.
+// Surfaces without a palette of their own (deeper displays) have nothing to set.
+void SetSurfacePalettes(bool report)
+{
+    for (HostSurface* surface : {TheDisplay->primarySurface, TheDisplay->backBuffer}) {
+        if (!surface)
+            continue;
+        HostPixelFormat format{};
+        if (HostGetPixelFormat(surface, &format) == DD_OK && !(format.flags & HOST_PF_PALETTEINDEXED8))
+            continue;
+        const HostResult r = SetPaletteOf(surface);
+        if (r != DD_OK && report) {
+            FlipToGdi();
+            char text[64];
+            std::snprintf(text, sizeof text, "DirectDraw error %d", static_cast<int>(r));
+            HostMessageBox("ERROR Set Palette: Attach", text);
+        }
+    }
 }
 
 }  // namespace
@@ -115,7 +147,7 @@ void LoadPaletteFile(const char* name)
                             sizeof TheDisplay->paletteEntries);
                 RealizeGamePalette();
                 if (TheDisplay->primarySurface)
-                    SetSurfacePalettes();
+                    SetSurfacePalettes(true);
             }
         }
     }
@@ -126,9 +158,12 @@ int RealizeGamePalette()
     if (!HostWindowExists() || !TheDisplay || !TheDisplay->gamePalette)
         return 0;
     PumpMessages();
-    if (TheDisplay->primarySurface)
-        SetSurfacePalettes();
     PumpMessages();
+    if (TheDisplay->primarySurface && HostRestoreSurface(TheDisplay->primarySurface) == DD_OK) {
+        HostPalette* palette = nullptr;
+        if (HostGetSurfacePalette(TheDisplay->primarySurface, &palette) == DD_OK)
+            (void)SetPaletteOf(TheDisplay->primarySurface);
+    }
     return 1;
 }
 

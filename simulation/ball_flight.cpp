@@ -221,11 +221,12 @@ void BounceBall()
 
     const LieConstants& ground = LieTable(lie);
     const ShotTypeBounce& type = SHOT_TYPE_BOUNCE[ShotTypeIndex()];
-    const int32_t hook = Abs(shot.hookSlice);
+    // 64 bits: a hook/slice from a peer or a saved game may be any 32-bit value.
+    const int64_t hook = shot.hookSlice < 0 ? -static_cast<int64_t>(shot.hookSlice) : shot.hookSlice;
     const bool first = f.bounceCount == 1;
     if (!late) {
         if (first) {
-            int32_t b = (type.runPercent * ground.spinKeptPercent) / 100;
+            int64_t b = (type.runPercent * ground.spinKeptPercent) / 100;
             b = ((150 - hook) * b) / 150;
             vt = vt + (static_cast<float>(b) * vt) / 100.0f;
         }
@@ -285,7 +286,7 @@ void BounceBall()
         f.rolling = 1;
         f.gravity = 1024;
         f.windowCounter = 1;
-        const int64_t percent = ((150 - static_cast<int64_t>(hook)) * type.rollSpeedPercent) / 150;
+        const int64_t percent = ((150 - hook) * type.rollSpeedPercent) / 150;
         f.speed = static_cast<int32_t>((f.speed * percent) / 100);
     }
 }

@@ -76,7 +76,8 @@ int32_t SteepGravity(int32_t elevation)
     return 1024 + ((elevation - STEEP_ELEVATION) * 1024) / 10924;
 }
 
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+// 64 bits: a hook/slice from a peer or a saved game may be any 32-bit value.
+int64_t Abs(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
 
 }  // namespace
 
@@ -165,12 +166,12 @@ void SetupLaunch()
         launchSpeed = static_cast<float>(ClubTables[club].launchSpeed * ShotTypeTable[shotType].launchSpeedPercent) / 100.0f;
 
         if (lie == 6) {
-            const int32_t h = Abs(shot.hookSlice);
+            const int64_t h = Abs(shot.hookSlice);
             int i = 1;
             while (i < 6 && h >= SAND_THRESHOLDS[i])
                 i += 1;
-            const int32_t q = (100 * (h - SAND_THRESHOLDS[i])) / (SAND_THRESHOLDS[i - 1] - SAND_THRESHOLDS[i]);
-            const int32_t factor = ClubTables[club].sandBand[i - 1] + (-q) / 100;
+            const int64_t q = (100 * (h - SAND_THRESHOLDS[i])) / (SAND_THRESHOLDS[i - 1] - SAND_THRESHOLDS[i]);
+            const int64_t factor = ClubTables[club].sandBand[i - 1] + (-q) / 100;
             launchSpeed = (static_cast<float>(factor) * launchSpeed) / 100.0f;
         }
 
@@ -223,7 +224,7 @@ void ApplyShotShape()
     BallFlightState& f = TheBallFlight;
     const int64_t s = ClubTables[ShotClubIndex()].sideStrength;
     const int32_t hs = shot.hookSlice;
-    const int64_t h = (static_cast<int64_t>(Abs(hs)) * 800) >> 8;
+    const int64_t h = (Abs(hs) * 800) >> 8;
     int64_t a = shot.spinAmount;
 
     int64_t side = s << 8;
@@ -293,16 +294,16 @@ void ScaleBySpinAmount(int32_t& value)
 
 int32_t FullShotHookSliceCurve(int32_t hookSlice)
 {
-    const int32_t x = Abs(hookSlice);
-    const int32_t y = (x < 38) ? 2 * x : 38 + (((x - 38) * 171) >> 8);
-    return hookSlice < 0 ? -y : y;
+    const int64_t x = Abs(hookSlice);
+    const int64_t y = (x < 38) ? 2 * x : 38 + (((x - 38) * 171) >> 8);
+    return static_cast<int32_t>(hookSlice < 0 ? -y : y);
 }
 
 int32_t PuttHookSliceCurve(int32_t hookSlice)
 {
-    const int32_t x = Abs(hookSlice);
-    const int32_t y = (x < 112) ? ((x * 84) >> 8) : 36 + 3 * (x - 112);
-    return hookSlice < 0 ? -y : y;
+    const int64_t x = Abs(hookSlice);
+    const int64_t y = (x < 112) ? ((x * 84) >> 8) : 36 + 3 * (x - 112);
+    return static_cast<int32_t>(hookSlice < 0 ? -y : y);
 }
 
 void MapFullShotHookSlice()

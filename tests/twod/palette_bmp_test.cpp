@@ -2,6 +2,9 @@
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/palette.h"
+#include "host/palette.h"
+#include "host/surface.h"
+#include "tests/fixtures/front_end_screen.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tools/sampledata/image_files.h"
 
@@ -109,35 +112,31 @@ TEST(MakeColour, LibraryModeAndDepths)
 {
     ASSERT_NE(CreateDisplayRecord(0), nullptr);
     EXPECT_EQ(MakeColour(0x12, 0x34, 0x56), 0x123456u);  // no primary surface: library mode
-    int stand = 0;
-    TheDisplay->primarySurface = reinterpret_cast<HostSurface*>(&stand);  // only tested for null
-    TheDisplay->bitsPerPixel = 16;
-    TheDisplay->redShift = 11;
-    TheDisplay->greenShift = 5;
-    TheDisplay->blueShift = 0;
-    TheDisplay->redLoss = 3;
-    TheDisplay->greenLoss = 2;
-    TheDisplay->blueLoss = 3;
-    struct {
-        int r, g, b;
-        uint32_t pixel;
-    } const deep[] = {{0, 0, 0, 0}, {255, 255, 255, 0xFFFF}, {7, 3, 7, 0}, {8, 4, 8, 0x0821}, {255, 0, 0, 0xF800}};
-    for (auto c : deep)
-        EXPECT_EQ(MakeColour(c.r, c.g, c.b), c.pixel) << c.r << " " << c.g << " " << c.b;
-
-    TheDisplay->bitsPerPixel = 8;
-    for (int i = 0; i < 256; i++)
-        TheDisplay->paletteEntries[i] = PaletteEntry{200, 200, 200, 0};
-    TheDisplay->paletteEntries[5] = PaletteEntry{10, 20, 30, 0};
-    TheDisplay->paletteEntries[9] = PaletteEntry{10, 20, 30, 0};
-    TheDisplay->paletteEntries[12] = PaletteEntry{12, 20, 30, 0};
-    TheDisplay->paletteEntries[40] = PaletteEntry{0, 0, 0, 0};
+    ShutdownGraphics();
+    {
+        FrontEndScreen screen(8, 8, 16);
+        struct {
+            int r, g, b;
+            uint32_t pixel;
+        } const deep[] = {{0, 0, 0, 0}, {255, 255, 255, 0xFFFF}, {7, 3, 7, 0}, {8, 4, 8, 0x0821}, {255, 0, 0, 0xF800}};
+        for (auto c : deep)
+            EXPECT_EQ(MakeColour(c.r, c.g, c.b), c.pixel) << c.r << " " << c.g << " " << c.b;
+    }
+    FrontEndScreen screen(8, 8, 8);
+    HostPaletteEntry entries[256];
+    for (auto& e : entries)
+        e = HostPaletteEntry{200, 200, 200, 0};
+    entries[5] = HostPaletteEntry{10, 20, 30, 0};
+    entries[9] = HostPaletteEntry{10, 20, 30, 0};
+    entries[12] = HostPaletteEntry{12, 20, 30, 0};
+    entries[40] = HostPaletteEntry{0, 0, 0, 0};
+    ASSERT_EQ(HostSetPaletteEntries(screen.palette, 0, 256, entries), DD_OK);
     EXPECT_EQ(MakeColour(10, 20, 30), 5u);  // two identical entries: the lower index
     EXPECT_EQ(MakeColour(11, 20, 30), 5u);  // a tie between 5 and 12 keeps 5
     EXPECT_EQ(MakeColour(12, 20, 31), 12u);
     EXPECT_EQ(MakeColour(1, 1, 1), 40u);
-    TheDisplay->primarySurface = nullptr;
-    ShutdownGraphics();
+    ASSERT_EQ(HostAttachPalette(screen.primary, nullptr), DD_OK);
+    EXPECT_EQ(MakeColour(10, 20, 30), 0u);  // no palette to read
 }
 
 TEST(GfxDir, ByDepth)
