@@ -73,11 +73,21 @@ void FillBuiltIns()
     }
     for (int e = 0; e < 4; e++)
         g_section8[e] = DEFAULT_GOLFER_NAMES[e];
+    // The placeholders of the format texts keep the conversions their callers pass.
+    g_section0[9] = "tmp %s";
+    g_section15[14] = "tmp %s %d %d";
+    g_section15[15] = "tmp %s";
 }
 
 const bool g_filled = (FillBuiltIns(), true);
 
 }  // namespace
+
+const FormatText FrontEndFormatTexts[FRONT_END_FORMAT_TEXT_COUNT] = {
+    {&g_section0[9], "s", "tmp %s"},
+    {&g_section15[14], "sdd", "tmp %s %d %d"},
+    {&g_section15[15], "s", "tmp %s"},
+};
 
 void ResetFrontEndTextsForTest()
 {

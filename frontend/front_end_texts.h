@@ -17,5 +17,9 @@ extern const uint16_t FrontEndTextCounts[FRONT_END_TEXT_SECTIONS];
 // 18 section bindings and the end entry.
 extern const StringBinding FrontEndTextBindings[];
 
+// The front-end texts used as formats: 0.9, 15.14, 15.15.
+inline constexpr int FRONT_END_FORMAT_TEXT_COUNT = 3;
+extern const FormatText FrontEndFormatTexts[FRONT_END_FORMAT_TEXT_COUNT];
+
 // For tests: every array back to its built-in values.
 void ResetFrontEndTextsForTest();

@@ -231,6 +231,14 @@ const StringBinding InGameTextBindings[] = {
     BindEnd(),
 };
 
+const FormatText InGameFormatTexts[IN_GAME_FORMAT_TEXT_COUNT] = {
+    {&g_section28[13], "d", "tmp Won by %d"},
+    {&g_section28[14], "dd", "tmp Won %d & %d"},
+    {&g_section28[15], "s", "tmp Runner Up %s"},
+    {&g_section36[13], "d", "tmp %d"},
+    {&g_section36[14], "d", "tmp %d"},
+};
+
 void ResetInGameTextsForTest()
 {
     (void)g_filled;

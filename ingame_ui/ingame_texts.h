@@ -18,5 +18,9 @@ extern const uint16_t InGameTextCounts[IN_GAME_TEXT_SECTIONS];
 // 37 section bindings and the end entry.
 extern const StringBinding InGameTextBindings[];
 
+// The in-game texts used as formats: 28.13, 28.14, 28.15, 36.13, 36.14.
+inline constexpr int IN_GAME_FORMAT_TEXT_COUNT = 5;
+extern const FormatText InGameFormatTexts[IN_GAME_FORMAT_TEXT_COUNT];
+
 // For tests: every array back to its built-in values.
 void ResetInGameTextsForTest();

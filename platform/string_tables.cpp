@@ -154,6 +154,36 @@ void BindStrings(const StringTable* table, const StringBinding* bindings)
     }
 }
 
+std::string FormatConversions(const char* text)
+{
+    std::string letters;
+    if (!text)
+        return letters;
+    for (const char* p = text; *p; p++) {
+        if (*p != '%')
+            continue;
+        p++;
+        if (*p == '%')
+            continue;
+        // Flags, width, precision and length come before the conversion letter.
+        while (*p && std::strchr("-+ #0123456789.*hlLqjzt", *p))
+            p++;
+        if (!*p)
+            break;
+        letters += *p;
+    }
+    return letters;
+}
+
+void KeepFormatsSafe(const FormatText* formats, int count)
+{
+    for (int i = 0; i < count; i++) {
+        const FormatText& f = formats[i];
+        if (f.slot && FormatConversions(*f.slot) != f.conversions)
+            *f.slot = f.fallback;
+    }
+}
+
 void FreeLanguageStrings()
 {
     // Newest first, so a slot bound twice ends with its first, built-in value.
@@ -172,6 +202,7 @@ void LoadLanguageStrings()
     if (LanguageIndex < 3)
         LanguageTable = LoadStringTable(LANGUAGE_FILES[LanguageIndex]);
     BindStrings(LanguageTable, InGameTextBindings);
+    KeepFormatsSafe(InGameFormatTexts, IN_GAME_FORMAT_TEXT_COUNT);
 }
 
 void ResetLanguageStringsForTest()

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct StringSection {
     uint32_t count;        // strings in the section
@@ -72,6 +73,21 @@ void FreeStringTable(StringTable* table);
 // naming what the table lacks are skipped. Nothing when either is null. Bindings from
 // LanguageTable are undone when it is freed.
 void BindStrings(const StringTable* table, const StringBinding* bindings);
+
+// A text used as a format: after binding, a text whose conversions differ from the
+// expected ones ("d", "dd", "s" ...) is replaced by the fallback, so that a damaged or
+// hostile file can never make a format read arguments that are not there.
+struct FormatText {
+    const char** slot;
+    const char* conversions;  // the conversion letters in order, "%%" not counted
+    const char* fallback;     // has exactly those conversions
+};
+
+// The conversion letters of a text in order ("%5.2f %s" gives "fs"); "%%" gives none.
+std::string FormatConversions(const char* text);
+
+// Puts the fallback in every slot whose text does not have its conversions.
+void KeepFormatsSafe(const FormatText* formats, int count);
 
 // The one loaded table of language texts (in-game or front end), or null.
 extern StringTable* LanguageTable;

@@ -8,4 +8,5 @@ void LoadFrontEndTexts()
     FreeLanguageStrings();
     LanguageTable = LoadStringTable("LANGUAGE\\ENG");
     BindStrings(LanguageTable, FrontEndTextBindings);
+    KeepFormatsSafe(FrontEndFormatTexts, FRONT_END_FORMAT_TEXT_COUNT);
 }

@@ -1,5 +1,6 @@
 #include "frontend/backdrop.h"
 #include "host/clock.h"
+#include "host/palette.h"
 #include "host/surface.h"
 #include "host/virtual_keys.h"
 #include "host/window.h"
@@ -146,6 +147,18 @@ TEST_F(FrontEndDrawing, MissingImageLeavesTheBitmapWithoutSurface)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Cannot Load Bitmap File Resource '" + files.install.hdRoot + "gfx2.16\\NOTHERE.BMP'");
     FreeSpriteSet(none);
+}
+
+TEST_F(FrontEndDrawing, ABusyBlitterIsRetriedAFewTimes)
+{
+    HostSetBlitterBusyForTest(screen.device, 2);
+    DrawSprite(&set->frames[0], 0, 0);
+    EXPECT_EQ(screen.At(0, 0), Column(0));
+    ClearScreen();
+    HostSetBlitterBusyForTest(screen.device, 1000);  // never free: the draw gives up
+    DrawSprite(&set->frames[0], 0, 0);
+    EXPECT_EQ(screen.At(0, 0), 0u);
+    HostSetBlitterBusyForTest(screen.device, 0);
 }
 
 TEST_F(FrontEndDrawing, FillsClampAndBlend)
@@ -351,6 +364,26 @@ TEST_F(PresentedFrames, LoadingScreenShowsItsBackdrop)
     DrawBackdrop();  // none: a black 320 by 200 rectangle
     EXPECT_EQ(screen.At(8, 0), 0u);
     EXPECT_EQ(screen.At(330, 0), Shown565(LOADING_SKY_TOP));
+}
+
+TEST_F(PresentedFrames, PaletteFilesReachThe8BitSurfaces)
+{
+    FrontEndScreen screen(64, 64, 8);
+    HostPaletteEntry grey[256];
+    for (auto& e : grey)
+        e = HostPaletteEntry{9, 9, 9, 0};
+    ASSERT_EQ(HostSetPaletteEntries(screen.palette, 0, 256, grey), DD_OK);
+    LoadPaletteFile("gfx2\\Default.pal");
+    HostPaletteEntry shown[256];
+    ASSERT_EQ(HostGetPaletteEntries(screen.palette, 0, 256, shown), DD_OK);
+    const PaletteColours& sample = SamplePalette();
+    for (int i = 0; i < 256; i++) {
+        EXPECT_EQ(shown[i].red, sample[i][0]) << i;
+        EXPECT_EQ(shown[i].blue, sample[i][2]) << i;
+    }
+    EXPECT_EQ(MakeColour(255, 255, 255), NearestPaletteIndex(sample, 0xFFFFFF));
+    FreeGamePalette();
+    EXPECT_EQ(TheDisplay->gamePalette, nullptr);
 }
 
 TEST_F(PresentedFrames, EightBitPicturesKeepTheirIndices)

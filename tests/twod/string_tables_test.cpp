@@ -227,3 +227,46 @@ TEST_F(LanguageTexts, DamagedFileIsReportedAndBindsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatTexts, ConversionsOfAText)
+{
+    struct {
+        const char* text;
+        const char* conversions;
+    } const cases[] = {
+        {"Won by %d", "d"},       {"Won %d & %d", "dd"}, {"100%% sure %s", "s"}, {"%-5.2f|%lu", "fu"},
+        {"plain", ""},            {"%s  %d/%d", "sdd"},  {"ends in %", ""},      {"%n", "n"},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(FormatConversions(c.text), c.conversions) << c.text;
+    EXPECT_EQ(FormatConversions(nullptr), "");
+}
+
+TEST_F(LanguageTexts, FormatTextsWithOtherConversionsAreNotBound)
+{
+    GraphicsInstall files("hostile-language", false);
+    TextSections sections = InGameEnglishTexts();
+    sections[28][13] = "Won by %s%s%n";   // would read arguments that are not there
+    sections[28][14] = "Won %d and %d";   // same conversions: kept
+    sections[36][13] = "no number";       // fewer: refused as well
+    files.Write("LANGUAGE\\ENGLISH.STL", BuildStringTableFile(sections));
+    LoadLanguageStrings();
+    ASSERT_NE(LanguageTable, nullptr);
+    EXPECT_STREQ(InGameTexts[28][13], "tmp Won by %d");
+    EXPECT_STREQ(InGameTexts[28][14], "Won %d and %d");
+    EXPECT_STREQ(InGameTexts[36][13], "tmp %d");
+    EXPECT_STREQ(InGameTexts[28][15], "Runner Up %s");
+    FreeLanguageStrings();
+    EXPECT_STREQ(InGameTexts[28][14], "tmp Won %d & %d");
+
+    TextSections front = FrontEndEnglishTexts();
+    front[15][14] = "%d %s";
+    files.Write("LANGUAGE\\ENG.STL", BuildStringTableFile(front));
+    LoadFrontEndTexts();
+    EXPECT_STREQ(FrontEndTexts[15][14], "tmp %s %d %d");
+    EXPECT_STREQ(FrontEndTexts[0][9], "Back to %s");
+}
+
+}  // namespace
