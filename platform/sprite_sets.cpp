@@ -91,15 +91,13 @@ SpriteSet* LoadSpriteSet(const char* name)
         return nullptr;
     char path[PATH_BUFFER_SIZE];
     const bool fits = std::snprintf(path, sizeof path, "%s%s.DSL", root, name) < static_cast<int>(sizeof path);
-    FILE* file = fits ? HostOpenFile(path, "rb") : nullptr;
-    if (!file) {
+    if (!fits || !HostFileExists(path)) {
         FlipToGdi();
         char text[PATH_BUFFER_SIZE + 32];
         std::snprintf(text, sizeof text, "Cannot Open File '%s'", name);
         HostMessageBox("ERROR: Load Bitmap", text);
         return nullptr;
     }
-    std::fclose(file);
     uint32_t size = 0;
     uint8_t* block = static_cast<uint8_t*>(LoadFile(path, &size));
     const char* error = "the file is empty or cannot be read";
