@@ -30,11 +30,9 @@ struct HostRect {
 };
 
 // Pixel format flags and the format record (32 bytes, as read by the game).
-enum : uint32_t {
-    HOST_PF_ALPHAPIXELS = 0x01,
-    HOST_PF_PALETTEINDEXED8 = 0x20,
-    HOST_PF_RGB = 0x40,
-};
+inline constexpr uint32_t HOST_PF_ALPHAPIXELS = 0x01;
+inline constexpr uint32_t HOST_PF_PALETTEINDEXED8 = 0x20;
+inline constexpr uint32_t HOST_PF_RGB = 0x40;
 
 struct HostPixelFormat {
     uint32_t size;  // 32
@@ -48,13 +46,11 @@ struct HostPixelFormat {
 };
 
 // Surface kinds and where they live.
-enum : uint32_t {
-    HOST_SURFACE_PRIMARY = 0x0200,
-    HOST_SURFACE_BACK_BUFFER = 0x0004,
-    HOST_SURFACE_OFFSCREEN = 0x0040,
-    HOST_SURFACE_SYSTEM_MEMORY = 0x0800,
-    HOST_SURFACE_VIDEO_MEMORY = 0x4000,
-};
+inline constexpr uint32_t HOST_SURFACE_PRIMARY = 0x0200;
+inline constexpr uint32_t HOST_SURFACE_BACK_BUFFER = 0x0004;
+inline constexpr uint32_t HOST_SURFACE_OFFSCREEN = 0x0040;
+inline constexpr uint32_t HOST_SURFACE_SYSTEM_MEMORY = 0x0800;
+inline constexpr uint32_t HOST_SURFACE_VIDEO_MEMORY = 0x4000;
 
 struct HostSurfaceDesc {
     int32_t width;
@@ -65,16 +61,14 @@ struct HostSurfaceDesc {
 };
 
 // Device capability bits (the values the game's capability tests use).
-enum : uint32_t {
-    HOST_CAPS_BLT = 0x00000040,
-    HOST_CAPS_BLTQUEUE = 0x00000080,
-    HOST_CAPS_BLTSTRETCH = 0x00000200,
-    HOST_CAPS_COLORKEY = 0x00000400,
-    HOST_CAPS_PALETTE = 0x00008000,
-    HOST_CAPS_ALPHA = 0x00800000,
-    HOST_CAPS_BLTCOLORFILL = 0x04000000,
-    HOST_CAPS_CANBLTSYSMEM = 0x80000000,
-};
+inline constexpr uint32_t HOST_CAPS_BLT = 0x00000040;
+inline constexpr uint32_t HOST_CAPS_BLTQUEUE = 0x00000080;
+inline constexpr uint32_t HOST_CAPS_BLTSTRETCH = 0x00000200;
+inline constexpr uint32_t HOST_CAPS_COLORKEY = 0x00000400;
+inline constexpr uint32_t HOST_CAPS_PALETTE = 0x00008000;
+inline constexpr uint32_t HOST_CAPS_ALPHA = 0x00800000;
+inline constexpr uint32_t HOST_CAPS_BLTCOLORFILL = 0x04000000;
+inline constexpr uint32_t HOST_CAPS_CANBLTSYSMEM = 0x80000000;
 
 struct HostCaps {
     uint32_t caps;              // HOST_CAPS_*
@@ -124,12 +118,10 @@ void HostGetDeviceMode(HostDrawDevice* device, int* width, int* height, int* bit
 [[nodiscard]] HostResult HostSetColorKey(HostSurface* surface, uint32_t low, uint32_t high);
 [[nodiscard]] HostResult HostGetColorKey(HostSurface* surface, uint32_t* low, uint32_t* high);
 
-enum : uint32_t {
-    HOST_BLT_COLORFILL = 0x00000400,      // fill the destination with fillColour
-    HOST_BLT_KEYSRC = 0x00008000,         // skip source pixels inside the source's colour key
-    HOST_BLT_WAIT = 0x01000000,           // wait for a busy blitter instead of answering
-    HOST_BLT_ALPHA_HALF = 0x00000001,     // with COLORFILL: blend the fill half and half
-};
+inline constexpr uint32_t HOST_BLT_COLORFILL = 0x00000400;      // fill the destination with fillColour
+inline constexpr uint32_t HOST_BLT_KEYSRC = 0x00008000;         // skip source pixels inside the source's colour key
+inline constexpr uint32_t HOST_BLT_WAIT = 0x01000000;           // wait for a busy blitter instead of answering
+inline constexpr uint32_t HOST_BLT_ALPHA_HALF = 0x00000001;     // with COLORFILL: blend the fill half and half
 
 // Copies (stretching when the sizes differ) or fills. Null rectangles mean the whole
 // surface. src may be null for a fill. A half-and-half fill needs 16 bits per pixel
@@ -137,11 +129,9 @@ enum : uint32_t {
 [[nodiscard]] HostResult HostBlt(HostSurface* dest, const HostRect* destRect, HostSurface* src,
                                  const HostRect* srcRect, uint32_t flags, uint32_t fillColour);
 
-enum : uint32_t {
-    HOST_BLTFAST_NOCOLORKEY = 0x0,
-    HOST_BLTFAST_SRCCOLORKEY = 0x1,
-    HOST_BLTFAST_WAIT = 0x10,
-};
+inline constexpr uint32_t HOST_BLTFAST_NOCOLORKEY = 0x0;
+inline constexpr uint32_t HOST_BLTFAST_SRCCOLORKEY = 0x1;
+inline constexpr uint32_t HOST_BLTFAST_WAIT = 0x10;
 // Copies srcRect (null: the whole source) unscaled to (x, y); it must fit the destination.
 [[nodiscard]] HostResult HostBltFast(HostSurface* dest, int32_t x, int32_t y, HostSurface* src, const HostRect* srcRect,
                                      uint32_t flags);

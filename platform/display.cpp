@@ -1,69 +1,53 @@
-// Stands in for the display record's start-up until the display issue builds it: the
-// record is created and reset as the real start display would leave it.
 #include "platform/display.h"
 
+#include "host/clock.h"
 #include "host/message_box.h"
-#include "platform/library_entries.h"
+#include "platform/cursor.h"
+#include "platform/display_library.h"
+#include "platform/display_modes.h"
+#include "platform/install_paths.h"
+#include "platform/main_window.h"
 #include "platform/memory.h"
+#include "platform/palette.h"
 
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 Display* TheDisplay = nullptr;
 
 namespace {
 
-// Standing in for a bound library until the library binding is built: every entry the
-// game may call once a driver is up answers as an empty scene would.
-void StandInCloseCompositeFile()
+// Shift: zero bits below the lowest set bit; loss: 8 minus the run of set bits from there.
+void MaskLayout(uint32_t mask, uint16_t* shift, uint16_t* loss)
 {
+    if (mask == 0) {
+        *shift = 0;
+        *loss = 8;
+        return;
+    }
+    int low = 0;
+    while (!(mask & (1u << low)))
+        ++low;
+    int bits = 0;
+    while (low + bits < 32 && (mask & (1u << (low + bits))))
+        ++bits;
+    *shift = static_cast<uint16_t>(low);
+    *loss = static_cast<uint16_t>(8 - bits);
 }
 
-int StandInNearestColour(int red, int green, int blue, int /*mode*/)
-{
-    return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
-}
-
-void StandInGlassColour(int, int, int, int, GlassTable* table)
-{
-    if (table)
-        std::memset(table->entries, 0, sizeof table->entries);
-}
-
-void StandInLoadHole(int, int, int)
-{
-}
-
-void StandInUnloadHole()
-{
-}
-
-float StandInGroundZ(float, float)
-{
-    return 0.0f;
-}
-
-void BindStandInLibrary()
-{
-    LibraryEntries.CloseCompositeFile_ = StandInCloseCompositeFile;
-    LibraryEntries.GetNearestColourRender_ = StandInNearestColour;
-    LibraryEntries.SetGlassColour_ = StandInGlassColour;
-    LibraryEntries.LoadAHole_ = StandInLoadHole;
-    LibraryEntries.UnloadHole_ = StandInUnloadHole;
-    LibraryEntries.GroundZ_ = StandInGroundZ;
-}
-
-} // namespace
+}  // namespace
 
 Display* CreateDisplayRecord(int /*driver*/)
 {
     if (!TheDisplay) {
-        TheDisplay = static_cast<Display*>(MemNew(sizeof(Display)));
-        if (!TheDisplay) {
+        void* block = MemNew(sizeof(Display));
+        if (!block) {
             FlipToGdi();
             HostMessageBox("Screen Error", "Cannot Open Direct Draw");
             return nullptr;
         }
-        std::memset(TheDisplay, 0, sizeof(Display));
+        TheDisplay = new (block) Display{};
     }
     Display& display = *TheDisplay;
     display.flags = (display.flags & ~((1u << 23) - 1u)) | LibrarySurfaces;
@@ -83,35 +67,43 @@ Display* CreateDisplayRecord(int /*driver*/)
     return TheDisplay;
 }
 
-// Standing in: the stand-in library is bound and no mode is set yet.
-Display* InitGraphics(const char* /*commandLine*/)
+Display* InitGraphics(const char* commandLine)
 {
     if (TheDisplay)
         ShutdownGraphics();
-    BindStandInLibrary();
-    Display* display = CreateDisplayRecord(0);
-    if (!display)
-        ResetLibraryEntries();
-    return display;
+    CreateIdentityPalette();
+    CopyCommandLineForLibrary(commandLine);
+    char folder[LIBRARY_PATH_SIZE];
+    std::snprintf(folder, sizeof folder, "%sGOLFDATA\\", GetDataRoot(DATA_HD));
+    SetDllPath(folder);
+    std::snprintf(folder, sizeof folder, "%sGOLFDATA\\", GetDataRoot(DATA_GOLFDATA));
+    SetDataPath(folder);
+    TheLibraryBlock = LoadDisplayLibraries(TheAppWindow ? TheAppWindow->window : 0);
+    if (!TheLibraryBlock) {
+        ShutdownGraphics();
+        DeleteIdentityPalette();
+        return nullptr;
+    }
+    if (SetStartDisplay() != 0) {
+        // A start that failed before the record existed would leave the libraries
+        // loaded, since ShutdownGraphics only acts on a record: unload them here.
+        const bool hadRecord = TheDisplay != nullptr;
+        ShutdownGraphics();
+        if (!hadRecord) {
+            UnloadDisplayLibraries();
+            DeleteIdentityPalette();
+        }
+        return nullptr;
+    }
+    ShowDriverLogos();
+    return TheDisplay;
 }
 
-// Standing in: only the record exists to be taken down.
-void ShutdownGraphics()
-{
-    if (!TheDisplay)
-        return;
-    ReleaseDisplay();
-    Display* display = TheDisplay;
-    TheDisplay = nullptr;
-    MemFree(display);
-    ResetLibraryEntries();
-}
-
-// Standing in: there is no game palette to release yet.
 void ReleaseDisplay()
 {
     if (!TheDisplay)
         return;
+    FreeGamePalette();
     if (TheDisplay->flags & LibrarySurfaces) {
         TheDisplay->primarySurface = nullptr;
         TheDisplay->backBuffer = nullptr;
@@ -119,7 +111,47 @@ void ReleaseDisplay()
     }
 }
 
-// Standing in: no display ever takes the screen from the desktop yet.
+void ShutdownGraphics()
+{
+    if (!TheDisplay)
+        return;
+    ReleaseDisplay();
+    Display* display = TheDisplay;
+    TheDisplay = nullptr;
+    display->~Display();
+    MemFree(display);
+    UnloadDisplayLibraries();
+    HostSleep(1000);
+    UnclipCursor();
+    DeleteIdentityPalette();
+}
+
 void FlipToGdi()
 {
+    if (TheDisplay && TheDisplay->directDraw)
+        (void)HostFlipToGdiSurface(TheDisplay->directDraw);
+}
+
+void ReadPixelFormat()
+{
+    if (!TheDisplay || !TheDisplay->directDraw || !TheDisplay->backBuffer)
+        return;
+    HostPixelFormat format{};
+    if (HostGetPixelFormat(TheDisplay->backBuffer, &format) != DD_OK)
+        return;
+    Display& display = *TheDisplay;
+    if (format.flags & HOST_PF_ALPHAPIXELS) {
+        MaskLayout(format.alphaMask, &display.alphaShift, &display.alphaLoss);
+    } else {
+        display.alphaShift = 0;
+        display.alphaLoss = 0;
+    }
+    if (format.flags & HOST_PF_RGB) {
+        MaskLayout(format.redMask, &display.redShift, &display.redLoss);
+        MaskLayout(format.greenMask, &display.greenShift, &display.greenLoss);
+        MaskLayout(format.blueMask, &display.blueShift, &display.blueLoss);
+    } else {
+        display.redShift = display.greenShift = display.blueShift = 0;
+        display.redLoss = display.greenLoss = display.blueLoss = 0;
+    }
 }

@@ -4,10 +4,10 @@
 // software cursor. Reached through TheDisplay, null while graphics are down.
 #pragma once
 
+#include "host/surface.h"
+
 #include <cstdint>
 
-struct HostSurface;
-struct HostDrawDevice;
 struct GamePalette;
 struct SpriteFrame;
 
@@ -29,9 +29,6 @@ struct PaletteEntry {
     uint8_t flags;
 };
 
-// Size of a capability block as the library reports it.
-constexpr int DISPLAY_CAPS_SIZE = 316;
-
 struct Display {
     uint16_t width;          // pixels, 640 after creation
     uint16_t height;         // pixels, 480 after creation
@@ -49,8 +46,8 @@ struct Display {
     GamePalette* gamePalette;
     int32_t cursorX, cursorY;  // last mouse position in screen coordinates
     SpriteFrame* cursorFrame;
-    uint8_t driverCaps[DISPLAY_CAPS_SIZE];     // hardware capabilities of the front-end display
-    uint8_t emulationCaps[DISPLAY_CAPS_SIZE];  // emulation capabilities of the same
+    HostCaps driverCaps;     // hardware capabilities of the front-end display's device
+    HostCaps emulationCaps;  // emulation capabilities of the same
     PaletteEntry paletteEntries[256];          // copy of the game palette's colours
 };
 
@@ -71,3 +68,7 @@ void ReleaseDisplay();
 
 // Makes the desktop visible before a message box; nothing without a record or surfaces.
 void FlipToGdi();
+
+// Fills the shift and loss words from the back buffer's pixel format; nothing without
+// a record or on the in-game display.
+void ReadPixelFormat();

@@ -1,16 +1,24 @@
 #include "platform/library_calls.h"
 
-// Standing in until the library is bound: Activate3D_ has no library to tell.
+#include "platform/display_library.h"
+#include "platform/library_entries.h"
+
+// Activation can come before a driver is up or after it went down: then there is no
+// library to tell.
 void CallActivate3D()
 {
+    if (DisplayLibraryReady())
+        LibraryEntries.Activate3D_();
 }
 
-// Standing in: Deactivate3D_ has no library to tell.
 void CallDeactivate3D()
 {
+    if (DisplayLibraryReady())
+        LibraryEntries.Deactivate3D_();
 }
 
-// Standing in: DisableSoftwareCursor_ has no library cursor to switch off.
 void CallDisableSoftwareCursor()
 {
+    if (DisplayLibraryReady())
+        LibraryEntries.DisableSoftwareCursor_();
 }

@@ -4,6 +4,7 @@
 // (X = x * 8192 / 440, Z = 524288 - z * 8192 / 440, heights like X).
 #pragma once
 
+#include "scene/hole_scene.h"
 #include "scene/scene_entries.h"
 
 #include <cstdint>
@@ -13,34 +14,73 @@ struct GlassTable {
     uint8_t entries[256];
 };
 
+// Every entry name, in the order the binding looks them up.
+#define LIBRARY_ENTRY_NAMES(X) \
+    /* Start-up, drivers and housekeeping */ \
+    X(PreInitialise_) X(Analyse_) X(PowerUp_) X(PowerDown_) X(PreCloseDown_) X(InitialiseGolfLibraryI_) \
+    X(UninitialiseGolfLibraryI_) X(SelectDriverMode_) X(UseVideoMemory_) X(GetLibraryGlobals_) \
+    X(LoadDirectDraw_) X(UnloadDirectDraw_) X(ReleaseDD_) X(UploadPaths_) X(CloseCompositeFile_) \
+    X(SoundFunctions_) X(Activate3D_) X(Deactivate3D_) X(WindowStateChange_) X(Terminate_) X(doexit_) X(prmes_) \
+    X(DebugMode_) X(ModifyLibraryValue_) X(GetTableSize_) X(GetMainVariables_) X(GetProfileSampleAddress_) \
+    X(GetProfAddress_) X(GetProfileAddress_) X(GetGolfCursorAddress_) X(DoScreenDump_) \
+    /* Rendering switches */ \
+    X(SetGolfFlags_) X(GetGolfFlags_) X(StartOptimise_) X(Optimising_) X(Optimize_) X(GolfActivateCheat_) \
+    X(GolfCheats_) \
+    /* Frame, 2D and colours */ \
+    X(Begin2D_) X(End2D_) X(Begin3D_) X(End3D_) X(BeginScene_) X(EndScene_) X(CopyToScreen_) X(ClearBackBuffer_) \
+    X(EnableSoftwareCursor_) X(DisableSoftwareCursor_) X(LoadXTexture_) X(DrawXTexture_) X(DrawPoly_) \
+    X(GetNearestColour_) X(GetNearestColourRender_) X(SetGlassColour_) X(DisplaySprite_) \
+    /* Views and screen positions */ \
+    X(SetView_) X(GetView_) X(AddDisplayWindow_) X(SetDisplayWindow_) X(ResetDisplayWindows_) \
+    X(ConvertToScreen_) X(ScreenToWorld_) X(GetWorldMapPosition_) X(StaticViewMode_) X(NewStaticViewMode_) \
+    X(ViewFromGolfersOnly_) X(SwingometerTime_) X(PauseGolf_) \
+    /* Hole, world and weather */ \
+    X(LoadAHole_) X(UnloadHole_) X(DisplayCurrentHole_) X(GroundZ_) X(SetLines_) X(SetFogging_) X(NoFogging_) \
+    X(SetWindStrength_) X(SetRain_) X(EnableBalloons_) X(SetFlagPosition_) X(RemoveFlag_) X(PlacePolyInWorld_) \
+    X(PlaceSpriteInWorld_) X(SetMapPosition_) X(DisableMap_) X(DrawMapPoly_) X(SetGroundLightDirection_) \
+    /* Golfers and models */ \
+    X(InitialiseDisplayGolfers_) X(UninitialiseDisplayGolfers_) X(DisplayGolfers_) X(CreateGolfer_) \
+    X(CreateAGolfer_) X(DestroyGolfer_) X(CreateStaticModel_) X(DestroyStaticModel_) X(SetGolferPosition_) \
+    X(SetGolferPositionWithZ_) X(StartGolferAnimation_) X(StopGolferAnimation_) X(GolferAnimationPlaying_) \
+    X(LoadAnimationGroup_) X(RemoveAnimationGroup_) X(AnimationFrames_) X(SetGolferFrame_) X(ResetGolfTimer_) \
+    X(LoadGolferTextureSet_) X(DestroyGolferTextureSet_) X(GetGolferTextureSetInfo_) X(SetGolferLightDirection_) \
+    X(GetEndOfClubOffset_) X(GetTrophyOffset_) X(GetModelEndOfClubOffset_) X(GetLowestHandOffset_) \
+    X(WaterGolfer_) X(GolferTreeHide_)
+
+// The entries whose types the library's headers declare.
+#define LIBRARY_DECLARED_ENTRIES(X) \
+    X(PreInitialise_) X(Analyse_) X(PowerUp_) X(PowerDown_) X(PreCloseDown_) X(InitialiseGolfLibraryI_) \
+    X(UninitialiseGolfLibraryI_) X(SelectDriverMode_) X(UseVideoMemory_) X(GetLibraryGlobals_) \
+    X(LoadDirectDraw_) X(UnloadDirectDraw_) X(ReleaseDD_) X(UploadPaths_) X(CloseCompositeFile_) \
+    X(SoundFunctions_) X(Activate3D_) X(Deactivate3D_) X(WindowStateChange_) X(Terminate_) X(doexit_) X(prmes_) \
+    X(DebugMode_) X(ModifyLibraryValue_) X(GetTableSize_) X(GetMainVariables_) X(GetProfileSampleAddress_) \
+    X(GetProfAddress_) X(GetProfileAddress_) X(GetGolfCursorAddress_) X(DoScreenDump_) X(SetGolfFlags_) \
+    X(GetGolfFlags_) X(StartOptimise_) X(Optimising_) X(Optimize_) X(GolfActivateCheat_) X(GolfCheats_) \
+    X(Begin2D_) X(End2D_) X(Begin3D_) X(End3D_) X(BeginScene_) X(EndScene_) X(CopyToScreen_) X(ClearBackBuffer_) \
+    X(EnableSoftwareCursor_) X(DisableSoftwareCursor_) X(LoadXTexture_) X(DrawXTexture_) X(DrawPoly_) \
+    X(GetNearestColour_) X(GetNearestColourRender_) X(DisplaySprite_) X(SetView_) X(GetView_) \
+    X(AddDisplayWindow_) X(SetDisplayWindow_) X(ResetDisplayWindows_) X(ConvertToScreen_) X(ScreenToWorld_) \
+    X(GetWorldMapPosition_) X(StaticViewMode_) X(NewStaticViewMode_) X(ViewFromGolfersOnly_) X(SwingometerTime_) \
+    X(PauseGolf_) X(LoadAHole_) X(UnloadHole_) X(DisplayCurrentHole_) X(GroundZ_) X(SetLines_) \
+    X(SetFlagPosition_) X(RemoveFlag_) X(PlacePolyInWorld_) X(PlaceSpriteInWorld_) X(SetMapPosition_) \
+    X(DisableMap_) X(DrawMapPoly_) X(SetGroundLightDirection_) X(InitialiseDisplayGolfers_) \
+    X(UninitialiseDisplayGolfers_) X(DisplayGolfers_) X(CreateGolfer_) X(CreateAGolfer_) X(DestroyGolfer_) \
+    X(CreateStaticModel_) X(DestroyStaticModel_) X(SetGolferPosition_) X(SetGolferPositionWithZ_) \
+    X(StartGolferAnimation_) X(StopGolferAnimation_) X(GolferAnimationPlaying_) X(LoadAnimationGroup_) \
+    X(RemoveAnimationGroup_) X(AnimationFrames_) X(SetGolferFrame_) X(ResetGolfTimer_) X(LoadGolferTextureSet_) \
+    X(DestroyGolferTextureSet_) X(GetGolferTextureSetInfo_) X(SetGolferLightDirection_) X(GetEndOfClubOffset_) \
+    X(GetTrophyOffset_) X(GetModelEndOfClubOffset_) X(GetLowestHandOffset_) X(WaterGolfer_) X(GolferTreeHide_)
+
 struct LibraryEntryTable {
-    // Frame and 2D drawing of the in-game display.
-    decltype(&::Begin2D_) Begin2D_;
-    decltype(&::End2D_) End2D_;
-    decltype(&::CopyToScreen_) CopyToScreen_;
-    decltype(&::ClearBackBuffer_) ClearBackBuffer_;
-    decltype(&::EnableSoftwareCursor_) EnableSoftwareCursor_;
-    decltype(&::DisableSoftwareCursor_) DisableSoftwareCursor_;
-    decltype(&::LoadXTexture_) LoadXTexture_;
-    decltype(&::DrawXTexture_) DrawXTexture_;
-    decltype(&::DrawPoly_) DrawPoly_;
-    void (*CloseCompositeFile_)();
-    // Library colour value nearest to (red, green, blue).
-    int (*GetNearestColourRender_)(int red, int green, int blue, int mode);
+#define LIBRARY_ENTRY_SLOT(name) decltype(&::name) name;
+    LIBRARY_DECLARED_ENTRIES(LIBRARY_ENTRY_SLOT)
+#undef LIBRARY_ENTRY_SLOT
     void (*SetGlassColour_)(int red, int green, int blue, int strength, GlassTable* table);
-    // Loads the scene of a hole (library course, 1-based hole); nothing is reported.
-    void (*LoadAHole_)(int course, int hole, int flag);
-    // Releases the loaded hole; harmless with none.
-    void (*UnloadHole_)();
-    // Height of the terrain at a point, also off the map.
-    float (*GroundZ_)(float x, float z);
-    // Wind for the moving scenery: strength 0..10, direction at 16384 per turn.
+    // Weather: wind 0..10 toward a direction of 16384 per turn, rain 0..10, balloons on or
+    // off, fog between two colours from a near to a far distance.
     void (*SetWindStrength_)(int strength, int direction);
-    // Rain level 0..10.
     void (*SetRain_)(int level);
-    // 1 shows the scenery's balloons.
     void (*EnableBalloons_)(int on);
-    // Fog colours A and B (red, green, blue each) and its near and far distances.
     void (*SetFogging_)(int redA, int greenA, int blueA, int redB, int greenB, int blueB, float nearDistance,
                         float farDistance);
     void (*NoFogging_)();

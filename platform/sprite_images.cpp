@@ -22,9 +22,6 @@
 
 namespace {
 
-// Offset of the capability bits in the record's copy of the driver's caps.
-constexpr int CAPS_BITS_OFFSET = 4;
-
 // In library mode texture id 0 is a sheet like any other (names the texture list does
 // not hold fall back to it), so only a front-end bitmap can lack its image.
 bool CanDraw(const SpriteFrame* frame)
@@ -139,7 +136,7 @@ void LoadSpriteBitmap(SpriteBitmap* bitmap)
     HostImage image;
     if (!ReadImage(bitmap, &image, "Cannot Load Bitmap File Resource '%s'"))
         return;
-    const bool canBlit = (ReadU32(TheDisplay->driverCaps + CAPS_BITS_OFFSET) & HOST_CAPS_BLT) != 0;
+    const bool canBlit = (TheDisplay->driverCaps.caps & HOST_CAPS_BLT) != 0;
     HostSurface* surface = nullptr;
     if (HostCreateOffscreenSurface(TheDisplay->directDraw, image.width, image.height,
                                    canBlit ? 0 : HOST_SURFACE_SYSTEM_MEMORY, &surface) != DD_OK || !surface) {

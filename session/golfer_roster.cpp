@@ -1,10 +1,10 @@
 #include "session/golfer_roster.h"
 
 #include "platform/language_texts.h"
-#include "platform/random.h"
 #include "session/competition_state.h"
 #include "session/golfer_names.h"
 #include "session/players.h"
+#include "session/rule_helpers.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -27,11 +27,6 @@ constexpr int8_t HANDICAPS_CLASS3[9] = {10, 8, 6, 5, 4, 3, 2, 1, 0};
 constexpr int8_t HANDICAPS_CLASS2[6] = {0, 0, 0, 1, 2, 3};
 constexpr int8_t HANDICAPS_CLASS1[6] = {0, 0, 0, 0, 0, 0};
 constexpr float NEW_PRACTICE_SETTING = 0.12f;
-
-int RandomBelow(int n)
-{
-    return Random() % n;
-}
 
 int8_t AmateurHandicap(int playerClass)
 {

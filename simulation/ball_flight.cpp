@@ -310,6 +310,8 @@ void SimulateShot(bool predictionRun)
 
     RestoreShotState();
     SetupLaunch();
+    // A putt rolls from its launch and never writes a flight height: it has none.
+    f.flightHeight = 0;
 
     const int32_t ballX = TheBallPosition.x;
     const int32_t ballZ = TheBallPosition.z;

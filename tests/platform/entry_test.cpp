@@ -7,6 +7,7 @@
 #include "platform/install_paths.h"
 #include "platform/main_window.h"
 #include "platform/memory.h"
+#include "tests/fixtures/display_install.h"
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/sprite_files.h"
 
@@ -70,6 +71,7 @@ protected:
     {
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
+        InstallDisplayLibrary(install.hdRoot);
         std::string error;
         ASSERT_TRUE(WriteMousePointerSet(install.hdRoot, &error)) << error;
         SetFreeMemoryForTest(64ull << 20);
@@ -252,7 +254,7 @@ TEST_F(EntryTest, StartUpBringsEveryPartUpAndShutdownTakesItDown)
     EXPECT_NE(TheInput, nullptr);
     EXPECT_STREQ(HdPath, install.hdRoot.c_str());
     EXPECT_EQ(HostWindowExists(), 1);
-    EXPECT_EQ(HostWindowIsVisible(), 0);
+    EXPECT_EQ(HostWindowIsVisible(), 1);  // the start display shows it
     ShutdownSystem();
     ExpectNothingLeft();
     // Again, on nothing.

@@ -7,6 +7,7 @@
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/session_driver.h"
+#include "tests/fixtures/display_install.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ protected:
     {
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
+        InstallDisplayLibrary(install.hdRoot);
         ASSERT_EQ(InitSystem(0, 0, "", 0), 0);
         ResetOuterLoopForTest();
         Script();

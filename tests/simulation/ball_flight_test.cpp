@@ -142,6 +142,26 @@ TEST_F(Flight, APuttStartsAtTheBallAndMovesFromTheSecondStep)
     EXPECT_EQ(TheTrajectory.highestHeight, 0);
 }
 
+// A putt must not take its height from whatever flight ran before it: a network
+// replay on a machine with another history has to give the same record.
+TEST_F(Flight, APuttDoesNotInheritTheLastFlightsHeight)
+{
+    hole.FillLie(4);
+    Shot(18, 30, 0);
+    SimulateShot(false);
+    const Trajectory fresh = TheTrajectory;
+
+    Shot(0, 100, 0);
+    SimulateShot(true);
+    TheBallFlight.flightHeight = 5 << 16;
+    Shot(18, 30, 0);
+    SimulateShot(false);
+    EXPECT_EQ(TheTrajectory.highestHeight, 0);
+    EXPECT_EQ(TheTrajectory.highestIndex, 0);
+    EXPECT_EQ(fresh.count, TheTrajectory.count);
+    EXPECT_EQ(0, std::memcmp(fresh.points, TheTrajectory.points, sizeof fresh.points));
+}
+
 TEST_F(Flight, TheStopRule)
 {
     hole.FillLie(4);
