@@ -292,6 +292,15 @@ TEST(LibraryDrawing, QuadsAndFillsGoThroughTheEntries)
     EXPECT_EQ(g_recorded.nearest[2], 0x56);
     EXPECT_EQ(g_recorded.nearest[3], 0);
 
+    // Bitmaps of sets loaded on this display are the library's textures, by name.
+    SpriteBitmap known{"InGame\\InGmTe00", nullptr, 9};
+    LoadSpriteBitmap(&known);
+    EXPECT_EQ(known.textureId, 1u);
+    EXPECT_EQ(known.surface, nullptr);
+    SpriteBitmap unknown{"InGame\\Nothing", nullptr, 9};
+    LoadSpriteBitmap(&unknown);
+    EXPECT_EQ(unknown.textureId, 0u);
+
     TheDisplay->flags |= Inactive;
     g_recorded.quad.clear();
     DrawSprite(&frame, 0, 0);
