@@ -88,6 +88,9 @@ int ChosenMode(const char* valueName, int driver)
     int height = 0;
     int bits = 0;
     ReadResolutionValue(*key, valueName, &width, &height, &bits);
+    // A missing value reads as 0x0x0, which names no mode.
+    if (width == 0 && height == 0 && bits == 0)
+        return -1;
     const int index = FindMode(driver, width, height, bits);
     // FindMode takes a driver beyond the table as driver 0; the stored mode is this driver's only.
     return Driver(driver) ? index : -1;

@@ -83,7 +83,8 @@ protected:
         unsetenv("BIRDWOOD_FRAMES");
     }
 
-    uint32_t BackBufferPixel(int x, int y) const
+    // Pixels that are not black in the top-left width x height of the library's back buffer.
+    int LitPixels(int width, int height) const
     {
         LibraryGlobals globals{};
         LibraryEntries.GetLibraryGlobals_(&globals);
@@ -91,7 +92,11 @@ protected:
         EXPECT_EQ(HostGetSurfaceDesc(*globals.backBuffer, &desc), DD_OK);
         std::vector<uint32_t> rgb(static_cast<size_t>(desc.width) * desc.height);
         EXPECT_EQ(HostSurfaceToRgb(*globals.backBuffer, rgb.data(), static_cast<int>(rgb.size())), DD_OK);
-        return rgb[static_cast<size_t>(y) * desc.width + x];
+        int lit = 0;
+        for (int y = 0; y < height && y < desc.height; ++y)
+            for (int x = 0; x < width && x < desc.width; ++x)
+                lit += rgb[static_cast<size_t>(y) * desc.width + x] != 0 ? 1 : 0;
+        return lit;
     }
 
     TestInstall install{"display-e2e"};
@@ -146,10 +151,10 @@ TEST_F(DisplayEndToEndTest, StartsOnTheFrontEndSwitchesToTheGameAndBackAndShutsD
     EXPECT_STREQ(GetDriverGfxDir(), "gfx2.16\\");
     LoadTextureList(InGameTextureTable);
     LibraryEntries.ClearBackBuffer_();
-    const TexturedVertex quad[4] = {{0, 0, 0, 0}, {16, 0, 16, 0}, {16, 16, 16, 16}, {0, 16, 0, 16}};
+    const TexturedVertex quad[4] = {{0, 0, 0, 0}, {256, 0, 256, 0}, {256, 256, 256, 256}, {0, 256, 0, 256}};
     for (const TextureListEntry* entry = InGameTextureTable; entry->name; ++entry) {
         LibraryEntries.DrawXTexture_(quad, 4, entry->id, 0);
-        EXPECT_NE(BackBufferPixel(1, 1), 0u) << entry->name;  // the sheet's texels, not black
+        EXPECT_GT(LitPixels(256, 256), 0) << entry->name;  // the sheet's texels, not only black
         LibraryEntries.ClearBackBuffer_();
     }
 

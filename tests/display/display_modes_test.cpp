@@ -205,6 +205,21 @@ TEST_F(DisplayModesTest, GraphicsFolderOfTheDisplaysDriver)
     TheDisplay = nullptr;
 }
 
+TEST_F(DisplayModesTest, CountsBeyondTheirArraysAreHeldInside)
+{
+    block.driverCount = 1000;
+    block.drivers[0].modeCount = 1000;
+    EXPECT_EQ(FindMode(0, 1, 2, 3), -1);
+    EXPECT_EQ(FindMode(0, 640, 480, 16), 1);
+    EXPECT_EQ(FindDefaultDriver(), 1);
+    EXPECT_EQ(GetGameMode(0), 1);
+    install.WriteString("DDDriverGame", "nobody");
+    EXPECT_EQ(GetGameDriver(), 0);
+    block.driverCount = -5;
+    EXPECT_EQ(FindMode(0, 640, 480, 16), -1);
+    EXPECT_EQ(FindDefaultDriver(), 0);
+}
+
 TEST(DisplayTextures, TableLookups)
 {
     EXPECT_EQ(FindTextureId("InGame\\InGmMe00", InGameTextureTable)->id, 0);

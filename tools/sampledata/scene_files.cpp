@@ -1,5 +1,7 @@
 #include "tools/sampledata/scene_files.h"
 
+#include "tools/sampledata/sprite_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -96,20 +98,6 @@ const std::vector<std::string>& SampleTextureSheets()
     return sheets;
 }
 
-std::vector<uint32_t> SampleSheetPixels(const std::string& name)
-{
-    // Black (the colour key) with a framed chequer of the sheet's own colour, so a
-    // draw from it is easy to see and to find in a frame.
-    const uint32_t colour = name == "InGame\\InGmMe00" ? 0x40C040 : (name == "InGame\\InGmTH00" ? 0xE0E0E0 : 0xC0C0C0);
-    std::vector<uint32_t> pixels(static_cast<size_t>(SAMPLE_SHEET_SIZE) * SAMPLE_SHEET_SIZE, 0);
-    for (int y = 0; y < SAMPLE_SHEET_SIZE; ++y)
-        for (int x = 0; x < SAMPLE_SHEET_SIZE; ++x)
-            if (((x / 16) + (y / 16)) % 2 == 0 || x == 0 || y == 0 || x == SAMPLE_SHEET_SIZE - 1 ||
-                y == SAMPLE_SHEET_SIZE - 1)
-                pixels[static_cast<size_t>(y) * SAMPLE_SHEET_SIZE + x] = colour;
-    return pixels;
-}
-
 int WriteSampleTextures(const std::string& install, std::string* error)
 {
     for (const std::string& sheet : SampleTextureSheets()) {
@@ -117,11 +105,12 @@ int WriteSampleTextures(const std::string& install, std::string* error)
         for (char& c : relative)
             if (c == '\\')
                 c = '/';
-        const std::vector<uint32_t> pixels = SampleSheetPixels(sheet);
-        if (!WriteRawTexture(install + "/gfx2.16/" + relative + ".RAW", SAMPLE_SHEET_SIZE, SAMPLE_SHEET_SIZE, 16,
-                             pixels, error) ||
-            !WriteRawTexture(install + "/gfx2.8/" + relative + ".RAW", SAMPLE_SHEET_SIZE, SAMPLE_SHEET_SIZE, 8,
-                             pixels, error))
+        // The same pixels as the sheet pictures the in-game sprite sets and fonts cut.
+        const Canvas picture = InGameSheet(sheet);
+        if (!WriteRawTexture(install + "/gfx2.16/" + relative + ".RAW", picture.width, picture.height, 16,
+                             picture.pixels, error) ||
+            !WriteRawTexture(install + "/gfx2.8/" + relative + ".RAW", picture.width, picture.height, 8,
+                             picture.pixels, error))
             return 0;
     }
     return 1;

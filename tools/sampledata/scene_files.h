@@ -26,11 +26,8 @@ std::vector<uint8_t> BuildModelsFile();
 [[nodiscard]] int WriteSceneLibrary(const std::string& install, const std::string& libraryFile, std::string* error);
 
 // The in-game texture sheets "InGame\InGmTe00", "InGame\InGmTH00" and "InGame\InGmMe00"
-// under "gfx2.16\" (16 bits) and "gfx2.8\" (8 bits).
+// under "gfx2.16\" (16 bits) and "gfx2.8\" (8 bits), with the pixels of the sheet pictures.
 [[nodiscard]] int WriteSampleTextures(const std::string& install, std::string* error);
 
 // The names of the sheets, as the game's texture list names them.
 const std::vector<std::string>& SampleTextureSheets();
-// The pixels of one sheet (256 x 256).
-inline constexpr int SAMPLE_SHEET_SIZE = 256;
-std::vector<uint32_t> SampleSheetPixels(const std::string& name);
