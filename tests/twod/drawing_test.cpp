@@ -364,6 +364,31 @@ TEST_F(PresentedFrames, CursorFollowsTheMouseAndIsCutAtTheEdges)
     ShutdownInput();
 }
 
+TEST_F(PresentedFrames, CursorImageBelongsToTheFrontEndDisplay)
+{
+    {
+        FrontEndScreen screen(64, 64, 16);
+        ASSERT_EQ(InitInput(), 0);
+        ASSERT_NE(TheDisplay->cursorFrame, nullptr);
+        ReloadCursorImage();
+        ASSERT_NE(TheInput->cursorSprites, nullptr);
+        EXPECT_EQ(TheDisplay->cursorFrame, &TheInput->cursorSprites->frames[0]);
+        FreeCursorImage();
+        EXPECT_EQ(TheDisplay->cursorFrame, nullptr);
+        EXPECT_EQ(TheInput->cursorSprites, nullptr);
+        ShutdownInput();
+    }
+    // On the in-game display (no back buffer) the library draws its own cursor.
+    ASSERT_NE(CreateDisplayRecord(0), nullptr);
+    ASSERT_EQ(InitInput(), 0);
+    EXPECT_NE(TheInput->cursorSprites, nullptr);
+    EXPECT_EQ(TheDisplay->cursorFrame, nullptr);
+    SetCursorImage(&TheInput->cursorSprites->frames[0]);
+    EXPECT_EQ(TheDisplay->cursorFrame, nullptr);
+    ShutdownInput();
+    ShutdownGraphics();
+}
+
 TEST_F(PresentedFrames, LoadingScreenShowsItsBackdrop)
 {
     FrontEndScreen screen(640, 480, 16);
