@@ -14,16 +14,16 @@
 namespace display_test {
 namespace {
 
-struct ModeSpec {
+struct ModeShape {
     uint32_t width, height, bits, windowed;
 };
 
-DriverEntry MakeDriver(const char* name, int type, const std::vector<ModeSpec>& modes)
+DriverEntry MakeDriver(const char* name, int type, const std::vector<ModeShape>& modes)
 {
     DriverEntry driver{};
     std::snprintf(driver.name, sizeof driver.name, "%s", name);
     driver.type = type;
-    for (const ModeSpec& m : modes)
+    for (const ModeShape& m : modes)
         driver.modes[driver.modeCount++] = {m.width, m.height, m.bits, 0, 0, m.windowed};
     for (int i = 0; i < GOLF_FLAG_COUNT; ++i)
         driver.defaultOptions.values[i] = 100 + i;
