@@ -6,6 +6,7 @@
 #include "host/surface.h"
 #include "host/window.h"
 #include "platform/display.h"
+#include "platform/dx_result_texts.h"
 #include "platform/install_paths.h"
 #include "platform/main_window.h"
 
@@ -77,9 +78,8 @@ void SetSurfacePalettes(bool report)
         const HostResult r = SetPaletteOf(surface);
         if (r != DD_OK && report) {
             FlipToGdi();
-            char text[64];
-            std::snprintf(text, sizeof text, "DirectDraw error %d", static_cast<int>(r));
-            HostMessageBox("ERROR Set Palette: Attach", text);
+            const char* text = GetDDErrorText(r);
+            HostMessageBox("ERROR Set Palette: Attach", text ? text : "");
         }
     }
 }

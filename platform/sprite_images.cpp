@@ -10,6 +10,7 @@
 #include "host/palette.h"
 #include "host/surface.h"
 #include "platform/display.h"
+#include "platform/display_modes.h"
 #include "platform/drawing.h"
 #include "platform/install_paths.h"
 #include "platform/library_entries.h"
@@ -109,10 +110,10 @@ bool ReadImage(const SpriteBitmap* bitmap, HostImage* image, const char* format)
 
 }  // namespace
 
-// Standing in until the in-game texture list lands: no name is known.
-uint32_t FindInGameTextureId(const char* /*name*/)
+uint32_t FindInGameTextureId(const char* name)
 {
-    return 0;
+    const TextureListEntry* entry = name ? FindTextureId(name, InGameTextureTable) : nullptr;
+    return entry ? static_cast<uint32_t>(entry->id) : 0;
 }
 
 void CopyBitmapToSurface(const HostImage& image, SpriteBitmap* bitmap)
@@ -163,8 +164,12 @@ int RestoreSpriteBitmap(SpriteBitmap* bitmap)
     const HostResult result = HostRestoreSurface(bitmap->surface);
     if (result == DD_OK) {
         HostImage image;
-        if (!ReadImage(bitmap, &image, "Cannot Load Bitmap '%s' to Restore Image"))
+        if (!ReadImage(bitmap, &image, "Cannot Load Bitmap '%s' to Restore Image")) {
+            // Reported once: without its file the bitmap has no image any more, and the
+            // draws that meet it do nothing rather than ask again every frame.
+            ReleaseSpriteBitmap(bitmap);
             return 1;
+        }
         CopyBitmapToSurface(image, bitmap);
         return 0;
     }

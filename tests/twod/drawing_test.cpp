@@ -130,10 +130,14 @@ TEST_F(FrontEndDrawing, AnImageThatCannotComeBackEndsTheDraw)
     HostLoseSurfaceForTest(set->bitmaps[0].surface);
     DrawSpriteKeyed(&set->frames[0], 0, 0);
     const auto messages = files.install.Messages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_LE(messages.size(), static_cast<size_t>(SURFACE_RETRY_LIMIT + 1));
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "ERROR: Load Bitmap");
     EXPECT_NE(messages[0].text.find("to Restore Image"), std::string::npos);
+    EXPECT_EQ(set->bitmaps[0].surface, nullptr);
+    DrawSprite(&set->frames[0], 0, 0);
+    DrawSpriteKeyed(&set->frames[1], 0, 0);
+    EXPECT_EQ(files.install.Messages().size(), 1u);
+    EXPECT_EQ(screen.At(0, 0), 0u);
 }
 
 TEST_F(FrontEndDrawing, MissingImageLeavesTheBitmapWithoutSurface)
@@ -287,6 +291,15 @@ TEST(LibraryDrawing, QuadsAndFillsGoThroughTheEntries)
     EXPECT_EQ(g_recorded.nearest[1], 0x34);
     EXPECT_EQ(g_recorded.nearest[2], 0x56);
     EXPECT_EQ(g_recorded.nearest[3], 0);
+
+    // Bitmaps of sets loaded on this display are the library's textures, by name.
+    SpriteBitmap known{"InGame\\InGmTe00", nullptr, 9};
+    LoadSpriteBitmap(&known);
+    EXPECT_EQ(known.textureId, 1u);
+    EXPECT_EQ(known.surface, nullptr);
+    SpriteBitmap unknown{"InGame\\Nothing", nullptr, 9};
+    LoadSpriteBitmap(&unknown);
+    EXPECT_EQ(unknown.textureId, 0u);
 
     TheDisplay->flags |= Inactive;
     g_recorded.quad.clear();

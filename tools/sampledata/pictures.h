@@ -22,4 +22,4 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
 inline constexpr uint32_t LEGAL_BACKGROUND = 0x102040;  // at (8, 8)
 inline constexpr uint32_t LOADING_SKY_TOP = 0x4080D0;   // at (8, 0)
 inline constexpr uint32_t LOGO_BACKGROUND = 0x000000;   // at (8, 8)
-inline constexpr uint32_t LOGO_DISC = 0x20A040;         // at the centre (320, 200)
+inline constexpr uint32_t LOGO_DISC = 0x20A040;         // at (320, 110)

@@ -1,0 +1,68 @@
+// Runs the built game on the sample install under the null host and reads back the
+// frames it presented: the driver's logo first, then the legal screen.
+#include "host/bmp.h"
+#include "tests/fixtures/install_registry.h"
+#include "tools/sampledata/pictures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string BuildDir()
+{
+    const char* dir = std::getenv("BIRDWOOD_BUILD_DIR");
+    return dir ? dir : "";
+}
+
+uint16_t PixelOf(const HostImage& image, int x, int y)
+{
+    return image.pixels[static_cast<size_t>(y) * image.width + x];
+}
+
+TEST(ProgramFrames, LogoThenLegalScreen)
+{
+    const std::string sample = BuildDir() + "/install";
+    const std::string registry = BuildDir() + "/registry";
+    if (BuildDir().empty() || !fs::exists(sample) || !fs::exists(registry))
+        GTEST_SKIP() << "no sample install in " << BuildDir() << " (make test writes it)";
+    TestInstall install{"frames"};
+    fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
+    const std::string frames = install.folder + "/frames";
+    const std::string command = "cd '" + sample + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_FRAMES='" +
+                                frames + "' BIRDWOOD_REGISTRY='" + install.registryFile + "' BIRDWOOD_MESSAGES='" +
+                                install.messageLog + "' '" + BuildDir() + "/birdwood' -nosound >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<std::string> files;
+    if (fs::exists(frames))
+        for (const auto& entry : fs::directory_iterator(frames))
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty()) << "no frame was presented";
+
+    int logoAt = -1, legalAt = -1;
+    for (size_t i = 0; i < files.size(); i++) {
+        HostImage image;
+        ASSERT_EQ(HostReadBmp(files[i].c_str(), &image, nullptr), HostBmpResult::OK) << files[i];
+        if (image.width < 640 || image.height < 480)
+            continue;
+        if (logoAt < 0 && PixelOf(image, 320, 110) == HostPack565(0x20, 0xA0, 0x40) && PixelOf(image, 8, 8) == 0)
+            logoAt = static_cast<int>(i);
+        if (logoAt >= 0 && legalAt < 0 && PixelOf(image, 8, 8) == HostPack565(0x10, 0x20, 0x40))
+            legalAt = static_cast<int>(i);
+    }
+    EXPECT_GE(logoAt, 0) << "the driver's logo was never shown";
+    EXPECT_GT(legalAt, logoAt) << "the legal screen did not follow the logo";
+    static_assert(LOGO_DISC == 0x20A040 && LEGAL_BACKGROUND == 0x102040);
+}
+
+}  // namespace
