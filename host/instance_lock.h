@@ -9,9 +9,12 @@ struct HostInstanceLock {
     int fd = -1;  // the open lock file while the lock is held
 };
 
-// Takes the lock; 1 when this is the only copy, 0 when another copy holds it (or the lock
-// file cannot be made).
+// Takes the lock; 1 when this is the only copy, 0 when another copy holds it, -1 when the
+// lock file cannot be opened (HostInstanceLockError tells why).
 int HostAcquireInstanceLock(HostInstanceLock* lock);
+
+// Why the last HostAcquireInstanceLock gave -1.
+const char* HostInstanceLockError();
 
 // Gives the lock up; nothing when it is not held.
 void HostReleaseInstanceLock(HostInstanceLock* lock);

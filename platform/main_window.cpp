@@ -51,8 +51,14 @@ void ShowWindowForDisplay()
 AppWindow* CreateMainWindow(int instance, int previousInstance, const char* commandLine, int /*showCommand*/)
 {
     // Another copy holds the lock: end without making anything.
-    if (!HostAcquireInstanceLock(&g_instanceLock))
+    const int locked = HostAcquireInstanceLock(&g_instanceLock);
+    if (locked == 0)
         return nullptr;
+    if (locked < 0) {
+        const std::string text = std::string("Cannot create the main window: ") + HostInstanceLockError();
+        HostMessageBox("Quarvel Golf Error", text.c_str());
+        return nullptr;
+    }
 
     void* block = MemNew(sizeof(AppWindow));
     if (!block) {

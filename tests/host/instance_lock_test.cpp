@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo)
@@ -19,6 +22,17 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo)
     EXPECT_EQ(HostAcquireInstanceLock(&second), 1);
     HostReleaseInstanceLock(&second);
     HostReleaseInstanceLock(&second);
+}
+
+TEST(InstanceLock, ALockFileThatCannotBeOpenedIsNoOtherCopy)
+{
+    TestInstall install{"lock-blocked"};
+    std::filesystem::create_directory(HostInstanceLockPath());
+    HostInstanceLock lock;
+    EXPECT_EQ(HostAcquireInstanceLock(&lock), -1);
+    EXPECT_EQ(lock.fd, -1);
+    EXPECT_NE(std::string(HostInstanceLockError()).find(HostInstanceLockPath()), std::string::npos);
+    std::filesystem::remove(HostInstanceLockPath());
 }
 
 TEST(InstanceLock, RunsWithOtherRegistriesNeverMeet)

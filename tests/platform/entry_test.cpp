@@ -12,6 +12,8 @@
 #include "tools/sampledata/sprite_files.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -243,6 +245,23 @@ TEST_F(EntryTest, SecondCopyEndsSilently)
     // The lock gone, the next start runs.
     EXPECT_EQ(WinMain(0, 0, "", 0), 0);
     EXPECT_EQ(g_ran, std::vector<std::string>{"game"});
+}
+
+// A lock file that cannot be opened is no second copy: the player is told, not left
+// with a game that silently never starts.
+TEST_F(EntryTest, ALockThatCannotBeTakenIsReported)
+{
+    std::filesystem::create_directory(install.registryFile + ".instance");
+    EXPECT_EQ(WinMain(0, 0, "", 0), 0);
+    EXPECT_TRUE(g_ran.empty());
+    const auto messages = install.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Quarvel Golf Error");
+    EXPECT_EQ(messages[0].text.rfind("Cannot create the main window: " + install.registryFile + ".instance: ", 0), 0u)
+        << messages[0].text;
+    EXPECT_EQ(TheAppWindow, nullptr);
+    EXPECT_EQ(HostWindowExists(), 0);
+    std::filesystem::remove(install.registryFile + ".instance");
 }
 
 TEST_F(EntryTest, StartUpBringsEveryPartUpAndShutdownTakesItDown)
