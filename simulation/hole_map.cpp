@@ -172,12 +172,16 @@ bool ReadObjects(Reader& reader, HoleMap* map, bool* failed)
         object.x = reader.I32();
         object.z = reader.I32();
     }
-    // The collision and avoidance tests walk each cell's range.
+    // The collision and avoidance tests walk each cell's range; an empty range reads
+    // nothing, wherever it starts.
     const int32_t cellCount = map->width * map->height;
     for (int32_t i = 0; i < cellCount; ++i) {
         const MapTile& cell = map->tiles[i];
-        if (cell.firstObject < 0 || cell.objectCountInCell < 0
-            || static_cast<int32_t>(cell.firstObject) + cell.objectCountInCell > map->objectCount)
+        if (cell.objectCountInCell < 0)
+            return false;
+        if (cell.objectCountInCell > 0
+            && (cell.firstObject < 0
+                || static_cast<int32_t>(cell.firstObject) + cell.objectCountInCell > map->objectCount))
             return false;
     }
     return true;

@@ -140,7 +140,8 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         {"empty height range", [](HoleMapContent& m) { m.cells[9].highHeight = m.cells[9].lowHeight; }, nullptr},
         {"objects past the end", [](HoleMapContent& m) { m.cells[3].firstObject = 2; m.cells[3].objectCountInCell = 2; },
          nullptr},
-        {"negative first object", [](HoleMapContent& m) { m.cells[3].firstObject = -1; }, nullptr},
+        {"negative first object", [](HoleMapContent& m) { m.cells[3].firstObject = -1; m.cells[3].objectCountInCell = 1; },
+         nullptr},
         {"negative object count", [](HoleMapContent& m) { m.cells[3].objectCountInCell = -1; }, nullptr},
         {"contour index past the points", [](HoleMapContent& m) { m.contours[1].segments[1].second = 3; }, nullptr},
         {"negative tee count", nullptr, [](std::vector<uint8_t>& b) { WriteI32(b.data() + 28, -1); }},
@@ -159,6 +160,20 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         EXPECT_EQ(Parse(&map, bytes, bytes.size()), HoleMapResult::DAMAGED) << c.what;
         ExpectReset(map, c.what);
     }
+}
+
+TEST(HoleMap, AnEmptyObjectRangeMayStartAnywhere)
+{
+    HoleMapContent content = FullMap();
+    content.cells[3].objectCountInCell = 0;
+    content.cells[3].firstObject = 500;
+    content.cells[4].objectCountInCell = 0;
+    content.cells[4].firstObject = -3;
+    const std::vector<uint8_t> bytes = HoleMapBytes(content);
+    HoleMap map;
+    ASSERT_EQ(Parse(&map, bytes, bytes.size()), HoleMapResult::OK);
+    EXPECT_EQ(map.tiles[3].objectCountInCell, 0);
+    MapDestroy(&map);
 }
 
 TEST(HoleMap, AnyNonzeroOrientationByteIsOne)
