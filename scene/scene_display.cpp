@@ -140,27 +140,6 @@ struct SavedPixel {
     uint32_t value;
 };
 
-uint32_t ReadPixel(const SceneTarget& t, int x, int y)
-{
-    const uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
-    if (t.bitsPerPixel == 8)
-        return row[x];
-    uint16_t value;
-    std::memcpy(&value, row + x * 2, 2);
-    return value;
-}
-
-void WritePixel(const SceneTarget& t, int x, int y, uint32_t value)
-{
-    uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
-    if (t.bitsPerPixel == 8) {
-        row[x] = static_cast<uint8_t>(value);
-        return;
-    }
-    const uint16_t wide = static_cast<uint16_t>(value);
-    std::memcpy(row + x * 2, &wide, 2);
-}
-
 // Draws the arrow at the cursor and returns what it covered, to be put back after presenting.
 std::vector<SavedPixel> DrawCursor()
 {
@@ -180,8 +159,8 @@ std::vector<SavedPixel> DrawCursor()
             const int y = cy + row;
             if (c == ' ' || x < 0 || y < 0 || x >= target.width || y >= target.height)
                 continue;
-            saved.push_back({x, y, ReadPixel(target, x, y)});
-            WritePixel(target, x, y, c == 'X' ? white : black);
+            saved.push_back({x, y, SceneReadPixel(target, x, y)});
+            SceneWritePixel(target, x, y, c == 'X' ? white : black);
         }
     }
     SceneUnlockTarget();
@@ -194,7 +173,7 @@ void RestoreUnderCursor(const std::vector<SavedPixel>& saved)
     if (saved.empty() || !SceneLockTarget(&target))
         return;
     for (const SavedPixel& pixel : saved)
-        WritePixel(target, pixel.x, pixel.y, pixel.value);
+        SceneWritePixel(target, pixel.x, pixel.y, pixel.value);
     SceneUnlockTarget();
 }
 
@@ -228,6 +207,27 @@ void SceneUnlockTarget()
 {
     if (Scene.host && Scene.backBuffer)
         (void)Scene.host->unlockSurface(Scene.backBuffer);
+}
+
+uint32_t SceneReadPixel(const SceneTarget& t, int x, int y)
+{
+    const uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
+    if (t.bitsPerPixel == 8)
+        return row[x];
+    uint16_t value;
+    std::memcpy(&value, row + x * 2, 2);
+    return value;
+}
+
+void SceneWritePixel(const SceneTarget& t, int x, int y, uint32_t value)
+{
+    uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
+    if (t.bitsPerPixel == 8) {
+        row[x] = static_cast<uint8_t>(value);
+        return;
+    }
+    const uint16_t wide = static_cast<uint16_t>(value);
+    std::memcpy(row + x * 2, &wide, 2);
 }
 
 int SceneReadPalette(uint32_t rgb[256])

@@ -28,27 +28,6 @@ uint32_t From565(uint32_t value)
     return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
 }
 
-uint32_t ReadPixel(const SceneTarget& t, int x, int y)
-{
-    const uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
-    if (t.bitsPerPixel == 8)
-        return row[x];
-    uint16_t value;
-    std::memcpy(&value, row + x * 2, 2);
-    return value;
-}
-
-void WritePixel(const SceneTarget& t, int x, int y, uint32_t value)
-{
-    uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
-    if (t.bitsPerPixel == 8) {
-        row[x] = static_cast<uint8_t>(value);
-        return;
-    }
-    const uint16_t wide = static_cast<uint16_t>(value);
-    std::memcpy(row + x * 2, &wide, 2);
-}
-
 uint32_t Blend(uint32_t below, uint32_t over, int strength)
 {
     uint32_t result = 0;
@@ -108,9 +87,9 @@ void TexturePixel(void* context, int x, int y, float u, float v)
     if (draw.keyed && rgb == 0)
         return;
     if (draw.target.bitsPerPixel == 16)
-        WritePixel(draw.target, x, y, texture.bitsPerPixel == 16 ? texel : To565(rgb));
+        SceneWritePixel(draw.target, x, y, texture.bitsPerPixel == 16 ? texel : To565(rgb));
     else
-        WritePixel(draw.target, x, y, NearestOf(rgb));
+        SceneWritePixel(draw.target, x, y, NearestOf(rgb));
 }
 
 struct FillDraw {
@@ -123,16 +102,16 @@ void FillPixel(void* context, int x, int y, float, float)
 {
     const FillDraw& draw = *static_cast<const FillDraw*>(context);
     if (!draw.glass) {
-        WritePixel(draw.target, x, y, draw.colour);
+        SceneWritePixel(draw.target, x, y, draw.colour);
         return;
     }
-    const uint32_t below = ReadPixel(draw.target, x, y);
+    const uint32_t below = SceneReadPixel(draw.target, x, y);
     if (draw.target.bitsPerPixel == 8) {
-        WritePixel(draw.target, x, y, draw.glass[below & 0xFF]);
+        SceneWritePixel(draw.target, x, y, draw.glass[below & 0xFF]);
         return;
     }
     const uint32_t over = (uint32_t{draw.glass[0]} << 16) | (uint32_t{draw.glass[1]} << 8) | draw.glass[2];
-    WritePixel(draw.target, x, y, To565(Blend(From565(below), over, draw.glass[3])));
+    SceneWritePixel(draw.target, x, y, To565(Blend(From565(below), over, draw.glass[3])));
 }
 
 // Reads a whole file through the host; empty on failure.

@@ -63,6 +63,10 @@ struct SceneTarget {
 };
 [[nodiscard]] int SceneLockTarget(SceneTarget* target);
 void SceneUnlockTarget();
+// A pixel of a locked target: a palette index at 8 bits, else a 5-6-5 value; the caller
+// keeps x and y inside it.
+uint32_t SceneReadPixel(const SceneTarget& t, int x, int y);
+void SceneWritePixel(const SceneTarget& t, int x, int y, uint32_t value);
 
 // The current 8-bit palette as 0xRRGGBB (black without one); 0 when there is none.
 int SceneReadPalette(uint32_t rgb[256]);
