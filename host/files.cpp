@@ -1,5 +1,7 @@
 #include "host/files.h"
 
+#include "host/name_case.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -18,21 +20,6 @@ const long UDF_MAGIC = 0x15013346;
 bool g_fakeFreeSpace = false;
 uint64_t g_fakeFreeBytes = 0;
 int g_fakeOnCd = -1;  // -1: ask the file system
-
-char FoldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
-}
 
 bool Exists(const std::string& path)
 {
@@ -64,7 +51,7 @@ std::string MatchEntry(const std::string& folder, const std::string& name)
     if (Exists(joined))
         return name;
     for (const std::string& entry : FolderEntries(folder))
-        if (SameNameIgnoringCase(entry, name))
+        if (HostSameNameIgnoringCase(entry, name))
             return entry;
     return std::string();
 }
@@ -80,7 +67,7 @@ bool MatchPattern(std::string_view pattern, std::string_view name)
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || HostFoldCase(pattern[p]) == HostFoldCase(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

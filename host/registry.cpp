@@ -10,6 +10,8 @@
 // Lines starting with '#' and blank lines are ignored.
 #include "host/registry.h"
 
+#include "host/name_case.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -80,25 +82,10 @@ bool IsStringType(RegistryType type)
     return type == RegistryType::STRING || type == RegistryType::EXPANDABLE_STRING;
 }
 
-char FoldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
-}
-
 StoredKey* FindKey(Store& store, RegistryRoot root, std::string_view path)
 {
     for (StoredKey& key : store.keys)
-        if (key.root == root && SameName(key.path, path))
+        if (key.root == root && HostSameNameIgnoringCase(key.path, path))
             return &key;
     return nullptr;
 }
@@ -106,7 +93,7 @@ StoredKey* FindKey(Store& store, RegistryRoot root, std::string_view path)
 StoredValue* FindValue(StoredKey& key, std::string_view name)
 {
     for (StoredValue& value : key.values)
-        if (SameName(value.name, name))
+        if (HostSameNameIgnoringCase(value.name, name))
             return &value;
     return nullptr;
 }
