@@ -1,5 +1,7 @@
 #include "tools/sampledata/image_files.h"
 
+#include "tools/sampledata/byte_fields.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,18 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 std::vector<uint8_t> BmpHeaders(int width, int height, int bits, uint32_t tableSize, uint32_t pixelBytes)
 {

@@ -1,14 +1,9 @@
 #include "tools/sampledata/language_files.h"
 
+#include "tools/sampledata/byte_fields.h"
 #include "tools/sampledata/image_files.h"
 
 namespace {
-
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // The given texts, then "<filler> N" up to size entries.
 std::vector<std::string> Section(std::vector<std::string> texts, size_t size, const std::string& filler)

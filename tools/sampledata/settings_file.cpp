@@ -1,23 +1,9 @@
 #include "tools/sampledata/settings_file.h"
 
+#include "tools/sampledata/byte_fields.h"
+
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-void Put16(std::vector<uint8_t>& b, int at, int value)
-{
-    b[at] = static_cast<uint8_t>(value);
-    b[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(std::vector<uint8_t>& b, int at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<uint8_t> SampleSettingsBytes(const SampleSettings& s)
 {

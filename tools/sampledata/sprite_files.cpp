@@ -1,21 +1,10 @@
 #include "tools/sampledata/sprite_files.h"
 
+#include "tools/sampledata/byte_fields.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/pictures.h"
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 constexpr uint32_t WHITE = 0xF0F0F0;
 constexpr uint32_t YELLOW = 0xFFE040;
