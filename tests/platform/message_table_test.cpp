@@ -5,6 +5,7 @@
 #include "platform/game_clock.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
+#include "tests/fixtures/input_window.h"
 
 #include <gtest/gtest.h>
 
@@ -28,31 +29,9 @@ HostEvent Activate(int active)
     return event;
 }
 
-// A window record, a display and an input record, as after start-up, without the
-// install key: the table needs nothing else.
-class MessageTableTest : public ::testing::Test {
+// The start-up state without the install key: the table needs nothing else.
+class MessageTableTest : public InputWindowTest {
 protected:
-    AppWindow record{};
-
-    void SetUp() override
-    {
-        SetVirtualClockForTest(1);
-        TheAppWindow = &record;
-        ASSERT_EQ(HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED), 1);
-        record.window = 1;
-        ASSERT_NE(CreateDisplayRecord(0), nullptr);
-        ASSERT_EQ(InitInput(), 0);
-    }
-    void TearDown() override
-    {
-        ShutdownInput();
-        ShutdownGraphics();
-        HostDestroyWindow();
-        TheAppWindow = nullptr;
-        ResetWindowForTest();
-        ResetClockForTest();
-    }
-
     void Deliver(const HostEvent& event)
     {
         HostPushEventForTest(event);

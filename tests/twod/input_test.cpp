@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/sprite_sets.h"
+#include "tests/fixtures/input_window.h"
 
 #include <gtest/gtest.h>
 
@@ -29,28 +30,8 @@ HostEvent Move(int x, int y)
     return event;
 }
 
-class InputTest : public ::testing::Test {
+class InputTest : public InputWindowTest {
 protected:
-    AppWindow record{};
-
-    void SetUp() override
-    {
-        SetVirtualClockForTest(1);
-        TheAppWindow = &record;
-        ASSERT_EQ(HostCreateWindow("input", 640, 480, HostWindowMode::WINDOWED), 1);
-        record.window = 1;
-        ASSERT_NE(CreateDisplayRecord(0), nullptr);
-        ASSERT_EQ(InitInput(), 0);
-    }
-    void TearDown() override
-    {
-        ShutdownInput();
-        ShutdownGraphics();
-        HostDestroyWindow();
-        TheAppWindow = nullptr;
-        ResetWindowForTest();
-        ResetClockForTest();
-    }
     static void Push(const HostEvent& e) { HostPushEventForTest(e); }
     static const KeyState& K(int key) { return TheInput->keys[key]; }
 };
