@@ -4,6 +4,7 @@
 #include "platform/memory.h"
 #include "platform/sprite_sets.h"
 #include "tests/fixtures/graphics_install.h"
+#include "tests/fixtures/memory_block.h"
 #include "tools/sampledata/sprite_files.h"
 
 #include <cstring>
@@ -13,17 +14,9 @@
 
 namespace {
 
-uint8_t* Block(const std::vector<uint8_t>& bytes)
-{
-    uint8_t* block = static_cast<uint8_t*>(MemNew(static_cast<uint32_t>(bytes.size() ? bytes.size() : 1)));
-    if (!bytes.empty())
-        std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
 SpriteSet* ParseSet(const std::vector<uint8_t>& bytes, const char** error = nullptr)
 {
-    uint8_t* block = Block(bytes);
+    uint8_t* block = MemoryBlockOf(bytes);
     SpriteSet* set = ParseSpriteSet(block, static_cast<uint32_t>(bytes.size()), error);
     if (!set)
         MemFree(block);
@@ -158,7 +151,7 @@ struct FontFixture {
 TEST(FontFile, GoodFileAndItsGlyphs)
 {
     FontFixture fx;
-    Font* font = ParseFont(Block(fx.file), static_cast<uint32_t>(fx.file.size()), fx.glyphs, nullptr);
+    Font* font = ParseFont(MemoryBlockOf(fx.file), static_cast<uint32_t>(fx.file.size()), fx.glyphs, nullptr);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->lastChar, 65);
     EXPECT_EQ(font->lineHeight, 9);
@@ -175,7 +168,7 @@ TEST(FontFile, TruncatedAndBadFrameFilesAreRefused)
 {
     FontFixture fx;
     for (size_t size = 0; size < fx.file.size(); size += 7) {
-        uint8_t* block = Block(std::vector<uint8_t>(fx.file.begin(), fx.file.begin() + size));
+        uint8_t* block = MemoryBlockOf(std::vector<uint8_t>(fx.file.begin(), fx.file.begin() + size));
         const char* error = nullptr;
         EXPECT_EQ(ParseFont(block, static_cast<uint32_t>(size), fx.glyphs, &error), nullptr) << size;
         EXPECT_NE(error, nullptr);
@@ -183,12 +176,12 @@ TEST(FontFile, TruncatedAndBadFrameFilesAreRefused)
     }
     std::vector<uint8_t> bytes = fx.file;
     WriteU16(bytes.data() + 16 + (6 * 'A') + 4, 3);  // frame 3 of a 3-frame set
-    uint8_t* block = Block(bytes);
+    uint8_t* block = MemoryBlockOf(bytes);
     EXPECT_EQ(ParseFont(block, static_cast<uint32_t>(bytes.size()), fx.glyphs, nullptr), nullptr);
     MemFree(block);
     bytes = fx.file;
     WriteU16(bytes.data(), 0xFFFF);  // lastChar far beyond the file
-    block = Block(bytes);
+    block = MemoryBlockOf(bytes);
     EXPECT_EQ(ParseFont(block, static_cast<uint32_t>(bytes.size()), fx.glyphs, nullptr), nullptr);
     MemFree(block);
     FreeSpriteSet(fx.glyphs);

@@ -5,6 +5,7 @@
 #include "platform/string_tables.h"
 #include "session/front_end_texts.h"
 #include "tests/fixtures/graphics_install.h"
+#include "tests/fixtures/memory_block.h"
 #include "tools/sampledata/language_files.h"
 
 #include <cstring>
@@ -14,18 +15,9 @@
 
 namespace {
 
-// A copy in a memory-module block, as the loader would hand it over.
-uint8_t* Block(const std::vector<uint8_t>& bytes)
-{
-    uint8_t* block = static_cast<uint8_t*>(MemNew(static_cast<uint32_t>(bytes.size() ? bytes.size() : 1)));
-    if (!bytes.empty())
-        std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
 StringTable* Parse(const std::vector<uint8_t>& bytes, const char** error = nullptr)
 {
-    uint8_t* block = Block(bytes);
+    uint8_t* block = MemoryBlockOf(bytes);
     StringTable* table = ParseStringTable(block, static_cast<uint32_t>(bytes.size()), error);
     if (!table)
         MemFree(block);
