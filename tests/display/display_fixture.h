@@ -10,6 +10,7 @@
 #include "platform/display_library.h"
 #include "platform/library_entries.h"
 #include "scene/scene_entries.h"
+#include "tests/fixtures/null_host_window.h"
 #include "tools/sampledata/scene_files.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,8 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetHostBackendForTest(HostBackend::NULL_HOST);
-        ResetWindowForTest();
-        ResetClockForTest();
-        SetVirtualClockForTest(1);
         ResetDisplayLibraryForTest();
-        ASSERT_TRUE(HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED));
+        ASSERT_TRUE(OpenNullHostWindow());
         std::string pattern = (fs::temp_directory_path() / "birdwood-display-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -45,8 +42,7 @@ protected:
     {
         ShutdownGraphics();
         ResetDisplayLibraryForTest();
-        ResetWindowForTest();
-        ResetClockForTest();
+        CloseNullHostWindow();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }

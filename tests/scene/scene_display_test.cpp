@@ -5,6 +5,7 @@
 #include "host/window.h"
 #include "platform/library_host_services.h"
 #include "scene/scene_entries.h"
+#include "tests/fixtures/null_host_window.h"
 #include "tools/sampledata/scene_files.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ class SceneLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetHostBackendForTest(HostBackend::NULL_HOST);
-        ResetWindowForTest();
-        ResetClockForTest();
-        SetVirtualClockForTest(1);
-        ASSERT_TRUE(HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED));
+        ASSERT_TRUE(OpenNullHostWindow());
         block = std::make_unique<LibraryBlock>();
         block->hostServices = &LibraryHostServices();
         block->currentDriver = -1;
@@ -46,8 +43,7 @@ protected:
     void TearDown() override
     {
         ResetSceneLibraryForTest();
-        ResetWindowForTest();
-        ResetClockForTest();
+        CloseNullHostWindow();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
