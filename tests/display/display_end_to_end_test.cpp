@@ -8,9 +8,11 @@
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/display_modes.h"
+#include "platform/drawing.h"
 #include "platform/game_clock.h"
 #include "platform/library_entries.h"
 #include "platform/main_window.h"
+#include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <gtest/gtest.h>
@@ -134,13 +136,18 @@ TEST_F(DisplayEndToEndTest, StartsOnTheFrontEndSwitchesToTheGameAndBackAndShutsD
     // The driver's logo stood for its time of game time.
     EXPECT_GE(GetGameTime() - before, static_cast<uint32_t>(DRIVER_LOGO_MS));
 
-    // A cleared back buffer presented reaches the frames folder at the mode's size.
+    // A cleared back buffer presented the game's way reaches the frames folder at the
+    // mode's size, with the logo gone.
     const int framesBefore = FrameCount(frames);
-    LibraryEntries.ClearBackBuffer_();
-    LibraryEntries.CopyToScreen_(TheAppWindow->window);
+    ClearScreen();
+    PresentFrame();
     ASSERT_EQ(FrameCount(frames), framesBefore + 1);
     const std::string last = HostFrameFileName(frames.c_str(), HostPresentedFrameCount());
     EXPECT_EQ(BmpSize(last), std::make_pair(640, 480)) << last;
+    HostImage cleared;
+    ASSERT_TRUE(ReadFrameFile(last, &cleared)) << last;
+    EXPECT_EQ(FramePixel(cleared, 320, 110), 0) << "the logo's disc is still there";
+    EXPECT_EQ(FramePixel(cleared, 639, 479), 0);
 
     // The in-game display: the library draws, the program holds no surface.
     ASSERT_EQ(SetGameDisplay(), 0);

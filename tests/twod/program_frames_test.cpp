@@ -1,6 +1,6 @@
 // Runs the built game on the sample install under the null host and reads back the
 // frames it presented: the driver's logo first, then the legal screen.
-#include "host/bmp.h"
+#include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/pictures.h"
 
@@ -21,11 +21,6 @@ std::string BuildDir()
     return dir ? dir : "";
 }
 
-uint16_t PixelOf(const HostImage& image, int x, int y)
-{
-    return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
-
 TEST(ProgramFrames, LogoThenLegalScreen)
 {
     const std::string sample = BuildDir() + "/install";
@@ -42,22 +37,19 @@ TEST(ProgramFrames, LogoThenLegalScreen)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    std::vector<std::string> files;
-    if (fs::exists(frames))
-        for (const auto& entry : fs::directory_iterator(frames))
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = FrameFiles(frames);
     ASSERT_FALSE(files.empty()) << "no frame was presented";
 
     int logoAt = -1, legalAt = -1;
     for (size_t i = 0; i < files.size(); i++) {
         HostImage image;
-        ASSERT_EQ(HostReadBmp(files[i].c_str(), &image, nullptr), HostBmpResult::OK) << files[i];
+        ASSERT_TRUE(ReadFrameFile(files[i], &image)) << files[i];
         if (image.width < 640 || image.height < 480)
             continue;
-        if (logoAt < 0 && PixelOf(image, 320, 110) == HostPack565(0x20, 0xA0, 0x40) && PixelOf(image, 8, 8) == 0)
+        if (logoAt < 0 && FramePixel(image, 320, 110) == HostPack565(0x20, 0xA0, 0x40) &&
+            FramePixel(image, 8, 8) == 0)
             logoAt = static_cast<int>(i);
-        if (logoAt >= 0 && legalAt < 0 && PixelOf(image, 8, 8) == HostPack565(0x10, 0x20, 0x40))
+        if (logoAt >= 0 && legalAt < 0 && FramePixel(image, 8, 8) == HostPack565(0x10, 0x20, 0x40))
             legalAt = static_cast<int>(i);
     }
     EXPECT_GE(logoAt, 0) << "the driver's logo was never shown";
