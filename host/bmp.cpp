@@ -94,8 +94,9 @@ HostBmpResult HostParseBmp(const uint8_t* data, size_t size, HostImage* image, s
         }
         result.colourCount = static_cast<int>(coloursUsed);
     } else if (compression == BI_BITFIELDS) {
-        // The masks follow a plain info header, or sit inside a longer one.
-        if (tableAt + (infoSize == INFO_HEADER_SIZE ? 12 : 0) > size)
+        // The masks follow a plain info header, or sit inside a longer one; either way
+        // they are the 12 bytes after the plain header and must lie inside the file.
+        if (FILE_HEADER_SIZE + INFO_HEADER_SIZE + 12 > size)
             return Fail(HostBmpResult::DAMAGED, error, "bit fields beyond the end of the file");
         const uint8_t* m = info + INFO_HEADER_SIZE;
         for (int i = 0; i < 3; i++)

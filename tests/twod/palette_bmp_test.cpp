@@ -243,6 +243,16 @@ TEST(Bmp, DamagedAndUnsupportedFiles)
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
         EXPECT_EQ(HostParseBmp(bytes.data(), bytes.size(), &image, nullptr), c.result) << c.what;
     }
+    // A 16-bit bit-field file whose header claims 44 bytes and ends there: the three
+    // masks would lie past the end of the file.
+    std::vector<uint8_t> fields(14 + 44, 0);
+    std::copy(good.begin(), good.begin() + 54, fields.begin());
+    fields[14] = 44;
+    std::memcpy(fields.data() + 18, "\x01\0\0\0\x01\0\0\0", 8);
+    fields[28] = 16;
+    fields[30] = 3;
+    std::memcpy(fields.data() + 10, "\x36\0\0\0", 4);
+    EXPECT_EQ(HostParseBmp(fields.data(), fields.size(), &image, nullptr), HostBmpResult::DAMAGED);
     std::string error;
     EXPECT_EQ(HostReadBmp("/nonexistent/none.bmp", &image, &error), HostBmpResult::CANNOT_OPEN);
 }
