@@ -149,8 +149,9 @@ void ResetInput()
     in.pendingPresses = 0;
     in.pressesLastFrame = 0;
     in.summary &= static_cast<uint8_t>(~EDGE_BITS);
-    if (in.mouseMode == 1 && TheDisplay) {
-        SetCursorPosClient(TheDisplay->width / 2, TheDisplay->height / 2);
+    if (in.mouseMode == 1) {
+        if (TheDisplay)
+            SetCursorPosClient(TheDisplay->width / 2, TheDisplay->height / 2);
         in.deltaX = 0;
         in.deltaY = 0;
     }

@@ -193,6 +193,23 @@ TEST_F(InputTest, RelativeModeReadsMovementFromTheCentre)
     EXPECT_EQ(HostRelativeMouseMode(), 0);
 }
 
+TEST_F(InputTest, ResetZeroesTheDeltasEvenWithoutADisplay)
+{
+    SetMouseMode(1);
+    Push(Move(330, 235));
+    ReadInput();
+    ASSERT_EQ(TheInput->deltaX, 10);
+    ASSERT_EQ(TheInput->deltaY, -5);
+    // With the display gone there is no centre to put the cursor at, but the old
+    // movement must not outlive the reset.
+    ShutdownGraphics();
+    ASSERT_EQ(TheDisplay, nullptr);
+    ResetInput();
+    EXPECT_EQ(TheInput->deltaX, 0);
+    EXPECT_EQ(TheInput->deltaY, 0);
+    SetMouseMode(0);
+}
+
 TEST(CursorRects, CutOnAllFourSides)
 {
     const SpriteRect source{100, 50, 112, 69};
