@@ -1,4 +1,4 @@
-#include "tests/display/display_fixture.h"
+#include "tests/platform/display_fixture.h"
 
 #include "host/registry.h"
 #include "host/virtual_keys.h"
