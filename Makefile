@@ -10,7 +10,8 @@ BUILD := build
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+# xvfb and xdotool only serve the tests: the sdl backend runs under a virtual X server.
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
 INSTALL_DIR := $(CURDIR)/$(BUILD)/install
 # The game and the tests read this registry file, never the user's own.
 export BIRDWOOD_REGISTRY := $(CURDIR)/$(BUILD)/registry
