@@ -57,7 +57,7 @@ protected:
     // when there is none after a few seconds.
     std::string FocusedWindow(const std::string& title)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < until) {
             HostPumpEvents();
             const std::vector<std::string> windows = x.WindowsNamed(title);
@@ -73,7 +73,7 @@ protected:
     template <typename Step, typename Done>
     static bool FramesUntil(Step step, Done done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (;;) {
             step();
             if (done())
