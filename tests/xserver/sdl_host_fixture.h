@@ -62,8 +62,8 @@ protected:
             HostPumpEvents();
             const std::vector<std::string> windows = x.WindowsNamed(title);
             EXPECT_LE(windows.size(), 1u) << "windows titled " << title;
-            if (!windows.empty() && x.Xdotool({"windowfocus", "--sync", windows[0]}) == 0)
-                return windows[0];
+            if (!windows.empty())
+                return x.Focus(windows[0]) ? windows[0] : "";
             PauseMs(20);
         }
         return "";

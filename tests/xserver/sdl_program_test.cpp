@@ -92,29 +92,37 @@ TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHost
     const std::string sdlFrames = install.folder + "/sdl-frames";
     ChildProcess game;
     ASSERT_TRUE(game.Start({BuildDir() + "/birdwood", "-nosound"}, Environment("sdl", sdlFrames), sample, output));
-    // Watch the screen while it runs.
+    // Watch the screen while it runs: a pixel of the logo's disc and one of the legal
+    // screen's corner, where the 640x480 frames covering the 1024x768 screen show them
+    // (a frame pixel is 1.6 screen pixels), then the whole screen and the windows.
+    const int discX = LOGO_DISC_X * 8 / 5 + 1, discY = LOGO_DISC_Y * 8 / 5 + 1;
+    const int cornerX = LEGAL_CORNER_X * 8 / 5 + 1, cornerY = LEGAL_CORNER_Y * 8 / 5 + 1;
     size_t mostWindows = 0;
     bool logoShown = false, legalShown = false;
     std::vector<uint32_t> logoScreen;
     int windowX = -1, windowY = -1, windowWidth = 0, windowHeight = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_TIMEOUT_MS);
-    while (game.Running() && std::chrono::steady_clock::now() < until) {
-        const std::vector<std::string> windows = x.WindowsNamed(GAME_TITLE);
-        mostWindows = std::max(mostWindows, windows.size());
-        std::vector<uint32_t> screen;
-        if (windows.empty() || !x.ReadScreen(&screen))
+    while (!legalShown && game.Running() && std::chrono::steady_clock::now() < until) {
+        uint32_t disc = 0, corner = 0;
+        if (!x.ReadScreenPixel(discX, discY, &disc) || !x.ReadScreenPixel(cornerX, cornerY, &corner))
             continue;
-        // The 640x480 frames cover the 1024x768 screen: a pixel there is 1.6 of the screen's.
-        const uint16_t disc = ScreenPixel565(screen, LOGO_DISC_X * 8 / 5 + 1, LOGO_DISC_Y * 8 / 5 + 1);
-        const uint16_t corner = ScreenPixel565(screen, LEGAL_CORNER_X * 8 / 5 + 1, LEGAL_CORNER_Y * 8 / 5 + 1);
-        if (!logoShown && disc == FrameColour(LOGO_DISC) && corner == 0) {
-            logoShown = true;
-            logoScreen = screen;
-            EXPECT_TRUE(x.WindowGeometry(windows[0], &windowX, &windowY, &windowWidth, &windowHeight));
+        if (!logoShown && FrameColour(disc) == FrameColour(LOGO_DISC) && corner == 0) {
+            std::vector<uint32_t> screen;
+            if (x.ReadScreen(&screen) && ScreenPixel565(screen, discX, discY) == FrameColour(LOGO_DISC)) {
+                logoShown = true;
+                logoScreen = screen;
+                const std::vector<std::string> windows = x.WindowsNamed(GAME_TITLE);
+                mostWindows = std::max(mostWindows, windows.size());
+                if (!windows.empty()) {
+                    EXPECT_TRUE(x.WindowGeometry(windows[0], &windowX, &windowY, &windowWidth, &windowHeight));
+                }
+            }
         }
-        if (logoShown && corner == FrameColour(LEGAL_BACKGROUND))
+        if (logoShown && FrameColour(corner) == FrameColour(LEGAL_BACKGROUND)) {
             legalShown = true;
-        PauseMs(10);
+            mostWindows = std::max(mostWindows, x.WindowsNamed(GAME_TITLE).size());
+        }
+        PauseMs(2);
     }
     ASSERT_TRUE(game.Wait(RUN_TIMEOUT_MS)) << "the game did not end";
     EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << "status " << game.status;
@@ -172,7 +180,7 @@ TEST_F(SdlProgram, AMessageBoxWaitsForItsAnswerAndTheGameEndsAfterIt)
     EXPECT_EQ(x.WindowsNamed(caption).size(), 1u);
 
     // Return answers the box, as a user at the keyboard would.
-    EXPECT_EQ(x.Xdotool({"windowfocus", "--sync", boxes[0]}), 0);
+    EXPECT_TRUE(x.Focus(boxes[0]));
     EXPECT_EQ(x.Xdotool({"key", "Return"}), 0);
     ASSERT_TRUE(game.Wait(RUN_TIMEOUT_MS)) << "the game did not end after the box";
     EXPECT_TRUE(WIFEXITED(game.status)) << "status " << game.status;
