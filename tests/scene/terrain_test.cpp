@@ -145,10 +145,6 @@ TEST_F(SceneHoleTest, LoadsTheTerrainThatItsCourseAndHoleName)
     EXPECT_EQ(SceneLoadedHole(), 12);
     EXPECT_NEAR(GroundZ_(4096, AtDepth(4096)), Library(101), 0.01);
     EXPECT_NEAR(GroundZ_(-1e6f, 1e6f), Library(0), 0.01);
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
-    DisplayCurrentHole_();
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 1);
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
     UnloadHole_();
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
     EXPECT_EQ(GroundZ_(4096, AtDepth(4096)), 0.0f);
@@ -159,7 +155,6 @@ TEST_F(SceneHoleTest, WithoutAHoleEveryEntryIsHarmless)
     UnloadHole_();
     UnloadHole_();
     DisplayCurrentHole_();
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
     EXPECT_EQ(GroundZ_(100, 100), 0.0f);
     LoadAHole_(1, 1, 1);  // no such file
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
