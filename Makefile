@@ -56,8 +56,11 @@ play: sample
 test: sample
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
+# Each benchmark runs on one core (pinned with taskset where it exists).
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
 bench: build
 	cmake --build $(BUILD) --target benches
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(PIN) $$b || exit 1; done
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:

@@ -30,7 +30,8 @@ struct ModeSize {
 };
 constexpr ModeSize MODE_SIZES[] = {{640, 480}, {800, 600}, {1024, 768}};
 
-// The switches a software renderer offers: no texture filtering, no translucent trees.
+// The switches this software renderer offers: no reflections or ripples in the water, no
+// texture filtering, no translucent trees.
 constexpr GolfFlags DEFAULT_OPTIONS = {{
     3,   // look-ahead step
     1,   // ground shading
@@ -38,9 +39,9 @@ constexpr GolfFlags DEFAULT_OPTIONS = {{
     1,   // fogging
     1,   // tree shadows
     1,   // translucent water
-    0,   // tree reflections
-    0,   // tree ripple
-    0,   // horizon ripple
+    -1,  // tree reflections: not offered
+    -1,  // tree ripple: not offered
+    -1,  // horizon ripple: not offered
     1,   // overhead map
     1,   // golfer shading
     1,   // golfer shadow

@@ -5,7 +5,9 @@
 // the same frame and time.
 #include "scene/sky_draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "scene/scene_render.h"
 #include "scene/scene_weather.h"
@@ -74,9 +76,14 @@ void DrawSky(const RenderPass& pass)
         }
         const uint32_t value = surface.Pack(rgb);
         float* depth = surface.DepthRow(y);
-        for (int x = pass.clip.left; x < pass.clip.right; ++x) {
-            surface.Put(x, y, value);
-            depth[x] = 0.0f;
+        std::fill(depth + pass.clip.left, depth + pass.clip.right, 0.0f);
+        uint8_t* row = surface.Row(y);
+        if (surface.bitsPerPixel == 8) {
+            std::memset(row + pass.clip.left, static_cast<int>(value), static_cast<size_t>(pass.clip.right - pass.clip.left));
+        } else {
+            const uint16_t wide = static_cast<uint16_t>(value);
+            for (int x = pass.clip.left; x < pass.clip.right; ++x)
+                std::memcpy(row + (x * 2), &wide, 2);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "scene/hole_scene.h"
@@ -184,37 +185,70 @@ bool OutsideFrustum(const RenderPass& pass, float x0, float x1, float d0, float 
     return allNear || allLeft || allRight || allAbove || allBelow;
 }
 
+// Written for speed: most of a frame's pixels pass through here.
 struct TerrainSpan {
     const RenderPass* pass;
     const uint32_t* texels;
     int size;
-    void operator()(const RasterSpan& s) const
+
+    // The exact perspective division is done every 8 pixels; the texel, light and depth
+    // of the pixels between are interpolated along the run.
+    template <bool EIGHT, bool FOG>
+    void Walk(const RasterSpan& s) const
     {
         const RenderSurface& surface = *pass->surface;
         float* depth = surface.DepthRow(s.y);
+        uint8_t* row = surface.Row(s.y);
         const FogState& fog = pass->fog;
-        float iw = s.iw, u = s.a[0], v = s.a[1], l = s.a[2];
         const int last = size - 1;
-        for (int x = s.x0; x < s.x1; ++x, iw += s.diw, u += s.da[0], v += s.da[1], l += s.da[2]) {
-            if (!(iw > depth[x]))
-                continue;
-            const float w = 1.0f / iw;
-            int tu = static_cast<int>(u * w);
-            int tv = static_cast<int>(v * w);
-            tu = tu < 0 ? 0 : (tu > last ? last : tu);
-            tv = tv < 0 ? 0 : (tv > last ? last : tv);
-            const uint32_t t = texels[(tv * size) + tu];
-            const int light = (t & UNLIT) ? 256 : static_cast<int>(l * w);
-            int r = static_cast<int>(((t >> 16) & 0xFF) * light) >> 8;
-            int g = static_cast<int>(((t >> 8) & 0xFF) * light) >> 8;
-            int b = static_cast<int>((t & 0xFF) * light) >> 8;
-            uint32_t rgb = (static_cast<uint32_t>(r > 255 ? 255 : r) << 16)
-                           | (static_cast<uint32_t>(g > 255 ? 255 : g) << 8) | static_cast<uint32_t>(b > 255 ? 255 : b);
-            if (fog.on)
-                rgb = Fogged(fog, rgb, FogAmount(fog, w));
-            surface.Put(x, s.y, surface.Pack(rgb));
-            depth[x] = iw;
+        for (int x = s.x0; x < s.x1;) {
+            const int n = (s.x1 - x) < 8 ? (s.x1 - x) : 8;
+            const float k = static_cast<float>(x - s.x0);
+            const float k1 = k + static_cast<float>(n - 1);
+            const float iw0 = s.iw + (s.diw * k), iw1 = s.iw + (s.diw * k1);
+            const float w0 = 1.0f / iw0, w1 = 1.0f / iw1;
+            const float u0 = (s.a[0] + (s.da[0] * k)) * w0, u1 = (s.a[0] + (s.da[0] * k1)) * w1;
+            const float v0 = (s.a[1] + (s.da[1] * k)) * w0, v1 = (s.a[1] + (s.da[1] * k1)) * w1;
+            const float l0 = (s.a[2] + (s.da[2] * k)) * w0, l1 = (s.a[2] + (s.da[2] * k1)) * w1;
+            const float step = n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
+            const float du = (u1 - u0) * step, dv = (v1 - v0) * step, dl = (l1 - l0) * step, dw = (w1 - w0) * step;
+            float iw = iw0, u = u0, v = v0, l = l0, w = w0;
+            for (int i = 0; i < n; ++i, ++x, iw += s.diw, u += du, v += dv, l += dl, w += dw) {
+                if (!(iw > depth[x]))
+                    continue;
+                int tu = static_cast<int>(u);
+                int tv = static_cast<int>(v);
+                tu = tu < 0 ? 0 : (tu > last ? last : tu);
+                tv = tv < 0 ? 0 : (tv > last ? last : tv);
+                const uint32_t t = texels[(tv * size) + tu];
+                const int light = (t & UNLIT) ? 256 : static_cast<int>(l);
+                int r = static_cast<int>(((t >> 16) & 0xFF) * light) >> 8;
+                int g = static_cast<int>(((t >> 8) & 0xFF) * light) >> 8;
+                int b = static_cast<int>((t & 0xFF) * light) >> 8;
+                uint32_t rgb = (static_cast<uint32_t>(r > 255 ? 255 : r) << 16)
+                               | (static_cast<uint32_t>(g > 255 ? 255 : g) << 8)
+                               | static_cast<uint32_t>(b > 255 ? 255 : b);
+                if (FOG)
+                    rgb = Fogged(fog, rgb, FogAmount(fog, w));
+                if (EIGHT) {
+                    row[x] = static_cast<uint8_t>(surface.Pack(rgb));
+                } else {
+                    const uint16_t value = static_cast<uint16_t>(
+                        (((rgb >> 19) & 0x1F) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F));
+                    std::memcpy(row + (x * 2), &value, 2);
+                }
+                depth[x] = iw;
+            }
         }
+    }
+
+    void operator()(const RasterSpan& s) const
+    {
+        const bool eight = pass->surface->bitsPerPixel == 8;
+        if (pass->fog.on)
+            eight ? Walk<true, true>(s) : Walk<false, true>(s);
+        else
+            eight ? Walk<true, false>(s) : Walk<false, false>(s);
     }
 };
 
@@ -501,8 +535,12 @@ void DrawTerrain(const RenderPass& pass)
         };
         const int neighbours[4] = {stepAt(b.br - 1, b.bc), stepAt(b.br + 1, b.bc), stepAt(b.br, b.bc - 1),
                                    stepAt(b.br, b.bc + 1)};
-        // A coarser colour level where a pixel spans several ground blocks.
-        float footprint = (b.distance * 3.0f) / (v.focal * Render.texelSize);
+        // A coarser colour level where a pixel spans several ground blocks: seen at a
+        // grazing angle a pixel stretches along the view by distance / height.
+        const size_t index = (static_cast<size_t>(b.br) * n) + b.bc;
+        const float above = std::fabs(v.eye.h - Render.blockHigh[index]);
+        const float grazing = std::fmax(above / std::fmax(b.distance, 1.0f), 0.0625f);
+        float footprint = b.distance / (v.focal * grazing * Render.texelSize);
         int level = 0;
         while (footprint >= 2.0f && level + 1 < static_cast<int>(Render.colour.size())) {
             footprint *= 0.5f;
