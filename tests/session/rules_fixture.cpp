@@ -153,6 +153,8 @@ std::vector<int> RulesTest::PlayHole(const HoleScript& script)
             return order;
         }
         order.push_back(c);
+        if (beforeStroke)
+            beforeStroke();
         if (Stroke(script[scriptOf][next[scriptOf]++]) == 1)
             return order;
     }

@@ -34,6 +34,8 @@ public:
     std::deque<int> postShotAnswers;
     // Runs before each after-shot menu's answer (a gimme's effect on the records).
     std::function<void()> onPostShotMenu;
+    // Runs before each scripted stroke of PlayHole, with the current player chosen.
+    std::function<void()> beforeStroke;
 
 protected:
     void SetUp() override;
