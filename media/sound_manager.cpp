@@ -48,3 +48,8 @@ void LoadCourseSounds()
 
 // Standing in until the sound manager is built: none exists.
 SoundManager* TheSoundManager;
+
+// Standing in until the sound manager is built: no ambience to play.
+void UpdateAmbience()
+{
+}

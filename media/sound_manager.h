@@ -24,3 +24,6 @@ struct SoundManager {
 
 // Null while there is no sound manager.
 extern SoundManager* TheSoundManager;
+
+// The per-frame ambience, wind and weather sounds.
+void UpdateAmbience();
