@@ -48,3 +48,6 @@ void LoadCourseSounds()
 
 // Standing in until the sound manager is built: none exists.
 SoundManager* TheSoundManager;
+
+// Standing in until the sound manager is built: the menu sounds are never loaded.
+SampleLibrary* MenuSoundLibrary = nullptr;
