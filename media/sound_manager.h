@@ -29,3 +29,6 @@ extern SoundManager* TheSoundManager;
 
 // The menu sounds "SFX\MENU" (sample 1 the click); null while there is no sound manager.
 extern SampleLibrary* MenuSoundLibrary;
+
+// The per-frame ambience, wind and weather sounds.
+void UpdateAmbience();

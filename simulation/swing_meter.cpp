@@ -4,3 +4,8 @@
 void InitSwingMeterLayout()
 {
 }
+
+// Standing in until the swing meter is built: there is none to hide.
+void HideSwingMeter()
+{
+}
