@@ -24,7 +24,11 @@ uint32_t SolidFrameColour(int frame)
 
 std::vector<std::pair<int, int>> ControlsTest::SolidSizes() const
 {
-    return std::vector<std::pair<int, int>>(24, {10, 10});
+    // Frames 13, 14, 15 sized as a text panel's ends and middle tile.
+    std::vector<std::pair<int, int>> sizes(24, {10, 10});
+    sizes[13] = sizes[15] = {12, 21};
+    sizes[14] = {20, 21};
+    return sizes;
 }
 
 void ControlsTest::SetUp()

@@ -67,7 +67,7 @@ FramePicture Picture(int width, int height, std::function<void(Canvas&)> draw)
 // A face with a border line round it and its corner pixels left out.
 void Button(Canvas& c, uint32_t face)
 {
-    FillRect(c, 0, 0, c.width, c.height, CONTROL_BORDER);
+    FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
     FillRect(c, 1, 1, c.width - 2, c.height - 2, face);
     for (int x : {0, c.width - 1})
         for (int y : {0, c.height - 1})
@@ -97,7 +97,7 @@ void Triangle(Canvas& c, int x, int y, int w, int h, Pointing to, uint32_t colou
 FramePicture ArrowButton(int w, int h, Pointing to, uint32_t colour)
 {
     return Picture(w, h, [=](Canvas& c) {
-        Button(c, CONTROL_FACE);
+        Button(c, SAMPLE_CONTROL_FACE);
         Triangle(c, (w / 2) - 5, (h / 2) - 4, 11, 8, to, colour);
     });
 }
@@ -106,9 +106,9 @@ FramePicture ArrowButton(int w, int h, Pointing to, uint32_t colour)
 FramePicture ListEnd(int width, bool top)
 {
     return Picture(width, 29, [=](Canvas& c) {
-        FillRect(c, 0, 0, c.width, c.height, CONTROL_BORDER);
-        FillRect(c, 2, top ? 2 : 0, c.width - 4, c.height - 2, CONTROL_FACE);
-        FillRect(c, 2, top ? 26 : 0, c.width - 4, 3, CONTROL_PANEL);
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, top ? 2 : 0, c.width - 4, c.height - 2, SAMPLE_CONTROL_FACE);
+        FillRect(c, 2, top ? 26 : 0, c.width - 4, 3, SAMPLE_CONTROL_PANEL);
         FillRect(c, 0, top ? 0 : c.height - 1, 1, 1, 0);
         FillRect(c, c.width - 1, top ? 0 : c.height - 1, 1, 1, 0);
     });
@@ -119,12 +119,12 @@ FramePicture ListEnd(int width, bool top)
 FramePicture PanelPiece(int width, int side)
 {
     return Picture(width, 21, [=](Canvas& c) {
-        FillRect(c, 0, 0, c.width, c.height, CONTROL_FACE);
-        FillRect(c, 0, 0, c.width, 1, CONTROL_BORDER);
-        FillRect(c, 0, c.height - 1, c.width, 1, CONTROL_BORDER);
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_FACE);
+        FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, c.height - 1, c.width, 1, SAMPLE_CONTROL_BORDER);
         if (side != 0) {
             const int x = side < 0 ? 0 : c.width - 1;
-            FillRect(c, x, 0, 1, c.height, CONTROL_BORDER);
+            FillRect(c, x, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
             FillRect(c, x, 0, 1, 1, 0);
             FillRect(c, x, c.height - 1, 1, 1, 0);
         }
@@ -135,7 +135,7 @@ FramePicture PanelPiece(int width, int side)
 FramePicture PartnerButton(uint32_t face, uint32_t text)
 {
     return Picture(41, 42, [=](Canvas& c) {
-        FillEllipse(c, 20, 21, 20, 20, CONTROL_BORDER);
+        FillEllipse(c, 20, 21, 20, 20, SAMPLE_CONTROL_BORDER);
         FillEllipse(c, 20, 21, 18, 18, face);
         DrawSampleText(c, 20 - (SampleTextWidth("VS", 2) / 2), 14, "VS", 2, text);
     });
@@ -146,15 +146,15 @@ Frames NameselFrames()
     Frames f(18);
     f[1] = ListEnd(279, true);
     f[5] = ListEnd(279, false);
-    f[2] = ArrowButton(36, 19, UP, CONTROL_PRESSED);
-    f[3] = ArrowButton(36, 19, UP, CONTROL_HOVER);
-    f[4] = ArrowButton(36, 19, UP, CONTROL_ARROW);
-    f[7] = ArrowButton(36, 19, DOWN, CONTROL_ARROW);
-    f[8] = ArrowButton(36, 19, DOWN, CONTROL_HOVER);
-    f[9] = ArrowButton(36, 19, DOWN, CONTROL_PRESSED);
-    f[10] = PartnerButton(CONTROL_FACE, CONTROL_ARROW);
-    f[11] = PartnerButton(CONTROL_FACE, CONTROL_HOVER);
-    f[12] = PartnerButton(CONTROL_PANEL, CONTROL_PRESSED);
+    f[2] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_PRESSED);
+    f[3] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_HOVER);
+    f[4] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_ARROW);
+    f[7] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_ARROW);
+    f[8] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_HOVER);
+    f[9] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_PRESSED);
+    f[10] = PartnerButton(SAMPLE_CONTROL_FACE, SAMPLE_CONTROL_ARROW);
+    f[11] = PartnerButton(SAMPLE_CONTROL_FACE, SAMPLE_CONTROL_HOVER);
+    f[12] = PartnerButton(SAMPLE_CONTROL_PANEL, SAMPLE_CONTROL_PRESSED);
     f[13] = PanelPiece(12, -1);
     f[14] = PanelPiece(20, 0);
     f[15] = PanelPiece(12, 1);
@@ -169,15 +169,15 @@ enum BoxPiece { EDGE, TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT };
 FramePicture BoxFrame(BoxPiece piece)
 {
     return Picture(10, 10, [=](Canvas& c) {
-        FillRect(c, 0, 0, 10, 10, CONTROL_PANEL);
+        FillRect(c, 0, 0, 10, 10, SAMPLE_CONTROL_PANEL);
         const bool left = piece == TOP_LEFT || piece == BOTTOM_LEFT;
         const bool top = piece == TOP_LEFT || piece == TOP_RIGHT;
         if (piece == EDGE) {
-            FillRect(c, 0, 4, 10, 2, CONTROL_BORDER);
+            FillRect(c, 0, 4, 10, 2, SAMPLE_CONTROL_BORDER);
             return;
         }
-        FillRect(c, left ? 4 : 0, 4, 6, 2, CONTROL_BORDER);
-        FillRect(c, left ? 4 : 4, top ? 4 : 0, 2, 6, CONTROL_BORDER);
+        FillRect(c, left ? 4 : 0, 4, 6, 2, SAMPLE_CONTROL_BORDER);
+        FillRect(c, left ? 4 : 4, top ? 4 : 0, 2, 6, SAMPLE_CONTROL_BORDER);
     });
 }
 
@@ -197,14 +197,14 @@ Frames StatsFrames()
 FramePicture SelectorPiece(int width, int side)
 {
     return Picture(width, 40, [=](Canvas& c) {
-        FillRect(c, 0, 0, c.width, 20, CONTROL_FACE);
-        FillRect(c, 0, 20, c.width, 20, CONTROL_PANEL);
-        FillRect(c, 0, 0, c.width, 1, CONTROL_BORDER);
-        FillRect(c, 0, 20, c.width, 1, CONTROL_BORDER);
-        FillRect(c, 0, 39, c.width, 1, CONTROL_BORDER);
+        FillRect(c, 0, 0, c.width, 20, SAMPLE_CONTROL_FACE);
+        FillRect(c, 0, 20, c.width, 20, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 20, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 39, c.width, 1, SAMPLE_CONTROL_BORDER);
         if (side != 0) {
             const int x = side < 0 ? 0 : c.width - 1;
-            FillRect(c, x, 0, 1, 40, CONTROL_BORDER);
+            FillRect(c, x, 0, 1, 40, SAMPLE_CONTROL_BORDER);
             FillRect(c, x, 0, 1, 1, 0);
             FillRect(c, x, 39, 1, 1, 0);
         }
@@ -221,7 +221,7 @@ FramePicture Tick(uint32_t outline, bool ticked, uint32_t mark)
 {
     return Picture(15, 18, [=](Canvas& c) {
         FillRect(c, 1, 2, 13, 13, outline);
-        FillRect(c, 2, 3, 11, 11, CONTROL_PANEL);
+        FillRect(c, 2, 3, 11, 11, SAMPLE_CONTROL_PANEL);
         if (ticked) {
             for (int i = 0; i < 4; i++)
                 FillRect(c, 3 + i, 8 + i, 2, 2, mark);
@@ -237,24 +237,24 @@ Frames MultiselFrames()
     f[1] = SelectorPiece(29, -1);
     f[3] = SelectorPiece(56, 1);
     f[4] = SelectorPiece(20, 0);
-    f[16] = SmallArrow(LEFT, CONTROL_ARROW);
-    f[17] = SmallArrow(RIGHT, CONTROL_ARROW);
-    f[7] = SmallArrow(LEFT, CONTROL_HOVER);
-    f[8] = SmallArrow(RIGHT, CONTROL_HOVER);
-    f[5] = SmallArrow(LEFT, CONTROL_PRESSED);
-    f[6] = SmallArrow(RIGHT, CONTROL_PRESSED);
-    f[14] = Tick(CONTROL_HOVER, false, 0);
-    f[15] = Tick(CONTROL_ARROW, true, CONTROL_ARROW);
-    f[10] = Tick(CONTROL_HOVER, true, CONTROL_HOVER);
+    f[16] = SmallArrow(LEFT, SAMPLE_CONTROL_ARROW);
+    f[17] = SmallArrow(RIGHT, SAMPLE_CONTROL_ARROW);
+    f[7] = SmallArrow(LEFT, SAMPLE_CONTROL_HOVER);
+    f[8] = SmallArrow(RIGHT, SAMPLE_CONTROL_HOVER);
+    f[5] = SmallArrow(LEFT, SAMPLE_CONTROL_PRESSED);
+    f[6] = SmallArrow(RIGHT, SAMPLE_CONTROL_PRESSED);
+    f[14] = Tick(SAMPLE_CONTROL_HOVER, false, 0);
+    f[15] = Tick(SAMPLE_CONTROL_ARROW, true, SAMPLE_CONTROL_ARROW);
+    f[10] = Tick(SAMPLE_CONTROL_HOVER, true, SAMPLE_CONTROL_HOVER);
     // The filled check box: its left piece with the empty tick box, and its right end.
     f[18] = Picture(30, 21, [](Canvas& c) {
-        FillRect(c, 0, 0, c.width, c.height, CONTROL_PANEL);
-        FillRect(c, 1, 2, 13, 13, CONTROL_BORDER);
-        FillRect(c, 2, 3, 11, 11, CONTROL_PANEL);
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 1, 2, 13, 13, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, 3, 11, 11, SAMPLE_CONTROL_PANEL);
     });
     f[20] = Picture(15, 21, [](Canvas& c) {
-        FillRect(c, 0, 0, c.width, c.height, CONTROL_PANEL);
-        FillRect(c, c.width - 2, 0, 2, c.height, CONTROL_BORDER);
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        FillRect(c, c.width - 2, 0, 2, c.height, SAMPLE_CONTROL_BORDER);
     });
     return f;
 }
@@ -263,25 +263,25 @@ Frames PlayrnumFrames()
 {
     Frames f(13);
     f[0] = Picture(48, 50, [](Canvas& c) {
-        FillRect(c, 0, 0, c.width, c.height, CONTROL_BORDER);
-        FillRect(c, 2, 2, c.width - 4, c.height - 4, CONTROL_PANEL);
-        DrawSampleText(c, 5, 20, "NO.", 1, CONTROL_ARROW);
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, 2, c.width - 4, c.height - 4, SAMPLE_CONTROL_PANEL);
+        DrawSampleText(c, 5, 20, "NO.", 1, SAMPLE_CONTROL_ARROW);
     });
     const struct {
         int frame;
         Pointing to;
         uint32_t colour;
     } arrows[] = {
-        {1, DOWN, CONTROL_ARROW},  {3, DOWN, CONTROL_PRESSED}, {5, DOWN, CONTROL_HOVER}, {11, DOWN, CONTROL_FOCUSED},
-        {2, UP, CONTROL_ARROW},    {4, UP, CONTROL_PRESSED},   {6, UP, CONTROL_HOVER},   {12, UP, CONTROL_FOCUSED},
+        {1, DOWN, SAMPLE_CONTROL_ARROW},  {3, DOWN, SAMPLE_CONTROL_PRESSED}, {5, DOWN, SAMPLE_CONTROL_HOVER}, {11, DOWN, SAMPLE_CONTROL_FOCUSED},
+        {2, UP, SAMPLE_CONTROL_ARROW},    {4, UP, SAMPLE_CONTROL_PRESSED},   {6, UP, SAMPLE_CONTROL_HOVER},   {12, UP, SAMPLE_CONTROL_FOCUSED},
     };
     for (const auto& a : arrows)
         f[a.frame] = ArrowButton(26, 21, a.to, a.colour);
     for (int digit = 1; digit <= 4; digit++) {
         f[6 + digit] = Picture(20, 30, [digit](Canvas& c) {
-            FillRect(c, 0, 0, c.width, c.height, CONTROL_FACE);
+            FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_FACE);
             DrawSampleText(c, 10 - (SampleTextWidth(std::to_string(digit), 3) / 2), 4, std::to_string(digit), 3,
-                           CONTROL_ARROW);
+                           SAMPLE_CONTROL_ARROW);
         });
     }
     return f;

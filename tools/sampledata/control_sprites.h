@@ -10,13 +10,13 @@
 #include <string>
 
 // Colours at known places of the frames, for checks of what was drawn.
-inline constexpr uint32_t CONTROL_PANEL = 0x171343;     // the panel colour (23, 19, 67)
-inline constexpr uint32_t CONTROL_FACE = 0x2C2878;      // button and label faces
-inline constexpr uint32_t CONTROL_BORDER = 0xD0A848;    // frame lines
-inline constexpr uint32_t CONTROL_ARROW = 0xE8E8E0;     // arrows at rest
-inline constexpr uint32_t CONTROL_HOVER = 0xFFE040;     // arrows and ticks under the pointer
-inline constexpr uint32_t CONTROL_PRESSED = 0xF0A828;   // pressed arrows
-inline constexpr uint32_t CONTROL_FOCUSED = 0x909090;   // latched arrows
+inline constexpr uint32_t SAMPLE_CONTROL_PANEL = 0x171343;     // the panel colour (23, 19, 67)
+inline constexpr uint32_t SAMPLE_CONTROL_FACE = 0x2C2878;      // button and label faces
+inline constexpr uint32_t SAMPLE_CONTROL_BORDER = 0xD0A848;    // frame lines
+inline constexpr uint32_t SAMPLE_CONTROL_ARROW = 0xE8E8E0;     // arrows at rest
+inline constexpr uint32_t SAMPLE_CONTROL_HOVER = 0xFFE040;     // arrows and ticks under the pointer
+inline constexpr uint32_t SAMPLE_CONTROL_PRESSED = 0xF0A828;   // pressed arrows
+inline constexpr uint32_t SAMPLE_CONTROL_FOCUSED = 0xA0A0A0;   // latched arrows
 
 // 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteControlSprites(const std::string& install, std::string* error);
