@@ -184,12 +184,12 @@ namespace {
 
 // An in-game font on its sheet: the sample font placed for the pen, with the check mark
 // after the sample glyphs; codes 128 to 246 give glyph 0.
-SampleFont MakeInGameFont(const InGameFontSpec& spec, bool hi, Canvas sheet)
+SampleFont MakeInGameFont(const InGameFontSpec& style, bool hi, Canvas sheet)
 {
-    const int scale = hi ? spec.hiScale : 1;
+    const int scale = hi ? style.hiScale : 1;
     const int x = 0;
-    const int y = hi ? spec.hiY : spec.lowY;
-    SampleFont font = MakeSampleFont(scale, spec.colour, std::move(sheet), x, y);
+    const int y = hi ? style.hiY : style.lowY;
+    SampleFont font = MakeSampleFont(scale, style.colour, std::move(sheet), x, y);
     const int cellW = (GLYPH_COLUMNS + 1) * scale;
     const int cellH = (GLYPH_ROWS + 1) * scale;
     const int perRow = (font.sheet.width - x) / cellW;
@@ -199,7 +199,7 @@ SampleFont MakeInGameFont(const InGameFontSpec& spec, bool hi, Canvas sheet)
     for (int row = 0; row < GLYPH_ROWS; row++)
         for (int column = 0; column < GLYPH_COLUMNS; column++)
             if (CHECK_MARK_ROWS[row] & (0x10 >> column))
-                FillRect(font.sheet, cx + (column * scale), cy + (row * scale), scale, scale, spec.colour);
+                FillRect(font.sheet, cx + (column * scale), cy + (row * scale), scale, scale, style.colour);
     SpriteFrameRecord mark;
     mark.left = cx;
     mark.top = cy;
@@ -214,7 +214,7 @@ SampleFont MakeInGameFont(const InGameFontSpec& spec, bool hi, Canvas sheet)
     font.glyphs[CHECK_MARK_CODE].advance = static_cast<int8_t>(GLYPH_COLUMNS * scale);
     // Standing glyphs end just above the pen's row; hanging ones start on it.
     for (GlyphRecord& glyph : font.glyphs)
-        glyph.baselineOffset = static_cast<int8_t>(spec.hangs ? 0 : GLYPH_ROWS * scale);
+        glyph.baselineOffset = static_cast<int8_t>(style.hangs ? 0 : GLYPH_ROWS * scale);
     return font;
 }
 
