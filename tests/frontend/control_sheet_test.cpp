@@ -330,9 +330,10 @@ TEST_F(FrontEndControls, ControlSheet)
         const uint32_t arrowInk[] = {SAMPLE_CONTROL_ARROW, SAMPLE_CONTROL_HOVER, SAMPLE_CONTROL_PRESSED,
                                      SAMPLE_CONTROL_FOCUSED};
         EXPECT_GT(Count(pixels, 529, 20, 26, 21, arrowInk[sheet]), 20) << sheetNames[sheet];
-        if (sheet != SHEET_FOCUSED)
+        if (sheet != SHEET_FOCUSED) {
             EXPECT_GT(Count(pixels, 220, 10, 41, 42, sheet == SHEET_NORMAL ? SAMPLE_CONTROL_ARROW : arrowInk[sheet]), 20)
                 << sheetNames[sheet];
+        }
     }
     // A shown prompt over the sheet.
     PromptBoxRecord promptRecord{};
