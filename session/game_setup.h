@@ -20,6 +20,8 @@ extern uint8_t TourMode;          // 1 while a tour event is played
 extern uint8_t ChampionshipMode;  // 1 while a championship is played
 extern uint8_t DemoMode;          // the self-running demo
 extern uint8_t NineSelection;     // which holes: 0 eighteen, 2 the back nine
+extern uint8_t GridMode;          // low byte of gridBits: bit 0 grid off the green, bit 1 on it
+extern uint8_t ProArcShown;       // the predicted arc is shown (proArcOption nonzero)
 
 // For tests: the values at program start.
 void ResetGameSetupGlobals();

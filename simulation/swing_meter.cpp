@@ -4,3 +4,12 @@
 void InitSwingMeterLayout()
 {
 }
+
+// Standing in until the swing meter is built: no meter on screen.
+void DrawSwingMeter()
+{
+}
+
+void DrawSwingMeterMarks()
+{
+}
