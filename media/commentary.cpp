@@ -1,5 +1,7 @@
 #include "media/commentary.h"
 
+#include "platform/random.h"
+
 CommentaryStandIn CommentaryForTest;
 
 // Standing in until commentary is built: no streamer, so idle unless a test says otherwise.
@@ -23,6 +25,35 @@ void StopSpeech()
 // Standing in: no speech library is open.
 void CloseSpeech()
 {
+}
+
+int PickNonRepeating(int lo, int hi, uint8_t* history)
+{
+    const int range = hi - lo + 1;
+    if (range <= 0)
+        return lo;
+    const int remembered = range - 2;
+    int value = 0;
+    for (;;) {
+        value = lo + (Random() % range);
+        bool recent = false;
+        for (int i = 0; i < remembered; ++i) {
+            if (history[i] == value) {
+                recent = true;
+                break;
+            }
+        }
+        if (!recent)
+            break;
+    }
+    if (remembered <= 0) {
+        history[0] = static_cast<uint8_t>(value);
+        return value;
+    }
+    for (int i = 0; i + 1 < remembered; ++i)
+        history[i] = history[i + 1];
+    history[remembered - 1] = static_cast<uint8_t>(value);
+    return value;
 }
 
 void SetCommentator(int commentator)

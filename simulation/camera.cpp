@@ -361,7 +361,8 @@ void ProjectToScreen(const FloatVector* points, ScreenPoint* results, int count)
 {
     for (int i = 0; i < count; ++i) {
         float sx = 0.0f, sy = 0.0f, depth = 0.0f;
-        LibraryEntries.ConvertToScreen_(points[i].x * 8192.0f / 7040.0f, 524288.0f - points[i].z * 8192.0f / 7040.0f,
+        if (LibraryEntries.ConvertToScreen_)
+            LibraryEntries.ConvertToScreen_(points[i].x * 8192.0f / 7040.0f, 524288.0f - points[i].z * 8192.0f / 7040.0f,
                                         points[i].y * 8192.0f / 7040.0f, &sx, &sy, &depth);
         results[i] = {static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(depth), 0};
     }

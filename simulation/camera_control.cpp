@@ -7,7 +7,7 @@
 #include "host/virtual_keys.h"
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/ui_frame.h"
-#include "media/ambience.h"
+#include "media/sound_manager.h"
 #include "platform/display.h"
 #include "platform/game_clock.h"
 #include "platform/input.h"

@@ -4,7 +4,7 @@
 
 #include "host/clock.h"
 #include "ingame_ui/ui_frame.h"
-#include "media/ambience.h"
+#include "media/sound_manager.h"
 #include "media/commentary.h"
 #include "platform/cursor.h"
 #include "platform/drawing.h"

@@ -13,3 +13,8 @@ void DrawSwingMeter()
 void DrawSwingMeterMarks()
 {
 }
+
+// Standing in until the swing meter is built: there is none to hide.
+void HideSwingMeter()
+{
+}

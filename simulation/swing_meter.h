@@ -7,3 +7,6 @@ void InitSwingMeterLayout();
 // Draws the meter inside the 3D bracket, and its marks after it.
 void DrawSwingMeter();
 void DrawSwingMeterMarks();
+
+// Hides the swing meter and the wind meter.
+void HideSwingMeter();

@@ -160,7 +160,9 @@ void ApplyViewWindow(int replace)
     const int pitch = ((-CameraPitch16) >> 2) & 0x3FFF;
     const DisplayWindowRecord& w = DisplayWindow;
     auto entry = replace ? LibraryEntries.SetDisplayWindow_ : LibraryEntries.AddDisplayWindow_;
-    entry(w.width, w.height, w.x, w.y, w.zoom, w.aspect, x, z, h, heading, pitch);
+    // The searches place the camera also where no library is bound (headless runs).
+    if (entry)
+        entry(w.width, w.height, w.x, w.y, w.zoom, w.aspect, x, z, h, heading, pitch);
 }
 
 void DisplayHole()

@@ -1,6 +1,7 @@
 #include "session_state.h"
 
 #include "host/files.h"
+#include "network/network.h"
 #include "platform/random.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
@@ -27,6 +28,7 @@ void ResetSessionState()
     ResetRosterBlockReserved();
     ResetFileSeamsForTest();
     ResetCourseGlobals();
+    ResetNetworkForTest();
     SetRandomState(1);
 }
 
