@@ -100,6 +100,52 @@ TEST_F(FrontEndDrawing, DrawsAreCutAtTheDisplayEdges)
     EXPECT_EQ(screen.At(31, 15), Column(3));
 }
 
+TEST_F(FrontEndDrawing, NoPositionOrRectangleOverflowsTheClip)
+{
+    struct Case {
+        int x, y;
+        SpriteRect source;
+        SpriteRect cut;
+    } const cases[] = {
+        {2, 1, {0, 0, 8, 4}, {0, 0, 8, 4}},
+        {30, 15, {0, 0, 8, 4}, {0, 0, 2, 1}},
+        {INT32_MAX - 2, 0, {0, 0, 8, 4}, {0, 0, 0, 4}},      // wholly off the right: empty
+        {0, INT32_MAX, {0, 0, 8, 4}, {0, 0, 8, 0}},
+        {INT32_MIN, INT32_MIN, {0, 0, 8, 4}, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}},
+        {-4, 0, {INT32_MIN, 0, INT32_MAX, 4}, {INT32_MIN + 4, 0, INT32_MIN + 36, 4}},
+        {0, 0, {10, 10, 2, 2}, {10, 10, 10, 10}},           // inverted: empty
+    };
+    for (const Case& c : cases) {
+        SpriteRect r = c.source;
+        ClipBltRect(c.x, c.y, &r);
+        EXPECT_EQ(r.left, c.cut.left) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.cut.top) << c.x << "," << c.y;
+        EXPECT_EQ(r.right, c.cut.right) << c.x << "," << c.y;
+        EXPECT_EQ(r.bottom, c.cut.bottom) << c.x << "," << c.y;
+    }
+    // Draws at such places show nothing.
+    DrawSprite(&set->frames[0], INT32_MAX - 2, INT32_MAX - 1);
+    DrawSpriteKeyed(&set->frames[0], INT32_MIN, 0);
+    DrawSpriteStretched(&set->frames[0], INT32_MAX - 2, 0, INT32_MAX, 8);
+    DrawSpriteStretched(&set->frames[0], INT32_MIN, INT32_MIN, INT32_MIN, -5);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 32; x++)
+            ASSERT_EQ(screen.At(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(FrontEndDrawing, AFrameOutsideItsBitmapMakesTheSetDamaged)
+{
+    SpriteFrameRecord wide;
+    wide.right = 9;  // the picture is 8 wide
+    wide.bottom = 4;
+    files.Write("gfx2\\WIDESET.DSL", BuildSpriteSetFile({wide}, {"TEST"}));
+    EXPECT_EQ(LoadSpriteSet("gfx2\\WIDESET"), nullptr);
+    const auto messages = files.install.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "ERROR: Load Bitmap");
+    EXPECT_EQ(messages[0].text, "Damaged Sprite File 'gfx2\\WIDESET': a frame lies outside its bitmap");
+}
+
 TEST_F(FrontEndDrawing, StretchedDrawsEndOneShortOfTheEdge)
 {
     DrawSpriteStretched(&set->frames[0], 0, 0, 16, 8);
