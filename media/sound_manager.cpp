@@ -56,3 +56,12 @@ SampleLibrary* MenuSoundLibrary = nullptr;
 void UpdateAmbience()
 {
 }
+
+// Standing in: no listener and no loops.
+void SetSoundListener(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+}
+
+void MuteAmbientLoops()
+{
+}
