@@ -1,12 +1,10 @@
 // Frames of hole 1 of "Birdwood Links" drawn under the null host, checked where the test
 // projects sky, tee, fairway, green and pin; with BIRDWOOD_TEST_FRAMES set they are also
 // left in that folder for a person to look at.
-#include "host/frame_file.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/scene/hole_views.h"
 #include "tests/scene/scene_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -50,15 +48,9 @@ protected:
         return Picture();
     }
 
-    void Keep(const char* name, const std::vector<uint32_t>& picture, int width = 640, int height = 480)
+    void Keep(const char* name, const std::vector<uint32_t>& picture)
     {
-        const char* folderName = std::getenv("BIRDWOOD_TEST_FRAMES");
-        if (!folderName || !*folderName)
-            return;
-        std::filesystem::create_directories(folderName);
-        std::string error;
-        EXPECT_TRUE(HostWriteBmp24((std::string(folderName) + "/" + name).c_str(), picture.data(), width, height, error))
-            << error;
+        EXPECT_TRUE(SaveTestFrame(name, picture, 640, 480)) << name;
     }
 
     static uint32_t At(const std::vector<uint32_t>& picture, Projected p, int width = 640)
@@ -110,7 +102,7 @@ TEST_F(SceneFrames, TheTeeViewShowsSkyFairwayGreenAndFlag)
     const Marks m = MarksOf(TeeCamera(), 640, 480, 0, 0);
     ASSERT_GT(m.pin.depth, 0.0f);
     const std::vector<uint32_t> picture = Frame([] { HandOver(TeeCamera(), 640, 480, 0, 0, 0); });
-    Keep("scene-tee-c01h01.bmp", picture);
+    Keep("scene-tee-c01h01", picture);
     ExpectTeeView(picture, m);
 }
 
@@ -118,7 +110,7 @@ TEST_F(SceneFrames, TheGreenViewHasThePinAmidTheGreen)
 {
     const Marks m = MarksOf(GreenCamera(), 640, 480, 0, 0);
     const std::vector<uint32_t> picture = Frame([] { HandOver(GreenCamera(), 640, 480, 0, 0, 0); });
-    Keep("scene-green-c01h01.bmp", picture);
+    Keep("scene-green-c01h01", picture);
     EXPECT_TRUE(FlagNear(picture, m.pin));
     EXPECT_EQ(Classify(At(picture, m.green)), Seen::GREEN) << std::hex << At(picture, m.green);
     EXPECT_NEAR(m.pin.x, 320, 40);
@@ -133,7 +125,7 @@ TEST_F(SceneFrames, BothViewsAsTwoWindowsOfOneFrame)
         HandOver(TeeCamera(), 320, 480, 0, 0, 0);
         HandOver(GreenCamera(), 320, 480, 320, 0, 0);
     });
-    Keep("scene-two-windows-c01h01.bmp", picture);
+    Keep("scene-two-windows-c01h01", picture);
     EXPECT_EQ(Classify(At(picture, left.sky)), Seen::SKY);
     EXPECT_EQ(Classify(At(picture, left.tee)), Seen::FAIRWAY);
     EXPECT_TRUE(FlagNear(picture, left.pin));
@@ -150,7 +142,7 @@ TEST_F(SceneFrames, RainAndFogGreyTheTeeView)
     SetRain_(10);
     SetFogging_(48, 48, 48, 128, 128, 128, 0.0f, 131072.0f);
     const std::vector<uint32_t> wet = Frame(draw);
-    Keep("scene-rain-c01h01.bmp", wet);
+    Keep("scene-rain-c01h01", wet);
     // The sky goes grey, far things fade toward the fog, streaks cross the picture.
     const uint32_t sky = At(wet, m.sky);
     EXPECT_LT(Blue(sky) - Red(sky), Blue(At(clear, m.sky)) - Red(At(clear, m.sky)));
@@ -177,7 +169,7 @@ TEST_F(SceneFrames, TheTeeViewAtEightBits)
     const std::vector<uint32_t> wide = Frame(draw);
     ASSERT_TRUE(SetMode(640, 480, 8));
     const std::vector<uint32_t> narrow = Frame(draw);
-    Keep("scene-tee-c01h01-8bit.bmp", narrow);
+    Keep("scene-tee-c01h01-8bit", narrow);
     EXPECT_EQ(Classify(At(narrow, m.sky)), Seen::SKY);
     EXPECT_TRUE(FlagNear(narrow, m.pin));
     // Each pixel is the palette's colour nearest to what 16 bits show, give or take a cube step.
