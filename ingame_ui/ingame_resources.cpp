@@ -1,9 +1,15 @@
 #include "ingame_ui/ingame_resources.h"
 
+#include "host/files.h"
+#include "host/message_box.h"
 #include "platform/display.h"
 #include "platform/display_modes.h"
 #include "platform/fonts.h"
+#include "platform/install_paths.h"
 #include "platform/sprite_sets.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -18,6 +24,22 @@ const char* const HIGH_FONTS[GAME_FONT_COUNT] = {
     "gfx2\\InGame\\HiFontLW", "gfx2\\InGame\\HiFontLW", "gfx2\\InGame\\HiFontLW", "gfx2\\InGame\\HiFontSW",
     "gfx2\\InGame\\HiFontSR", "gfx2\\InGame\\HiFontSY", "gfx2\\InGame\\HiFontIW", "gfx2\\InGame\\HiFontIR",
 };
+
+// The font loader says nothing of a font file that is not there; the game names it and
+// goes on without the font.
+Font* LoadInGameFont(const char* name)
+{
+    const char* root = GetDataRoot(DATA_GFX2);
+    char path[PATH_BUFFER_SIZE];
+    if (root && std::snprintf(path, sizeof path, "%s%s.FNT", root, name) < static_cast<int>(sizeof path) &&
+        !HostFileExists(path)) {
+        FlipToGdi();
+        const std::string text = std::string("Cannot Open File '") + name + ".FNT'";
+        HostMessageBox("ERROR: Load Font", text.c_str());
+        return nullptr;
+    }
+    return LoadFont(name);
+}
 
 int LineHeightOf(Font* font)
 {
@@ -79,7 +101,7 @@ void LoadInGameFonts()
     for (int i = 0; i < GAME_FONT_COUNT; i++) {
         if (GameFonts[i])
             FreeFont(GameFonts[i]);
-        GameFonts[i] = LoadFont(high ? HIGH_FONTS[i] : LOW_FONTS[i]);
+        GameFonts[i] = LoadInGameFont(high ? HIGH_FONTS[i] : LOW_FONTS[i]);
     }
     SetTextScale(s, s);
     UiLayout[ScaleX] = s;

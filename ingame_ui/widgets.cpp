@@ -30,6 +30,11 @@ TextWidget::~TextWidget()
 void TextWidget::Draw()
 {
     Widget::Draw();
+    DrawText();
+}
+
+void TextWidget::DrawText() const
+{
     if (!text)
         return;
     const bool lit = (flags & WIDGET_HOVERED) && !(flags & WIDGET_DISABLED);
@@ -62,7 +67,7 @@ void NormalButton::Draw()
     if (!text)
         return;
     DrawFramedBox(x, y, w, h, BOX_CENTRE);
-    TextWidget::Draw();
+    DrawText();
 }
 
 void NormalButton::Refresh()

@@ -41,6 +41,8 @@ public:
     ~TextWidget() override;
     void Draw() override;
     void Refresh() override = 0;
+    // The text alone, at (x + WidgetMargin, y).
+    void DrawText() const;
 
     uint32_t capacity = 0;  // characters the buffer holds without its terminator
     char* text = nullptr;   // owned; null until the first text (or when none could be kept)

@@ -53,3 +53,12 @@ SoundManager* TheSoundManager;
 void UpdateAmbience()
 {
 }
+
+// Standing in: no listener and no loops.
+void SetSoundListener(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+}
+
+void MuteAmbientLoops()
+{
+}

@@ -27,3 +27,8 @@ extern SoundManager* TheSoundManager;
 
 // The per-frame ambience, wind and weather sounds.
 void UpdateAmbience();
+
+// Puts the 3D listener at (x, 0, z) facing along the yaw; y, pitch and roll are not used.
+void SetSoundListener(int32_t x, int32_t y, int32_t z, int32_t pitch, int32_t yaw, int32_t roll);
+// Silences the ambient, weather and rain loops.
+void MuteAmbientLoops();

@@ -204,7 +204,10 @@ TEST(FontFile, SampleFontsLoadWithTheirSets)
     for (const char* name : names) {
         Font* font = LoadFont(name);
         ASSERT_NE(font, nullptr) << name;
-        EXPECT_EQ(font->lastChar, 127) << name;
+        // The in-game fonts go on to the check mark of 0xF7.
+        const bool inGame = std::string(name).find("INGAME") != std::string::npos ||
+                            std::string(name).find("InGame") != std::string::npos;
+        EXPECT_EQ(font->lastChar, inGame ? 0xF7 : 127) << name;
         EXPECT_GT(font->lineHeight, 7) << name;
         FreeFont(font);
     }

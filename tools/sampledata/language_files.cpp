@@ -21,9 +21,14 @@ void Set(TextSections& s, size_t section, std::vector<std::string> texts, size_t
     s[section] = Section(std::move(texts), size, filler);
 }
 
+// By club id: the driver, woods 2 to 6, irons 1 to 9, the wedges and the putter. Both
+// language files name the clubs from it.
 const std::vector<std::string> CLUBS = {
-    "Driver", "2 Wood", "3 Wood", "4 Wood", "5 Wood", "1 Iron", "2 Iron", "3 Iron", "4 Iron", "5 Iron",
-    "6 Iron", "7 Iron", "8 Iron", "9 Iron", "Pitching Wedge", "Gap Wedge", "Sand Wedge", "Lob Wedge", "Putter",
+    "Driver", "2 Wood", "3 Wood", "4 Wood", "5 Wood", "6 Wood", "1 Iron", "2 Iron", "3 Iron", "4 Iron",
+    "5 Iron", "6 Iron", "7 Iron", "8 Iron", "9 Iron", "Sand Wedge", "Pitching Wedge", "Lob Wedge", "Putter",
+};
+const std::vector<std::string> CLUB_SHORT_NAMES = {
+    "Dr", "2W", "3W", "4W", "5W", "6W", "1I", "2I", "3I", "4I", "5I", "6I", "7I", "8I", "9I", "SW", "PW", "LW", "Pt",
 };
 
 }  // namespace
@@ -70,13 +75,14 @@ const TextSections& InGameEnglishTexts()
             16, "Replay View");
         Set(s, 5, {}, 8, "Note");
         Set(s, 6, {"Pairings", "Tour Event", "Round", "Winner", "Prize Money"}, 5, "Competition");
-        Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Down", "Plugged"}, 10, "Lie State");
+        Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Up", "Plugged"}, 10, "Lie State");
         Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
                    "Course"},
             8, "Hole Info");
-        Set(s, 10, {"Tee", "Fairway", "Rough", "Deep Rough", "Green", "Bunker", "Water", "Trees", "Fringe", "Path",
-                    "Out of Bounds", "Semi Rough", "Hard Ground", "Pine Straw", "Drop Zone", "Fairway Bunker",
-                    "Cart Path"},
+        // By lie + 1: entry 0 a tee spot, then the ground types 0 to 15.
+        Set(s, 10, {"Tee", "Light Rough", "Rough", "Deep Rough", "Water", "Green", "Fairway", "Fairway Bunker",
+                    "Greenside Bunker", "Bunker", "Deep Bunker", "Hard Fairway", "Path", "Hard Ground",
+                    "Bare Ground", "Baked Fairway", "Hard Ground"},
             17, "Lie");
         Set(s, 11, {"Mulligans", "Gimmes", "Aiming Aid", "Grid", "Hole Map", "Wind", "Caddie Advice", "Ball Trail",
                     "Shot Arc", "Camera Flight", "Commentary", "Continue", "Crowd", "Sound Effects", "Music",
@@ -88,9 +94,10 @@ const TextSections& InGameEnglishTexts()
                     "Morning mist, clearing later.", "Fog on the course.", "Thunder possible later.",
                     "Fine and warm."},
             12, "Forecast");
-        Set(s, 14, {"Par", "Hole", "Length", "Distance", "Strokes", "Score", "Yards", "To Pin", "Lie", "Wind",
-                    "Club", "Shot", "Power", "Round", "Total", "Player", "Out", "In", "Putts", "Elevation",
-                    "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Balls", "Zone", "Points", "Money", "Skins"},
+        Set(s, 14, {"Par", "Hole", "Length", "Distance", "Strokes", "Score", "Yards", "Par", "Hole", "Distance",
+                    "Sudden Death", "Shot", "Power", "Round", "Total", "Player", "Out", "In", "Putts", "Result",
+                    "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Height", "Stroke", "Points", "Money",
+                    "Practice Distance"},
             31, "Label");
         Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
         Set(s, 16, {"Albatross", "Eagle", "Birdie", "Par", "Bogey", "Double Bogey", "Triple Bogey", "Hole in One"},
@@ -99,7 +106,7 @@ const TextSections& InGameEnglishTexts()
         Set(s, 18, {"Amateur", "Professional"}, 2, "Competition");
         Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
         Set(s, 20, {"Leaderboard", "Hole", "Score", "Level", "Round", "Quarter Final", "Semi Final", "Final",
-                    "Par", "Total", "Name", "Thru", "Today", "Position", "Strokes", "Card", "Front Nine",
+                    "Par", "Total", "Name", "Level", "Today", "Position", "Strokes", "Card", "Front Nine",
                     "Back Nine", "Last 32", "Last 16", "Holes"},
             21, "Board");
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
@@ -110,9 +117,7 @@ const TextSections& InGameEnglishTexts()
         Set(s, 24, {"Weather Report", "Fly-By", "Walk"}, 3, "Choice");
         Set(s, 25, {"Event", "Prize"}, 2, "Column");
         Set(s, 26, {"Amateur Tour", "Professional Tour"}, 2, "Tour");
-        Set(s, 27, {"Yes", "No", "Quit Game", "Do you really want to leave the game?", "Return to Game",
-                    "Quit to Menu"},
-            6, "Quit");
+        Set(s, 27, {"Yes", "No", "Leave the game?", "Leave the Game", "Leave the Program", "Carry On"}, 6, "Quit");
         Set(s, 28, {"First Round", "Second Round", "Third Round", "Final Round", "Quarter Final", "Semi Final",
                     "Final", "Playoff", "Winner", "Runner Up", "Halved", "Lost", "Won", "Won by %d", "Won %d & %d",
                     "Runner Up %s", "Sudden Death", "Match Result"},
@@ -122,21 +127,28 @@ const TextSections& InGameEnglishTexts()
                     "Event Result", "Day Completed", "Competition Over", "Tour Completed", "Last Shot",
                     "Sudden Death"},
             36, "Title");
+        // The notices of a ball out of bounds and of a ball in the water.
+        s[29][28] = "Out of Bounds";
+        s[29][29] = "Select a new position";
+        s[29][30] = "Ball Position";
+        s[29][31] = "Ball in the Water";
         Set(s, 30, {"Demo Mode"}, 1, "Demo");
         Set(s, 32, {"You did not make the cut.", "Your scores over the first rounds",
                     "were not low enough to play on.", "Better luck at the next event."},
             4, "Cut");
-        Set(s, 33, {"Normal", "Draw", "Fade", "Hook", "Slice", "High", "Low", "Punch", "Chip", "Pitch", "Lob",
-                    "Putt"},
+        Set(s, 33, {"Normal", "Low Punch", "Low Chip", "Long Chip and Run", "Bump and Run", "Checking Chip",
+                    "High Lob", "High Pitch", "Short Chip", "Backspin", "Stun Shot", "Splash Shot"},
             12, "Shot Type");
-        Set(s, 34, {"OK", "Swing", "Aim", "Club", "Camera", "Replay", "Options", "Score Card", "Map", "Wind",
-                    "Practice", "Quit", "Watch", "Arc", "Move Camera", "Drop", "Save", "Graphics", "Flight Camera",
-                    "Views", "Help", "Continue", "Rehit", "Gimme", "Mulligan", "Menu"},
+        // By panel id; entry 0 is also the OK button's label.
+        Set(s, 34, {"OK", "Camera Position", "Flight Camera", "Club Select", "Game Options", "Graphics Options",
+                    "Save Game", "Score Card", "Hole Info", "Leaderboard", "Match Board", "Move Arc", "Move Camera",
+                    "Watch", "Replay Camera", "Take Shot", "Take Shot", "Practice Swing", "Practice Swing", "Quit",
+                    "Wind", "Optimise", "Target Card", "", "Chat", ""},
             26, "Panel");
         Set(s, 35, {"Optimise the display now?", "The game will try settings", "to find the fastest ones.",
                     "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
             7, "Optimise");
-        Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Inner", "Middle", "Outer", "Miss",
+        Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Missed", "Inner Zone", "Outer Zone", "Target",
                     "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
                     "Average"},
             17, "Target");
@@ -148,9 +160,7 @@ const TextSections& InGameEnglishTexts()
         Set(s, 39, {"Save Game", "Load Game", "Save", "Cancel", "Saved", "Save failed", "Slot", "Empty",
                     "Overwrite?", "Name"},
             10, "Save");
-        Set(s, 40, {"DR", "2W", "3W", "4W", "5W", "1I", "2I", "3I", "4I", "5I", "6I", "7I", "8I", "9I", "PW", "GW",
-                    "SW", "LW", "PT"},
-            19, "Club");
+        Set(s, 40, CLUB_SHORT_NAMES, 19, "Club");
         // Sections 7, 13, 21 and 31 are bound by nothing but keep their place.
         for (int unused : {7, 13, 21, 31})
             s[unused] = {""};
