@@ -12,10 +12,10 @@ struct HoleScene {
     std::unique_ptr<SceneTerrain> terrain;
     int course = 0;
     int hole = 0;
-    bool drawRequested = false;
 };
 
 HoleScene Loaded;
+int Generation = 0;
 std::string DataFolder;
 SceneFileOpener Opener = nullptr;
 
@@ -49,31 +49,34 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     UnloadHole_();
     char name[64];
     std::snprintf(name, sizeof name, TERRAIN_NAME_FORMAT, course, hole);
+    const std::string path = DataFolder + name;
+    // The game cannot hear of a failure here, so it is told to whoever reads the log.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(DataFolder + name, &bytes))
+    if (!ReadWholeFile(path, &bytes)) {
+        std::fprintf(stderr, "scene: terrain %s: cannot be read\n", path.c_str());
         return;
+    }
     auto terrain = std::make_unique<SceneTerrain>();
-    if (ParseSceneTerrain(bytes.data(), bytes.size(), terrain.get()) != TerrainResult::OK)
+    const char* fault = "damaged";
+    if (ParseSceneTerrain(bytes.data(), bytes.size(), terrain.get(), &fault) != TerrainResult::OK) {
+        std::fprintf(stderr, "scene: terrain %s: %s\n", path.c_str(), fault);
         return;
+    }
     Loaded.terrain = std::move(terrain);
     Loaded.course = course;
     Loaded.hole = hole;
+    ++Generation;
 }
 
 extern "C" void UnloadHole_()
 {
     Loaded = HoleScene{};
+    ++Generation;
 }
 
 extern "C" float GroundZ_(float x, float z)
 {
     return Loaded.terrain ? TerrainHeightAt(*Loaded.terrain, x, z) : 0.0f;
-}
-
-extern "C" void DisplayCurrentHole_()
-{
-    if (Loaded.terrain)
-        Loaded.drawRequested = true;
 }
 
 void SceneSetDataFolder(const char* folder)
@@ -106,11 +109,9 @@ int SceneLoadedHole()
     return Loaded.hole;
 }
 
-int SceneTakeHoleDrawRequest()
+int SceneHoleGeneration()
 {
-    const bool requested = Loaded.drawRequested;
-    Loaded.drawRequested = false;
-    return requested ? 1 : 0;
+    return Generation;
 }
 
 void ResetSceneHole()
