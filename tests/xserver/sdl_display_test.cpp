@@ -9,6 +9,7 @@
 #include "platform/main_window.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
+#include "tests/fixtures/sample_install_copy.h"
 #include "tests/xserver/sdl_host_fixture.h"
 
 #include <filesystem>
@@ -20,12 +21,6 @@ using sdl_test::SdlHostTest;
 
 constexpr const char GAME_TITLE[] = "Quarvel Golf 2";
 
-std::string BuildDir()
-{
-    const char* dir = std::getenv("BIRDWOOD_BUILD_DIR");
-    return dir ? dir : "";
-}
-
 class SdlDisplay : public SdlHostTest {
 protected:
     void SetUp() override
@@ -33,10 +28,8 @@ protected:
         SdlHostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const std::string registry = BuildDir() + "/registry";
-        if (BuildDir().empty() || !fs::exists(BuildDir() + "/install/GOLFDATA/SCENEDD.DLL") || !fs::exists(registry))
-            GTEST_SKIP() << "no sample install in " << BuildDir() << " (make test writes it)";
-        fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
+        if (!CopySampleInstall(install, install.folder + "/game"))
+            GTEST_SKIP() << "no sample install in " << TestBuildDir() << " (make test writes it)";
         install.WriteString("DDResStart", "640x480x16");
         ResetDisplayLibraryForTest();
         ASSERT_NE(CreateMainWindow(0, 0, "", 1), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/install_paths.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
+#include "tests/fixtures/sample_install_copy.h"
 #include "tests/fixtures/x_server.h"
 #include "tools/sampledata/pictures.h"
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr const char GAME_TITLE[] = "Quarvel Golf 2";
 constexpr int RUN_TIMEOUT_MS = 120000;
-
-std::string BuildDir()
-{
-    const char* dir = std::getenv("BIRDWOOD_BUILD_DIR");
-    return dir ? dir : "";
-}
 
 uint16_t ScreenPixel565(const std::vector<uint32_t>& screen, int x, int y)
 {
@@ -50,10 +45,8 @@ protected:
         const std::string missing = XServerToolsMissing();
         if (!missing.empty())
             GTEST_SKIP() << missing;
-        sample = BuildDir() + "/install";
-        registry = BuildDir() + "/registry";
-        if (BuildDir().empty() || !fs::exists(sample) || !fs::exists(registry))
-            GTEST_SKIP() << "no sample install in " << BuildDir() << " (make test writes it)";
+        if (TestBuildDir().empty() || !fs::exists(TestBuildDir() + "/install/birdwood"))
+            GTEST_SKIP() << "no sample install in " << TestBuildDir() << " (make test writes it)";
         ASSERT_TRUE(x.Start()) << x.error;
     }
 
@@ -71,27 +64,28 @@ protected:
 
     XServer x;
     TestInstall install{"sdl-program"};
-    std::string sample;
-    std::string registry;
 };
 
 TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHostPresentsThem)
 {
-    fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
     const std::string output = install.folder + "/output";
 
-    // The null host's run first: the frames to hold the window's to.
+    // The null host's run first, in a copy of its own: the frames to hold the window's to.
     const std::string nullFrames = install.folder + "/null-frames";
     {
-        ChildProcess game;
-        ASSERT_TRUE(game.Start({BuildDir() + "/birdwood", "-nosound"}, Environment("null", nullFrames), sample, output));
-        ASSERT_TRUE(game.Wait(RUN_TIMEOUT_MS)) << "the null host's run did not end";
-        ASSERT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << "status " << game.status;
+        const std::string game = install.folder + "/null-game";
+        ASSERT_TRUE(CopySampleInstall(install, game));
+        ChildProcess run;
+        ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound"}, Environment("null", nullFrames), game, output));
+        ASSERT_TRUE(run.Wait(RUN_TIMEOUT_MS)) << "the null host's run did not end";
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     }
+    const std::string folder = install.folder + "/sdl-game";
+    ASSERT_TRUE(CopySampleInstall(install, folder));
 
     const std::string sdlFrames = install.folder + "/sdl-frames";
     ChildProcess game;
-    ASSERT_TRUE(game.Start({BuildDir() + "/birdwood", "-nosound"}, Environment("sdl", sdlFrames), sample, output));
+    ASSERT_TRUE(game.Start({folder + "/birdwood", "-nosound"}, Environment("sdl", sdlFrames), folder, output));
     // Watch the screen while it runs: a pixel of the logo's disc and one of the legal
     // screen's corner, where the 640x480 frames covering the 1024x768 screen show them
     // (a frame pixel is 1.6 screen pixels), then the whole screen and the windows.
@@ -164,8 +158,8 @@ TEST_F(SdlProgram, AMessageBoxWaitsForItsAnswerAndTheGameEndsAfterIt)
 {
     const std::string output = install.folder + "/output";
     ChildProcess game;
-    ASSERT_TRUE(game.Start({BuildDir() + "/birdwood", "-nosound"}, Environment("sdl", install.folder + "/frames"),
-                           sample, output));
+    ASSERT_TRUE(game.Start({TestBuildDir() + "/install/birdwood", "-nosound"},
+                           Environment("sdl", install.folder + "/frames"), install.folder, output));
     const std::string caption = std::string(GAME_TITLE) + " (Version " + VERSION_LABEL + ")";
     std::vector<std::string> boxes;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_TIMEOUT_MS);
