@@ -5,6 +5,7 @@
 #include "simulation/ground_map.h"
 #include "simulation/hole_map.h"
 #include "simulation/shot_records.h"
+#include "simulation/terrain_cache.h"
 
 PinPositionRecord PinPosition;
 TeeSpotRecord TeeSpot;
@@ -67,11 +68,15 @@ LieType LieAt(int16_t x, int16_t z)
             return -1;
     if (!CurrentGroundMap)
         return 2;
-    return GetGroundType(CurrentGroundMap, map, x, z);
+    const int cached = CachedGroundType(x, z);
+    return cached >= 0 ? cached : GetGroundType(CurrentGroundMap, map, x, z);
 }
 
 bool IsBlockedCell(int16_t x, int16_t z)
 {
+    const int cached = CachedBlockedCell(x, z);
+    if (cached >= 0)
+        return cached != 0;
     const HoleMap* map = CurrentHoleMap;
     if (!map)
         return true;

@@ -377,7 +377,7 @@ TEST(GoldenPaths, HandMadeHole)
     hole.AddObject(0, 14000, 12000, 400, 120);
     hole.AddObject(0, 14300, 16000, 300, 90);
     hole.AddObject(3, 11000, 9000, 400, 100);
-    hole.height = [](double x, double z) { return (x - 14000) * 0.03 + (z - 4000) * 0.015; };
+    hole.SetHeight([](double x, double z) { return (x - 14000) * 0.03 + (z - 4000) * 0.015; });
     hole.Load(14000, 5000);
     Fnv h;
     Cases c{77};
