@@ -140,15 +140,15 @@ void FlightStep()
 void RollStep()
 {
     BallFlightState& f = TheBallFlight;
-    const GroundSlope slope = GroundSlopeAt(f.previousX, f.previousZ);
-    f.slopeDriftX = slope.driftX;
-    f.slopeDriftZ = slope.driftZ;
+    const RollTerrain ground = RollTerrainAt(f.previousX, f.previousZ);
+    f.slopeDriftX = ground.driftX;
+    f.slopeDriftZ = ground.driftZ;
     f.lipPull = 0;
 
     const int64_t speed = f.speed;
     f.speed = static_cast<int32_t>(speed - (((speed * speed) / 65536) * 50) / 1500);
 
-    const int lie = LieAtPoint(f.previousX, f.previousZ);
+    const int lie = ground.lie;
     if (lie == WATER_LIE) {
         f.speed = 0;
         f.rollResistance = 1000;
@@ -329,12 +329,13 @@ void SimulateShot(bool predictionRun)
             tr.highestHeight = static_cast<int16_t>(height);
             tr.highestIndex = tr.count;
         }
-        if (IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z))) {
+        const StepTerrain terrain = StepTerrainAt(x, z);
+        if (terrain.blocked) {
             tr.collisionKind = 2;
             done = true;
         }
 
-        const int32_t groundHeight = GroundHeightIfLoaded(x, z);
+        const int32_t groundHeight = terrain.height;
         f.ground = {static_cast<int16_t>(x), static_cast<int16_t>(groundHeight), static_cast<int16_t>(z)};
         f.current = {static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
                      static_cast<int16_t>(z)};

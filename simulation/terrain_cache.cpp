@@ -12,87 +12,130 @@ namespace {
 
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
-// What the entries were computed from.
-struct Source {
-    const HoleMap* map;
-    const MapTile* tiles;
-    const GroundMap* ground;
-    const uint8_t* groundData;
-    decltype(LibraryEntries.GroundZ_) heights;
-    bool operator==(const Source&) const = default;
+// A height of the library's terrain at one point of the hole; x < 0 marks no entry.
+struct HeightEntry {
+    int16_t x, z;
+    int32_t height;
 };
+constexpr int HEIGHT_ENTRIES = 1 << 16;
 
 struct SlopeEntry {
     GroundSlope slope;
     uint8_t known;
 };
 
+// A cell's ground tile read as in GetGroundType: with tileX and tileZ the tile cell the
+// orientation gives for local cell (lx, lz), the nibble index tileZ * 64 + tileX is
+// first + acrossX * lx + acrossZ * lz; its half is the byte, its low bit the nibble.
 struct CellFacts {
-    const uint8_t* tile;        // null: the cell's ground type is 0
-    const int8_t* orientation;  // the cell's row of TileOrientationTable
+    const uint8_t* tile;  // null: the cell's ground type is 0
+    int32_t first, acrossX, acrossZ;
     uint8_t blocked;
-    uint8_t objectsNear;
+    uint8_t objectsNear;  // an object in this cell or one next to it
+    uint8_t teeInCell;    // a tee spot lies in this cell
 };
 
-// The one cache, of the current hole.
+// The one cache, of the current hole, and what it was filled from.
 struct TerrainCache {
-    Source source{};
+    const HoleMap* map = nullptr;
+    const MapTile* tiles = nullptr;
+    const GroundMap* ground = nullptr;
+    const uint8_t* groundData = nullptr;
+    decltype(LibraryEntries.GroundZ_) heights = nullptr;
+    std::vector<HeightEntry> heightsAt;  // by the low 8 bits of x and of z
     std::vector<SlopeEntry> slopes;  // two triangles per map cell, filled one by one
-    std::vector<CellFacts> cells;    // all cells at once
-    bool cellsTried = false;         // cells built, or the map is not one the cache serves
+    std::vector<CellFacts> cells;    // all cells at once; empty when the map is not served
+    bool cellsTried = false;
 };
 
 TerrainCache Cache;
 
+// Starts the cache again for the current hole (not null).
+[[gnu::noinline]] void Renew(const HoleMap* map, const GroundMap* ground)
+{
+    ForgetTerrainCache();
+    Cache.map = map;
+    Cache.tiles = map->tiles;
+    Cache.ground = ground;
+    Cache.groundData = ground ? ground->data : nullptr;
+    Cache.heights = LibraryEntries.GroundZ_;
+}
+
 // Makes the cache that of the current hole; false with no hole loaded.
-bool Refresh()
+inline bool Refresh()
 {
     const HoleMap* map = CurrentHoleMap;
+    const GroundMap* ground = CurrentGroundMap;
+    if (map == Cache.map && ground == Cache.ground && LibraryEntries.GroundZ_ == Cache.heights && map
+        && map->tiles == Cache.tiles && (!ground || ground->data == Cache.groundData))
+        return true;
     if (!map)
         return false;
-    const Source now{map, map->tiles, CurrentGroundMap, CurrentGroundMap ? CurrentGroundMap->data : nullptr,
-                     LibraryEntries.GroundZ_};
-    if (!(now == Cache.source)) {
-        ForgetTerrainCache();
-        Cache.source = now;
-    }
+    Renew(map, ground);
     return true;
+}
+
+[[gnu::noinline]] void BuildCells()
+{
+    Cache.cellsTried = true;
+    const HoleMap* map = CurrentHoleMap;
+    if (!map->tiles || map->width != HOLE_MAP_SIDE || map->height != HOLE_MAP_SIDE)
+        return;
+    const GroundMap* ground = CurrentGroundMap;
+    Cache.cells.resize(HOLE_MAP_SIDE * HOLE_MAP_SIDE);
+    for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz) {
+        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx) {
+            const MapTile* cell = MapGetTile(map, tx, tz);
+            CellFacts& facts = Cache.cells[(tz * HOLE_MAP_SIDE) + tx];
+            facts = CellFacts{};
+            if (ground && ground->data && cell->groundTile >= 0
+                && static_cast<uint32_t>(cell->groundTile) < ground->tileCount)
+                facts.tile = ground->data + (GROUND_TILE_BYTES * static_cast<uint32_t>(cell->groundTile));
+            const int row = (4 * (cell->swap != 0)) + (2 * (cell->flipZ != 0)) + (cell->flipX != 0);
+            const int8_t* o = TileOrientationTable[row];
+            facts.first = (o[1] * GROUND_TILE_SIDE) + o[0];
+            facts.acrossX = (o[4] * GROUND_TILE_SIDE) + o[2];
+            facts.acrossZ = (o[5] * GROUND_TILE_SIDE) + o[3];
+            facts.blocked = cell->blocked != 0;
+        }
+    }
+    // The collision's walk takes a neighbour index outside the map as 0, each on its own.
+    auto index = [](int32_t t) { return (t < 0 || t >= HOLE_MAP_SIDE) ? 0 : t; };
+    for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz) {
+        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx) {
+            uint8_t near = 0;
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near |= map->tiles[(index(tz + dz) * HOLE_MAP_SIDE) + index(tx + dx)].objectCountInCell > 0;
+            Cache.cells[(tz * HOLE_MAP_SIDE) + tx].objectsNear = near;
+        }
+    }
+    // LieAt answers -1 only on a tee spot, and only inside the hole.
+    for (int32_t i = 0; i < map->teeCount; ++i) {
+        const TeeRecord& tee = map->tees[i];
+        if (tee.x > 0 && tee.x < HOLE_EXTENT && tee.z > 0 && tee.z < HOLE_EXTENT)
+            Cache.cells[((tee.z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (tee.x / MAP_CELL_SIZE)].teeInCell = 1;
+    }
+}
+
+[[gnu::noinline]] void AllocateSlopes()
+{
+    Cache.slopes.resize(2 * HOLE_MAP_SIDE * HOLE_MAP_SIDE);
+}
+
+[[gnu::noinline]] void AllocateHeights()
+{
+    Cache.heightsAt.assign(HEIGHT_ENTRIES, HeightEntry{-1, -1, 0});
 }
 
 // The cell facts of the current hole, or null when the cache does not serve its map
 // (no cells, or not the 64 by 64 cells of every loaded hole).
-const CellFacts* Cells()
+inline const CellFacts* Cells()
 {
     if (!Refresh())
         return nullptr;
-    if (!Cache.cellsTried) {
-        Cache.cellsTried = true;
-        const HoleMap* map = CurrentHoleMap;
-        if (!map->tiles || map->width != HOLE_MAP_SIDE || map->height != HOLE_MAP_SIDE)
-            return nullptr;
-        const GroundMap* ground = CurrentGroundMap;
-        Cache.cells.resize(HOLE_MAP_SIDE * HOLE_MAP_SIDE);
-        for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz) {
-            for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx) {
-                const MapTile* cell = MapGetTile(map, tx, tz);
-                CellFacts& facts = Cache.cells[(tz * HOLE_MAP_SIDE) + tx];
-                facts.tile = nullptr;
-                if (ground && ground->data && cell->groundTile >= 0
-                    && static_cast<uint32_t>(cell->groundTile) < ground->tileCount)
-                    facts.tile = ground->data + (GROUND_TILE_BYTES * static_cast<uint32_t>(cell->groundTile));
-                const int row = (4 * (cell->swap != 0)) + (2 * (cell->flipZ != 0)) + (cell->flipX != 0);
-                facts.orientation = TileOrientationTable[row];
-                facts.blocked = cell->blocked != 0;
-                facts.objectsNear = 0;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        const MapTile* near = GetMapCell(tx + dx, tz + dz);
-                        if (near && near->objectCountInCell > 0)
-                            facts.objectsNear = 1;
-                    }
-            }
-        }
-    }
+    if (!Cache.cellsTried)
+        BuildCells();
     return Cache.cells.empty() ? nullptr : Cache.cells.data();
 }
 
@@ -136,6 +179,75 @@ void ComputeGroundSlope(int32_t x, int32_t z, GroundSlope& out)
     }
 }
 
+namespace {
+
+// The slope of cell (cx, cz) of the cache, 0 <= cx, cz < 64, at (x, z) in that cell.
+const GroundSlope& SlopeIn(int32_t cx, int32_t cz, int32_t x, int32_t z)
+{
+    // The triangle is all the slope depends on besides the cell: lx < lz picks it.
+    const bool upper = (x - (cx * 440)) < (z - (cz * 440));
+    if (Cache.slopes.empty())
+        AllocateSlopes();
+    SlopeEntry& entry = Cache.slopes[(2 * ((cz * HOLE_MAP_SIDE) + cx)) + (upper ? 1 : 0)];
+    if (!entry.known) {
+        ComputeGroundSlope(x, z, entry.slope);
+        entry.known = 1;
+    }
+    return entry.slope;
+}
+
+// The height at (x, z) of the cache, 0 <= x, z < HOLE_EXTENT.
+int32_t HeightIn(int32_t x, int32_t z)
+{
+    if (Cache.heightsAt.empty())
+        AllocateHeights();
+    HeightEntry& entry = Cache.heightsAt[((x & 0xFF) << 8) | (z & 0xFF)];
+    if (entry.x != x || entry.z != z) {
+        entry.height = UncachedGroundHeight(x, z);
+        entry.x = static_cast<int16_t>(x);
+        entry.z = static_cast<int16_t>(z);
+    }
+    return entry.height;
+}
+
+// LieAt of (x, z) of the cache, 0 < x, z < HOLE_EXTENT.
+int LieIn(const CellFacts* cells, int32_t x, int32_t z)
+{
+    const int32_t tx = x / MAP_CELL_SIZE;
+    const int32_t tz = z / MAP_CELL_SIZE;
+    const CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
+    if (facts.teeInCell) {
+        const HoleMap* map = CurrentHoleMap;
+        for (int32_t i = 0; i < map->teeCount; ++i)
+            if (map->tees[i].x == x && map->tees[i].z == z)
+                return -1;
+    }
+    if (!CurrentGroundMap)
+        return 2;
+    if (!facts.tile)
+        return 0;
+    const int32_t lx = ((x - (MAP_CELL_SIZE * tx)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
+    const int32_t lz = ((z - (MAP_CELL_SIZE * tz)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
+    const int32_t nibble = facts.first + (facts.acrossX * lx) + (facts.acrossZ * lz);
+    const uint8_t pair = facts.tile[nibble >> 1];
+    return (nibble & 1) ? (pair >> 4) : (pair & 0x0F);
+}
+
+bool InsideHole(int32_t x, int32_t z)
+{
+    return x > 0 && x < HOLE_EXTENT && z > 0 && z < HOLE_EXTENT;
+}
+
+}  // namespace
+
+int32_t UncachedGroundHeight(int32_t x, int32_t z)
+{
+    const int32_t libraryX = static_cast<int32_t>((static_cast<int64_t>(x) * 8192) / 440);
+    const int32_t libraryZ = static_cast<int32_t>(524288 - ((static_cast<int64_t>(z) * 8192) / 440));
+    const float h = LibraryEntries.GroundZ_(static_cast<float>(libraryX), static_cast<float>(libraryZ));
+    return static_cast<int32_t>(h * 440.0f * (1.0f / 8192.0f));
+}
+
 GroundSlope GroundSlopeAt(int32_t x, int32_t z)
 {
     const int32_t cx = x / 440;
@@ -146,35 +258,42 @@ GroundSlope GroundSlopeAt(int32_t x, int32_t z)
         ComputeGroundSlope(x, z, slope);
         return slope;
     }
-    // The triangle is all the slope depends on besides the cell: lx < lz picks it.
-    const bool upper = (x - (cx * 440)) < (z - (cz * 440));
-    if (Cache.slopes.empty())
-        Cache.slopes.resize(2 * HOLE_MAP_SIDE * HOLE_MAP_SIDE);
-    SlopeEntry& entry = Cache.slopes[(2 * ((cz * HOLE_MAP_SIDE) + cx)) + (upper ? 1 : 0)];
-    if (!entry.known) {
-        ComputeGroundSlope(x, z, entry.slope);
-        entry.known = 1;
-    }
-    return entry.slope;
+    return SlopeIn(cx, cz, x, z);
 }
 
-int CachedGroundType(int32_t x, int32_t z)
+int32_t CachedGroundHeight(int32_t x, int32_t z)
+{
+    if (x < 0 || x >= HOLE_EXTENT || z < 0 || z >= HOLE_EXTENT || !Refresh())
+        return UncachedGroundHeight(x, z);
+    return HeightIn(x, z);
+}
+
+int CachedLie(int16_t x, int16_t z)
 {
     const CellFacts* cells = Cells();
-    if (!cells || x < 0 || z < 0 || x >= HOLE_EXTENT || z >= HOLE_EXTENT)
-        return -1;
-    const int32_t tx = x / MAP_CELL_SIZE;
-    const int32_t tz = z / MAP_CELL_SIZE;
-    const CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
-    if (!facts.tile)
-        return 0;
-    const int32_t lx = ((x - (MAP_CELL_SIZE * tx)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
-    const int32_t lz = ((z - (MAP_CELL_SIZE * tz)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
-    const int8_t* o = facts.orientation;
-    const int32_t tileX = o[0] + (o[2] * lx) + (o[3] * lz);
-    const int32_t tileZ = o[1] + (o[4] * lx) + (o[5] * lz);
-    const uint8_t pair = facts.tile[(32 * tileZ) + (tileX / 2)];
-    return (tileX % 2 == 0) ? (pair & 0x0F) : (pair >> 4);
+    if (!cells || !InsideHole(x, z))
+        return LIE_NOT_CACHED;
+    return LieIn(cells, x, z);
+}
+
+StepTerrain StepTerrainAt(int32_t x, int32_t z)
+{
+    const CellFacts* cells = Cells();
+    if (!cells || !InsideHole(x, z))
+        return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
+    const bool blocked = cells[((z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (x / MAP_CELL_SIZE)].blocked != 0;
+    return {blocked, HeightIn(x, z)};
+}
+
+RollTerrain RollTerrainAt(int32_t x, int32_t z)
+{
+    const CellFacts* cells = Cells();
+    if (!cells || !InsideHole(x, z)) {
+        const GroundSlope slope = GroundSlopeAt(x, z);
+        return {slope.driftX, slope.driftZ, LieAt(static_cast<int16_t>(x), static_cast<int16_t>(z))};
+    }
+    const GroundSlope& slope = SlopeIn(x / 440, z / 440, x, z);
+    return {slope.driftX, slope.driftZ, LieIn(cells, x, z)};
 }
 
 int CachedBlockedCell(int16_t x, int16_t z)
