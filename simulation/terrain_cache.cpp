@@ -1,5 +1,6 @@
 #include "simulation/terrain_cache.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/fixed_math.h"
@@ -19,20 +20,18 @@ struct HeightEntry {
 };
 constexpr int HEIGHT_ENTRIES = 1 << 16;
 
-struct SlopeEntry {
-    GroundSlope slope;
-    uint8_t known;
-};
-
-// A cell's ground tile read as in GetGroundType: with tileX and tileZ the tile cell the
-// orientation gives for local cell (lx, lz), the nibble index tileZ * 64 + tileX is
-// first + acrossX * lx + acrossZ * lz; its half is the byte, its low bit the nibble.
+// One map cell. Its ground tile is read as in GetGroundType: with tileX and tileZ the
+// tile cell the orientation gives for local cell (lx, lz), the nibble index
+// tileZ * 64 + tileX is first + acrossX * lx + acrossZ * lz; its half is the byte, its
+// low bit the nibble.
 struct CellFacts {
     const uint8_t* tile;  // null: the cell's ground type is 0
     int32_t first, acrossX, acrossZ;
     uint8_t blocked;
-    uint8_t objectsNear;  // an object in this cell or one next to it
-    uint8_t teeInCell;    // a tee spot lies in this cell
+    uint8_t objectsNear;    // an object in this cell or one next to it
+    uint8_t teeInCell;      // a tee spot lies in this cell
+    uint8_t slopeKnown[2];  // by triangle: 1 where lx < lz
+    GroundSlope slopes[2];
 };
 
 // The one cache, of the current hole, and what it was filled from.
@@ -43,12 +42,19 @@ struct TerrainCache {
     const uint8_t* groundData = nullptr;
     decltype(LibraryEntries.GroundZ_) heights = nullptr;
     std::vector<HeightEntry> heightsAt;  // by the low 8 bits of x and of z
-    std::vector<SlopeEntry> slopes;  // two triangles per map cell, filled one by one
-    std::vector<CellFacts> cells;    // all cells at once; empty when the map is not served
+    std::vector<CellFacts> cells;        // empty when the map is not one the cache serves
     bool cellsTried = false;
 };
 
 TerrainCache Cache;
+
+// The local ground cell of an offset 0..439 into a map cell: offset * 64 / 440.
+constexpr std::array<uint8_t, MAP_CELL_SIZE> LOCAL_CELL = [] {
+    std::array<uint8_t, MAP_CELL_SIZE> table{};
+    for (int32_t d = 0; d < MAP_CELL_SIZE; ++d)
+        table[d] = static_cast<uint8_t>((d * GROUND_TILE_SIDE) / MAP_CELL_SIZE);
+    return table;
+}();
 
 // Starts the cache again for the current hole (not null).
 [[gnu::noinline]] void Renew(const HoleMap* map, const GroundMap* ground)
@@ -82,22 +88,18 @@ inline bool Refresh()
     if (!map->tiles || map->width != HOLE_MAP_SIDE || map->height != HOLE_MAP_SIDE)
         return;
     const GroundMap* ground = CurrentGroundMap;
-    Cache.cells.resize(HOLE_MAP_SIDE * HOLE_MAP_SIDE);
-    for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz) {
-        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx) {
-            const MapTile* cell = MapGetTile(map, tx, tz);
-            CellFacts& facts = Cache.cells[(tz * HOLE_MAP_SIDE) + tx];
-            facts = CellFacts{};
-            if (ground && ground->data && cell->groundTile >= 0
-                && static_cast<uint32_t>(cell->groundTile) < ground->tileCount)
-                facts.tile = ground->data + (GROUND_TILE_BYTES * static_cast<uint32_t>(cell->groundTile));
-            const int row = (4 * (cell->swap != 0)) + (2 * (cell->flipZ != 0)) + (cell->flipX != 0);
-            const int8_t* o = TileOrientationTable[row];
-            facts.first = (o[1] * GROUND_TILE_SIDE) + o[0];
-            facts.acrossX = (o[4] * GROUND_TILE_SIDE) + o[2];
-            facts.acrossZ = (o[5] * GROUND_TILE_SIDE) + o[3];
-            facts.blocked = cell->blocked != 0;
-        }
+    Cache.cells.assign(HOLE_MAP_SIDE * HOLE_MAP_SIDE, CellFacts{});
+    for (int32_t i = 0; i < HOLE_MAP_SIDE * HOLE_MAP_SIDE; ++i) {
+        const MapTile& cell = map->tiles[i];
+        CellFacts& facts = Cache.cells[i];
+        if (ground && ground->data && cell.groundTile >= 0 && static_cast<uint32_t>(cell.groundTile) < ground->tileCount)
+            facts.tile = ground->data + (GROUND_TILE_BYTES * static_cast<uint32_t>(cell.groundTile));
+        const int row = (4 * (cell.swap != 0)) + (2 * (cell.flipZ != 0)) + (cell.flipX != 0);
+        const int8_t* o = TileOrientationTable[row];
+        facts.first = (o[1] * GROUND_TILE_SIDE) + o[0];
+        facts.acrossX = (o[4] * GROUND_TILE_SIDE) + o[2];
+        facts.acrossZ = (o[5] * GROUND_TILE_SIDE) + o[3];
+        facts.blocked = cell.blocked != 0;
     }
     // The collision's walk takes a neighbour index outside the map as 0, each on its own.
     auto index = [](int32_t t) { return (t < 0 || t >= HOLE_MAP_SIDE) ? 0 : t; };
@@ -118,25 +120,71 @@ inline bool Refresh()
     }
 }
 
-[[gnu::noinline]] void AllocateSlopes()
-{
-    Cache.slopes.resize(2 * HOLE_MAP_SIDE * HOLE_MAP_SIDE);
-}
-
 [[gnu::noinline]] void AllocateHeights()
 {
     Cache.heightsAt.assign(HEIGHT_ENTRIES, HeightEntry{-1, -1, 0});
 }
 
-// The cell facts of the current hole, or null when the cache does not serve its map
-// (no cells, or not the 64 by 64 cells of every loaded hole).
-inline const CellFacts* Cells()
+// The cells of the current hole, or null when the cache does not serve its map (no
+// hole, no cells, or not the 64 by 64 cells of every loaded hole).
+inline CellFacts* Cells()
 {
     if (!Refresh())
         return nullptr;
     if (!Cache.cellsTried)
         BuildCells();
     return Cache.cells.empty() ? nullptr : Cache.cells.data();
+}
+
+bool InsideHole(int32_t x, int32_t z)
+{
+    return x > 0 && x < HOLE_EXTENT && z > 0 && z < HOLE_EXTENT;
+}
+
+// The slope at (x, z) in cell (cx, cz) of the cells.
+const GroundSlope& SlopeIn(CellFacts& facts, int32_t cx, int32_t cz, int32_t x, int32_t z)
+{
+    // Besides the cell, the triangle is all the slope depends on: lx < lz picks it.
+    const int upper = (x - (cx * MAP_CELL_SIZE)) < (z - (cz * MAP_CELL_SIZE)) ? 1 : 0;
+    if (!facts.slopeKnown[upper]) {
+        ComputeGroundSlope(x, z, facts.slopes[upper]);
+        facts.slopeKnown[upper] = 1;
+    }
+    return facts.slopes[upper];
+}
+
+// LieAt of (x, z) inside the hole, in cell (tx, tz) of the cells.
+int LieIn(const CellFacts& facts, int32_t tx, int32_t tz, int32_t x, int32_t z)
+{
+    if (facts.teeInCell) {
+        const HoleMap* map = CurrentHoleMap;
+        for (int32_t i = 0; i < map->teeCount; ++i)
+            if (map->tees[i].x == x && map->tees[i].z == z)
+                return -1;
+    }
+    if (!CurrentGroundMap)
+        return 2;
+    if (!facts.tile)
+        return 0;
+    const int32_t lx = LOCAL_CELL[x - (MAP_CELL_SIZE * tx)];
+    const int32_t lz = LOCAL_CELL[z - (MAP_CELL_SIZE * tz)];
+    const int32_t nibble = facts.first + (facts.acrossX * lx) + (facts.acrossZ * lz);
+    const uint8_t pair = facts.tile[nibble >> 1];
+    return (nibble & 1) ? (pair >> 4) : (pair & 0x0F);
+}
+
+// The height at (x, z) inside the hole.
+int32_t HeightIn(int32_t x, int32_t z)
+{
+    if (Cache.heightsAt.empty())
+        AllocateHeights();
+    HeightEntry& entry = Cache.heightsAt[((x & 0xFF) << 8) | (z & 0xFF)];
+    if (entry.x != x || entry.z != z) {
+        entry.height = UncachedGroundHeight(x, z);
+        entry.x = static_cast<int16_t>(x);
+        entry.z = static_cast<int16_t>(z);
+    }
+    return entry.height;
 }
 
 }  // namespace
@@ -179,66 +227,19 @@ void ComputeGroundSlope(int32_t x, int32_t z, GroundSlope& out)
     }
 }
 
-namespace {
-
-// The slope of cell (cx, cz) of the cache, 0 <= cx, cz < 64, at (x, z) in that cell.
-const GroundSlope& SlopeIn(int32_t cx, int32_t cz, int32_t x, int32_t z)
+GroundSlope GroundSlopeAt(int32_t x, int32_t z)
 {
-    // The triangle is all the slope depends on besides the cell: lx < lz picks it.
-    const bool upper = (x - (cx * 440)) < (z - (cz * 440));
-    if (Cache.slopes.empty())
-        AllocateSlopes();
-    SlopeEntry& entry = Cache.slopes[(2 * ((cz * HOLE_MAP_SIDE) + cx)) + (upper ? 1 : 0)];
-    if (!entry.known) {
-        ComputeGroundSlope(x, z, entry.slope);
-        entry.known = 1;
+    const int32_t cx = x / MAP_CELL_SIZE;
+    const int32_t cz = z / MAP_CELL_SIZE;
+    CellFacts* cells = Cells();
+    // Off the cells, or with no hole (where every height is 0), it is computed each time.
+    if (!cells || cx < 0 || cx >= HOLE_MAP_SIDE || cz < 0 || cz >= HOLE_MAP_SIDE) {
+        GroundSlope slope;
+        ComputeGroundSlope(x, z, slope);
+        return slope;
     }
-    return entry.slope;
+    return SlopeIn(cells[(cz * HOLE_MAP_SIDE) + cx], cx, cz, x, z);
 }
-
-// The height at (x, z) of the cache, 0 <= x, z < HOLE_EXTENT.
-int32_t HeightIn(int32_t x, int32_t z)
-{
-    if (Cache.heightsAt.empty())
-        AllocateHeights();
-    HeightEntry& entry = Cache.heightsAt[((x & 0xFF) << 8) | (z & 0xFF)];
-    if (entry.x != x || entry.z != z) {
-        entry.height = UncachedGroundHeight(x, z);
-        entry.x = static_cast<int16_t>(x);
-        entry.z = static_cast<int16_t>(z);
-    }
-    return entry.height;
-}
-
-// LieAt of (x, z) of the cache, 0 < x, z < HOLE_EXTENT.
-int LieIn(const CellFacts* cells, int32_t x, int32_t z)
-{
-    const int32_t tx = x / MAP_CELL_SIZE;
-    const int32_t tz = z / MAP_CELL_SIZE;
-    const CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
-    if (facts.teeInCell) {
-        const HoleMap* map = CurrentHoleMap;
-        for (int32_t i = 0; i < map->teeCount; ++i)
-            if (map->tees[i].x == x && map->tees[i].z == z)
-                return -1;
-    }
-    if (!CurrentGroundMap)
-        return 2;
-    if (!facts.tile)
-        return 0;
-    const int32_t lx = ((x - (MAP_CELL_SIZE * tx)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
-    const int32_t lz = ((z - (MAP_CELL_SIZE * tz)) * HOLE_MAP_SIDE) / MAP_CELL_SIZE;
-    const int32_t nibble = facts.first + (facts.acrossX * lx) + (facts.acrossZ * lz);
-    const uint8_t pair = facts.tile[nibble >> 1];
-    return (nibble & 1) ? (pair >> 4) : (pair & 0x0F);
-}
-
-bool InsideHole(int32_t x, int32_t z)
-{
-    return x > 0 && x < HOLE_EXTENT && z > 0 && z < HOLE_EXTENT;
-}
-
-}  // namespace
 
 int32_t UncachedGroundHeight(int32_t x, int32_t z)
 {
@@ -246,19 +247,6 @@ int32_t UncachedGroundHeight(int32_t x, int32_t z)
     const int32_t libraryZ = static_cast<int32_t>(524288 - ((static_cast<int64_t>(z) * 8192) / 440));
     const float h = LibraryEntries.GroundZ_(static_cast<float>(libraryX), static_cast<float>(libraryZ));
     return static_cast<int32_t>(h * 440.0f * (1.0f / 8192.0f));
-}
-
-GroundSlope GroundSlopeAt(int32_t x, int32_t z)
-{
-    const int32_t cx = x / 440;
-    const int32_t cz = z / 440;
-    // Off the cells (or with no hole, where every height is 0) it is computed each time.
-    if (cx < 0 || cx >= HOLE_MAP_SIDE || cz < 0 || cz >= HOLE_MAP_SIDE || !Refresh()) {
-        GroundSlope slope;
-        ComputeGroundSlope(x, z, slope);
-        return slope;
-    }
-    return SlopeIn(cx, cz, x, z);
 }
 
 int32_t CachedGroundHeight(int32_t x, int32_t z)
@@ -273,27 +261,9 @@ int CachedLie(int16_t x, int16_t z)
     const CellFacts* cells = Cells();
     if (!cells || !InsideHole(x, z))
         return LIE_NOT_CACHED;
-    return LieIn(cells, x, z);
-}
-
-StepTerrain StepTerrainAt(int32_t x, int32_t z)
-{
-    const CellFacts* cells = Cells();
-    if (!cells || !InsideHole(x, z))
-        return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
-    const bool blocked = cells[((z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (x / MAP_CELL_SIZE)].blocked != 0;
-    return {blocked, HeightIn(x, z)};
-}
-
-RollTerrain RollTerrainAt(int32_t x, int32_t z)
-{
-    const CellFacts* cells = Cells();
-    if (!cells || !InsideHole(x, z)) {
-        const GroundSlope slope = GroundSlopeAt(x, z);
-        return {slope.driftX, slope.driftZ, LieAt(static_cast<int16_t>(x), static_cast<int16_t>(z))};
-    }
-    const GroundSlope& slope = SlopeIn(x / 440, z / 440, x, z);
-    return {slope.driftX, slope.driftZ, LieIn(cells, x, z)};
+    const int32_t tx = x / MAP_CELL_SIZE;
+    const int32_t tz = z / MAP_CELL_SIZE;
+    return LieIn(cells[(tz * HOLE_MAP_SIDE) + tx], tx, tz, x, z);
 }
 
 int CachedBlockedCell(int16_t x, int16_t z)
@@ -314,6 +284,29 @@ bool ObjectsNearCell(int32_t cx, int32_t cz)
     if (!cells || cx < 0 || cx >= HOLE_MAP_SIDE || cz < 0 || cz >= HOLE_MAP_SIDE)
         return true;
     return cells[(cz * HOLE_MAP_SIDE) + cx].objectsNear != 0;
+}
+
+StepTerrain StepTerrainAt(int32_t x, int32_t z)
+{
+    const CellFacts* cells = Cells();
+    if (!cells || !InsideHole(x, z))
+        return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
+    const bool blocked = cells[((z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (x / MAP_CELL_SIZE)].blocked != 0;
+    return {blocked, HeightIn(x, z)};
+}
+
+RollTerrain RollTerrainAt(int32_t x, int32_t z)
+{
+    CellFacts* cells = Cells();
+    if (!cells || !InsideHole(x, z)) {
+        const GroundSlope slope = GroundSlopeAt(x, z);
+        return {slope.driftX, slope.driftZ, LieAt(static_cast<int16_t>(x), static_cast<int16_t>(z))};
+    }
+    const int32_t tx = x / MAP_CELL_SIZE;
+    const int32_t tz = z / MAP_CELL_SIZE;
+    CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
+    const GroundSlope& slope = SlopeIn(facts, tx, tz, x, z);
+    return {slope.driftX, slope.driftZ, LieIn(facts, tx, tz, x, z)};
 }
 
 void ForgetTerrainCache()
