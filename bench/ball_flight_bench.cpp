@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -43,10 +44,9 @@ int NearestColour(int r, int g, int b, int)
 {
     return (r << 16) | (g << 8) | b;
 }
-void GlassColour(int, int, int, int strength, GlassTable* table)
+void GlassColour(int, int, int, int strength, uint8_t* table)
 {
-    for (uint8_t& e : table->entries)
-        e = static_cast<uint8_t>(strength);
+    std::memset(table, strength, LIBRARY_GLASS_TABLE_SIZE);
 }
 void NoCompositeFile() {}
 

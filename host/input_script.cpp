@@ -108,6 +108,9 @@ int ParseInputScript(const std::string& text, const char* name, std::vector<Inpu
             error = std::string(name) + " line " + std::to_string(lineNumber) + ": " + what;
             return 0;
         };
+        // Words are read up to a zero byte, so "1\0junk" would pass as 1.
+        if (line.find('\0') != std::string::npos)
+            return fail("a zero byte in the line");
         const size_t comment = line.find('#');
         std::istringstream words(comment == std::string::npos ? line : line.substr(0, comment));
         std::vector<std::string> w;

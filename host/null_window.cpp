@@ -75,6 +75,19 @@ void Hide()
     QueueActivation(0);
 }
 
+// The program minimises or restores in answer to an activation it was just told of, so
+// the change is already known: queueing it again would answer the answer (two changes
+// in one pump would then go back and forth forever).
+void Minimise()
+{
+    g_null.active = 0;
+}
+
+void Restore()
+{
+    g_null.active = 1;
+}
+
 void ClientOrigin(int* x, int* y)
 {
     *x = g_originX;
@@ -141,7 +154,7 @@ int Present(const uint32_t*, int, int, std::string&)
 
 const HostWindowBackend NULL_BACKEND = {
     Create,   Destroy,    SetMode,  SetTitle,         Show,       Hide,
-    Hide,     Show,       ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
+    Minimise, Restore,    ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
     ShowCursor, CursorPosition, SetCursorPosition, Present,
 };
 }

@@ -239,6 +239,15 @@ const FormatText InGameFormatTexts[IN_GAME_FORMAT_TEXT_COUNT] = {
     {&g_section36[14], "d", "tmp %d"},
 };
 
+const char* InGameText(int section, int entry)
+{
+    if (section < 0 || section >= IN_GAME_TEXT_SECTIONS || !InGameTexts[section] || entry < 0 ||
+        entry >= InGameTextCounts[section])
+        return "";
+    const char* text = InGameTexts[section][entry];
+    return text ? text : "";
+}
+
 void ResetInGameTextsForTest()
 {
     (void)g_filled;

@@ -22,5 +22,9 @@ extern const StringBinding InGameTextBindings[];
 inline constexpr int IN_GAME_FORMAT_TEXT_COUNT = 5;
 extern const FormatText InGameFormatTexts[IN_GAME_FORMAT_TEXT_COUNT];
 
+// In-game text S.E as every reader takes it: "" for an entry that is null (not bound
+// yet, or missing from the file), past its array, or of a section no array is bound to.
+const char* InGameText(int section, int entry);
+
 // For tests: every array back to its built-in values.
 void ResetInGameTextsForTest();

@@ -1,15 +1,33 @@
 #include "ingame_ui/ui_frame.h"
 
+#include "ingame_ui/quit_menu.h"
+#include "media/sound_manager.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
+#include "session/game_setup.h"
+#include "session/session_driver.h"
+
 namespace {
 int InterruptAfter = -1;
 int Calls = 0;
 }  // namespace
 
-// Standing in until the in-game interface is built: no screen to pump, interrupted only
-// when a test asks for it.
-int RunUiFrame(const InputState*)
+int RunUiFrame(const InputState* input)
 {
     ++Calls;
+    UpdateAmbience();
+    if (!input)
+        input = ReadInput();
+    if (DemoMode && input && (input->summary & (INPUT_KEY_PRESSED | INPUT_MOUSE_MOVED))) {
+        QuitGameRequested = 1;
+        return 1;
+    }
+    if (TheAppWindow && (TheAppWindow->requestFlags & REQUEST_ALT_F4)) {
+        QuitMenuPanel menu;
+        RunPanel(&menu);
+        TheAppWindow->requestFlags &= ~REQUEST_ALT_F4;
+        return 1;
+    }
     return (InterruptAfter >= 0 && Calls > InterruptAfter) ? 1 : 0;
 }
 

@@ -1,5 +1,11 @@
 #include "network/network.h"
 
+NetPlayer* LocalNetPlayer = nullptr;
+
+namespace {
+SetPlayerDataRecorder g_setPlayerDataRecorder = nullptr;
+}
+
 // Standing in until network play is built: no connection, and that is no failure.
 int InitNetwork()
 {
@@ -20,4 +26,23 @@ void EndNetworkGame()
 int IsPlayerLocal(int /*n*/)
 {
     return 1;
+}
+
+// Standing in until network play is built: no session takes the data.
+int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags)
+{
+    if (g_setPlayerDataRecorder)
+        g_setPlayerDataRecorder(playerId, static_cast<const uint8_t*>(data), size, flags);
+    return 0;
+}
+
+void SetPlayerDataRecorderForTest(SetPlayerDataRecorder recorder)
+{
+    g_setPlayerDataRecorder = recorder;
+}
+
+void ResetNetworkForTest()
+{
+    LocalNetPlayer = nullptr;
+    g_setPlayerDataRecorder = nullptr;
 }

@@ -1,6 +1,19 @@
 // Network play: the global connection and leaving a network game.
 #pragma once
 
+#include <cstdint>
+
+// A network player of this machine; its first field is the player's network identifier.
+struct NetPlayer {
+    uint32_t id;
+};
+
+// This machine's network player; null outside network play.
+extern NetPlayer* LocalNetPlayer;
+
+// Delivery flag of SetPlayerData: the data reaches every machine.
+inline constexpr uint32_t NET_DATA_GUARANTEED = 0x1;
+
 // 0, or 1 when the connection record cannot be allocated.
 [[nodiscard]] int InitNetwork();
 
@@ -12,3 +25,13 @@ void EndNetworkGame();
 
 // 1 when player n is played on this machine (always outside network games).
 int IsPlayerLocal(int n);
+
+// Gives a network player data that every machine of the session sees; the result is
+// the network layer's code, which callers may ignore. Nothing outside a session.
+int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags);
+
+// For tests: a recorder that receives every SetPlayerData call (null: none), and
+// LocalNetPlayer null again.
+using SetPlayerDataRecorder = void (*)(uint32_t playerId, const uint8_t* data, uint32_t size, uint32_t flags);
+void SetPlayerDataRecorderForTest(SetPlayerDataRecorder recorder);
+void ResetNetworkForTest();

@@ -18,6 +18,7 @@
 #include "platform/main_window.h"
 #include "platform/sprite_sets.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -233,6 +234,8 @@ void DrawOwnSize(const SpriteFrame* frame, int x, int y, bool keyed)
         return;
     SpriteRect cut = frame->source;
     ClipBltRect(x, y, &cut);
+    if (cut.right <= cut.left || cut.bottom <= cut.top)
+        return;
     const HostRect source{cut.left, cut.top, cut.right, cut.bottom};
     const int dx = x > 0 ? x : 0;
     const int dy = y > 0 ? y : 0;
@@ -250,11 +253,13 @@ void DrawStretched(const SpriteFrame* frame, int x, int y, int w, int h, bool ke
 {
     if (keyed && !PrepareKeyedSource(frame))
         return;
-    HostRect dest{x, y, x + w, y + h};
-    if (dest.right >= TheDisplay->width)
-        dest.right = TheDisplay->width - 1;
-    if (dest.bottom >= TheDisplay->height)
-        dest.bottom = TheDisplay->height - 1;
+    // The far corner in wide arithmetic, so that no size a caller passes overflows it.
+    const int64_t right = static_cast<int64_t>(x) + w;
+    const int64_t bottom = static_cast<int64_t>(y) + h;
+    if (right < INT32_MIN || bottom < INT32_MIN)
+        return;
+    const HostRect dest{x, y, static_cast<int32_t>(right < TheDisplay->width ? right : TheDisplay->width - 1),
+                        static_cast<int32_t>(bottom < TheDisplay->height ? bottom : TheDisplay->height - 1)};
     const HostRect source{frame->source.left, frame->source.top, frame->source.right, frame->source.bottom};
     for (int tries = 0;; tries++) {
         if (!frame->bitmap->surface)
@@ -273,7 +278,7 @@ void DrawThroughLibrary(const SpriteFrame* frame, int x, int y, int dw, int dh, 
     const float u1 = left + static_cast<float>(frame->width);
     const float v1 = top + static_cast<float>(frame->height);
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-    const float x1 = static_cast<float>(x + dw), y1 = static_cast<float>(y + dh);
+    const float x1 = x0 + static_cast<float>(dw), y1 = y0 + static_cast<float>(dh);
     const TexturedVertex vertices[4] = {
         {x0, y0, left, top}, {x1, y0, u1, top}, {x1, y1, u1, v1}, {x0, y1, left, v1}};
     if (LibraryEntries.DrawXTexture_)

@@ -3,15 +3,47 @@
 #include "frontend/backdrop.h"
 #include "host/files.h"
 #include "host/message_box.h"
+#include "host/surface.h"
 #include "platform/display.h"
 #include "platform/install_paths.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "platform/sprite_images.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// Inside a bitmap of the given size, corners in order (an empty frame is allowed).
+bool FrameFits(const SpriteRect& r, int64_t width, int64_t height)
+{
+    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= width &&
+           r.bottom <= height;
+}
+
+// Every frame of a bitmap whose image is loaded lies inside that image.
+bool FramesFitTheirImages(const SpriteSet* set)
+{
+    for (uint32_t f = 0; f < set->frameCount; f++) {
+        const SpriteFrame& frame = set->frames[f];
+        HostSurfaceDesc desc{};
+        if (!frame.bitmap->surface || HostGetSurfaceDesc(frame.bitmap->surface, &desc) != DD_OK)
+            continue;
+        if (!FrameFits(frame.source, desc.width, desc.height))
+            return false;
+    }
+    return true;
+}
+
+int64_t Clamp(int64_t value, int64_t low, int64_t high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+}  // namespace
 
 SpriteSet* ParseSpriteSet(uint8_t* block, uint32_t size, const char** error)
 {
@@ -29,9 +61,12 @@ SpriteSet* ParseSpriteSet(uint8_t* block, uint32_t size, const char** error)
     if (namesAt > size)
         return fail("frame or bitmap records beyond the end of the file");
     for (uint32_t f = 0; f < frameCount; f++) {
-        const uint32_t index = ReadU32(block + SPRITE_SET_HEADER_SIZE + (f * SPRITE_FRAME_RECORD_SIZE));
-        if (index >= bitmapCount)
+        const uint8_t* r = block + SPRITE_SET_HEADER_SIZE + (f * SPRITE_FRAME_RECORD_SIZE);
+        if (ReadU32(r) >= bitmapCount)
             return fail("a frame names a bitmap the file does not have");
+        const SpriteRect source{ReadI32(r + 4), ReadI32(r + 8), ReadI32(r + 12), ReadI32(r + 16)};
+        if (!FrameFits(source, SPRITE_MAX_BITMAP_SIDE, SPRITE_MAX_BITMAP_SIDE))
+            return fail("a frame lies outside its bitmap");
     }
     // Each name must end inside the block.
     uint64_t at = namesAt;
@@ -111,6 +146,13 @@ SpriteSet* LoadSpriteSet(const char* name)
     }
     for (uint32_t b = 0; b < set->bitmapCount; b++)
         LoadSpriteBitmap(&set->bitmaps[b]);
+    if (!FramesFitTheirImages(set)) {
+        FreeSpriteSet(set);
+        FlipToGdi();
+        const std::string text = std::string("Damaged Sprite File '") + name + "': a frame lies outside its bitmap";
+        HostMessageBox("ERROR: Load Bitmap", text.c_str());
+        return nullptr;
+    }
     return set;
 }
 
@@ -130,16 +172,28 @@ void ClipBltRect(int x, int y, SpriteRect* source)
 {
     if (!TheDisplay || !source)
         return;
-    const int w = source->right - source->left;
-    const int h = source->bottom - source->top;
+    // Wide arithmetic: no position or rectangle a caller passes can overflow it. A cut
+    // that leaves nothing gives an empty rectangle at the left or top.
+    int64_t left = source->left;
+    int64_t top = source->top;
+    int64_t right = source->right;
+    int64_t bottom = source->bottom;
+    const int64_t w = right - left;
+    const int64_t h = bottom - top;
     if (x < 0)
-        source->left -= x;
+        left -= x;
     if (y < 0)
-        source->top -= y;
-    if (x + w > TheDisplay->width)
-        source->right -= (x + w) - TheDisplay->width;
-    if (y + h > TheDisplay->height)
-        source->bottom -= (y + h) - TheDisplay->height;
+        top -= y;
+    if (static_cast<int64_t>(x) + w > TheDisplay->width)
+        right -= (static_cast<int64_t>(x) + w) - TheDisplay->width;
+    if (static_cast<int64_t>(y) + h > TheDisplay->height)
+        bottom -= (static_cast<int64_t>(y) + h) - TheDisplay->height;
+    left = Clamp(left, INT32_MIN, INT32_MAX);
+    top = Clamp(top, INT32_MIN, INT32_MAX);
+    source->left = static_cast<int32_t>(left);
+    source->top = static_cast<int32_t>(top);
+    source->right = static_cast<int32_t>(Clamp(right, left, INT32_MAX));
+    source->bottom = static_cast<int32_t>(Clamp(bottom, top, INT32_MAX));
 }
 
 SpriteSetHolder* SpriteSetHolderLoad(SpriteSetHolder* holder, const char* name)

@@ -44,11 +44,14 @@ inline constexpr uint32_t SPRITE_BITMAP_RECORD_SIZE = 8;
 
 // Builds the records over a file already read, without loading any image: takes the
 // block (freed with the set) on success. Null when a record, a name or a frame's bitmap
-// index lies outside the file; *error then says what, and the block stays the caller's.
+// index lies outside the file, or a frame's rectangle is inverted, negative or beyond
+// the largest bitmap; *error then says what, and the block stays the caller's.
+inline constexpr int32_t SPRITE_MAX_BITMAP_SIDE = 65535;
 [[nodiscard]] SpriteSet* ParseSpriteSet(uint8_t* block, uint32_t size, const char** error);
 
 // Graphics root + name + ".DSL", with every bitmap's image loaded for the display that
-// is up. Null (after a message box) when the file cannot be opened or is damaged.
+// is up. Null (after a message box) when the file cannot be opened or is damaged, a
+// frame lying outside its bitmap's image included.
 [[nodiscard]] SpriteSet* LoadSpriteSet(const char* name);
 
 // Releases the bitmaps' surfaces, then the set; nothing for null.
@@ -66,7 +69,8 @@ void DrawSpriteKeyed(const SpriteFrame* frame, int x, int y);
 void DrawSpriteStretched(const SpriteFrame* frame, int x, int y, int w, int h);
 void DrawSpriteStretchedKeyed(const SpriteFrame* frame, int x, int y, int w, int h);
 
-// Cuts the source rectangle so that a blit of it at (x, y) stays on the display.
+// Cuts the source rectangle so that a blit of it at (x, y) stays on the display; a
+// rectangle wholly off the display becomes empty.
 void ClipBltRect(int x, int y, SpriteRect* source);
 
 // Loads "GFX2\" + name (at most 79 characters in all), trying again after each failure

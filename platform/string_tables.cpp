@@ -165,11 +165,16 @@ std::string FormatConversions(const char* text)
         p++;
         if (*p == '%')
             continue;
-        // Flags, width, precision and length come before the conversion letter.
-        while (*p && std::strchr("-+ #0123456789.*hlLqjzt", *p))
+        // Flags and digit widths and precisions only: a '*' would read an int the game
+        // does not pass, a length modifier would read another type than it passes.
+        while (*p && std::strchr("-+ #0123456789.", *p))
             p++;
-        if (!*p)
-            break;
+        if (!*p || *p == '*' || *p == 'n' || std::strchr("hlLqjzt", *p)) {
+            letters += FORMAT_REFUSED;
+            if (!*p)
+                break;
+            continue;
+        }
         letters += *p;
     }
     return letters;

@@ -84,6 +84,9 @@ struct FormatText {
 };
 
 // The conversion letters of a text in order ("%5.2f %s" gives "fs"); "%%" gives none.
+// A conversion with a '*' width or precision, a length modifier, "%n" or a lone '%' at
+// the end gives FORMAT_REFUSED, which no expected conversion holds.
+inline constexpr char FORMAT_REFUSED = '!';
 std::string FormatConversions(const char* text);
 
 // Puts the fallback in every slot whose text does not have its conversions.

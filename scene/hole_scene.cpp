@@ -49,12 +49,19 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     UnloadHole_();
     char name[64];
     std::snprintf(name, sizeof name, TERRAIN_NAME_FORMAT, course, hole);
+    const std::string path = DataFolder + name;
+    // The game cannot hear of a failure here, so it is told to whoever reads the log.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(DataFolder + name, &bytes))
+    if (!ReadWholeFile(path, &bytes)) {
+        std::fprintf(stderr, "scene: terrain %s: cannot be read\n", path.c_str());
         return;
+    }
     auto terrain = std::make_unique<SceneTerrain>();
-    if (ParseSceneTerrain(bytes.data(), bytes.size(), terrain.get()) != TerrainResult::OK)
+    const char* fault = "damaged";
+    if (ParseSceneTerrain(bytes.data(), bytes.size(), terrain.get(), &fault) != TerrainResult::OK) {
+        std::fprintf(stderr, "scene: terrain %s: %s\n", path.c_str(), fault);
         return;
+    }
     Loaded.terrain = std::move(terrain);
     Loaded.course = course;
     Loaded.hole = hole;

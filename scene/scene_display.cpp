@@ -7,6 +7,7 @@
 #include "host/palette.h"
 #include "host/surface.h"
 #include "scene/hole_scene.h"
+#include "scene/scene_view.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -461,6 +462,7 @@ void GolfActivateCheat_(int cheat)
 void Begin2D_()
 {
     Scene.in2D = 1;
+    ClearSceneWindows();
 }
 
 void End2D_()
@@ -493,6 +495,7 @@ void CopyToScreen_(int /*window*/)
         saved = DrawCursor();
     (void)Scene.host->presentSurface(Scene.backBuffer);
     RestoreUnderCursor(saved);
+    ClearSceneWindows();
 }
 
 void EnableSoftwareCursor_(int /*window*/)
@@ -508,6 +511,7 @@ void DisableSoftwareCursor_()
 void ResetSceneLibraryForTest()
 {
     PowerDown_();
+    ResetSceneViews();
     Scene.block = nullptr;
     Scene.host = nullptr;
     Scene.flags = GolfFlags{};

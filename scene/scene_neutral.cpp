@@ -55,22 +55,6 @@ void GetView_(float* x, float* z, float* h, int* heading, int* pitch)  // neutra
     if (pitch)
         *pitch = 0;
 }
-void AddDisplayWindow_(int, int, int, int, float, float, float, float, float, int, int) {}  // neutral: no 3D views yet
-void SetDisplayWindow_(int, int, int, int, float, float, float, float, float, int, int) {}  // neutral: no 3D views yet
-void ResetDisplayWindows_() {}                       // neutral: no 3D views yet
-void ConvertToScreen_(float, float, float, float* screenX, float* screenY, float* depth)  // neutral: behind the camera
-{
-    ZeroFloats(screenX, screenY, nullptr);
-    if (depth)
-        *depth = -1.0f;
-}
-void ScreenToWorld_(float, float, float* x, float* z)  // neutral: no point under the cursor
-{
-    if (x)
-        *x = -1.0f;
-    if (z)
-        *z = -1.0f;
-}
 void GetWorldMapPosition_(float, float, float* x, float* z)  // neutral: not on the map
 {
     if (x)

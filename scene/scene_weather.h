@@ -14,6 +14,17 @@ struct SceneWeather {
     float fogFar;
 };
 
+extern "C" {
+// The library's weather entries: wind 0..10 toward a direction of 16384 per turn, rain
+// 0..10, balloons on or off, fog between two colours from a near to a far distance.
+void SetWindStrength_(int strength, int direction);
+void SetRain_(int level);
+void EnableBalloons_(int on);
+void SetFogging_(int redA, int greenA, int blueA, int redB, int greenB, int blueB, float nearDistance,
+                 float farDistance);
+void NoFogging_();
+}
+
 // The library's weather state; a copy for readers outside the library.
 extern "C" SceneWeather SceneWeatherState();
 

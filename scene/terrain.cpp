@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far beyond any land: a height past it is damage, not terrain.
+constexpr float TERRAIN_MAX_HEIGHT = 4194304.0f;
+
 uint16_t ReadU16(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -36,25 +39,41 @@ double GridPosition(double value, double unitsPerStep, int steps)
 
 }  // namespace
 
-TerrainResult ParseSceneTerrain(const uint8_t* data, size_t size, SceneTerrain* terrain)
+TerrainResult ParseSceneTerrain(const uint8_t* data, size_t size, SceneTerrain* terrain, const char** fault)
 {
     *terrain = SceneTerrain{};
-    if (!data || size < TERRAIN_HEADER_SIZE || std::memcmp(data, TERRAIN_MAGIC, 4) != 0
-        || ReadU16(data + 4) != TERRAIN_VERSION)
+    const auto damaged = [fault](const char* why) {
+        if (fault)
+            *fault = why;
         return TerrainResult::DAMAGED;
+    };
+    if (!data || size < TERRAIN_HEADER_SIZE)
+        return damaged("shorter than its header");
+    if (std::memcmp(data, TERRAIN_MAGIC, 4) != 0)
+        return damaged("not a terrain file");
+    const int version = ReadU16(data + 4);
+    if (version != TERRAIN_VERSION && version != TERRAIN_VERSION_WITHOUT_OBJECTS)
+        return damaged("unknown version");
     const int cells = ReadU16(data + 6);
     const int samples = ReadU16(data + 8);
     const int blocks = ReadU16(data + 10);
     if (cells == 0 || samples == 0 || blocks == 0 || TERRAIN_CELL_SIZE % samples != 0
         || TERRAIN_CELL_SIZE % blocks != 0)
-        return TerrainResult::DAMAGED;
+        return damaged("impossible grid sizes");
     const size_t vertexSide = static_cast<size_t>(cells) * samples + 1;
     const size_t vertexCount = vertexSide * vertexSide;
     const size_t blockSide = static_cast<size_t>(cells) * blocks;
     const size_t blockCount = blockSide * blockSide;
-    const size_t expected = TERRAIN_HEADER_SIZE + (vertexCount * 4) + ((blockCount + 1) / 2);
+    const size_t grids = TERRAIN_HEADER_SIZE + (vertexCount * 4) + ((blockCount + 1) / 2);
+    size_t objectCount = 0;
+    if (version == TERRAIN_VERSION) {
+        if (size < grids + 2)
+            return damaged("shorter than its grids");
+        objectCount = ReadU16(data + grids);
+    }
+    const size_t expected = grids + (version == TERRAIN_VERSION ? 2 + (objectCount * TERRAIN_OBJECT_SIZE) : 0);
     if (size != expected)
-        return TerrainResult::DAMAGED;
+        return damaged(size < expected ? "truncated" : "longer than its contents");
 
     SceneTerrain result;
     result.cells = cells;
@@ -64,12 +83,26 @@ TerrainResult ParseSceneTerrain(const uint8_t* data, size_t size, SceneTerrain* 
     const uint8_t* p = data + TERRAIN_HEADER_SIZE;
     for (size_t i = 0; i < vertexCount; ++i, p += 4) {
         result.heights[i] = ReadFloat(p);
-        if (!std::isfinite(result.heights[i]))
-            return TerrainResult::DAMAGED;
+        if (!std::isfinite(result.heights[i]) || std::fabs(result.heights[i]) > TERRAIN_MAX_HEIGHT)
+            return damaged("a height that is not a number");
+        if (i == 0 || result.heights[i] > result.maxHeight)
+            result.maxHeight = result.heights[i];
     }
     result.ground.resize(blockCount);
     for (size_t i = 0; i < blockCount; ++i)
         result.ground[i] = (i % 2 == 0) ? (p[i / 2] & 0x0F) : (p[i / 2] >> 4);
+    p = data + grids + 2;
+    for (size_t i = 0; i < objectCount; ++i, p += TERRAIN_OBJECT_SIZE) {
+        const SceneObject object{p[0], ReadFloat(p + 1), ReadFloat(p + 5), ReadFloat(p + 9), ReadFloat(p + 13)};
+        // Objects stand on the map or near it, and no taller or wider than a hill.
+        const double reach = (2.0 * TERRAIN_CELL_SIZE * cells) + TERRAIN_DEPTH_ORIGIN;
+        if (!std::isfinite(object.x) || !std::isfinite(object.z) || !std::isfinite(object.top)
+            || !std::isfinite(object.radius) || std::fabs(object.x) > reach || std::fabs(object.z) > reach
+            || !(object.top >= 0.0f) || object.top > TERRAIN_MAX_HEIGHT || !(object.radius >= 0.0f)
+            || object.radius > TERRAIN_MAX_HEIGHT)
+            return damaged("an object that is not a number or out of reach");
+        result.objects.push_back(object);
+    }
     *terrain = std::move(result);
     return TerrainResult::OK;
 }

@@ -1,8 +1,12 @@
 #include "session/rule_helpers.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/random.h"
+#include "session/competition_state.h"
+#include "session/field_simulation.h"
+#include "session/standings.h"
 
 int RandomBelow(int n)
 {
@@ -11,4 +15,25 @@ int RandomBelow(int n)
     if (bound == 0)
         return 0;
     return value % bound;
+}
+
+void BuildLeaderboard()
+{
+    for (int i = 0; i < FIELD_CAPACITY; ++i) {
+        const FieldEntry& entry = CompetitionState.Field[i];
+        LeaderboardEntry& place = CompetitionState.Leaderboard[i];
+        place.golfer = entry.golfer;
+        place.score = entry.score;
+        place.holes = static_cast<int8_t>(entry.holes);
+    }
+    SortLeaderboard();
+}
+
+int CopyStageScoreTable(int k)
+{
+    if (k >= 1 && k <= SCORE_ROW_SETS) {
+        static_assert(sizeof(CompetitionState.ScoreRows) == sizeof(ScoreRowSets[0]));
+        std::memcpy(CompetitionState.ScoreRows, ScoreRowSets[k - 1], sizeof(CompetitionState.ScoreRows));
+    }
+    return 0;
 }

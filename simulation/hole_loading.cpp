@@ -133,10 +133,10 @@ void SetupGlassRamp(int index, int r, int g, int b)
         const int gs = (g * f) >> 8;
         const int bs = (b * f) >> 8;
         OverlayRampColours[index][s] = LibraryEntries.GetNearestColourRender_(rs, gs, bs, 0);
-        LibraryEntries.SetGlassColour_(rs, gs, bs, 224, &OverlayRampGlass[index][s]);
+        LibraryEntries.SetGlassColour_(rs, gs, bs, 224, OverlayRampGlass[index][s].entries);
     }
     OverlayColours[index] = LibraryEntries.GetNearestColourRender_(r, g, b, 0);
-    LibraryEntries.SetGlassColour_(r, g, b, 128, &OverlayGlass[index]);
+    LibraryEntries.SetGlassColour_(r, g, b, 128, OverlayGlass[index].entries);
 }
 
 void ConvertContoursToLibrary()

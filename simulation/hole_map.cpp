@@ -57,7 +57,8 @@ T* NewArray(int32_t count, bool* failed)
     return array;
 }
 
-bool ReadPoints(Reader& reader, int32_t count, WaypointRecord** out, bool* failed)
+// The spare lists are consulted by nothing, so only the points the game uses are checked.
+bool ReadPoints(Reader& reader, int32_t count, WaypointRecord** out, bool* failed, bool checked = true)
 {
     if (!reader.Has(static_cast<uint64_t>(count) * POINT_RECORD_SIZE))
         return false;
@@ -67,6 +68,8 @@ bool ReadPoints(Reader& reader, int32_t count, WaypointRecord** out, bool* faile
     for (int32_t i = 0; i < count; ++i) {
         (*out)[i].x = reader.I32();
         (*out)[i].z = reader.I32();
+        if (checked && !InHoleArea((*out)[i].x, (*out)[i].z))
+            return false;
     }
     return true;
 }
@@ -151,6 +154,8 @@ bool ReadContours(Reader& reader, HoleMap* map, bool* failed)
             set->points[i].x = reader.I32();
             set->points[i].z = reader.I32();
             set->points[i].height = reader.I32();
+            if (!InHoleArea(set->points[i].x, set->points[i].z) || !InHeightRange(set->points[i].height))
+                return false;
         }
     }
     return true;
@@ -198,6 +203,8 @@ bool ReadTees(Reader& reader, HoleMap* map, bool* failed)
         map->tees[i].kind = reader.U8();
         map->tees[i].x = reader.I32();
         map->tees[i].z = reader.I32();
+        if (!InHoleArea(map->tees[i].x, map->tees[i].z))
+            return false;
     }
     return true;
 }
@@ -212,6 +219,8 @@ bool ReadPins(Reader& reader, HoleMap* map, bool* failed)
     for (int32_t i = 0; i < map->pinCount; ++i) {
         map->pins[i].x = reader.I32();
         map->pins[i].z = reader.I32();
+        if (!InHoleArea(map->pins[i].x, map->pins[i].z))
+            return false;
     }
     return true;
 }
@@ -241,8 +250,8 @@ bool ReadSections(Reader& reader, HoleMap* map, bool* failed)
     return ReadCells(reader, map, failed) && ReadContours(reader, map, failed) && ReadObjects(reader, map, failed)
            && ReadTees(reader, map, failed) && ReadPins(reader, map, failed)
            && ReadPoints(reader, map->waypointCount, &map->waypoints, failed)
-           && ReadPoints(reader, map->spareCountA, &map->sparePointsA, failed)
-           && ReadPoints(reader, map->spareCountB, &map->sparePointsB, failed)
+           && ReadPoints(reader, map->spareCountA, &map->sparePointsA, failed, false)
+           && ReadPoints(reader, map->spareCountB, &map->sparePointsB, failed, false)
            && ReadPoints(reader, map->targetCount, &map->targets, failed);
 }
 

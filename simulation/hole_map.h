@@ -104,6 +104,21 @@ extern ContourSet* CurrentContourSet;  // contour set of the current pin, or nul
 
 enum class HoleMapResult { OK, MISSING, DAMAGED };
 
+// The hole's area: its 28160-unit square, edges included, with one map cell around it
+// (-439..-1 still truncate to cell 0). Every point a map holds lies there, and the shot
+// arithmetic relies on it (positions in 16 bits, squared distances in 32).
+constexpr int32_t HOLE_AREA_LOW = -MAP_CELL_SIZE;
+constexpr int32_t HOLE_AREA_HIGH = (HOLE_MAP_SIDE + 1) * MAP_CELL_SIZE;
+constexpr bool InHoleArea(int64_t x, int64_t z)
+{
+    return x >= HOLE_AREA_LOW && x <= HOLE_AREA_HIGH && z >= HOLE_AREA_LOW && z <= HOLE_AREA_HIGH;
+}
+// Contour heights, like every height of a ball's path, fit 16 bits.
+constexpr bool InHeightRange(int64_t h)
+{
+    return h >= -32768 && h <= 32767;
+}
+
 // Zeroes every count and pointer (frees nothing); wind 0, ambience 2.
 void MapReset(HoleMap* map);
 // MapReset, then MapLoadFile when a name is given. A missing or damaged file leaves the
@@ -113,7 +128,8 @@ HoleMap* MapReload(HoleMap* map, const char* name);
 HoleMapResult MapLoadFile(HoleMap* map, const char* name);
 // Reads a hole map file's bytes into a reset map; DAMAGED leaves it reset. Checks the
 // 64 by 64 grid, every section against the size, ground-tile indexes not negative,
-// object ranges, contour point indexes and each cell's height range; any nonzero
+// object ranges, contour point indexes and each cell's height range, and that every tee,
+// pin, waypoint, target and contour point lies in the hole's area; any nonzero
 // orientation byte is taken as 1.
 [[nodiscard]] HoleMapResult ParseHoleMap(HoleMap* map, const uint8_t* data, uint32_t size);
 

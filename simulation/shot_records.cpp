@@ -1,5 +1,6 @@
 #include "simulation/shot_records.h"
 
+#include "simulation/hole_map.h"
 #include "simulation/wind.h"
 
 BallPosition TheBallPosition;
@@ -104,20 +105,34 @@ void SaveShotState()
     s.ballLieState = TheShotSettings.ballLieState;
 }
 
+namespace {
+
+int32_t Hold(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+}  // namespace
+
 void RestoreShotState()
 {
+    // The record may come from a saved game or a peer: each value is held to what the
+    // game itself can produce, so the physics never meets one its arithmetic overflows
+    // on. Every value a real shot has passes unchanged.
     const SavedShotState& s = TheSavedShotState;
-    TheBallPosition.x = s.ballX;
-    TheBallPosition.height = s.ballHeight;
-    TheBallPosition.z = s.ballZ;
-    TheTrajectory.landingX = s.landingX;
-    TheTrajectory.landingZ = s.landingZ;
+    TheBallPosition.x = Hold(s.ballX, HOLE_AREA_LOW, HOLE_AREA_HIGH);
+    TheBallPosition.height = Hold(s.ballHeight, INT16_MIN, INT16_MAX);
+    TheBallPosition.z = Hold(s.ballZ, HOLE_AREA_LOW, HOLE_AREA_HIGH);
+    TheTrajectory.landingX = Hold(s.landingX, INT16_MIN, INT16_MAX);
+    TheTrajectory.landingZ = Hold(s.landingZ, INT16_MIN, INT16_MAX);
     TheShotSettings.aim = static_cast<int16_t>(s.aimWide);
     TheBallFlight.elevation = s.elevation;
     TheWindState.baseDirection = s.windBaseDirection;
-    TheWindState.flightStrength = s.windFlightStrength;
+    TheWindState.flightStrength = Hold(s.windFlightStrength, 0, WIND_MAX_FLIGHT_STRENGTH);
     TheShotSettings.club = s.club;
-    TheShotSettings.hookSlice = s.hookSlice;
+    TheShotSettings.hookSlice = Hold(s.hookSlice, -SWING_MAX_HOOK_SLICE, SWING_MAX_HOOK_SLICE);
+    // Not part of the record, but travels with a peer's shot just the same.
+    TheShotSettings.spinAmount = Hold(TheShotSettings.spinAmount, 0, SPIN_AMOUNT_FULL);
     TheBallFlight.heading = s.heading;  // sign-extended from its 16-bit copy
     TheShotSettings.spinState = s.spinState;
     TheShotSettings.power = s.power < 0 ? 0 : (s.power > 100 ? 100 : s.power);

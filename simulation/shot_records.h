@@ -152,8 +152,20 @@ inline int32_t HeadingFromAim(int32_t aim) { return ((aim + 0xC00) & 0xFFF) << 4
 // state, power and lie state into TheSavedShotState.
 void SaveShotState();
 
+// What a swing and the wind can produce: the swing's accuracy lies within 549..1499,
+// which gives a hook/slice of at most 150 either way, through either error curve; a
+// spin amount lies within 0..256; the strongest wind (0x10000 with its gusts of a
+// quarter) stays below twice its base strength.
+constexpr int32_t SWING_MAX_HOOK_SLICE = 150;
+constexpr int32_t SPIN_AMOUNT_FULL = 256;
+constexpr int32_t WIND_MAX_FLIGHT_STRENGTH = 0x20000;
+
 // Copies every field back, the aim last from its 16-bit copy; clamps power to 0..100
 // and sets putting exactly for the putter. Spin amount and shot type keep their values.
+// A record from a saved game or a peer is trusted no further than the game's own: the
+// ball is held to the hole's area (InHoleArea) and its height and landing point to 16
+// bits, the hook/slice to +-SWING_MAX_HOOK_SLICE, the spin amount to 0..256 and the
+// wind to 0..WIND_MAX_FLIGHT_STRENGTH.
 void RestoreShotState();
 
 // Zeroes the shot records, as at program start.

@@ -108,6 +108,25 @@ TEST(InputScriptParse, DamagedLinesAreNamed)
     }
 }
 
+TEST(InputScriptParse, ALineHoldingAZeroByteIsRefusedWithItsNumber)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "0 mousemove 1\0junk 2\n"s,
+        "0 keydown A\n1\0 close\n"s,
+        "0 close # \0 in a comment\n"s,
+        "0 activate 1\0\n"s,
+    };
+    const int lines[] = {1, 2, 1, 1};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<InputScriptEvent> events;
+        std::string error;
+        EXPECT_EQ(ParseInputScript(cases[i], "s", events, error), 0) << i;
+        EXPECT_EQ(error, "s line " + std::to_string(lines[i]) + ": a zero byte in the line") << i;
+        EXPECT_TRUE(events.empty()) << i;
+    }
+}
+
 TEST(InputScriptParse, KeyNames)
 {
     struct {
@@ -294,4 +313,34 @@ TEST_F(InputScript, ScriptedDeactivationIsNotRepeatedByTheMinimiseThatAnswersIt)
     EXPECT_EQ(events[0].active, 1);
     HostRestoreWindow();
     EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(InputScript, TwoActivationChangesInOnePumpAreAnsweredOnce)
+{
+    env.Set(HOST_ENV_INPUT, folder.Write("input.txt", "0 activate 0\n0 activate 1\n"));
+    ASSERT_EQ(HostCreateWindow("t", 640, 480, HostWindowMode::WINDOWED), 1);
+    HostShowWindow();
+    ASSERT_EQ(Drain().size(), 1u);
+
+    // Answer every activation as the game does, until the queue is empty.
+    HostPumpEvents();
+    std::vector<int> seen;
+    HostEvent event;
+    while (seen.size() < 10 && HostPollEvent(&event)) {
+        if (event.kind != HostEventKind::ACTIVATE)
+            continue;
+        seen.push_back(event.active);
+        if (event.active)
+            HostRestoreWindow();
+        else
+            HostMinimiseWindow();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(HostWindowIsMinimised(), 0);
+
+    // The window still reports real changes afterwards.
+    HostHideWindow();
+    auto events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].active, 0);
 }

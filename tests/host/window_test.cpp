@@ -56,14 +56,12 @@ TEST_F(HostWindow, CreateShowMinimiseRestoreDestroy)
     HostRestoreWindow();
     EXPECT_EQ(HostWindowIsMinimised(), 0);
     EXPECT_EQ(HostWindowIsVisible(), 1);
-    // The foreground follows, once per change.
+    // Showing gives the foreground, once; the program minimises and restores only in
+    // answer to a change it was told of, so those are not told again.
     const auto events = Drain();
-    ASSERT_EQ(events.size(), 3u);
-    for (size_t i = 0; i < events.size(); ++i)
-        EXPECT_EQ(events[i].kind, HostEventKind::ACTIVATE) << i;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, HostEventKind::ACTIVATE);
     EXPECT_EQ(events[0].active, 1);
-    EXPECT_EQ(events[1].active, 0);
-    EXPECT_EQ(events[2].active, 1);
 
     ASSERT_EQ(HostSetWindowMode(800, 600, HostWindowMode::FULL_SCREEN_DESKTOP), 1);
     EXPECT_EQ(HostCurrentWindowMode(), HostWindowMode::FULL_SCREEN_DESKTOP);

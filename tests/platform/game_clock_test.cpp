@@ -143,4 +143,28 @@ TEST_F(GameClockTest, WaitTicksStandsStillWhileTheProgramIsInTheBackground)
     TheAppWindow = nullptr;
 }
 
+TEST_F(GameClockTest, TwoActivationChangesInOnePumpEndWithTheLastOne)
+{
+    // Each answer (minimise, restore) must not come back as another change to answer.
+    TestInstall folder{"clock"};
+    const std::string script = folder.folder + "/input";
+    std::ofstream(script) << "0 activate 0\n0 activate 1\n";
+    setenv("BIRDWOOD_INPUT", script.c_str(), 1);
+    ASSERT_EQ(HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED), 1);
+    unsetenv("BIRDWOOD_INPUT");
+    AppWindow record{};
+    record.window = 1;
+    TheAppWindow = &record;
+    ASSERT_EQ(InitInput(), 0);
+
+    PumpMessages();
+    EXPECT_FALSE(TheDisplay->flags & Inactive);
+    HostEvent left;
+    EXPECT_EQ(HostPollEvent(&left), 0);
+
+    ShutdownInput();
+    HostDestroyWindow();
+    TheAppWindow = nullptr;
+}
+
 } // namespace

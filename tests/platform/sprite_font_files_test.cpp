@@ -80,6 +80,13 @@ TEST(SpriteSetFile, TruncatedAndOutOfRangeFilesAreRefused)
         {"bitmap count", 2, 300, 2},
         {"bitmap index", 12, 2, 4},
         {"huge bitmap index", 12 + 28, 0xFFFFFFFF, 4},
+        // Frame rectangles: left, top, right, bottom of the first frame.
+        {"negative left", 16, 0xFFFFFFFF, 4},
+        {"negative top", 20, 0x80000000, 4},
+        {"right before left", 24, 3, 4},
+        {"bottom before top", 28, 4, 4},
+        {"huge right", 24, 0x7FFFFFFF, 4},
+        {"huge bottom", 28, 0x10000, 4},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -87,7 +94,9 @@ TEST(SpriteSetFile, TruncatedAndOutOfRangeFilesAreRefused)
             WriteU16(bytes.data() + c.at, static_cast<uint16_t>(c.value));
         else
             WriteU32(bytes.data() + c.at, c.value);
-        EXPECT_EQ(ParseSet(bytes), nullptr) << c.what;
+        const char* error = nullptr;
+        EXPECT_EQ(ParseSet(bytes, &error), nullptr) << c.what;
+        EXPECT_NE(error, nullptr) << c.what;
     }
 }
 
@@ -195,7 +204,10 @@ TEST(FontFile, SampleFontsLoadWithTheirSets)
     for (const char* name : names) {
         Font* font = LoadFont(name);
         ASSERT_NE(font, nullptr) << name;
-        EXPECT_EQ(font->lastChar, 127) << name;
+        // The in-game fonts go on to the check mark of 0xF7.
+        const bool inGame = std::string(name).find("INGAME") != std::string::npos ||
+                            std::string(name).find("InGame") != std::string::npos;
+        EXPECT_EQ(font->lastChar, inGame ? 0xF7 : 127) << name;
         EXPECT_GT(font->lineHeight, 7) << name;
         FreeFont(font);
     }

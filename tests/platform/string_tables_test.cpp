@@ -180,7 +180,7 @@ TEST_F(LanguageTexts, FrontEndTextsReplaceTheInGameOnes)
     EXPECT_STREQ(InGameTexts[19][0], "yards");
     LoadFrontEndTexts();
     EXPECT_STREQ(InGameTexts[19][0], "tmp 19.0");
-    EXPECT_STREQ(FrontEndTexts[1][7], "Tour");
+    EXPECT_STREQ(FrontEndTexts[1][7], "TOUR");
     EXPECT_STREQ(FrontEndTexts[12][25], "YES");
     EXPECT_STREQ(FrontEndTexts[0][9], "Back to %s");
     for (int s = 0; s < FRONT_END_TEXT_SECTIONS; s++)
@@ -228,8 +228,12 @@ TEST(FormatTexts, ConversionsOfAText)
         const char* text;
         const char* conversions;
     } const cases[] = {
-        {"Won by %d", "d"},       {"Won %d & %d", "dd"}, {"100%% sure %s", "s"}, {"%-5.2f|%lu", "fu"},
-        {"plain", ""},            {"%s  %d/%d", "sdd"},  {"ends in %", ""},      {"%n", "n"},
+        {"Won by %d", "d"},   {"Won %d & %d", "dd"}, {"100%% sure %s", "s"}, {"%-5.2f|%+04d", "fd"},
+        {"plain", ""},        {"%s  %d/%d", "sdd"},  {"% #08.3x", "x"},
+        // What would read arguments other than the ones passed is refused.
+        {"%.*s", "!"},        {"%*d", "!"},          {"%ls", "!"},           {"%lld", "!"},
+        {"%hhd", "!"},        {"%zu", "!"},          {"%jd", "!"},           {"%Lf", "!"},
+        {"%n", "!"},          {"%5n", "!"},          {"ends in %", "!"},     {"%d %5", "d!"},
     };
     for (auto c : cases)
         EXPECT_EQ(FormatConversions(c.text), c.conversions) << c.text;
@@ -243,22 +247,25 @@ TEST_F(LanguageTexts, FormatTextsWithOtherConversionsAreNotBound)
     sections[28][13] = "Won by %s%s%n";   // would read arguments that are not there
     sections[28][14] = "Won %d and %d";   // same conversions: kept
     sections[36][13] = "no number";       // fewer: refused as well
+    sections[36][14] = "%lld";            // a length modifier: refused
     files.Write("LANGUAGE\\ENGLISH.STL", BuildStringTableFile(sections));
     LoadLanguageStrings();
     ASSERT_NE(LanguageTable, nullptr);
     EXPECT_STREQ(InGameTexts[28][13], "tmp Won by %d");
     EXPECT_STREQ(InGameTexts[28][14], "Won %d and %d");
     EXPECT_STREQ(InGameTexts[36][13], "tmp %d");
+    EXPECT_STREQ(InGameTexts[36][14], "tmp %d");
     EXPECT_STREQ(InGameTexts[28][15], "Runner Up %s");
     FreeLanguageStrings();
     EXPECT_STREQ(InGameTexts[28][14], "tmp Won %d & %d");
 
     TextSections front = FrontEndEnglishTexts();
     front[15][14] = "%d %s";
+    front[0][9] = "Back to %.*s";
     files.Write("LANGUAGE\\ENG.STL", BuildStringTableFile(front));
     LoadFrontEndTexts();
     EXPECT_STREQ(FrontEndTexts[15][14], "tmp %s %d %d");
-    EXPECT_STREQ(FrontEndTexts[0][9], "Back to %s");
+    EXPECT_STREQ(FrontEndTexts[0][9], "tmp %s");
 }
 
 }  // namespace

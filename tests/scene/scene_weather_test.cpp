@@ -2,15 +2,6 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-void SetWindStrength_(int strength, int direction);
-void SetRain_(int level);
-void EnableBalloons_(int on);
-void SetFogging_(int redA, int greenA, int blueA, int redB, int greenB, int blueB, float nearDistance,
-                 float farDistance);
-void NoFogging_();
-}
-
 namespace {
 
 TEST(SceneWeather, KeepsWhatTheGameLastSet)

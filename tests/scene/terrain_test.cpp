@@ -42,7 +42,7 @@ float AtDepth(float depth)
 TEST(SceneTerrain, ReadsHeightsAndGroundTypes)
 {
     const std::vector<uint8_t> bytes = SmallTerrain();
-    EXPECT_EQ(bytes.size(), 12u + (25 * 4) + 8);
+    EXPECT_EQ(bytes.size(), 12u + (25 * 4) + 8 + 2);  // and an empty object list
     SceneTerrain terrain;
     ASSERT_EQ(ParseSceneTerrain(bytes.data(), bytes.size(), &terrain), TerrainResult::OK);
     EXPECT_EQ(terrain.cells, 2);
@@ -102,7 +102,7 @@ TEST(SceneTerrain, DamagedFilesAreRefused)
     magic[0] = 'X';
     cases.push_back({"magic", magic});
     std::vector<uint8_t> version = good;
-    version[4] = 2;
+    version[4] = 3;
     cases.push_back({"version", version});
     std::vector<uint8_t> zeroCells = good;
     WriteU16(zeroCells.data() + 6, 0);

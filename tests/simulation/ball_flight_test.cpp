@@ -74,6 +74,35 @@ TEST_F(Flight, ADriveFliesBouncesAndRollsToRest)
     EXPECT_LE(std::abs(TheBallFlight.speed), 1000);
 }
 
+TEST_F(Flight, AHostileRecordFliesLikeTheHeldOne)
+{
+    // Every shaped and plain shot of a hostile record gives the path of its held values.
+    for (uint8_t spinState : {0, 1, 2}) {
+        for (int32_t hookSlice : {INT32_MIN, INT32_MAX}) {
+            Shot(3, 100, 0);
+            TheShotSettings.spinState = spinState;
+            TheShotSettings.spinAmount = INT32_MAX;
+            TheSavedShotState.spinState = spinState;
+            TheSavedShotState.hookSlice = hookSlice;
+            TheSavedShotState.windFlightStrength = INT32_MAX;
+            SimulateShot(false);
+            const std::vector<TrajectoryPoint> hostile = Points();
+
+            Shot(3, 100, 0);
+            TheShotSettings.spinState = spinState;
+            TheShotSettings.spinAmount = 256;
+            TheSavedShotState.spinState = spinState;
+            TheSavedShotState.hookSlice = hookSlice < 0 ? -150 : 150;
+            TheSavedShotState.windFlightStrength = 0x20000;
+            SimulateShot(false);
+            ASSERT_GT(TheTrajectory.count, 20);
+            const std::vector<TrajectoryPoint> held = Points();
+            ASSERT_EQ(hostile.size(), held.size()) << int(spinState) << " " << hookSlice;
+            EXPECT_EQ(std::memcmp(hostile.data(), held.data(), held.size() * sizeof(TrajectoryPoint)), 0);
+        }
+    }
+}
+
 TEST_F(Flight, TwoRunsGiveTheSameTrajectoryByteForByte)
 {
     Shot(2, 93, 0, -40);

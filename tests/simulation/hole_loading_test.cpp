@@ -197,6 +197,16 @@ TEST_F(HoleLoadingDeathTest, AHoleTheGameCannotPlayEndsWithTheMapDataError)
              t.map.cells[700].groundTile = 16;
              t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
          }},
+        {"tee far off the map",
+         [](HoleLoadingTest& t) {
+             t.map.tees[0].x = 2000000000;
+             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
+         }},
+        {"contour point far off the map",
+         [](HoleLoadingTest& t) {
+             t.map.contours[1].points[0].z = -2000000000;
+             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
+         }},
         {"short ground map",
          [](HoleLoadingTest& t) {
              t.ground.resize(GROUND_TILE_BYTES + 100);  // one whole tile; the map names tile 1

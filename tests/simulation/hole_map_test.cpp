@@ -148,6 +148,15 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         {"huge pin count", nullptr, [](std::vector<uint8_t>& b) { WriteI32(b.data() + 44, 0x7FFFFFFF); }},
         {"huge spare count", nullptr, [](std::vector<uint8_t>& b) { WriteI32(b.data() + 60, 0x10000000); }},
         {"negative waypoint count", nullptr, [](std::vector<uint8_t>& b) { WriteI32(b.data() + 52, -5); }},
+        // Points off the hole's area would overflow the shot and display arithmetic.
+        {"tee far off the map", [](HoleMapContent& m) { m.tees[1].x = 0x7FFFFF00; }, nullptr},
+        {"tee past the far edge", [](HoleMapContent& m) { m.tees[2].z = 28601; }, nullptr},
+        {"pin before the near edge", [](HoleMapContent& m) { m.pins[0].x = -441; }, nullptr},
+        {"waypoint far off the map", [](HoleMapContent& m) { m.waypoints[0].z = -2000000000; }, nullptr},
+        {"target off the map", [](HoleMapContent& m) { m.targets[0].x = 40000; }, nullptr},
+        {"contour point off the map", [](HoleMapContent& m) { m.contours[1].points[1].x = 0x7FFFFFFF; }, nullptr},
+        {"contour height out of range", [](HoleMapContent& m) { m.contours[1].points[0].height = 1 << 30; },
+         nullptr},
     };
     for (const Case& c : cases) {
         HoleMapContent content = FullMap();
@@ -160,6 +169,22 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         EXPECT_EQ(Parse(&map, bytes, bytes.size()), HoleMapResult::DAMAGED) << c.what;
         ExpectReset(map, c.what);
     }
+}
+
+TEST(HoleMap, PointsMayLieOnTheHoleOrOneCellAroundIt)
+{
+    HoleMapContent content = FullMap();
+    content.tees[0] = {1, -440, 28600};
+    content.pins[0] = {28600, -440};
+    content.waypoints[0] = {0, 28160};
+    content.contours[1].points[0] = {-440, 28600, -32768};
+    content.sparePointsA[0] = {-1000000, 1000000};  // consulted by nothing
+    const std::vector<uint8_t> bytes = HoleMapBytes(content);
+    HoleMap map;
+    ASSERT_EQ(Parse(&map, bytes, bytes.size()), HoleMapResult::OK);
+    EXPECT_EQ(map.tees[0].x, -440);
+    EXPECT_EQ(map.contourSets[1]->points[0].height, -32768);
+    MapDestroy(&map);
 }
 
 TEST(HoleMap, AnEmptyObjectRangeMayStartAnywhere)

@@ -91,6 +91,42 @@ TEST_F(ShotRecords, EverySavedFieldComesBack)
     EXPECT_EQ(TheShotSettings.ballLieState, BALL_LIE_PLUGGED);
 }
 
+TEST_F(ShotRecords, ARestoredRecordIsHeldToWhatTheGameCanProduce)
+{
+    // From a saved game or a peer: far off the map, a huge swing error, a gale.
+    struct Case {
+        int32_t ballX, ballHeight, ballZ, landingX, hookSlice, spinAmount, wind;
+        int32_t heldX, heldHeight, heldZ, heldLandingX, heldHookSlice, heldSpin, heldWind;
+    } const cases[] = {
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
+         28600, 32767, -440, -32768, -150, 256, 0x20000},
+        {-441, -40000, 28601, 40000, 151, -1, -1, -440, -32768, 28600, 32767, 150, 0, 0},
+        // The extremes of real shots pass unchanged.
+        {-440, -32768, 28600, -32768, -150, 0, 0x16001, -440, -32768, 28600, -32768, -150, 0, 0x16001},
+        {28600, 32767, 0, 32767, 150, 256, 0x20000, 28600, 32767, 0, 32767, 150, 256, 0x20000},
+        {14080, 12, 25003, 14000, -37, 128, 0x9000, 14080, 12, 25003, 14000, -37, 128, 0x9000},
+    };
+    for (const Case& c : cases) {
+        TheSavedShotState.ballX = c.ballX;
+        TheSavedShotState.ballHeight = c.ballHeight;
+        TheSavedShotState.ballZ = c.ballZ;
+        TheSavedShotState.landingX = c.landingX;
+        TheSavedShotState.landingZ = c.landingX;
+        TheSavedShotState.hookSlice = c.hookSlice;
+        TheSavedShotState.windFlightStrength = c.wind;
+        TheShotSettings.spinAmount = c.spinAmount;
+        RestoreShotState();
+        EXPECT_EQ(TheBallPosition.x, c.heldX) << c.ballX;
+        EXPECT_EQ(TheBallPosition.height, c.heldHeight) << c.ballHeight;
+        EXPECT_EQ(TheBallPosition.z, c.heldZ) << c.ballZ;
+        EXPECT_EQ(TheTrajectory.landingX, c.heldLandingX) << c.landingX;
+        EXPECT_EQ(TheTrajectory.landingZ, c.heldLandingX) << c.landingX;
+        EXPECT_EQ(TheShotSettings.hookSlice, c.heldHookSlice) << c.hookSlice;
+        EXPECT_EQ(TheShotSettings.spinAmount, c.heldSpin) << c.spinAmount;
+        EXPECT_EQ(TheWindState.flightStrength, c.heldWind) << c.wind;
+    }
+}
+
 TEST_F(ShotRecords, TheAimComesFromTheSixteenBitCopy)
 {
     TheShotSettings.aim = -7;

@@ -204,7 +204,7 @@ std::vector<uint8_t> HoleMapBytes(const HoleMapContent& content)
 }
 
 std::vector<uint8_t> TerrainBytes(int cells, int samplesPerCell, int blocksPerCell, const std::vector<double>& heights,
-                                  const std::vector<uint8_t>& groundTypes)
+                                  const std::vector<uint8_t>& groundTypes, const std::vector<HoleObject>& objects)
 {
     ByteWriter w;
     w.bytes.insert(w.bytes.end(), TERRAIN_MAGIC, TERRAIN_MAGIC + 4);
@@ -219,6 +219,15 @@ std::vector<uint8_t> TerrainBytes(int cells, int samplesPerCell, int blocksPerCe
         const uint8_t low = groundTypes[i] & 0x0F;
         const uint8_t high = (i + 1 < blockCount) ? (groundTypes[i + 1] & 0x0F) : 0;
         w.U8(static_cast<uint8_t>(low | (high << 4)));
+    }
+    const auto library = [](double gameUnits) { return static_cast<float>((gameUnits * 8192.0) / 440.0); };
+    w.U16(static_cast<uint16_t>(objects.size()));
+    for (const HoleObject& object : objects) {
+        w.U8(object.kind);
+        w.Float(library(object.x));
+        w.Float(static_cast<float>(TERRAIN_DEPTH_ORIGIN) - library(object.z));
+        w.Float(library(object.top));
+        w.Float(library(object.radius));
     }
     return w.bytes;
 }

@@ -74,9 +74,11 @@ struct HoleMapContent {
 std::vector<uint8_t> HoleMapBytes(const HoleMapContent& content);
 
 // The library's terrain file (see scene/terrain_format.h): heights in game units, turned
-// into library units here, and one ground type per block.
+// into library units here, one ground type per block, and the hole's objects as its
+// hole map holds them (game units, turned likewise).
 std::vector<uint8_t> TerrainBytes(int cells, int samplesPerCell, int blocksPerCell, const std::vector<double>& heights,
-                                  const std::vector<uint8_t>& groundTypes);
+                                  const std::vector<uint8_t>& groundTypes,
+                                  const std::vector<HoleObject>& objects = {});
 
 // Writes bytes to a Linux path, creating its folders; false (with *error) on failure.
 [[nodiscard]] bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);

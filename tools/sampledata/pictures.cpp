@@ -1,5 +1,7 @@
 #include "tools/sampledata/pictures.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -81,25 +83,96 @@ Canvas MousePointerPicture()
     return c;
 }
 
+namespace {
+
+// A bevelled piece of a box set: each pixel's colour by its distance from the piece's
+// outer edges (none for the centre), light outside, dark toward the centre.
+void BevelPiece(Canvas& sheet, const SpriteFrameRecord& f, int piece, const BoxColours& colours)
+{
+    const int w = f.right - f.left;
+    const int h = f.bottom - f.top;
+    const int row = piece / 3;  // 0 top, 1 middle, 2 bottom
+    const int column = piece % 3;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            int depth = 99;
+            if (row == 0)
+                depth = std::min(depth, y);
+            if (row == 2)
+                depth = std::min(depth, h - 1 - y);
+            if (column == 0)
+                depth = std::min(depth, x);
+            if (column == 2)
+                depth = std::min(depth, w - 1 - x);
+            const uint32_t colour = depth == 0   ? colours.highlight
+                                    : depth == 1 ? colours.light
+                                    : depth == 2 ? colours.mid
+                                    : depth == 3 ? colours.shadow
+                                                 : colours.centre;
+            FillRect(sheet, f.left + x, f.top + y, 1, 1, colour);
+        }
+    }
+}
+
+// A triangle pointing up or down, w wide and h high, in the colour on black.
+void Arrow(Canvas& sheet, const SpriteFrameRecord& f, bool up, uint32_t colour)
+{
+    const int w = f.right - f.left;
+    const int h = f.bottom - f.top;
+    for (int y = 0; y < h; y++) {
+        const int fromTip = up ? y : h - 1 - y;
+        const int half = ((fromTip + 1) * w) / (2 * h);
+        FillRect(sheet, f.left + (w / 2) - half, f.top + y, 2 * half, 1, colour);
+    }
+}
+
+// The slide menu's tab: a rounded strip with a chevron pointing left.
+void Tab(Canvas& sheet, const SpriteFrameRecord& f)
+{
+    const int w = f.right - f.left;
+    const int h = f.bottom - f.top;
+    FillRect(sheet, f.left + 1, f.top, w - 1, h, BOX_A.light);
+    FillRect(sheet, f.left, f.top + 1, 1, h - 2, BOX_A.light);
+    FillRect(sheet, f.left + 2, f.top + 2, w - 3, h - 4, BOX_A.centre);
+    for (int k = 0; k < (h - 6) / 2; k++) {
+        const int x = f.left + (w / 2) - (((h - 6) / 2) / 2) + std::abs(k - (((h - 6) / 2) / 2));
+        FillRect(sheet, x, f.top + 3 + (2 * k), 2, 2, 0xFFE040);
+    }
+}
+
+}  // namespace
+
 void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& frames)
 {
     for (size_t i = 0; i < frames.size(); i++) {
         const SpriteFrameRecord& f = frames[i];
         const int w = f.right - f.left;
         const int h = f.bottom - f.top;
-        uint32_t colour = 0x6080A0;
-        if (i >= 10 && i <= 17)
-            colour = 0xC0C0C0;  // view window frame
-        else if (i >= 60 && i <= 68)
-            colour = i == 64 ? 0x203050 : 0x8090B0;  // box set A, dark centre
-        else if (i >= 69 && i <= 77)
-            colour = i == 73 ? 0x302040 : 0xA080B0;  // box set B
-        else if (i == 83)
-            colour = 0x304060;  // plain box face
-        else if (i == 104)
-            colour = 0x101010;  // shadow
-        FillRect(sheet, f.left, f.top, w, h, colour);
-        if (w > 4 && h > 4 && !(i >= 60 && i <= 77) && i != 83 && i != 104)
-            FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, colour - 0x202020);
+        const int index = static_cast<int>(i);
+        if (index >= IN_GAME_BOX_SET_A && index < IN_GAME_BOX_SET_A + 9) {
+            BevelPiece(sheet, f, index - IN_GAME_BOX_SET_A, BOX_A);
+        } else if (index >= IN_GAME_BOX_SET_B && index < IN_GAME_BOX_SET_B + 9) {
+            BevelPiece(sheet, f, index - IN_GAME_BOX_SET_B, BOX_B);
+        } else if (index == 78 || index == 79) {
+            Tab(sheet, f);
+        } else if (index == 80 || index == 81) {
+            Arrow(sheet, f, index == 80, ARROW_COLOUR);
+        } else if (index == 83) {
+            FillRect(sheet, f.left, f.top, w, h, PLAIN_FACE);
+        } else if (index == 95) {
+            // The hover highlight: an outline, the colour key inside.
+            FillRect(sheet, f.left, f.top, w, h, HOVER_OUTLINE);
+            FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, 0);
+        } else if (index == 104) {
+            FillRect(sheet, f.left, f.top, w, h, BOX_SHADOW);
+        } else if (index == 106) {
+            FillRect(sheet, f.left, f.top, w, h, 0);  // the default overlay: all colour key
+        } else if (index >= 10 && index <= 17) {
+            FillRect(sheet, f.left, f.top, w, h, 0xC0C0C0);  // view window frame
+        } else {
+            FillRect(sheet, f.left, f.top, w, h, 0x6080A0);
+            if (w > 4 && h > 4)
+                FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, 0x405f80);
+        }
     }
 }

@@ -18,6 +18,20 @@ Canvas MousePointerPicture();
 // Fills each frame's rectangle of the in-game interface sheet with its piece.
 void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& frames);
 
+// The in-game sprite set's box sets (nine 8 x 8 pieces from these frames) and the
+// colours of its pieces, for checks of drawn panels.
+inline constexpr int IN_GAME_BOX_SET_A = 60;
+inline constexpr int IN_GAME_BOX_SET_B = 69;
+struct BoxColours {
+    uint32_t highlight, light, mid, shadow, centre;  // from the outer edge inward
+};
+inline constexpr BoxColours BOX_A = {0xD0D8F0, 0xA0B0D0, 0x6070A0, 0x303848, 0x182848};
+inline constexpr BoxColours BOX_B = {0xE0C0E0, 0xB090C0, 0x806090, 0x403048, 0x281830};
+inline constexpr uint32_t PLAIN_FACE = 0x304060;
+inline constexpr uint32_t BOX_SHADOW = 0x101010;
+inline constexpr uint32_t HOVER_OUTLINE = 0xFFE040;
+inline constexpr uint32_t ARROW_COLOUR = 0xE0E0E0;
+
 // Colours at known places of the pictures, for checks of what was presented.
 inline constexpr uint32_t LEGAL_BACKGROUND = 0x102040;  // at (8, 8)
 inline constexpr uint32_t LOADING_SKY_TOP = 0x4080D0;   // at (8, 0)

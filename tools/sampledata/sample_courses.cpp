@@ -227,7 +227,8 @@ HoleFiles BuildHoleFiles(const HoleDesign& design, GroundTileLibrary* tiles)
         map.targets.push_back(Record(p));
     map.windDirection = design.windDirection;
     map.ambience = design.ambience;
-    files.terrain = TerrainBytes(DESIGN_CELLS, DESIGN_SAMPLES_PER_CELL, DESIGN_BLOCKS_PER_CELL, real.heights, real.lies);
+    files.terrain = TerrainBytes(DESIGN_CELLS, DESIGN_SAMPLES_PER_CELL, DESIGN_BLOCKS_PER_CELL, real.heights, real.lies,
+                                 map.objects);
     return files;
 }
 

@@ -9,7 +9,6 @@ namespace {
 constexpr uint32_t WHITE = 0xF0F0F0;
 constexpr uint32_t YELLOW = 0xFFE040;
 constexpr uint32_t RED = 0xE04030;
-constexpr uint32_t GREEN = 0x60E060;
 constexpr uint32_t GREY = 0xA0A0A0;
 
 struct FontSpec {
@@ -18,25 +17,39 @@ struct FontSpec {
     uint32_t colour;
 };
 
-// The front-end fonts, each on a sheet of its own named like the font.
+// The front-end fonts, each on a sheet of its own named like the font: two families, a
+// single and a double size, coloured by the role a control gives them (normal, hover,
+// pressed or value, focused).
+constexpr uint32_t NEAR_WHITE = 0xE8E8E0;
+constexpr uint32_t GOLD = 0xF0A828;
+constexpr uint32_t PURE_WHITE = 0xFFFFFF;
 const FontSpec FRONT_END_FONTS[] = {
-    {"FONT4", 1, WHITE}, {"FONT5", 1, YELLOW}, {"FONT6", 2, WHITE}, {"FONT7", 1, GREEN},  {"FONT8", 2, YELLOW},
-    {"FONT9", 1, RED},   {"FONT10", 1, GREY},  {"FONT11", 3, WHITE}, {"FONTSW", 1, WHITE},
+    {"FONT4", 2, GOLD},       {"FONT5", 1, GOLD},   {"FONT6", 2, YELLOW}, {"FONT7", 1, YELLOW},
+    {"FONT8", 2, NEAR_WHITE}, {"FONT9", 1, NEAR_WHITE}, {"FONT10", 2, GREY}, {"FONT11", 1, GREY},
+    {"FONTSW", 1, PURE_WHITE},
 };
 
 // The in-game fonts, by the font's short name; the "Hi" ones lie on InGmTH00, the
 // others on InGmTe00.
+// Fonts 0 to 5 stand on the pen (menu rows, titles, the demo caption are drawn at their
+// bottom line); the text widget fonts IW and IR hang from it.
 struct InGameFontSpec {
     const char* name;
     uint32_t colour;
     int hiScale;
     int hiY;
     int lowY;
+    bool hangs;
 };
 const InGameFontSpec IN_GAME_FONTS[] = {
-    {"FontLW", WHITE, 2, 0, 0},    {"FontSW", WHITE, 1, 80, 24},  {"FontSR", 0xB06060, 1, 104, 48},
-    {"FontSY", YELLOW, 1, 128, 72}, {"FontIW", WHITE, 1, 152, 96}, {"FontIR", RED, 1, 176, 120},
+    {"FontLW", WHITE, 2, 0, 0, false},       {"FontSW", WHITE, 1, 80, 24, false},
+    {"FontSR", 0xB06060, 1, 104, 48, false},  {"FontSY", YELLOW, 1, 128, 72, false},
+    {"FontIW", WHITE, 1, 152, 96, true},      {"FontIR", RED, 1, 176, 120, true},
 };
+
+// The check mark of code 0xF7, 5 by 7 (bit 4 the leftmost column).
+constexpr uint8_t CHECK_MARK_ROWS[GLYPH_ROWS] = {0x00, 0x01, 0x02, 0x12, 0x0A, 0x04, 0x00};
+constexpr unsigned CHECK_MARK_CODE = 0xF7;
 
 constexpr int SHEET_SIZE = 256;
 constexpr int IN_GAME_CELL = 16;
@@ -172,13 +185,53 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
     return font;
 }
 
+namespace {
+
+// An in-game font on its sheet: the sample font placed for the pen, with the check mark
+// after the sample glyphs; codes 128 to 246 give glyph 0.
+SampleFont MakeInGameFont(const InGameFontSpec& style, bool hi, Canvas sheet)
+{
+    const int scale = hi ? style.hiScale : 1;
+    const int x = 0;
+    const int y = hi ? style.hiY : style.lowY;
+    SampleFont font = MakeSampleFont(scale, style.colour, std::move(sheet), x, y);
+    const int cellW = (GLYPH_COLUMNS + 1) * scale;
+    const int cellH = (GLYPH_ROWS + 1) * scale;
+    const int perRow = (font.sheet.width - x) / cellW;
+    const int slot = static_cast<int>(font.frames.size());
+    const int cx = x + ((slot % perRow) * cellW);
+    const int cy = y + ((slot / perRow) * cellH);
+    for (int row = 0; row < GLYPH_ROWS; row++)
+        for (int column = 0; column < GLYPH_COLUMNS; column++)
+            if (CHECK_MARK_ROWS[row] & (0x10 >> column))
+                FillRect(font.sheet, cx + (column * scale), cy + (row * scale), scale, scale, style.colour);
+    SpriteFrameRecord mark;
+    mark.left = cx;
+    mark.top = cy;
+    mark.right = cx + (GLYPH_COLUMNS * scale);
+    mark.bottom = cy + (GLYPH_ROWS * scale);
+    mark.width = static_cast<uint16_t>(GLYPH_COLUMNS * scale);
+    mark.height = static_cast<uint16_t>(GLYPH_ROWS * scale);
+    font.frames.push_back(mark);
+    const GlyphRecord unknown = font.glyphs[0];
+    font.glyphs.resize(CHECK_MARK_CODE + 1, unknown);
+    font.glyphs[CHECK_MARK_CODE].frame = static_cast<uint16_t>(slot);
+    font.glyphs[CHECK_MARK_CODE].advance = static_cast<int8_t>(GLYPH_COLUMNS * scale);
+    // Standing glyphs end just above the pen's row; hanging ones start on it.
+    for (GlyphRecord& glyph : font.glyphs)
+        glyph.baselineOffset = static_cast<int8_t>(style.hangs ? 0 : GLYPH_ROWS * scale);
+    return font;
+}
+
+}  // namespace
+
 Canvas InGameSheet(const std::string& name)
 {
     Canvas sheet = MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0);
     if (name == "InGame\\InGmTH00" || name == "InGame\\InGmTe00") {
         const bool hi = name == "InGame\\InGmTH00";
         for (const InGameFontSpec& f : IN_GAME_FONTS)
-            sheet = MakeSampleFont(hi ? f.hiScale : 1, f.colour, std::move(sheet), 0, hi ? f.hiY : f.lowY).sheet;
+            sheet = MakeInGameFont(f, hi, std::move(sheet)).sheet;
     } else if (name == "InGame\\InGmMe00") {
         DrawInGameSpriteSheet(sheet, InGameFrames());
     }
@@ -203,7 +256,16 @@ std::vector<SpriteFrameRecord> InGameFrames()
             w = corner ? 8 : horizontal ? 4 : 5;
             h = corner ? 8 : horizontal ? 5 : 1;
         } else if (i >= 60 && i <= 77) {
+            w = 8;  // the box sets' pieces
+            h = 8;
+        } else if (i == 78) {
+            w = 12;  // the slide menu's tab, and its small form
+            h = 16;
+        } else if (i == 79) {
             w = 8;
+            h = 12;
+        } else if (i == 80 || i == 81) {
+            w = 12;  // scroll arrows
             h = 8;
         }
         f.right = f.left + w;
@@ -225,6 +287,10 @@ int WriteSampleSprites(const std::string& install, std::string* error)
         const int rows = (96 + perRow - 1) / perRow;
         SampleFont font = MakeSampleFont(f.scale, f.colour,
                                          MakeCanvas(SHEET_SIZE, rows * (GLYPH_ROWS + 1) * f.scale, 0), 0, 0);
+        // Front-end text is placed by its baseline: every glyph's bottom row lies just
+        // above the pen.
+        for (GlyphRecord& glyph : font.glyphs)
+            glyph.baselineOffset = static_cast<int8_t>(GLYPH_ROWS * f.scale);
         const std::string set = std::string("gfx2\\") + f.name;
         if (!WritePicture(install, f.name, font.sheet, error) || !WriteSet(install, set, font.frames, {f.name}, error) ||
             !WriteFont(install, set, font, error))
@@ -235,8 +301,7 @@ int WriteSampleSprites(const std::string& install, std::string* error)
             return 0;
     for (const InGameFontSpec& f : IN_GAME_FONTS) {
         for (int hi = 0; hi < 2; hi++) {
-            SampleFont font = MakeSampleFont(hi ? f.hiScale : 1, f.colour, MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0), 0,
-                                             hi ? f.hiY : f.lowY);
+            SampleFont font = MakeInGameFont(f, hi != 0, MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0));
             const std::string set = std::string("gfx2\\InGame\\") + (hi ? "Hi" : "") + f.name;
             const char* bitmap = hi ? "InGame\\InGmTH00" : "InGame\\InGmTe00";
             if (!WriteSet(install, set, font.frames, {bitmap}, error) || !WriteFont(install, set, font, error))

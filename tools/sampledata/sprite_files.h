@@ -33,7 +33,7 @@ std::vector<uint8_t> BuildFontFile(uint16_t lineHeight, uint16_t spacing, const 
 struct SampleFont {
     Canvas sheet;
     std::vector<SpriteFrameRecord> frames;  // bitmap 0
-    std::vector<GlyphRecord> glyphs;        // codes 0..127
+    std::vector<GlyphRecord> glyphs;        // codes 0..127 (the in-game fonts to 0xF7, the check mark)
     uint16_t lineHeight = 0;
     uint16_t spacing = 0;
 };
