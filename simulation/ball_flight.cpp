@@ -312,6 +312,7 @@ void SimulateShot(bool predictionRun)
     f.lastHitObject = nullptr;
     int32_t stepCounter = 0;
     RollHeading rollHeading;
+    HoldTerrainCache();
 
     bool done = false;
     while (!done) {
@@ -438,6 +439,7 @@ void SimulateShot(bool predictionRun)
         if (tr.count >= SIMULATION_MAX_STEPS)
             done = true;
     }
+    ReleaseTerrainCache();
 
     if (predictionRun)
         RestoreShotState();

@@ -44,6 +44,7 @@ struct TerrainCache {
     std::vector<HeightEntry> heightsAt;  // by the low 8 bits of x and of z
     std::vector<CellFacts> cells;        // empty when the map is not one the cache serves
     bool cellsTried = false;
+    bool held = false;  // a run of the physics holds it: the hole cannot change meanwhile
 };
 
 TerrainCache Cache;
@@ -70,6 +71,8 @@ constexpr std::array<uint8_t, MAP_CELL_SIZE> LOCAL_CELL = [] {
 // Makes the cache that of the current hole; false with no hole loaded.
 inline bool Refresh()
 {
+    if (Cache.held)
+        return true;
     const HoleMap* map = CurrentHoleMap;
     const GroundMap* ground = CurrentGroundMap;
     if (map == Cache.map && ground == Cache.ground && LibraryEntries.GroundZ_ == Cache.heights && map
@@ -312,4 +315,15 @@ RollTerrain RollTerrainAt(int32_t x, int32_t z)
 void ForgetTerrainCache()
 {
     Cache = TerrainCache{};
+}
+
+void HoldTerrainCache()
+{
+    Cache.held = false;
+    Cache.held = Cells() != nullptr;
+}
+
+void ReleaseTerrainCache()
+{
+    Cache.held = false;
 }

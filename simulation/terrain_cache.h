@@ -55,5 +55,11 @@ struct RollTerrain {
 };
 RollTerrain RollTerrainAt(int32_t x, int32_t z);
 
-// Drops every entry and frees the memory.
+// Drops every entry and frees the memory (and any hold).
 void ForgetTerrainCache();
+
+// A run of the physics changes neither the hole nor its terrain: while it holds the
+// cache, the queries trust it without checking it against the current hole each time.
+// Hold checks it once; every hold is released before the run returns.
+void HoldTerrainCache();
+void ReleaseTerrainCache();
