@@ -104,17 +104,22 @@ inline bool Refresh()
         facts.acrossZ = (o[5] * GROUND_TILE_SIDE) + o[3];
         facts.blocked = cell.blocked != 0;
     }
-    // The collision's walk takes a neighbour index outside the map as 0, each on its own.
+    // The collision's walk takes a neighbour index outside the map as 0, each on its own,
+    // so the 3 by 3 is the three columns of the three rows: rows first, then columns.
     auto index = [](int32_t t) { return (t < 0 || t >= HOLE_MAP_SIDE) ? 0 : t; };
+    uint8_t across[HOLE_MAP_SIDE * HOLE_MAP_SIDE];
     for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz) {
-        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx) {
-            uint8_t near = 0;
-            for (int dz = -1; dz <= 1; ++dz)
-                for (int dx = -1; dx <= 1; ++dx)
-                    near |= map->tiles[(index(tz + dz) * HOLE_MAP_SIDE) + index(tx + dx)].objectCountInCell > 0;
-            Cache.cells[(tz * HOLE_MAP_SIDE) + tx].objectsNear = near;
-        }
+        const MapTile* row = &map->tiles[tz * HOLE_MAP_SIDE];
+        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx)
+            across[(tz * HOLE_MAP_SIDE) + tx] = (row[index(tx - 1)].objectCountInCell > 0)
+                                                | (row[tx].objectCountInCell > 0)
+                                                | (row[index(tx + 1)].objectCountInCell > 0);
     }
+    for (int32_t tz = 0; tz < HOLE_MAP_SIDE; ++tz)
+        for (int32_t tx = 0; tx < HOLE_MAP_SIDE; ++tx)
+            Cache.cells[(tz * HOLE_MAP_SIDE) + tx].objectsNear = across[(index(tz - 1) * HOLE_MAP_SIDE) + tx]
+                                                                 | across[(tz * HOLE_MAP_SIDE) + tx]
+                                                                 | across[(index(tz + 1) * HOLE_MAP_SIDE) + tx];
     // LieAt answers -1 only on a tee spot, and only inside the hole.
     for (int32_t i = 0; i < map->teeCount; ++i) {
         const TeeRecord& tee = map->tees[i];
