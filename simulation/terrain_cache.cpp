@@ -162,7 +162,7 @@ const GroundSlope& SlopeIn(CellFacts& facts, int32_t cx, int32_t cz, int32_t x, 
 }
 
 // LieAt of (x, z) inside the hole, in cell (tx, tz) of the cells.
-int LieIn(const CellFacts& facts, int32_t tx, int32_t tz, int32_t x, int32_t z)
+inline int LieIn(const CellFacts& facts, int32_t tx, int32_t tz, int32_t x, int32_t z)
 {
     if (facts.teeInCell) {
         const HoleMap* map = CurrentHoleMap;
@@ -294,11 +294,26 @@ bool ObjectsNearCell(int32_t cx, int32_t cz)
     return cells[(cz * HOLE_MAP_SIDE) + cx].objectsNear != 0;
 }
 
+namespace {
+
+[[gnu::noinline]] StepTerrain UncachedStepTerrain(int32_t x, int32_t z)
+{
+    return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
+}
+
+[[gnu::noinline]] RollTerrain UncachedRollTerrain(int32_t x, int32_t z)
+{
+    const GroundSlope slope = GroundSlopeAt(x, z);
+    return {slope.driftX, slope.driftZ, LieAt(static_cast<int16_t>(x), static_cast<int16_t>(z))};
+}
+
+}  // namespace
+
 StepTerrain StepTerrainAt(int32_t x, int32_t z)
 {
     const CellFacts* cells = Cells();
     if (!cells || !InsideHole(x, z))
-        return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
+        return UncachedStepTerrain(x, z);
     const bool blocked = cells[((z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (x / MAP_CELL_SIZE)].blocked != 0;
     return {blocked, HeightIn(x, z)};
 }
@@ -306,10 +321,8 @@ StepTerrain StepTerrainAt(int32_t x, int32_t z)
 RollTerrain RollTerrainAt(int32_t x, int32_t z)
 {
     CellFacts* cells = Cells();
-    if (!cells || !InsideHole(x, z)) {
-        const GroundSlope slope = GroundSlopeAt(x, z);
-        return {slope.driftX, slope.driftZ, LieAt(static_cast<int16_t>(x), static_cast<int16_t>(z))};
-    }
+    if (!cells || !InsideHole(x, z))
+        return UncachedRollTerrain(x, z);
     const int32_t tx = x / MAP_CELL_SIZE;
     const int32_t tz = z / MAP_CELL_SIZE;
     CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
