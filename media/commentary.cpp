@@ -2,15 +2,24 @@
 
 #include "platform/random.h"
 
-// Standing in until commentary is built: no streamer, so always idle.
+CommentaryStandIn CommentaryForTest;
+
+// Standing in until commentary is built: no streamer, so idle unless a test says otherwise.
 int GetCommentaryState()
 {
+    if (CommentaryForTest.busyPolls < 0)
+        return 3;
+    if (CommentaryForTest.busyPolls > 0) {
+        --CommentaryForTest.busyPolls;
+        return 3;
+    }
     return 1;
 }
 
 // Standing in: no speech plays.
 void StopSpeech()
 {
+    ++CommentaryForTest.stopCalls;
 }
 
 // Standing in: no speech library is open.
@@ -45,4 +54,25 @@ int PickNonRepeating(int lo, int hi, uint8_t* history)
         history[i] = history[i + 1];
     history[remembered - 1] = static_cast<uint8_t>(value);
     return value;
+}
+
+void SetCommentator(int commentator)
+{
+    CommentaryForTest.commentator = commentator;
+}
+
+void SetPhraseCategory(int category)
+{
+    CommentaryForTest.category = category;
+}
+
+void SayPhrase(int phrase)
+{
+    ++CommentaryForTest.sayCalls;
+    CommentaryForTest.lastPhrase = phrase;
+}
+
+int GetPhraseDuration(int)
+{
+    return CommentaryForTest.phraseDuration;
 }

@@ -19,3 +19,25 @@ void CloseSpeech();
 // holds at least range - 2 bytes (one byte for smaller ranges) and starts as 255
 // followed by zeros. Values above 255 are not remembered exactly; callers stay below.
 int PickNonRepeating(int lo, int hi, uint8_t* history);
+
+// Opens a speech library while commentary is on: -1 the commentator the option chooses,
+// -2 the course's own library of hole introductions, another value that commentator.
+void SetCommentator(int commentator);
+// The phrase category of the following calls.
+void SetPhraseCategory(int category);
+// Queues phrase n of the current category while commentary is on.
+void SayPhrase(int phrase);
+// Length in ms of phrase n of the current category; 0 when there is none.
+int GetPhraseDuration(int phrase);
+
+// For tests, while commentary stands in: what it answers and what it was asked.
+struct CommentaryStandIn {
+    int phraseDuration;  // GetPhraseDuration answers this
+    int busyPolls;       // GetCommentaryState answers 3 this many times, then 1; -1 never idle
+    int stopCalls;       // StopSpeech calls
+    int sayCalls;        // SayPhrase calls
+    int lastPhrase;
+    int commentator;     // last SetCommentator argument
+    int category;        // last SetPhraseCategory argument
+};
+extern CommentaryStandIn CommentaryForTest;

@@ -49,7 +49,19 @@ void LoadCourseSounds()
 // Standing in until the sound manager is built: none exists.
 SoundManager* TheSoundManager;
 
+// Standing in until the sound manager is built: the menu sounds are never loaded.
+SampleLibrary* MenuSoundLibrary = nullptr;
+
 // Standing in until the sound manager is built: no ambience to play.
 void UpdateAmbience()
+{
+}
+
+// Standing in: no listener and no loops.
+void SetSoundListener(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+}
+
+void MuteAmbientLoops()
 {
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct SampleLibrary;
+
 // 0, or 1 on failure (the caller goes on without a sound manager).
 int CreateSoundManager();
 void DestroySoundManager();
@@ -25,5 +27,13 @@ struct SoundManager {
 // Null while there is no sound manager.
 extern SoundManager* TheSoundManager;
 
+// The menu sounds "SFX\MENU" (sample 1 the click); null while there is no sound manager.
+extern SampleLibrary* MenuSoundLibrary;
+
 // The per-frame ambience, wind and weather sounds.
 void UpdateAmbience();
+
+// Puts the 3D listener at (x, 0, z) facing along the yaw; y, pitch and roll are not used.
+void SetSoundListener(int32_t x, int32_t y, int32_t z, int32_t pitch, int32_t yaw, int32_t roll);
+// Silences the ambient, weather and rain loops.
+void MuteAmbientLoops();

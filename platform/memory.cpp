@@ -11,6 +11,7 @@
 namespace {
 bool FreeMemoryFaked = false;
 uint64_t FakedFreeMemory = 0;
+int MemNewFailureIndex = -1;
 }
 
 int InitMemory()
@@ -31,7 +32,14 @@ void* MemAlloc(uint32_t size)
 
 void* MemNew(uint32_t size)
 {
+    if (MemNewFailureIndex >= 0 && MemNewFailureIndex-- == 0)
+        return nullptr;
     return MemAlloc(size);
+}
+
+void FailMemNewForTest(int index)
+{
+    MemNewFailureIndex = index;
 }
 
 void MemFree(void* block)

@@ -29,3 +29,5 @@ void FreeFileData(void* block);
 // For tests: pretend the machine has this much free (reset with ResetFreeMemoryForTest).
 void SetFreeMemoryForTest(uint64_t bytes);
 void ResetFreeMemoryForTest();
+// For tests: the MemNew call `index` calls from now (0 the next) gives null; -1 none.
+void FailMemNewForTest(int index);

@@ -1,6 +1,8 @@
 #include "session/session_driver.h"
 
 uint8_t QuitGameRequested = 0;
+uint8_t CommentaryEnabled = 0;
+uint8_t PinIndex = 0xFF;
 uint8_t SessionOver = 0;
 int16_t ShotReplayPending = 0;
 uint8_t SideALast = 0;
@@ -14,6 +16,8 @@ void PlayGameSession()
 void ResetSessionDriverGlobals()
 {
     QuitGameRequested = 0;
+    CommentaryEnabled = 0;
+    PinIndex = 0xFF;
     SessionOver = 0;
     ShotReplayPending = 0;
     SideALast = 0;

@@ -1,5 +1,7 @@
 #include "simulation/golfer_actions.h"
 
+GolferSpotRecord GolferSpot;
+
 // Standing in until golfer actions are built: no state to set up.
 void InitGolferActions()
 {

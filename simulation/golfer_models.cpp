@@ -9,3 +9,8 @@ void DestroyGolfers()
 void RemoveGolferAnimations()
 {
 }
+
+// Standing in until golfer models are built: no golfer to place.
+void SetCurrentGolferPosition(int16_t, int16_t, int16_t, int16_t)
+{
+}
