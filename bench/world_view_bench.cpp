@@ -114,12 +114,15 @@ bool StartGame(const std::string& mode)
     return true;
 }
 
-void BM_GameView(benchmark::State& state, const char* mode)
+// overlays 0: the same view without grid and trail, to tell their cost apart.
+void BM_GameView(benchmark::State& state, const char* mode, int overlays)
 {
     if (!StartGame(mode)) {
         state.SkipWithError("no sample install or no such mode (run make test first)");
         return;
     }
+    GridMode = static_cast<uint8_t>(overlays);
+    ShowTrail = static_cast<uint8_t>(overlays);
     for (auto _ : state) {
         Begin2DDrawing();
         DrawGameView(0);
@@ -133,7 +136,15 @@ void BM_GameView(benchmark::State& state, const char* mode)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GameView, 640x480x16, "640x480x16")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameView, 640x480x8, "640x480x8")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameView, 1024x768x16, "1024x768x16")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameView, 1024x768x8, "1024x768x8")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+#define GAME_VIEW_BENCH(name, mode, overlays) \
+    BENCHMARK_CAPTURE(BM_GameView, name, mode, overlays) \
+        ->Unit(benchmark::kMillisecond)                   \
+        ->Repetitions(5)                                  \
+        ->ReportAggregatesOnly(true)
+
+GAME_VIEW_BENCH(640x480x16, "640x480x16", 1);
+GAME_VIEW_BENCH(640x480x8, "640x480x8", 1);
+GAME_VIEW_BENCH(1024x768x16, "1024x768x16", 1);
+GAME_VIEW_BENCH(1024x768x8, "1024x768x8", 1);
+GAME_VIEW_BENCH(640x480x16_without_overlays, "640x480x16", 0);
+GAME_VIEW_BENCH(1024x768x16_without_overlays, "1024x768x16", 0);

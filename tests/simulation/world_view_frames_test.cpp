@@ -162,14 +162,23 @@ protected:
     static bool Grassy(Rgb c) { return c.g > c.r && c.g > c.b; }
     static bool Sky(Rgb c) { return c.b > c.r && c.b >= c.g - 10; }
 
-    void CheckHoleView(const HostImage& image, bool flag)
+    // The views from the tee show sky, fairway, green and flag; the green view the last two.
+    void CheckHoleView(const HostImage& image, bool fromTee)
     {
-        // Sky above the horizon: the top row's middle.
-        EXPECT_TRUE(Sky(PixelRgb(image, image.width / 2, 2))) << "sky";
-        // The fairway ahead of the tee, and the green round the pin.
-        const Spot fairway = FirstOnScreen(5, 10);
-        ASSERT_TRUE(fairway.visible);
-        EXPECT_TRUE(Grassy(PixelRgb(image, fairway.x, fairway.y))) << "fairway at " << fairway.x << "," << fairway.y;
+        const bool flag = true;
+        if (fromTee) {
+            // Sky above the horizon: the top row's middle.
+            EXPECT_TRUE(Sky(PixelRgb(image, image.width / 2, 2))) << "sky";
+            // The fairway ahead of the tee.
+            const Spot fairway = FirstOnScreen(5, 10);
+            ASSERT_TRUE(fairway.visible);
+            EXPECT_TRUE(Grassy(PixelRgb(image, fairway.x, fairway.y))) << "fairway at " << fairway.x << "," << fairway.y;
+            // The ball drawn on the tee: white.
+            const Spot ball = Project(DrawnBallPosition.x, DrawnBallPosition.height, DrawnBallPosition.z);
+            ASSERT_TRUE(ball.visible);
+            const Rgb c = PixelRgb(image, ball.x, ball.y);
+            EXPECT_TRUE(c.r > 180 && c.g > 180 && c.b > 180) << "ball at " << ball.x << "," << ball.y;
+        }
         const Spot green = ProjectGround(PinPosition.x + 60, PinPosition.z + 60);
         ASSERT_TRUE(green.visible);
         EXPECT_TRUE(Grassy(PixelRgb(image, green.x, green.y))) << "green at " << green.x << "," << green.y;
@@ -254,7 +263,7 @@ TEST_F(WorldViewFrames, GreenView)
     StartOnTheFirstTee("640x480x16");
     SetCameraMode(CAMERA_GREEN);
     const HostImage image = Frame("green-c01h01.bmp");
-    CheckHoleView(image, true);
+    CheckHoleView(image, false);
     const Spot pin = ProjectGround(PinPosition.x, PinPosition.z);
     ASSERT_TRUE(pin.visible);
     EXPECT_NEAR(pin.x, 320, 120);
@@ -325,4 +334,25 @@ TEST_F(WorldViewFrames, ShotCameraLooksAtItsTargetFromEverySide)
         EXPECT_NEAR(ball.x, 320, 1) << yaw;
         EXPECT_GT(ball.y, 240) << "below the horizon, yaw " << yaw;
     }
+}
+
+// With the renderer's projection: the tee camera of every hole of the links, those
+// played toward the west included, fits ball and pin between the window's margins.
+TEST_F(WorldViewFrames, TeeCameraOfEveryHoleFitsBallAndPin)
+{
+    StartOnTheFirstTee("640x480x16");
+    std::string unfit;
+    for (uint8_t h = 0; h < 18; ++h) {
+        HoleNumber = h;
+        PrepareHole();
+        UpdateShotHeading(0);
+        SetCameraMode(CAMERA_BEHIND_GOLFER);
+        ApplyCamera(1);
+        ComputeScreenMarkers(1);
+        const int margin = DisplayWindow.height / 10;
+        auto inside = [&](int y) { return y > margin && y < DisplayWindow.height - margin; };
+        if (!inside(ScreenMarkers.ground.y) || !inside(ScreenMarkers.pin.y))
+            unfit += " " + std::to_string(h + 1) + " (aim " + std::to_string(TheShotSettings.aim) + ")";
+    }
+    EXPECT_EQ(unfit, "") << "holes whose tee camera found no fit";
 }
