@@ -16,3 +16,9 @@ SoundBuffer* PlaySample(SampleRecord*, int, int, int, int)
 {
     return nullptr;
 }
+
+// Standing in: there is never a library to hold a sample.
+SampleRecord* LibrarySample(SampleLibrary*, int)
+{
+    return nullptr;
+}

@@ -16,3 +16,6 @@ void FreeSampleLibrary(SampleLibrary* library);
 // Plays a sample (the second argument is ignored); the playing buffer, or null when
 // sound or effects are off. Volume 0..255, pan -127..127.
 SoundBuffer* PlaySample(SampleRecord* record, int ignored, int loop, int volume, int pan);
+
+// Sample index of a library; null for a null library or an index it does not hold.
+SampleRecord* LibrarySample(SampleLibrary* library, int index);

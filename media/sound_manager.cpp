@@ -49,6 +49,9 @@ void LoadCourseSounds()
 // Standing in until the sound manager is built: none exists.
 SoundManager* TheSoundManager;
 
+// Standing in until the sound manager is built: the menu sounds are never loaded.
+SampleLibrary* MenuSoundLibrary = nullptr;
+
 // Standing in until the sound manager is built: no ambience to play.
 void UpdateAmbience()
 {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct SampleLibrary;
+
 // 0, or 1 on failure (the caller goes on without a sound manager).
 int CreateSoundManager();
 void DestroySoundManager();
@@ -24,6 +26,9 @@ struct SoundManager {
 
 // Null while there is no sound manager.
 extern SoundManager* TheSoundManager;
+
+// The menu sounds "SFX\MENU" (sample 1 the click); null while there is no sound manager.
+extern SampleLibrary* MenuSoundLibrary;
 
 // The per-frame ambience, wind and weather sounds.
 void UpdateAmbience();

@@ -25,11 +25,12 @@ Font* FrontEndFonts[FRONT_END_FONT_COUNT];
 
 namespace {
 
-// File names in slot order: slot 6 holds FONT11 and slot 7 FONT10.
+// File names in slot order (FrontEndFontSlot): slot 6 holds FONT11 and slot 7 FONT10.
 const char* const FRONT_END_FONT_NAMES[FRONT_END_FONT_COUNT] = {
     "gfx2\\FONT4", "gfx2\\FONT5", "gfx2\\FONT6",  "gfx2\\FONT7",  "gfx2\\FONT8",
     "gfx2\\FONT9", "gfx2\\FONT11", "gfx2\\FONT10", "gfx2\\FONTSW",
 };
+static_assert(FONT11 == 6 && FONT10 == 7 && FONTSW == 8);
 
 }  // namespace
 

@@ -46,6 +46,20 @@ inline constexpr int FRONT_END_FONT_COUNT = 9;
 extern Font* GameFonts[GAME_FONT_COUNT];
 extern Font* FrontEndFonts[FRONT_END_FONT_COUNT];
 
+// The slots of FrontEndFonts, named for their files; the load order puts FONT11 before
+// FONT10.
+enum FrontEndFontSlot : int {
+    FONT4 = 0,
+    FONT5 = 1,
+    FONT6 = 2,
+    FONT7 = 3,
+    FONT8 = 4,
+    FONT9 = 5,
+    FONT11 = 6,
+    FONT10 = 7,
+    FONTSW = 8,
+};
+
 // Builds the glyph table over a font file already read and attaches the glyph set:
 // takes the block on success (freed with the font). Null when the table or a glyph's
 // frame lies outside the file or the set; *error then says what.

@@ -231,35 +231,37 @@ TEST(TextOnPixels, AlignmentScaleClipAndFallback)
 {
     GraphicsInstall files("text-pixels");
     FrontEndScreen screen(64, 24, 16);
-    Font* font = LoadFont("gfx2\\FONT4");
+    Font* font = LoadFont("gfx2\\FONTSW");
     ASSERT_NE(font, nullptr);
     SetFont(font);
-    const uint32_t ink = Shown565(0xF0F0F0);
-    // "I": a bar 3 wide on top, a stem in the middle; the font starts glyphs at the pen.
-    PrintTextAt(10, 2, "I");
+    const uint32_t ink = Shown565(0xFFFFFF);
+    // "I": a bar 3 wide on top, a stem in the middle; the font stands its 7-row glyphs on
+    // the pen, so a pen at y 9 draws rows 2 to 8.
+    PrintTextAt(10, 9, "I");
     EXPECT_EQ(screen.At(10, 2), ink);
     EXPECT_EQ(screen.At(11, 5), ink);
     EXPECT_EQ(screen.At(10, 5), 0u);
+    EXPECT_EQ(screen.At(11, 9), 0u);
     // Right-aligned at 40: the text ends just left of the pen.
     SetTextAlignment(2);
-    PrintTextAt(40, 12, "I");
+    PrintTextAt(40, 19, "I");
     EXPECT_EQ(screen.At(37, 12), ink);
     EXPECT_EQ(screen.At(40, 12), 0u);
     SetTextAlignment(0);
     ClearScreen();
     // A byte above 127 is drawn with glyph 0, the box.
-    PrintTextAt(0, 0, "\xC9");
+    PrintTextAt(0, 7, "\xC9");
     for (int x = 0; x < 5; x++)
         EXPECT_EQ(screen.At(x, 0), ink) << x;
     EXPECT_EQ(screen.At(2, 3), 0u);
-    // Scale 2: the box drawn stretched, twice as large.
+    // Scale 2: the box drawn stretched, twice as large, its offset scaled too.
     SetTextScale(2, 2);
-    PrintTextAt(20, 0, "\xC9");
+    PrintTextAt(20, 14, "\xC9");
     EXPECT_EQ(screen.At(29, 13), ink);
     EXPECT_EQ(screen.At(24, 6), 0u);
     // At the right edge the text is cut, never written past it.
     SetTextScale(1, 1);
-    PrintTextAt(60, 16, "WWWW");
+    PrintTextAt(60, 23, "WWWW");
     EXPECT_EQ(screen.At(60, 16), ink);
     FreeFont(font);
     ResetTextStateForTest();

@@ -180,7 +180,7 @@ TEST_F(LanguageTexts, FrontEndTextsReplaceTheInGameOnes)
     EXPECT_STREQ(InGameTexts[19][0], "yards");
     LoadFrontEndTexts();
     EXPECT_STREQ(InGameTexts[19][0], "tmp 19.0");
-    EXPECT_STREQ(FrontEndTexts[1][7], "Tour");
+    EXPECT_STREQ(FrontEndTexts[1][7], "TOUR");
     EXPECT_STREQ(FrontEndTexts[12][25], "YES");
     EXPECT_STREQ(FrontEndTexts[0][9], "Back to %s");
     for (int s = 0; s < FRONT_END_TEXT_SECTIONS; s++)

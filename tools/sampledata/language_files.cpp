@@ -173,24 +173,73 @@ const TextSections& FrontEndEnglishTexts()
 {
     static const TextSections texts = [] {
         TextSections s(18);
-        std::vector<std::string> shell = {
-            "Back", "Game type", "Players", "Course", "Clubs", "Weather", "Options", "Records", "Save and load",
-            "Back to %s", "CONTINUE", "Go on to the next screen", "QUIT", "Leave the game", "PLAY",
-            "Start the game", "", "Help", "Select Course", "Select Players", "Select Clubs", "Wind and Weather",
-            "Game Options", "Golfer Set-up", "Network Game", "Records", "Save and Load", "Audio", "Swing",
-            "Display", "Network", "", "Quit the game?", "Your settings are kept.", "", "Start the game?", "", "",
-            "Leave this game?", "", "", "Overwrite the file?", "", "", "", "Chat", "Chat", "Messages", "Read the messages",
-            "Players", "Send a message", "Type your message",
+        // Section 0: the shell's hints, buttons, titles and prompts, and the chat screen.
+        const std::vector<std::string> shell = {
+            "Change the swing settings",          // 0.0-0.6: icon buttons 0 to 6
+            "Set the wind and the weather",
+            "Choose the clubs for your bag",
+            "See the course records",
+            "Play a game over the network",
+            "Save or load a game",
+            "Change the sound and music",
+            "Change the game options",            // 0.7: icon button 8
+            "Set up your golfers",                // 0.8: icon button 9
+            "Back to %s",                         // 0.9: a history entry, with the screen's title
+            "CONTINUE",
+            "Go on to the next screen",
+            "QUIT",
+            "Leave the game",
+            "PLAY",
+            "Start the game",
+            "Back to the last screen",
+            "Show or hide these hints",           // 0.17: "?"
+            "SELECT COURSE",                      // 0.18-0.29: screen titles
+            "SELECT PLAYERS",
+            "SELECT CLUBS",
+            "WIND AND WEATHER",
+            "GAME OPTIONS",
+            "GOLFER SET-UP",
+            "NETWORK GAME",
+            "RECORDS",
+            "SAVE AND LOAD",
+            "AUDIO",
+            "SWING",
+            "DISPLAY",
+            "Change the display settings",        // 0.30: icon button 7
+            "Choose a screen from the icons",
+            "NETWORK GAME ENDED",                 // 0.32, 0.33: the network lost notice
+            "THE CONNECTION WAS LOST",
+            "PLEASE WAIT",
+            "STARTING THE GAME",
+            "DISPLAY ERROR",                      // 0.36-0.38, 0.43: the display failure notice
+            "THE GAME DISPLAY COULD NOT",
+            "BE STARTED WITH THESE SETTINGS",
+            "QUIT GAME",                          // 0.39, 0.41, 0.42: the quit question
+            "ARE YOU SURE?",
+            "DO YOU REALLY WANT TO QUIT?",
+            "YOUR SETTINGS WILL BE SAVED",
+            "CHOOSE ANOTHER DISPLAY MODE",
+            "Waiting for the other players",
+            "CHAT",                               // 0.45: the chat screen's title
+            "Talk to the other players",          // 0.46: the chat button
+            "MESSAGES",                           // 0.47-0.52: the chat screen
+            "TYPE YOUR MESSAGE",
+            "Type here and press Enter to send",
+            "The messages of this game",
+            "Tick to send your message to this player",
+            "This player cannot receive messages",
         };
         Set(s, 0, shell, 53, "Shell");
-        Set(s, 1, {"Practice", "Stroke Play", "Match Play", "Skins", "Fourball", "Foursomes", "Championship",
-                   "Tour"},
+        Set(s, 1, {"PRACTICE", "STROKE PLAY", "MATCH PLAY", "SKINS", "FOURBALL", "FOURSOMES", "CHAMPIONSHIP",
+                   "TOUR"},
             8, "Game");
-        Set(s, 2, {"Select Game Type", "Choose the kind of game", "Choose the number of players"}, 5, "Game Type");
+        Set(s, 2, {"SELECT GAME TYPE", "Choose the kind of game", "Choose the number of players",
+                   "Choose the game type first", "Game types not open to a network game are shown grey"},
+            5, "Game Type");
         std::vector<std::string> clubs = CLUBS;
         clubs.resize(19);
-        clubs.insert(clubs.end(), {"Clubs", "Bag", "Tick to carry", "Caddie", "Default", "Clear", "Carry",
-                                   "Fourteen clubs at most"});
+        clubs.insert(clubs.end(), {"Clubs", "Bag", "Tick to change this setting", "Caddie", "Default", "Clear",
+                                   "Carry", "Fourteen clubs at most"});
         for (const std::string& club : CLUBS)
             clubs.push_back("The " + club);
         clubs.push_back("Choose the clubs to carry");
@@ -198,21 +247,40 @@ const TextSections& FrontEndEnglishTexts()
         Set(s, 4, {"Calm", "Light", "Strong", "Sunny", "Cloudy", "Rain", "Wind", "Choose the wind", "Weather",
                    "Choose the weather", "Time of day", "Choose the time of day", "Random", "Choose at random"},
             14, "Weather");
-        Set(s, 5, {"Off", "On"}, 2, "Choice");
+        Set(s, 5, {"OFF", "ON"}, 2, "Choice");
         Set(s, 6, {}, 31, "Game Option");
         Set(s, 7, {}, 67, "Audio and Display");
         Set(s, 8, {"Player 1", "Player 2", "Player 3", "Player 4"}, 4, "Player");
-        Set(s, 9, {"Click to choose a golfer", "", "Choose a golfer from the list", "Choose a partner",
-                   "Not eligible", "Choose the golfer for the tour", "No golfers", "Empty", "", ""},
+        Set(s, 9, {"Click to choose the golfer for this place", "Click to choose a golfer",
+                   "Choose a golfer from the list", "Change the partners", "NOT ON THE TOUR",
+                   "Choose the golfer who plays the tour", "NO PLAYERS SAVED", "EMPTY", "COMPUTER",
+                   "NO GAMES SAVED"},
             10, "Players");
-        Set(s, 10, {}, 33, "Course");
+        std::vector<std::string> course(33);
+        const char* const courseTexts[][2] = {
+            {"0", "COURSE"}, {"1", "Choose the course"}, {"2", "HOLE"}, {"3", "Choose the hole to start on"},
+            {"5", "LENGTH"}, {"6", "PAR"}, {"7", "COURSE HOLE"}, {"8", "PRACTICE RANGE"},
+            {"9", "TARGET CHALLENGE"}, {"10", "18 HOLES"}, {"11", "FRONT NINE"}, {"12", "BACK NINE"},
+            {"13", "HOLES"}, {"14", "Play all 18 holes, the front nine or the back nine"},
+            {"15", "Practise on a course, the range or the targets"}, {"16", "MIXED COURSE EVENT"},
+            {"17", "SHOTS"}, {"18", "Choose the number of shots"}, {"19", "25 SHOTS"}, {"20", "50 SHOTS"},
+            {"21", "75 SHOTS"}, {"22", "100 SHOTS"}, {"26", "REPEATS"}, {"27", "Choose how often each shot repeats"},
+            {"28", "5 REPEATS"}, {"29", "10 REPEATS"}, {"30", "15 REPEATS"}, {"31", "20 REPEATS"},
+            {"32", "25 REPEATS"},
+        };
+        for (const auto& t : courseTexts)
+            course[std::stoul(t[0])] = t[1];
+        for (size_t i = 0; i < course.size(); i++)
+            if (course[i].empty())
+                course[i] = "Course " + std::to_string(i + 1);
+        Set(s, 10, course, 33, "Course");
         Set(s, 11, {}, 14, "Records");
         std::vector<std::string> save(64);
         save[25] = "YES";
         save[26] = "NO";
         save[33] = "OK";
-        save[55] = "New Player";
-        save[56] = "Player loaded";
+        save[55] = "NEW PLAYER";
+        save[56] = "THE PLAYER HAS BEEN LOADED";
         save[61] = "Swing";
         save[62] = "Choose the swing";
         for (size_t i = 0; i < save.size(); i++)
@@ -222,17 +290,19 @@ const TextSections& FrontEndEnglishTexts()
         Set(s, 13, {}, 10, "Swing");
         Set(s, 14, {}, 58, "Golfer");
         std::vector<std::string> network(25);
-        network[9] = "Quit";
+        network[9] = "END GAME";
         network[14] = "%s  %d/%d";
         network[15] = "Game: %s";
-        network[19] = "Player left";
+        network[19] = "WAITING...";
         network[22] = "End the network game";
         for (size_t i = 0; i < network.size(); i++)
             if (network[i].empty())
                 network[i] = "Network " + std::to_string(i + 1);
         Set(s, 15, network, 25, "Network");
-        Set(s, 16, {"Join Network Game", "Leave"}, 2, "Guest");
-        Set(s, 17, {"Skins Stake", "Stake per hole", "", "Choose the stake"}, 4, "Skins");
+        Set(s, 16, {"JOINED GAME", "LEAVE GAME"}, 2, "Guest");
+        Set(s, 17, {"SKINS STAKE", "STAKE PER HOLE", "THE STAKE RISES WHEN A HOLE IS HALVED",
+                    "Lower or raise the money each skin is worth"},
+            4, "Skins");
         return s;
     }();
     return texts;

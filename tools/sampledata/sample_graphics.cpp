@@ -1,5 +1,6 @@
 #include "tools/sampledata/sample_graphics.h"
 
+#include "tools/sampledata/control_sprites.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/language_files.h"
 #include "tools/sampledata/sprite_files.h"
@@ -19,5 +20,5 @@ int WritePaletteFiles(const std::string& install, std::string* error)
 int WriteSampleGraphics(const std::string& install, std::string* error)
 {
     return WritePaletteFiles(install, error) && WriteSampleSprites(install, error) &&
-           WriteLanguageFiles(install, error);
+           WriteControlSprites(install, error) && WriteLanguageFiles(install, error);
 }

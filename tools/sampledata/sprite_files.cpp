@@ -9,7 +9,6 @@ namespace {
 constexpr uint32_t WHITE = 0xF0F0F0;
 constexpr uint32_t YELLOW = 0xFFE040;
 constexpr uint32_t RED = 0xE04030;
-constexpr uint32_t GREEN = 0x60E060;
 constexpr uint32_t GREY = 0xA0A0A0;
 
 struct FontSpec {
@@ -18,10 +17,16 @@ struct FontSpec {
     uint32_t colour;
 };
 
-// The front-end fonts, each on a sheet of its own named like the font.
+// The front-end fonts, each on a sheet of its own named like the font: two families, a
+// single and a double size, coloured by the role a control gives them (normal, hover,
+// pressed or value, focused).
+constexpr uint32_t NEAR_WHITE = 0xE8E8E0;
+constexpr uint32_t GOLD = 0xF0A828;
+constexpr uint32_t PURE_WHITE = 0xFFFFFF;
 const FontSpec FRONT_END_FONTS[] = {
-    {"FONT4", 1, WHITE}, {"FONT5", 1, YELLOW}, {"FONT6", 2, WHITE}, {"FONT7", 1, GREEN},  {"FONT8", 2, YELLOW},
-    {"FONT9", 1, RED},   {"FONT10", 1, GREY},  {"FONT11", 3, WHITE}, {"FONTSW", 1, WHITE},
+    {"FONT4", 2, GOLD},       {"FONT5", 1, GOLD},   {"FONT6", 2, YELLOW}, {"FONT7", 1, YELLOW},
+    {"FONT8", 2, NEAR_WHITE}, {"FONT9", 1, NEAR_WHITE}, {"FONT10", 2, GREY}, {"FONT11", 1, GREY},
+    {"FONTSW", 1, PURE_WHITE},
 };
 
 // The in-game fonts, by the font's short name; the "Hi" ones lie on InGmTH00, the
@@ -282,6 +287,10 @@ int WriteSampleSprites(const std::string& install, std::string* error)
         const int rows = (96 + perRow - 1) / perRow;
         SampleFont font = MakeSampleFont(f.scale, f.colour,
                                          MakeCanvas(SHEET_SIZE, rows * (GLYPH_ROWS + 1) * f.scale, 0), 0, 0);
+        // Front-end text is placed by its baseline: every glyph's bottom row lies just
+        // above the pen.
+        for (GlyphRecord& glyph : font.glyphs)
+            glyph.baselineOffset = static_cast<int8_t>(GLYPH_ROWS * f.scale);
         const std::string set = std::string("gfx2\\") + f.name;
         if (!WritePicture(install, f.name, font.sheet, error) || !WriteSet(install, set, font.frames, {f.name}, error) ||
             !WriteFont(install, set, font, error))

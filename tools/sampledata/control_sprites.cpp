@@ -1,0 +1,298 @@
+#include "tools/sampledata/control_sprites.h"
+
+#include "tools/sampledata/image_files.h"
+#include "tools/sampledata/sprite_files.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct FramePicture {
+    int width = 4;
+    int height = 4;
+    std::function<void(Canvas&)> draw;  // none: all colour key, a blank
+};
+
+using Frames = std::vector<FramePicture>;
+
+constexpr int SHEET_WIDTH = 440;
+
+// The frames packed in rows on one sheet, written as the set "gfx2\<name>" with its
+// bitmap <name> at both depths.
+int WriteControlSet(const std::string& install, const std::string& name, const Frames& frames, std::string* error)
+{
+    std::vector<SpriteFrameRecord> records;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const FramePicture& f : frames) {
+        if (x + f.width > SHEET_WIDTH) {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        SpriteFrameRecord r;
+        r.left = x;
+        r.top = y;
+        r.right = x + f.width;
+        r.bottom = y + f.height;
+        r.width = static_cast<uint16_t>(f.width);
+        r.height = static_cast<uint16_t>(f.height);
+        records.push_back(r);
+        x += f.width + 1;
+        if (f.height > rowHeight)
+            rowHeight = f.height;
+    }
+    Canvas sheet = MakeCanvas(SHEET_WIDTH, y + rowHeight, 0);
+    for (size_t i = 0; i < frames.size(); i++) {
+        if (!frames[i].draw)
+            continue;
+        Canvas piece = MakeCanvas(frames[i].width, frames[i].height, 0);
+        frames[i].draw(piece);
+        Paste(sheet, piece, records[i].left, records[i].top);
+    }
+    if (!WritePictureAtBothDepths(install, name, sheet) ||
+        !WriteBytes(InstallPath(install, "gfx2\\" + name + ".DSL"), BuildSpriteSetFile(records, {name}))) {
+        if (error)
+            *error = "cannot write the sprite set " + name;
+        return 0;
+    }
+    return 1;
+}
+
+FramePicture Picture(int width, int height, std::function<void(Canvas&)> draw)
+{
+    return FramePicture{width, height, std::move(draw)};
+}
+
+// A face with a border line round it and its corner pixels left out.
+void Button(Canvas& c, uint32_t face)
+{
+    FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+    FillRect(c, 1, 1, c.width - 2, c.height - 2, face);
+    for (int x : {0, c.width - 1})
+        for (int y : {0, c.height - 1})
+            FillRect(c, x, y, 1, 1, 0);
+}
+
+// A solid triangle pointing left, right, up or down, filling the box (x, y, w, h).
+enum Pointing { LEFT, RIGHT, UP, DOWN };
+void Triangle(Canvas& c, int x, int y, int w, int h, Pointing to, uint32_t colour)
+{
+    if (to == LEFT || to == RIGHT) {
+        for (int i = 0; i < w; i++) {
+            const int reach = ((i + 1) * h) / (2 * w);  // half height at column i from the tip
+            const int column = to == LEFT ? x + i : x + w - 1 - i;
+            FillRect(c, column, y + (h / 2) - reach, 1, (2 * reach) + (h % 2), colour);
+        }
+    } else {
+        for (int j = 0; j < h; j++) {
+            const int reach = ((j + 1) * w) / (2 * h);
+            const int row = to == UP ? y + j : y + h - 1 - j;
+            FillRect(c, x + (w / 2) - reach, row, (2 * reach) + (w % 2), 1, colour);
+        }
+    }
+}
+
+// An arrow button: a face with a triangle in the state's colour.
+FramePicture ArrowButton(int w, int h, Pointing to, uint32_t colour)
+{
+    return Picture(w, h, [=](Canvas& c) {
+        Button(c, SAMPLE_CONTROL_FACE);
+        Triangle(c, (w / 2) - 5, (h / 2) - 4, 11, 8, to, colour);
+    });
+}
+
+// The top or bottom of a list: a face band with border lines on three sides.
+FramePicture ListEnd(int width, bool top)
+{
+    return Picture(width, 29, [=](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, top ? 2 : 0, c.width - 4, c.height - 2, SAMPLE_CONTROL_FACE);
+        FillRect(c, 2, top ? 26 : 0, c.width - 4, 3, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 0, top ? 0 : c.height - 1, 1, 1, 0);
+        FillRect(c, c.width - 1, top ? 0 : c.height - 1, 1, 1, 0);
+    });
+}
+
+// A text panel piece: the face between border lines at top and bottom, and at the left or
+// right end for the end pieces.
+FramePicture PanelPiece(int width, int side)
+{
+    return Picture(width, 21, [=](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_FACE);
+        FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, c.height - 1, c.width, 1, SAMPLE_CONTROL_BORDER);
+        if (side != 0) {
+            const int x = side < 0 ? 0 : c.width - 1;
+            FillRect(c, x, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
+            FillRect(c, x, 0, 1, 1, 0);
+            FillRect(c, x, c.height - 1, 1, 1, 0);
+        }
+    });
+}
+
+// The partner button: a disc with "VS" on it.
+FramePicture PartnerButton(uint32_t face, uint32_t text)
+{
+    return Picture(41, 42, [=](Canvas& c) {
+        FillEllipse(c, 20, 21, 20, 20, SAMPLE_CONTROL_BORDER);
+        FillEllipse(c, 20, 21, 18, 18, face);
+        DrawSampleText(c, 20 - (SampleTextWidth("VS", 2) / 2), 14, "VS", 2, text);
+    });
+}
+
+Frames NameselFrames()
+{
+    Frames f(18);
+    f[1] = ListEnd(279, true);
+    f[5] = ListEnd(279, false);
+    f[2] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_PRESSED);
+    f[3] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_HOVER);
+    f[4] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_ARROW);
+    f[7] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_ARROW);
+    f[8] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_HOVER);
+    f[9] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_PRESSED);
+    f[10] = PartnerButton(SAMPLE_CONTROL_FACE, SAMPLE_CONTROL_ARROW);
+    f[11] = PartnerButton(SAMPLE_CONTROL_FACE, SAMPLE_CONTROL_HOVER);
+    f[12] = PartnerButton(SAMPLE_CONTROL_PANEL, SAMPLE_CONTROL_PRESSED);
+    f[13] = PanelPiece(12, -1);
+    f[14] = PanelPiece(20, 0);
+    f[15] = PanelPiece(12, 1);
+    f[16] = ListEnd(428, true);
+    f[17] = ListEnd(428, false);
+    return f;
+}
+
+// A framed box piece: the panel colour with a border line 4 pixels in, turning down (or
+// up) at the corners.
+enum BoxPiece { EDGE, TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT };
+FramePicture BoxFrame(BoxPiece piece)
+{
+    return Picture(10, 10, [=](Canvas& c) {
+        FillRect(c, 0, 0, 10, 10, SAMPLE_CONTROL_PANEL);
+        const bool left = piece == TOP_LEFT || piece == BOTTOM_LEFT;
+        const bool top = piece == TOP_LEFT || piece == TOP_RIGHT;
+        if (piece == EDGE) {
+            FillRect(c, 0, 4, 10, 2, SAMPLE_CONTROL_BORDER);
+            return;
+        }
+        FillRect(c, left ? 4 : 0, 4, 6, 2, SAMPLE_CONTROL_BORDER);
+        FillRect(c, left ? 4 : 4, top ? 4 : 0, 2, 6, SAMPLE_CONTROL_BORDER);
+    });
+}
+
+Frames StatsFrames()
+{
+    Frames f(7);
+    f[2] = BoxFrame(TOP_LEFT);
+    f[3] = BoxFrame(EDGE);
+    f[4] = BoxFrame(TOP_RIGHT);
+    f[5] = BoxFrame(BOTTOM_RIGHT);
+    f[6] = BoxFrame(BOTTOM_LEFT);
+    return f;
+}
+
+// The option selector's background: a label band on the face above a value band in the
+// panel colour, framed; side -1 the left end, 0 a middle tile, 1 the right end.
+FramePicture SelectorPiece(int width, int side)
+{
+    return Picture(width, 40, [=](Canvas& c) {
+        FillRect(c, 0, 0, c.width, 20, SAMPLE_CONTROL_FACE);
+        FillRect(c, 0, 20, c.width, 20, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 20, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 39, c.width, 1, SAMPLE_CONTROL_BORDER);
+        if (side != 0) {
+            const int x = side < 0 ? 0 : c.width - 1;
+            FillRect(c, x, 0, 1, 40, SAMPLE_CONTROL_BORDER);
+            FillRect(c, x, 0, 1, 1, 0);
+            FillRect(c, x, 39, 1, 1, 0);
+        }
+    });
+}
+
+FramePicture SmallArrow(Pointing to, uint32_t colour)
+{
+    return Picture(9, 10, [=](Canvas& c) { Triangle(c, 1, 0, 8, 10, to, colour); });
+}
+
+// A tick box: an outline square, with a tick when ticked.
+FramePicture Tick(uint32_t outline, bool ticked, uint32_t mark)
+{
+    return Picture(15, 18, [=](Canvas& c) {
+        FillRect(c, 1, 2, 13, 13, outline);
+        FillRect(c, 2, 3, 11, 11, SAMPLE_CONTROL_PANEL);
+        if (ticked) {
+            for (int i = 0; i < 4; i++)
+                FillRect(c, 3 + i, 8 + i, 2, 2, mark);
+            for (int i = 0; i < 6; i++)
+                FillRect(c, 7 + i, 10 - i, 2, 2, mark);
+        }
+    });
+}
+
+Frames MultiselFrames()
+{
+    Frames f(21);
+    f[1] = SelectorPiece(29, -1);
+    f[3] = SelectorPiece(56, 1);
+    f[4] = SelectorPiece(20, 0);
+    f[16] = SmallArrow(LEFT, SAMPLE_CONTROL_ARROW);
+    f[17] = SmallArrow(RIGHT, SAMPLE_CONTROL_ARROW);
+    f[7] = SmallArrow(LEFT, SAMPLE_CONTROL_HOVER);
+    f[8] = SmallArrow(RIGHT, SAMPLE_CONTROL_HOVER);
+    f[5] = SmallArrow(LEFT, SAMPLE_CONTROL_PRESSED);
+    f[6] = SmallArrow(RIGHT, SAMPLE_CONTROL_PRESSED);
+    f[14] = Tick(SAMPLE_CONTROL_HOVER, false, 0);
+    f[15] = Tick(SAMPLE_CONTROL_ARROW, true, SAMPLE_CONTROL_ARROW);
+    f[10] = Tick(SAMPLE_CONTROL_HOVER, true, SAMPLE_CONTROL_HOVER);
+    // The filled check box: its left piece with the empty tick box, and its right end.
+    f[18] = Picture(30, 21, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 1, 2, 13, 13, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, 3, 11, 11, SAMPLE_CONTROL_PANEL);
+    });
+    f[20] = Picture(15, 21, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        FillRect(c, c.width - 2, 0, 2, c.height, SAMPLE_CONTROL_BORDER);
+    });
+    return f;
+}
+
+Frames PlayrnumFrames()
+{
+    Frames f(13);
+    f[0] = Picture(48, 50, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, 2, c.width - 4, c.height - 4, SAMPLE_CONTROL_PANEL);
+        DrawSampleText(c, 5, 20, "NO.", 1, SAMPLE_CONTROL_ARROW);
+    });
+    const struct {
+        int frame;
+        Pointing to;
+        uint32_t colour;
+    } arrows[] = {
+        {1, DOWN, SAMPLE_CONTROL_ARROW},  {3, DOWN, SAMPLE_CONTROL_PRESSED}, {5, DOWN, SAMPLE_CONTROL_HOVER}, {11, DOWN, SAMPLE_CONTROL_FOCUSED},
+        {2, UP, SAMPLE_CONTROL_ARROW},    {4, UP, SAMPLE_CONTROL_PRESSED},   {6, UP, SAMPLE_CONTROL_HOVER},   {12, UP, SAMPLE_CONTROL_FOCUSED},
+    };
+    for (const auto& a : arrows)
+        f[a.frame] = ArrowButton(26, 21, a.to, a.colour);
+    for (int digit = 1; digit <= 4; digit++) {
+        f[6 + digit] = Picture(20, 30, [digit](Canvas& c) {
+            FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_FACE);
+            DrawSampleText(c, 10 - (SampleTextWidth(std::to_string(digit), 3) / 2), 4, std::to_string(digit), 3,
+                           SAMPLE_CONTROL_ARROW);
+        });
+    }
+    return f;
+}
+
+}  // namespace
+
+int WriteControlSprites(const std::string& install, std::string* error)
+{
+    return WriteControlSet(install, "namesel", NameselFrames(), error) &&
+           WriteControlSet(install, "stats", StatsFrames(), error) &&
+           WriteControlSet(install, "multisel", MultiselFrames(), error) &&
+           WriteControlSet(install, "playrnum", PlayrnumFrames(), error);
+}
