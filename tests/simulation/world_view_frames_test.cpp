@@ -40,6 +40,7 @@
 #include "tests/fixtures/install_registry.h"
 #include "tests/fixtures/play_view.h"
 #include "tests/fixtures/sample_hole.h"
+#include "tests/fixtures/test_frames.h"
 
 namespace {
 
@@ -128,9 +129,10 @@ protected:
     {
         DrawAndPresentPlayView();
         const std::string last = HostFrameFileName(frames.c_str(), HostPresentedFrameCount());
-        if (const char* keep = std::getenv("BIRDWOOD_TEST_FRAMES")) {
+        const std::string keep = TestFramesFolder();
+        if (!keep.empty()) {
             fs::create_directories(keep);
-            fs::copy_file(last, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
+            fs::copy_file(last, keep + "/" + name, fs::copy_options::overwrite_existing);
         }
         HostImage image;
         EXPECT_TRUE(ReadFrameFile(last, &image)) << last;
