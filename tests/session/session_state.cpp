@@ -4,11 +4,15 @@
 #include "network/network.h"
 #include "platform/random.h"
 #include "session/competition_state.h"
+#include "session/cut_bracket_playoff.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/roster_block.h"
+#include "session/session_driver.h"
+#include "session/stroke_rules.h"
+#include "session/target_stats.h"
 #include "simulation/course_list.h"
 
 #include <cstdlib>
@@ -29,6 +33,10 @@ void ResetSessionState()
     ResetFileSeamsForTest();
     ResetCourseGlobals();
     ResetNetworkForTest();
+    ResetStrokeRules();
+    ResetSessionDriverGlobals();
+    ResetPlayoffHistories();
+    ResetTargetStats();
     SetRandomState(1);
 }
 

@@ -640,3 +640,90 @@ TEST_F(StrokeRules, StrokePlayCompetitionHoleAdvancesTheField)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StrokeRules, MatchEndsWhenTheLeadPassesTheHolesLeft)
+{
+    struct {
+        uint8_t type;
+        uint8_t nine;
+        int hole;      // hole index just played
+        int a, b;      // holes won by the two sides
+        bool finished;
+        int winner;
+    } cases[] = {
+        {GameTypeMatchPlay, 0, 13, 5, 0, true, 0},   // 5 and 4
+        {GameTypeMatchPlay, 0, 13, 4, 0, false, -1},
+        {GameTypeMatchPlay, 0, 12, 5, 0, false, -1},
+        {GameTypeMatchPlay, 1, 4, 5, 0, true, 0},    // front nine: 5 and 4 as well
+        {GameTypeMatchPlay, 1, 4, 4, 0, false, -1},
+        {GameTypeMatchPlay, 2, 13, 0, 5, true, 1},   // back nine
+        {GameTypeMatchPlay, 0, 17, 3, 3, true, -1},  // halved
+        {GameTypeMatchPlay, 0, 17, 3, 4, true, 1},
+        {GameTypeFourball, 0, 14, 4, 0, true, 0},
+        {GameTypeFoursomes, 0, 15, 1, 4, true, 2},
+        {GameTypeFoursomes, 1, 8, 1, 1, true, -1},
+    };
+    for (auto c : cases) {
+        SetUp();
+        GameType = c.type;
+        NineSelection = c.nine;
+        HoleNumber = static_cast<uint8_t>(c.hole);
+        const bool pairs = c.type != GameTypeMatchPlay;
+        PlayerCount = pairs ? 4 : 2;
+        Players[0].score = static_cast<int16_t>(c.a);
+        Players[pairs ? 2 : 1].score = static_cast<int16_t>(c.b);
+        HoleWinner = 0;
+        EndOfHoleScoring();
+        EXPECT_EQ(HoleNumber, c.hole + 1);
+        EXPECT_EQ(RoundFinished != 0, c.finished) << int(c.type) << " hole " << c.hole;
+        if (c.finished) {
+            EXPECT_EQ(HoleWinner, c.winner) << int(c.type) << " hole " << c.hole;
+        }
+    }
+}
+
+TEST_F(StrokeRules, FinishRoundOfAPlainGame)
+{
+    struct {
+        uint8_t type;
+        int players;
+        int8_t winner;
+        uint8_t playoffHoles;
+        int result;
+        uint8_t playoffDecided;
+        bool extraHole;
+    } cases[] = {
+        {GameTypeStrokePlay, 4, -1, 0, 1, 0, false},
+        {GameTypeMatchPlay, 2, -1, 0, 0, 0, true},
+        {GameTypeMatchPlay, 2, 1, 0, 1, 0, false},
+        {GameTypeMatchPlay, 2, 0, 3, 1, 1, false},  // an extra hole was won
+        {GameTypeSkins, 1, -1, 0, 1, 0, false},     // one player: nobody to play off against
+        {GameTypeSkins, 3, -1, 0, 0, 0, true},
+        {GameTypeFourball, 4, -1, 2, 0, 0, true},
+        {GameTypeFoursomes, 4, 2, 0, 1, 0, false},
+    };
+    for (auto c : cases) {
+        SetUp();
+        GameType = c.type;
+        PlayerCount = static_cast<int16_t>(c.players);
+        HoleWinner = c.winner;
+        CompetitionState.PlayoffHoles = c.playoffHoles;
+        RoundFinished = 1;
+        SessionOver = 0;
+        EXPECT_EQ(FinishRound(), c.result) << int(c.type);
+        EXPECT_EQ(RoundFinished, 0);
+        EXPECT_EQ(SessionOver, c.result) << int(c.type);
+        EXPECT_EQ(CompetitionState.PlayoffDecided, c.playoffDecided) << int(c.type);
+        if (c.extraHole) {
+            EXPECT_EQ(CompetitionState.PlayoffHoles, c.playoffHoles + 1) << int(c.type);
+            EXPECT_EQ(Calls(), std::vector<std::string>{"StartPlayoffHole"});
+        } else if (c.result == 1) {
+            EXPECT_EQ(CompetitionState.PlayoffHoles, 0) << int(c.type);
+            EXPECT_TRUE(Calls().empty());
+        }
+    }
+}
+
+}  // namespace
