@@ -57,24 +57,24 @@ constexpr uint32_t HOVER_RED = 0xE04030;
 constexpr uint32_t SCRIPT_START = 20000;
 const char SCRIPT[] =
     "# The panel: the pointer onto its OK button, then a click.\n"
-    "20300 mousemove 320 264\n"
-    "21000 mousedown 1\n"
-    "21060 mouseup 1\n"
+    "20100 mousemove 320 264\n"
+    "20400 mousedown 1\n"
+    "20440 mouseup 1\n"
     "# The slide menu: Alt slides it in, Down selects the second item, Enter chooses it.\n"
-    "21500 mousemove 100 400\n"
-    "22000 keydown ALT\n"
-    "22040 keyup ALT\n"
-    "23000 keydown DOWN\n"
-    "23040 keyup DOWN\n"
-    "23500 keydown RETURN\n"
-    "23540 keyup RETURN\n"
+    "20600 mousemove 100 400\n"
+    "20800 keydown ALT\n"
+    "20840 keyup ALT\n"
+    "21500 keydown DOWN\n"
+    "21540 keyup DOWN\n"
+    "21700 keydown RETURN\n"
+    "21740 keyup RETURN\n"
     "# The wait loop: the window asked to close, carry on; again, leave the game.\n"
-    "25000 close\n"
-    "25600 keydown N\n"
-    "25640 keyup N\n"
-    "26500 close\n"
-    "27100 keydown G\n"
-    "27140 keyup G\n";
+    "22600 close\n"
+    "22900 keydown N\n"
+    "22940 keyup N\n"
+    "23300 close\n"
+    "23600 keydown G\n"
+    "23640 keyup G\n";
 
 bool AnyPixel(const HostImage& frame, int x0, int y0, int x1, int y1, uint32_t rgb)
 {
@@ -183,7 +183,7 @@ TEST_F(InGameEndToEndTest, APanelASlideMenuAndTheQuitMenuFromAScript)
     panel->Close();
     RunPanel(panel);
     EXPECT_EQ(QuitGameRequested, 0);
-    EXPECT_GE(HostTickCount() - scriptZero, SCRIPT_START + 1000) << "the panel closed before the click";
+    EXPECT_GE(HostTickCount() - scriptZero, SCRIPT_START + 400) << "the panel closed before the click";
     {
         const HostImage shot = LastFrame("ingame-panel");
         const int x = panel->x, y = panel->y, w = panel->w, h = panel->h;
