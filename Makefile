@@ -1,5 +1,7 @@
-# One word for a new user: `make play`, `make test`, `make bench`.
+# One word for a new user: `make play`, `make test`, `make bench`, `make fuzz`.
 # SANITIZE=1 builds and tests with AddressSanitizer, LeakSanitizer and UBSan in its own folder.
+# `make fuzz` builds the fuzz programs with clang in build-fuzz/ and runs each for
+# FUZZ_SECONDS seconds.
 
 SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
@@ -11,13 +13,22 @@ CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+# libFuzzer comes with clang's runtime; only `make fuzz` needs them.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+FUZZ_BUILD := build-fuzz
 INSTALL_DIR := $(CURDIR)/$(BUILD)/install
 # The game and the tests read this registry file, never the user's own.
 export BIRDWOOD_REGISTRY := $(CURDIR)/$(BUILD)/registry
 
-.PHONY: play test bench deps build sample clean
+.PHONY: play test bench deps build-deps build sample fuzz clean
 
+# Installs what every target needs, the fuzz build's compiler included.
 deps:
+	@$(MAKE) --no-print-directory build-deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+
+build-deps:
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
@@ -36,7 +47,7 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -G Ninja -S . -B $(BUILD) $(CMAKE_OPTIONS)
 
-build: deps $(BUILD)/build.ninja
+build: build-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
 # The sample install: data written by our own tool, then `setup` run inside it.
@@ -56,9 +67,35 @@ play: sample
 test: sample
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
+# FUZZ_TARGETS="hole_map font" runs only those. Each target's corpus grows in
+# build-fuzz/corpus/<target>; a fault's input lands in
+# build-fuzz/artifacts/ (copy it to fuzz/reproducers/<target>/ once mended).
+fuzz:
+	@$(MAKE) --no-print-directory build-deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	@test -f $(FUZZ_BUILD)/build.ninja || CC=clang CXX=clang++ cmake -G Ninja -S . -B $(FUZZ_BUILD) \
+	  -DBIRDWOOD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) --target fuzzers
+	@rm -rf $(FUZZ_BUILD)/seeds && $(FUZZ_BUILD)/fuzz/fuzz_seeds $(FUZZ_BUILD)/seeds >/dev/null
+	@mkdir -p $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs; failed=""; \
+	for program in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  name=$${program##*/fuzz_}; [ "$$name" = seeds ] && continue; \
+	  [ -n "$(FUZZ_TARGETS)" ] && ! echo " $(FUZZ_TARGETS) " | grep -q " $$name " && continue; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  extra=""; [ -d fuzz/reproducers/$$name ] && extra=fuzz/reproducers/$$name; \
+	  BIRDWOOD_HOST=null BIRDWOOD_MESSAGES=/dev/null $$program -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	    -rss_limit_mb=4096 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$name- \
+	    $(FUZZ_BUILD)/corpus/$$name $(FUZZ_BUILD)/seeds/$$name $$extra > $(FUZZ_BUILD)/logs/$$name.log 2>&1 \
+	    || failed="$$failed $$name"; \
+	  done_line=$$(grep -E '^#[0-9]+ +DONE' $(FUZZ_BUILD)/logs/$$name.log | tail -1); \
+	  printf '%-14s %s\n' $$name "$${done_line:-no summary, see $(FUZZ_BUILD)/logs/$$name.log}"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Fuzzing found faults in:$$failed (inputs in $(FUZZ_BUILD)/artifacts/)"; exit 1; fi
+
+# Each benchmark runs on one core (pinned with taskset where it exists).
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
 bench: build
 	cmake --build $(BUILD) --target benches
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(PIN) $$b || exit 1; done
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

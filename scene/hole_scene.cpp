@@ -12,10 +12,10 @@ struct HoleScene {
     std::unique_ptr<SceneTerrain> terrain;
     int course = 0;
     int hole = 0;
-    bool drawRequested = false;
 };
 
 HoleScene Loaded;
+int Generation = 0;
 std::string DataFolder;
 SceneFileOpener Opener = nullptr;
 
@@ -65,22 +65,18 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     Loaded.terrain = std::move(terrain);
     Loaded.course = course;
     Loaded.hole = hole;
+    ++Generation;
 }
 
 extern "C" void UnloadHole_()
 {
     Loaded = HoleScene{};
+    ++Generation;
 }
 
 extern "C" float GroundZ_(float x, float z)
 {
     return Loaded.terrain ? TerrainHeightAt(*Loaded.terrain, x, z) : 0.0f;
-}
-
-extern "C" void DisplayCurrentHole_()
-{
-    if (Loaded.terrain)
-        Loaded.drawRequested = true;
 }
 
 void SceneSetDataFolder(const char* folder)
@@ -113,11 +109,9 @@ int SceneLoadedHole()
     return Loaded.hole;
 }
 
-int SceneTakeHoleDrawRequest()
+int SceneHoleGeneration()
 {
-    const bool requested = Loaded.drawRequested;
-    Loaded.drawRequested = false;
-    return requested ? 1 : 0;
+    return Generation;
 }
 
 void ResetSceneHole()

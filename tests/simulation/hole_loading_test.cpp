@@ -181,6 +181,19 @@ TEST_F(HoleLoadingDeathTest, AHoleTheGameCannotPlayEndsWithTheMapDataError)
              bytes.resize(bytes.size() - 3);
              t.folder.Write("GREEN/hole01.MAP", bytes);
          }},
+        // The cases change the map for the ones after them: these come while it is whole.
+        {"tee far off the map",
+         [](HoleLoadingTest& t) {
+             t.map.tees[0].x = 2000000000;
+             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
+             t.map.tees[0].x = 1000;
+         }},
+        {"contour point far off the map",
+         [](HoleLoadingTest& t) {
+             t.map.contours[1].points[0].z = -2000000000;
+             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
+             t.map.contours[1].points[0].z = 440;
+         }},
         {"no tee",
          [](HoleLoadingTest& t) {
              t.map.tees.clear();
@@ -195,16 +208,6 @@ TEST_F(HoleLoadingDeathTest, AHoleTheGameCannotPlayEndsWithTheMapDataError)
         {"tile the ground map lacks",
          [](HoleLoadingTest& t) {
              t.map.cells[700].groundTile = 16;
-             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
-         }},
-        {"tee far off the map",
-         [](HoleLoadingTest& t) {
-             t.map.tees[0].x = 2000000000;
-             t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
-         }},
-        {"contour point far off the map",
-         [](HoleLoadingTest& t) {
-             t.map.contours[1].points[0].z = -2000000000;
              t.folder.Write("GREEN/hole01.MAP", HoleMapBytes(t.map));
          }},
         {"short ground map",
