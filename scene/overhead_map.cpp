@@ -28,7 +28,7 @@ MapState Map;
 
 bool Shown()
 {
-    return Map.enabled && Scene.flags.values[9] > 0;
+    return Map.enabled && Scene.flags.values[FLAG_OVERHEAD_MAP] > 0;
 }
 
 // Library point under a screen position (pixel centre at +0.5).
