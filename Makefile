@@ -79,9 +79,11 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) --target fuzzers
 	@fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
+# Each benchmark runs on one core (pinned with taskset where it exists).
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
 bench: build
 	cmake --build $(BUILD) --target benches
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(PIN) $$b || exit 1; done
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/scene_local.h"
+#include "scene/terrain_draw.h"
 #include "scene/terrain_format.h"
 
 namespace {
@@ -12,10 +14,10 @@ struct HoleScene {
     std::unique_ptr<SceneTerrain> terrain;
     int course = 0;
     int hole = 0;
-    bool drawRequested = false;
 };
 
 HoleScene Loaded;
+int Generation = 0;
 std::string DataFolder;
 SceneFileOpener Opener = nullptr;
 
@@ -65,22 +67,21 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     Loaded.terrain = std::move(terrain);
     Loaded.course = course;
     Loaded.hole = hole;
+    ++Generation;
+    // The colour map and the light are made now, not in the first frame.
+    PrepareTerrainRender(Generation, Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
 }
 
 extern "C" void UnloadHole_()
 {
     Loaded = HoleScene{};
+    ++Generation;
+    ForgetTerrainRender();
 }
 
 extern "C" float GroundZ_(float x, float z)
 {
     return Loaded.terrain ? TerrainHeightAt(*Loaded.terrain, x, z) : 0.0f;
-}
-
-extern "C" void DisplayCurrentHole_()
-{
-    if (Loaded.terrain)
-        Loaded.drawRequested = true;
 }
 
 void SceneSetDataFolder(const char* folder)
@@ -113,11 +114,9 @@ int SceneLoadedHole()
     return Loaded.hole;
 }
 
-int SceneTakeHoleDrawRequest()
+int SceneHoleGeneration()
 {
-    const bool requested = Loaded.drawRequested;
-    Loaded.drawRequested = false;
-    return requested ? 1 : 0;
+    return Generation;
 }
 
 void ResetSceneHole()

@@ -14,7 +14,8 @@ void LoadAHole_(int course, int hole, int flag);
 void UnloadHole_();
 // Height in library units at (x, z); off the map the edge height, with no hole 0.
 float GroundZ_(float x, float z);
-// Puts the loaded hole into the frame being built.
+// Draws the loaded hole into every display window of the frame being built, then the
+// overhead map (scene_frame.cpp).
 void DisplayCurrentHole_();
 }
 
@@ -31,8 +32,8 @@ const SceneTerrain* SceneLoadedTerrain();
 // Library course and hole of the loaded terrain (0, 0 with none).
 int SceneLoadedCourse();
 int SceneLoadedHole();
-// 1 when DisplayCurrentHole_ asked for the hole since the last call; clears the request.
-int SceneTakeHoleDrawRequest();
+// Counts loads and unloads, so that what was built for a hole is not used for the next.
+int SceneHoleGeneration();
 
 // For tests: forgets the hole, the folder and the opener.
 void ResetSceneHole();

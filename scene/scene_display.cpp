@@ -7,7 +7,10 @@
 #include "host/palette.h"
 #include "host/surface.h"
 #include "scene/hole_scene.h"
+#include "scene/scene_frame.h"
 #include "scene/scene_view.h"
+#include "scene/scene_weather.h"
+#include "scene/world_items.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +30,8 @@ struct ModeSize {
 };
 constexpr ModeSize MODE_SIZES[] = {{640, 480}, {800, 600}, {1024, 768}};
 
-// The switches a software renderer offers: no texture filtering, no translucent trees.
+// The switches this software renderer offers: no reflections or ripples in the water, no
+// texture filtering, no translucent trees.
 constexpr GolfFlags DEFAULT_OPTIONS = {{
     3,   // look-ahead step
     1,   // ground shading
@@ -35,9 +39,9 @@ constexpr GolfFlags DEFAULT_OPTIONS = {{
     1,   // fogging
     1,   // tree shadows
     1,   // translucent water
-    0,   // tree reflections
-    0,   // tree ripple
-    0,   // horizon ripple
+    -1,  // tree reflections: not offered
+    -1,  // tree ripple: not offered
+    -1,  // horizon ripple: not offered
     1,   // overhead map
     1,   // golfer shading
     1,   // golfer shadow
@@ -70,7 +74,8 @@ void ReleaseScreen()
     Scene.bitsPerPixel = 0;
 }
 
-// The palette of the library's own 8-bit displays: a 6 x 6 x 6 colour cube, then greys.
+// The palette of the library's own 8-bit displays: a 6 x 6 x 6 colour cube, then the
+// shades a course is mostly made of (grass from rough to green, sky) and a few greys.
 void MakeLibraryPalette(HostPaletteEntry entries[256])
 {
     int i = 0;
@@ -79,10 +84,16 @@ void MakeLibraryPalette(HostPaletteEntry entries[256])
             for (int b = 0; b < 6; ++b)
                 entries[i++] = {static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
                                 static_cast<uint8_t>(b * 51), 0};
-    for (int grey = 0; i < 256; ++i, ++grey) {
-        const uint8_t level = static_cast<uint8_t>(8 + grey * 6);
-        entries[i] = {level, level, level, 0};
-    }
+    const auto ramp = [&](int count, int r0, int g0, int b0, int r1, int g1, int b1) {
+        for (int k = 0; k < count; ++k)
+            entries[i++] = {static_cast<uint8_t>(r0 + (((r1 - r0) * k) / (count - 1))),
+                            static_cast<uint8_t>(g0 + (((g1 - g0) * k) / (count - 1))),
+                            static_cast<uint8_t>(b0 + (((b1 - b0) * k) / (count - 1))), 0};
+    };
+    ramp(12, 30, 70, 22, 80, 150, 62);     // rough and fairway
+    ramp(12, 84, 166, 64, 150, 230, 100);  // fairway to green
+    ramp(8, 60, 112, 200, 200, 216, 236);  // sky
+    ramp(8, 24, 24, 24, 232, 232, 232);    // greys
 }
 
 const DriverEntry* CurrentDriver()
@@ -332,6 +343,7 @@ int PowerUp_(const char* dataPath, const char* dllPath, LibraryBlock* block, int
 void PowerDown_()
 {
     UnloadHole_();
+    ResetSceneFrame();
     SceneFreeTextures();
     ReleaseScreen();
     Scene.powered = 0;
@@ -473,11 +485,13 @@ void End2D_()
 void Begin3D_()
 {
     Scene.in3D = 1;
+    ClearFrameItems();
 }
 
 void End3D_()
 {
     Scene.in3D = 0;
+    ClearFrameItems();
 }
 
 void ClearBackBuffer_()
@@ -496,6 +510,7 @@ void CopyToScreen_(int /*window*/)
     (void)Scene.host->presentSurface(Scene.backBuffer);
     RestoreUnderCursor(saved);
     ClearSceneWindows();
+    SceneFramePresented();
 }
 
 void EnableSoftwareCursor_(int /*window*/)
@@ -512,6 +527,7 @@ void ResetSceneLibraryForTest()
 {
     PowerDown_();
     ResetSceneViews();
+    ResetSceneWeather();
     Scene.block = nullptr;
     Scene.host = nullptr;
     Scene.flags = GolfFlags{};

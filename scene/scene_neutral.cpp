@@ -55,28 +55,11 @@ void GetView_(float* x, float* z, float* h, int* heading, int* pitch)  // neutra
     if (pitch)
         *pitch = 0;
 }
-void GetWorldMapPosition_(float, float, float* x, float* z)  // neutral: not on the map
-{
-    if (x)
-        *x = -1.0f;
-    if (z)
-        *z = -1.0f;
-}
 void StaticViewMode_(int) {}                         // neutral: never called
-void NewStaticViewMode_(float, float, float, int) {} // neutral: no static view yet
 void ViewFromGolfersOnly_(int) {}                    // neutral: never called
 void SwingometerTime_(int, int, int, int, int) {}    // neutral: no swing meter timing yet
 void PauseGolf_(int) {}                              // neutral: no golfer animation to pause yet
 
-void SetLines_(const WorldVertex*, int, const void*, int) {}  // neutral: lines not drawn yet
-void SetFlagPosition_(float, float, int) {}          // neutral: flag not drawn yet
-void RemoveFlag_() {}                                // neutral: never called
-void PlacePolyInWorld_(const WorldVertex*, int, int, const uint8_t*, int, int, int) {}  // neutral: not drawn yet
-void PlaceSpriteInWorld_(float, float, float, float, float, int, int) {}  // neutral: not drawn yet
-void SetMapPosition_(int, int, int, int, float, float, int, float) {}  // neutral: no hole map yet
-void DisableMap_() {}                                // neutral: no hole map yet
-void DrawMapPoly_(const WorldVertex*, int, int, const uint8_t*, int) {}  // neutral: no hole map yet
-void SetGroundLightDirection_(float, float, float) {}  // neutral: never called
 
 void InitialiseDisplayGolfers_(int) {}               // neutral: no golfer models yet
 void UninitialiseDisplayGolfers_() {}                // neutral: no golfer models yet

@@ -148,14 +148,19 @@ int TerrainGroundTypeAt(const SceneTerrain& terrain, float x, float z)
     return terrain.ground[(static_cast<size_t>(row) * side) + column];
 }
 
-uint32_t TerrainShadeAt(const SceneTerrain& terrain, float x, float z)
+uint32_t GroundTypeColour(int type)
 {
     // Rough darkening with severity, water, green, fairways, sand and the other lies.
     static const uint32_t GROUND_COLOURS[16] = {
-        0x4C8C3C, 0x3F7A32, 0x336628, 0x2E5FA8, 0x6CC850, 0x5AB446, 0xE0D096, 0xD8C486,
+        0x4C8C3C, 0x3F7A32, 0x336628, 0x2E5FA8, 0x8CDC5C, 0x5AB446, 0xE0D096, 0xD8C486,
         0xCCB878, 0xC0AC6C, 0x62BC4A, 0x8A7A5A, 0x7A7A7A, 0x9A8A6A, 0x58B040, 0x505050,
     };
-    const uint32_t base = GROUND_COLOURS[TerrainGroundTypeAt(terrain, x, z) & 15];
+    return GROUND_COLOURS[type & 15];
+}
+
+uint32_t TerrainShadeAt(const SceneTerrain& terrain, float x, float z)
+{
+    const uint32_t base = GroundTypeColour(TerrainGroundTypeAt(terrain, x, z));
     // One shade step per 8 cells of height (a cell is 10 yards), at most a quarter brighter.
     double lift = TerrainHeightAt(terrain, x, z) / (8.0 * TERRAIN_CELL_SIZE);
     if (lift < 0.0)

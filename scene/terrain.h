@@ -39,6 +39,10 @@ float TerrainHeightAt(const SceneTerrain& terrain, float x, float z);
 // Ground type 0..15 at library point (x, z), clamped to the map; 0 on an empty terrain.
 int TerrainGroundTypeAt(const SceneTerrain& terrain, float x, float z);
 
+// The colour (0xRRGGBB) of a ground type 0..15.
+uint32_t GroundTypeColour(int type);
+inline constexpr int GROUND_WATER = 3;
+
 // The colour (0xRRGGBB) the terrain is drawn with at (x, z): its ground type's colour,
 // lighter with height.
 uint32_t TerrainShadeAt(const SceneTerrain& terrain, float x, float z);

@@ -10,6 +10,10 @@
 #include "scene/hole_scene.h"
 #include "scene/terrain_format.h"
 #include "tests/fixtures/course_fixtures.h"
+#include "tools/sampledata/sample_courses.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -125,6 +129,62 @@ TEST(SceneTerrain, DamagedFilesAreRefused)
     }
 }
 
+// A terrain with two objects: every shorter file is refused, and the objects read back.
+TEST(SceneTerrain, ObjectsReadBackAndEveryTruncationIsRefused)
+{
+    std::vector<double> heights(25, 50.0);
+    std::vector<uint8_t> types(16, 1);
+    const std::vector<HoleObject> objects = {{0, 600, 150, 0, 220, 440}, {3, 60, 50, 0, 10, 20}};
+    const std::vector<uint8_t> bytes = TerrainBytes(2, 2, 2, heights, types, objects);
+    SceneTerrain terrain;
+    ASSERT_EQ(ParseSceneTerrain(bytes.data(), bytes.size(), &terrain), TerrainResult::OK);
+    ASSERT_EQ(terrain.objects.size(), 2u);
+    EXPECT_EQ(terrain.objects[0].kind, 0);
+    EXPECT_FLOAT_EQ(terrain.objects[0].x, Library(220));
+    EXPECT_FLOAT_EQ(terrain.objects[0].z, AtDepth(Library(440)));
+    EXPECT_FLOAT_EQ(terrain.objects[0].top, Library(600));
+    EXPECT_FLOAT_EQ(terrain.objects[0].radius, Library(150));
+    EXPECT_EQ(terrain.objects[1].kind, 3);
+    EXPECT_FLOAT_EQ(terrain.maxHeight, Library(50));
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        const char* fault = nullptr;
+        EXPECT_EQ(ParseSceneTerrain(bytes.data(), length, &terrain, &fault), TerrainResult::DAMAGED) << length;
+        EXPECT_NE(fault, nullptr) << length;
+        EXPECT_TRUE(terrain.objects.empty()) << length;
+    }
+    std::vector<uint8_t> badObject = bytes;
+    WriteU32(badObject.data() + bytes.size() - 4, 0x7F800000);  // an infinite radius
+    EXPECT_EQ(ParseSceneTerrain(badObject.data(), badObject.size(), &terrain), TerrainResult::DAMAGED);
+    // A terrain of the first version has no objects and still reads.
+    std::vector<uint8_t> first(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() - 2 - (2 * 17)));
+    WriteU16(first.data() + 4, 1);
+    ASSERT_EQ(ParseSceneTerrain(first.data(), first.size(), &terrain), TerrainResult::OK);
+    EXPECT_TRUE(terrain.objects.empty());
+}
+
+// The library's objects of every sample hole are the hole map's, in library units.
+TEST(SceneTerrain, LibraryObjectsAreTheHoleMapsObjects)
+{
+    for (const SampleCourse& course : SampleCourses()) {
+        for (const SampleHole& hole : course.holes) {
+            GroundTileLibrary tiles;
+            const HoleFiles files = BuildHoleFiles(hole.design, &tiles);
+            SceneTerrain terrain;
+            ASSERT_EQ(ParseSceneTerrain(files.terrain.data(), files.terrain.size(), &terrain), TerrainResult::OK);
+            ASSERT_EQ(terrain.objects.size(), files.map.objects.size());
+            ASSERT_FALSE(terrain.objects.empty()) << course.entry.name;
+            for (size_t i = 0; i < terrain.objects.size(); ++i) {
+                const HoleObject& o = files.map.objects[i];
+                EXPECT_EQ(terrain.objects[i].kind, o.kind);
+                EXPECT_FLOAT_EQ(terrain.objects[i].x, Library(o.x));
+                EXPECT_FLOAT_EQ(terrain.objects[i].z, AtDepth(Library(o.z)));
+                EXPECT_FLOAT_EQ(terrain.objects[i].top, Library(o.top));
+                EXPECT_FLOAT_EQ(terrain.objects[i].radius, Library(o.radius));
+            }
+        }
+    }
+}
+
 class SceneHoleTest : public testing::Test {
 protected:
     void SetUp() override
@@ -145,10 +205,6 @@ TEST_F(SceneHoleTest, LoadsTheTerrainThatItsCourseAndHoleName)
     EXPECT_EQ(SceneLoadedHole(), 12);
     EXPECT_NEAR(GroundZ_(4096, AtDepth(4096)), Library(101), 0.01);
     EXPECT_NEAR(GroundZ_(-1e6f, 1e6f), Library(0), 0.01);
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
-    DisplayCurrentHole_();
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 1);
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
     UnloadHole_();
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
     EXPECT_EQ(GroundZ_(4096, AtDepth(4096)), 0.0f);
@@ -159,15 +215,23 @@ TEST_F(SceneHoleTest, WithoutAHoleEveryEntryIsHarmless)
     UnloadHole_();
     UnloadHole_();
     DisplayCurrentHole_();
-    EXPECT_EQ(SceneTakeHoleDrawRequest(), 0);
     EXPECT_EQ(GroundZ_(100, 100), 0.0f);
+    // The game hears nothing of a terrain that cannot be read: standard error does, once.
+    testing::internal::CaptureStderr();
     LoadAHole_(1, 1, 1);  // no such file
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+    EXPECT_NE(said.find("C01H01.TER"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
     std::vector<uint8_t> damaged = SmallTerrain();
     damaged.pop_back();
     folder.Write("GOLFDATA/TERRAIN/C01H01.TER", damaged);
+    testing::internal::CaptureStderr();
     LoadAHole_(1, 1, 1);
+    said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(SceneLoadedTerrain(), nullptr);
+    EXPECT_NE(said.find("C01H01.TER: shorter"), std::string::npos) << said;
 }
 
 TEST_F(SceneHoleTest, ALoadReplacesTheHoleBeforeIt)

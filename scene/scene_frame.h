@@ -1,0 +1,21 @@
+// The 3D frame: DisplayCurrentHole_ draws every listed window with its own camera and
+// depth, then the overhead map. With the static view on, the still picture of an
+// unchanged single window is kept and only what moves is drawn again; the frames are
+// the same bytes as full redraws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A frame was presented (rain and the window list follow the frame count).
+void SceneFramePresented();
+uint32_t SceneFramesPresented();
+
+// Bytes the library holds for the loaded hole and the screen.
+size_t SceneMemoryBytes();
+
+// 1 when the last DisplayCurrentHole_ reused the still picture (for tests).
+int SceneLastFrameReusedStill();
+
+// Power down and tests: drops the still picture, the map, the items and the counters.
+void ResetSceneFrame();

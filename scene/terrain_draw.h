@@ -1,0 +1,22 @@
+// The land's drawing data, made from the loaded hole's terrain: the mipmapped colour
+// map of the ground-type blocks and the per-vertex light. Built when a hole is first
+// drawn, again when the water switch or the sun changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scene/scene_view.h"
+
+// Builds (or keeps) the data for the loaded hole of that generation (SceneHoleGeneration).
+void PrepareTerrainRender(int generation, int translucentWater);
+// Drops the data of an unloaded hole; the sun stays.
+void ForgetTerrainRender();
+// For tests: the sun back to the upper left as well.
+void ResetTerrainRender();
+size_t TerrainRenderBytes();
+
+// The map's colour of the ground at a point (the overhead map), 0xRRGGBB.
+uint32_t TerrainMapColour(float x, float z);
+// Toward the sun: library X, Z and height, of length 1.
+SceneVector GroundLightDirection();
