@@ -38,6 +38,9 @@ const uint8_t SwingGroupByShotType[12] = {4, 12, 22, 22, 23, 23, 24, 24, 23, 23,
 namespace {
 
 constexpr int32_t SLOPE_STEP = 110;
+// The clip shown before an idle animation starts: its own clip would be played back on
+// the standard group when it ends.
+int32_t ClipBeforeIdle = -1;
 constexpr int32_t SLOPE_LIMIT = 20;
 
 bool InputShowsActivity(const InputState* input)
@@ -160,7 +163,8 @@ void SaveGolferActionState()
     SavedAction.z = GolferSpot.z;
     SavedAction.heading = GolferSpot.heading;
     SavedAction.state = GolferActionState;
-    SavedAction.clip = LastAnimationClip();
+    SavedAction.clip = ClipBeforeIdle >= 0 ? ClipBeforeIdle : LastAnimationClip();
+    ClipBeforeIdle = -1;
     SavedAction.cameraX = TheCamera.x;
     SavedAction.cameraY = TheCamera.y;
     SavedAction.cameraZ = TheCamera.z;
@@ -192,6 +196,7 @@ void PlayIdleAnimation()
         TeeIdleUsed = 1;
     }
     const int clip = PickNonRepeating(0, 9, IdleHistories[group - GROUP_TW]);
+    ClipBeforeIdle = LastAnimationClip();
     NetSendIdleAnimation(group, clip);
     RequestAnimationGroup(group);
     PlayExtraAnimation(clip, 1);
@@ -202,6 +207,7 @@ void ReceiveIdleAnimation(int group, int clip)
 {
     if (GroupOrNone(group) < 0)
         return;
+    ClipBeforeIdle = LastAnimationClip();
     RequestAnimationGroup(group);
     PlayExtraAnimation(clip, 1);
     SaveGolferActionState();
@@ -337,6 +343,7 @@ void ResetGolferActions()
     IdleTimer = 0;
     TeeIdleUsed = 0;
     SavedAction = {};
+    ClipBeforeIdle = -1;
     for (auto& history : IdleHistories) {
         std::memset(history, 0, sizeof history);
         history[0] = 255;
