@@ -214,9 +214,11 @@ void CopyControlText(char* destination, size_t size, const char* text)
 
 char* NewControlText(const char* text)
 {
-    size_t length = text ? std::strlen(text) : 0;
-    if (length > CONTROL_TEXT_SIZE - 1)
-        length = CONTROL_TEXT_SIZE - 1;
+    // Record texts may fill their field without a terminator: never read past 255.
+    size_t length = 0;
+    if (text)
+        while (length < CONTROL_TEXT_SIZE - 1 && text[length] != '\0')
+            length++;
     char* copy = static_cast<char*>(MemNew(static_cast<uint32_t>(length + 1)));
     if (copy)
         CopyControlText(copy, length + 1, text);

@@ -93,10 +93,12 @@ void PromptBoxUpdate(PromptBox* box)
         TextButtonUpdate(box->yesButton);
         TextButtonUpdate(box->noButton);
     }
-    const bool hovered = (box->yesButton && box->yesButton->state == CONTROL_HOVER) ||
-                         (box->noButton && box->noButton->state == CONTROL_HOVER) ||
-                         (box->okButton && box->okButton->state == CONTROL_HOVER);
-    ControlInput.enabled = hovered ? 1 : 0;
+    // Only the buttons of this kind count: the others keep whatever state they had when a
+    // prompt of the other kind was last shown.
+    auto hovered = [](const TextButton* button) { return button && button->state == CONTROL_HOVER; };
+    const bool onButton = box->kind == PROMPT_OK ? hovered(box->okButton)
+                                                 : (hovered(box->yesButton) || hovered(box->noButton));
+    ControlInput.enabled = onButton ? 1 : 0;
 }
 
 void PromptBoxDraw(const PromptBox* box, const SpriteSet* set)

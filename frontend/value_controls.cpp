@@ -143,7 +143,10 @@ void OptionSelectorUpdate(OptionSelector* selector)
         }
     } else {
         selector->currentFont = selector->focusedFont;
+        // The arrows are latched and not run; they show their focused frames.
         ArrowPairSetFocused(&selector->arrows);
+        selector->arrows.leftCurrentFrame = selector->arrows.leftFocusedFrame;
+        selector->arrows.rightCurrentFrame = selector->arrows.rightFocusedFrame;
     }
     // Without options the index stays 0.
     if (selector->count == 0)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/scene_local.h"
+#include "scene/terrain_draw.h"
 #include "scene/terrain_format.h"
 
 namespace {
@@ -66,12 +68,15 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     Loaded.course = course;
     Loaded.hole = hole;
     ++Generation;
+    // The colour map and the light are made now, not in the first frame.
+    PrepareTerrainRender(Generation, Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
 }
 
 extern "C" void UnloadHole_()
 {
     Loaded = HoleScene{};
     ++Generation;
+    ForgetTerrainRender();
 }
 
 extern "C" float GroundZ_(float x, float z)

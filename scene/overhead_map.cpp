@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "scene/hole_scene.h"
+#include "scene/raster3d.h"
 #include "scene/render_surface.h"
 #include "scene/scene_entries.h"
 #include "scene/terrain_draw.h"
@@ -28,7 +29,7 @@ MapState Map;
 
 bool Shown()
 {
-    return Map.enabled && Scene.flags.values[9] > 0;
+    return Map.enabled && Scene.flags.values[FLAG_OVERHEAD_MAP] > 0;
 }
 
 // Library point under a screen position (pixel centre at +0.5).
@@ -93,12 +94,12 @@ void MapSegment(const RenderSurface& s, const MapClip& c, const WorldVertex& a, 
     MapToScreen(a.x, a.z, &ax, &ay);
     MapToScreen(b.x, b.z, &bx, &by);
     const double steps = std::ceil(std::fmax(std::fabs(bx - ax), std::fabs(by - ay)));
-    if (!(steps < 4096.0))
+    if (!(steps < 4096.0) || !(std::fabs(ax) < 1e7) || !(std::fabs(ay) < 1e7))
         return;
     for (int i = 0; i <= static_cast<int>(steps); ++i) {
         const double t = steps > 0 ? i / steps : 0.0;
-        PutMapPixel(s, c, static_cast<int>(std::floor(ax + ((bx - ax) * t))),
-                    static_cast<int>(std::floor(ay + ((by - ay) * t))), value, glass);
+        PutMapPixel(s, c, ToPixel(std::floor(ax + ((bx - ax) * t))), ToPixel(std::floor(ay + ((by - ay) * t))),
+                    value, glass);
     }
 }
 
@@ -109,7 +110,7 @@ void MapMarker(const RenderSurface& s, const MapClip& c, const WorldVertex& at, 
     MapToScreen(at.x, at.z, &sx, &sy);
     if (!(std::fabs(sx) < 8192.0) || !(std::fabs(sy) < 8192.0))
         return;
-    const int cx = static_cast<int>(std::floor(sx)), cy = static_cast<int>(std::floor(sy));
+    const int cx = ToPixel(static_cast<float>(std::floor(sx))), cy = ToPixel(static_cast<float>(std::floor(sy)));
     for (int y = cy - half - 1; y <= cy + half + 1; ++y)
         for (int x = cx - half - 1; x <= cx + half + 1; ++x) {
             const bool edge = x == cx - half - 1 || x == cx + half + 1 || y == cy - half - 1 || y == cy + half + 1;

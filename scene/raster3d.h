@@ -11,6 +11,17 @@
 
 inline constexpr int RASTER_ATTRIBUTES = 3;
 
+// A screen coordinate as a whole pixel, held far outside any screen so that a point
+// projected from the edge of the near plane (or a NaN) never overflows the conversion.
+inline int ToPixel(float v)
+{
+    if (!(v > -1e8f))
+        return -100000000;
+    if (!(v < 1e8f))
+        return 100000000;
+    return static_cast<int>(v);
+}
+
 struct RasterVertex {
     float x, y, z;  // view space: right, up, depth
     float a[RASTER_ATTRIBUTES];
@@ -73,8 +84,8 @@ void RasterProjectedTriangle(const ProjectedVertex& p0, const ProjectedVertex& p
         std::swap(t, b);
     if (b->y < m->y)
         std::swap(m, b);
-    int yStart = static_cast<int>(std::ceil(t->y - 0.5f));
-    int yEnd = static_cast<int>(std::ceil(b->y - 0.5f));
+    int yStart = ToPixel(std::ceil(t->y - 0.5f));
+    int yEnd = ToPixel(std::ceil(b->y - 0.5f));
     if (yStart < clip.top)
         yStart = clip.top;
     if (yEnd > clip.bottom)
@@ -93,8 +104,8 @@ void RasterProjectedTriangle(const ProjectedVertex& p0, const ProjectedVertex& p
             xShort = (b->y - m->y) > 0.0f ? m->x + ((yc - m->y) * (b->x - m->x) / (b->y - m->y)) : m->x;
         const float xl = middleLeft ? xShort : xLong;
         const float xr = middleLeft ? xLong : xShort;
-        int x0 = static_cast<int>(std::ceil(xl - 0.5f));
-        int x1 = static_cast<int>(std::ceil(xr - 0.5f));
+        int x0 = ToPixel(std::ceil(xl - 0.5f));
+        int x1 = ToPixel(std::ceil(xr - 0.5f));
         if (x0 < clip.left)
             x0 = clip.left;
         if (x1 > clip.right)
@@ -162,8 +173,8 @@ void RasterLine(const SceneView& view, const ClipRect& clip, RasterVertex a, Ras
     const int n = static_cast<int>(steps) + 1;
     for (int i = 0; i < n; ++i) {
         const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        const int x = static_cast<int>(std::floor(p.x + (dx * t)));
-        const int y = static_cast<int>(std::floor(p.y + (dy * t)));
+        const int x = ToPixel(std::floor(p.x + (dx * t)));
+        const int y = ToPixel(std::floor(p.y + (dy * t)));
         if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
             continue;
         pixel(x, y, p.iw + ((q.iw - p.iw) * t));

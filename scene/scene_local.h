@@ -8,6 +8,18 @@
 #include <cstdint>
 #include <vector>
 
+// Rendering switches by their place in GolfFlags.
+enum GolfFlagIndex {
+    FLAG_LOOK_AHEAD = 0,
+    FLAG_GROUND_GOURAUD = 1,
+    FLAG_WINDY_TREES = 2,
+    FLAG_FOGGING = 3,
+    FLAG_TREE_SHADOWS = 4,
+    FLAG_TRANSLUCENT_WATER = 5,
+    FLAG_OVERHEAD_MAP = 9,
+    FLAG_RAIN = 12,
+};
+
 struct SceneTexture {
     int width = 0;
     int height = 0;

@@ -11,18 +11,6 @@
 #include "scene/render_surface.h"
 #include "scene/scene_view.h"
 
-// Rendering switches by their place in GolfFlags.
-enum GolfFlagIndex {
-    FLAG_LOOK_AHEAD = 0,
-    FLAG_GROUND_GOURAUD = 1,
-    FLAG_WINDY_TREES = 2,
-    FLAG_FOGGING = 3,
-    FLAG_TREE_SHADOWS = 4,
-    FLAG_TRANSLUCENT_WATER = 5,
-    FLAG_OVERHEAD_MAP = 9,
-    FLAG_RAIN = 12,
-};
-
 struct FogState {
     bool on = false;
     uint32_t colour = 0;       // 0xRRGGBB
@@ -50,9 +38,10 @@ inline bool FlagOn(const RenderPass& pass, int index)
 // Fog at a depth: 0..256 of the fog's own strength.
 inline int FogAmount(const FogState& fog, float depth)
 {
-    float t = (depth - fog.nearDistance) * fog.invRange;
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return static_cast<int>(t * 256.0f);
+    const float t = (depth - fog.nearDistance) * fog.invRange;
+    if (!(t > 0.0f))
+        return 0;
+    return t >= 1.0f ? 256 : static_cast<int>(t * 256.0f);
 }
 
 // A colour seen through `amount` (0..256) of the fog.

@@ -22,6 +22,7 @@ constexpr int MAX_COLOUR_LEVELS = 7;
 constexpr uint32_t UNLIT = 0x01000000;  // texel flag: drawn without the sun's light
 constexpr double HORIZON = 2000000.0;
 constexpr uint32_t WATER_BED = 0x4A5A34;
+constexpr uint64_t LIT_OVERFLOW = (uint64_t{1} << 48) | (uint64_t{1} << 28) | (uint64_t{1} << 8);
 
 struct ColourLevel {
     int size = 0;
@@ -201,6 +202,7 @@ struct TerrainSpan {
         uint8_t* row = surface.Row(s.y);
         const FogState& fog = pass->fog;
         const int last = size - 1;
+        const float edge = static_cast<float>(last);
         for (int x = s.x0; x < s.x1;) {
             const int n = (s.x1 - x) < 8 ? (s.x1 - x) : 8;
             const float k = static_cast<float>(x - s.x0);
@@ -216,25 +218,34 @@ struct TerrainSpan {
             for (int i = 0; i < n; ++i, ++x, iw += s.diw, u += du, v += dv, l += dl, w += dw) {
                 if (!(iw > depth[x]))
                     continue;
-                int tu = static_cast<int>(u);
-                int tv = static_cast<int>(v);
-                tu = tu < 0 ? 0 : (tu > last ? last : tu);
-                tv = tv < 0 ? 0 : (tv > last ? last : tv);
+                // Compared as floats first, so that no value at a run's far end converts wild.
+                const int tu = u >= 0.0f ? (u < edge ? static_cast<int>(u) : last) : 0;
+                const int tv = v >= 0.0f ? (v < edge ? static_cast<int>(v) : last) : 0;
                 const uint32_t t = texels[(tv * size) + tu];
-                const int light = (t & UNLIT) ? 256 : static_cast<int>(l);
-                int r = static_cast<int>(((t >> 16) & 0xFF) * light) >> 8;
-                int g = static_cast<int>(((t >> 8) & 0xFF) * light) >> 8;
-                int b = static_cast<int>((t & 0xFF) * light) >> 8;
-                uint32_t rgb = (static_cast<uint32_t>(r > 255 ? 255 : r) << 16)
-                               | (static_cast<uint32_t>(g > 255 ? 255 : g) << 8)
-                               | static_cast<uint32_t>(b > 255 ? 255 : b);
-                if (FOG)
-                    rgb = Fogged(fog, rgb, FogAmount(fog, w));
-                if (EIGHT) {
-                    row[x] = static_cast<uint8_t>(surface.Pack(rgb));
+                const uint64_t light = (t & UNLIT) ? 256u : (l > 0.0f ? (l < 400.0f ? static_cast<uint64_t>(l) : 400u) : 0u);
+                // The three channels lit in one multiply, 20 bits apart (a channel times
+                // the light stays under 2^20), each held at 255.
+                uint64_t lit = ((((static_cast<uint64_t>(t) & 0xFF0000) << 24) | ((static_cast<uint64_t>(t) & 0xFF00) << 12)
+                                 | (t & 0xFF))
+                                * light)
+                               >> 8;
+                const uint64_t over = lit & LIT_OVERFLOW;
+                lit |= over - (over >> 8);
+                if (FOG || EIGHT) {
+                    uint32_t rgb = static_cast<uint32_t>((((lit >> 40) & 0xFF) << 16) | (((lit >> 20) & 0xFF) << 8)
+                                                         | (lit & 0xFF));
+                    if (FOG)
+                        rgb = Fogged(fog, rgb, FogAmount(fog, w));
+                    if (EIGHT) {
+                        row[x] = static_cast<uint8_t>(surface.Pack(rgb));
+                    } else {
+                        const uint16_t value = static_cast<uint16_t>(
+                            (((rgb >> 19) & 0x1F) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F));
+                        std::memcpy(row + (x * 2), &value, 2);
+                    }
                 } else {
-                    const uint16_t value = static_cast<uint16_t>(
-                        (((rgb >> 19) & 0x1F) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F));
+                    const uint16_t value = static_cast<uint16_t>((((lit >> 43) & 0x1F) << 11)
+                                                                 | (((lit >> 22) & 0x3F) << 5) | ((lit >> 3) & 0x1F));
                     std::memcpy(row + (x * 2), &value, 2);
                 }
                 depth[x] = iw;

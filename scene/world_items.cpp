@@ -127,8 +127,8 @@ void DrawPoint(const RenderPass& pass, const SceneVector& p, const Paint& paint)
     if (v.z < SCENE_NEAR_PLANE)
         return;
     const ProjectedVertex s = ProjectVertex(*pass.view, v);
-    const int x0 = static_cast<int>(std::floor(s.x - 0.5f));
-    const int y0 = static_cast<int>(std::floor(s.y - 0.5f));
+    const int x0 = ToPixel(std::floor(s.x - 0.5f));
+    const int y0 = ToPixel(std::floor(s.y - 0.5f));
     for (int y = y0; y < y0 + 2; ++y)
         for (int x = x0; x < x0 + 2; ++x)
             if (x >= pass.clip.left && x < pass.clip.right && y >= pass.clip.top && y < pass.clip.bottom)
@@ -214,13 +214,13 @@ void DrawWorldDisc(const RenderPass& pass, SceneVector centre, float radius, flo
     if (!(rx < 4096.0f) || !(ry < 4096.0f))
         return;
     const Paint paint{&pass, rgb, 0, false, strength, nullptr, false, ITEM_BIAS};
-    const int y0 = std::max(pass.clip.top, static_cast<int>(std::ceil(sy - ry - 0.5f)));
-    const int y1 = std::min(pass.clip.bottom, static_cast<int>(std::ceil(sy + ry - 0.5f)));
+    const int y0 = std::max(pass.clip.top, ToPixel(std::ceil(sy - ry - 0.5f)));
+    const int y1 = std::min(pass.clip.bottom, ToPixel(std::ceil(sy + ry - 0.5f)));
     for (int y = y0; y < y1; ++y) {
         const float dy = ((y + 0.5f) - sy) / ry;
         const float half = rx * std::sqrt(std::fmax(0.0f, 1.0f - (dy * dy)));
-        const int x0 = std::max(pass.clip.left, static_cast<int>(std::ceil(sx - half - 0.5f)));
-        const int x1 = std::min(pass.clip.right, static_cast<int>(std::ceil(sx + half - 0.5f)));
+        const int x0 = std::max(pass.clip.left, ToPixel(std::ceil(sx - half - 0.5f)));
+        const int x1 = std::min(pass.clip.right, ToPixel(std::ceil(sx + half - 0.5f)));
         for (int x = x0; x < x1; ++x)
             paint(x, y, iw);
     }

@@ -124,10 +124,10 @@ void FreeLookCamera()
     ClearInput();
     while (!QuitGameRequested) {
         InputState* input = ReadInput();
-        // Every in-game loop stops at once on a quit or the end of the demo.
-        if (RunUiFrame(input))
-            break;
-        UserCameraStep(input);
+        // A frame the pump took over (quit menu, end of the demo) moves no camera; a
+        // quit ends the loop at its test.
+        if (!RunUiFrame(input))
+            UserCameraStep(input);
         DrawAndPresentPlayView();
         if (input && (Pressed(*input, HOST_KEY_RETURN)
                       || (Pressed(*input, HOST_KEY_MOUSE_LEFT) && !Held(*input, HOST_KEY_MOUSE_RIGHT))))

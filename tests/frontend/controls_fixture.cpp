@@ -8,12 +8,30 @@
 #include "platform/sprite_sets.h"
 #include "platform/string_tables.h"
 #include "session/front_end_texts.h"
+#include "tools/sampledata/control_sprites.h"
 #include "tools/sampledata/image_files.h"
+#include "tools/sampledata/language_files.h"
+#include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/sprite_files.h"
 
 #include <cstring>
 
 std::vector<int> ControlsTest::clicks;
+
+namespace {
+
+// What the controls read of a sample install: the palettes, the front-end fonts, the
+// control sets and the language files (the large pictures are left out: drawing them is
+// most of a full install's time).
+void WriteControlFiles(const std::string& root)
+{
+    std::string error;
+    EXPECT_TRUE(WritePaletteFiles(root, &error) && WriteFrontEndFonts(root, &error) &&
+                WriteControlSprites(root, &error) && WriteLanguageFiles(root, &error))
+        << error;
+}
+
+}  // namespace
 
 uint32_t SolidFrameColour(int frame)
 {
@@ -41,7 +59,8 @@ void ControlsTest::SetUp()
     SetControlClickPlayerForTest([](int sample) { clicks.push_back(sample); });
     SetVirtualClockForTest(1);
     SetVirtualTicksForTest(10000);
-    files = std::make_unique<GraphicsInstall>("controls");
+    files = std::make_unique<GraphicsInstall>("controls", false);
+    WriteControlFiles(files->install.hdRoot);
     screen = std::make_unique<FrontEndScreen>(ScreenWidth(), ScreenHeight(), 16);
     LoadFrontEndTexts();
     LoadFrontEndFonts();

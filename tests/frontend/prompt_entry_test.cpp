@@ -118,6 +118,13 @@ TEST_F(PromptTest, AShownPromptHoldsBackEveryOtherControl)
     PromptBoxUpdate(&box);
     EXPECT_EQ(box.okButton->state, CONTROL_HOVER);
     EXPECT_EQ(ControlInput.enabled, 1u);
+    // Shown again as a question: OK's last state no longer lets the other controls through.
+    box.kind = PROMPT_YES_NO;
+    Input(20, 20, true);
+    PromptBoxUpdate(&box);
+    EXPECT_EQ(ControlInput.enabled, 0u);
+    HotSpotUpdate(&other);
+    EXPECT_EQ(other.state, CONTROL_NORMAL);
     HotSpotDestroy(&other);
     PromptBoxDestroy(&box);
 }

@@ -88,12 +88,17 @@ TEST_F(ValueControlsTest, OptionSelectorWrapsAtBothEnds)
 TEST_F(ValueControlsTest, FocusedSelectorIgnoresItsArrowsAndDrawsInFont11)
 {
     Selector s(SelectorRecord(), NUMBERS, NUMBER_VALUES, 3);
+    Input(139, 28);
+    OptionSelectorUpdate(&s.control);
+    EXPECT_EQ(s.control.arrows.rightCurrentFrame, 8);
     ControlSetFocused(&s.control);
     Input(125, 28, true);
     OptionSelectorUpdate(&s.control);
     EXPECT_EQ(s.control.index, 0);
     EXPECT_EQ(s.control.state, CONTROL_FOCUSED_PRESSED);
     EXPECT_EQ(s.control.arrows.left->state, CONTROL_FOCUSED);
+    EXPECT_EQ(s.control.arrows.leftCurrentFrame, 16);
+    EXPECT_EQ(s.control.arrows.rightCurrentFrame, 17);
     EXPECT_EQ(s.control.currentFont, F(FONT11));
     // Without a set only the texts are drawn: the label's "N" stands on y + 16 at x + 8, the
     // value centred on y + 36, both grey.

@@ -22,6 +22,7 @@ namespace ingame_test {
 std::vector<Quad> Quads;
 std::vector<Fill> Fills;
 int Presents;
+int Clears;
 std::function<void(int present)> OnPresent;
 
 namespace {
@@ -62,6 +63,11 @@ void CountPresent(int)
 
 void Nothing()
 {
+}
+
+void CountClear()
+{
+    Clears++;
 }
 
 }  // namespace
@@ -135,7 +141,7 @@ void InGameUiTest::SetUp()
     LibraryEntries.DrawPoly_ = RecordPoly;
     LibraryEntries.GetNearestColourRender_ = NearestColour;
     LibraryEntries.CopyToScreen_ = CountPresent;
-    LibraryEntries.ClearBackBuffer_ = Nothing;
+    LibraryEntries.ClearBackBuffer_ = CountClear;
     LibraryEntries.Begin2D_ = Nothing;
     LibraryEntries.End2D_ = Nothing;
     TheDisplay->width = 640;
@@ -234,6 +240,7 @@ void InGameUiTest::ClearRecords()
     Quads.clear();
     Fills.clear();
     Presents = 0;
+    Clears = 0;
     OnPresent = nullptr;
 }
 

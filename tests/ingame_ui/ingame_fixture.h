@@ -33,6 +33,7 @@ struct Fill {
 extern std::vector<Quad> Quads;
 extern std::vector<Fill> Fills;
 extern int Presents;
+extern int Clears;  // ClearBackBuffer_ calls
 // Called at every presented frame with its number (1 first): scripts the next frame's input.
 extern std::function<void(int present)> OnPresent;
 

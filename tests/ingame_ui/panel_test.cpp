@@ -136,6 +136,7 @@ TEST_F(PanelTest, RunsUpdateThenDrawEachFrameUntilUpdateSaysZero)
     EXPECT_EQ(panel.log, Log({"Open", "Activate", "Update", "Draw", "Update", "Draw", "Update", "Deactivate",
                               "Close"}));
     EXPECT_EQ(Presents, 2);  // no hole: the closing frame is not drawn and none follows
+    EXPECT_EQ(Clears, 2);    // each drawn frame cleared first
 }
 
 TEST_F(PanelTest, EnterAndEscapeCloseEvenWhileUpdateSaysStay)
@@ -289,6 +290,19 @@ TEST_F(QuitMenuTest, AltF4InsideAPanelOpensTheQuitMenuOnTop)
     EXPECT_EQ(program.requestFlags, REQUEST_QUIT);
 }
 
+TEST_F(QuitMenuTest, RunQuitMenuRunsOneOfItsOwn)
+{
+    OnPresent = [&](int present) {
+        if (present == 2)
+            Press('G');
+    };
+    RunQuitMenu();
+    EXPECT_EQ(QuitGameRequested, 1);
+    EXPECT_EQ(Presents, 2);
+    EXPECT_EQ(PanelTable[PANEL_QUIT_MENU]->widgets, nullptr);
+    EXPECT_EQ(static_cast<QuitMenuPanel*>(PanelTable[PANEL_QUIT_MENU])->list, nullptr);  // not the table's
+}
+
 TEST_F(QuitMenuTest, OpensCentredWithCarryOnSelectedAndNoButton)
 {
     QuitMenuPanel menu;
@@ -357,9 +371,10 @@ TEST_F(PanelTest, AStandInPanelShowsItsNameAndClosesOnItsButton)
     const Widget* button = card->widgets->widgets[0];
     EXPECT_EQ(button->y + button->h, card->y + card->h);
     EXPECT_EQ(button->x, card->x + ((card->w - button->w) / 2));
+    const int bx = button->x, by = button->y;  // the same place at the next Open
     OnPresent = [&](int present) {
         if (present == 2)
-            Click(button->x + 1, button->y + 1);
+            Click(bx + 1, by + 1);
     };
     card->Close();
     RunPanel(card);

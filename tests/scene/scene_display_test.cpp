@@ -246,6 +246,56 @@ TEST_F(SceneLibraryTest, TexturedQuadsSampleTheirTexelsAndSkipBlackWhenKeyed)
     DrawXTexture_(one, 4, 9, 0);  // no texture under the id: nothing
 }
 
+TEST_F(SceneLibraryTest, BoxPiecesHoldAtEverySizeAndAtTheScreenEdge)
+{
+    ASSERT_EQ(SelectDriverMode_(1, ModeIndex(640, 480, 16)), 1);
+    // A 24 x 8 sheet: an 8 x 8 piece (red, its last column blue, its last row white) at
+    // (0, 0), magenta beside it, and a 1-pixel piece of green at (16, 0).
+    std::vector<uint32_t> texels(24 * 8, 0xFF00FF);
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 8; c++)
+            texels[(r * 24) + c] = c == 7 ? 0x0000FF : (r == 7 ? 0xFFFFFF : 0xFF0000);
+    texels[16] = 0x00FF00;
+    ASSERT_EQ(LoadXTexture_(5, WriteTexture("pieces.RAW", 24, 8, 16, texels).c_str(), 0), 1);
+
+    // The piece stretched over 500 x 40 pixels shows its own texels only, to the last pixel.
+    const TexturedVertex wide[4] = {{10, 10, 0, 0}, {510, 10, 8, 0}, {510, 50, 8, 8}, {10, 50, 0, 8}};
+    DrawXTexture_(wide, 4, 5, 1);
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+    EXPECT_EQ(Pixel(446, 10), 0xFF0000u);
+    EXPECT_EQ(Pixel(447, 10), 0x0000FFu);  // the last column from 10 + 7 x 62.5
+    EXPECT_EQ(Pixel(509, 10), 0x0000FFu);
+    EXPECT_EQ(Pixel(509, 49), 0x0000FFu);
+    EXPECT_EQ(Pixel(300, 49), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(510, 10), 0u);
+    EXPECT_EQ(Pixel(300, 50), 0u);
+
+    // The 1-pixel piece tiled one pixel at a time leaves no gap and takes nothing beside it.
+    for (int k = 0; k < 100; k++) {
+        const float x = static_cast<float>(100 + k);
+        const TexturedVertex one[4] = {{x, 100, 16, 0}, {x + 1, 100, 17, 0}, {x + 1, 105, 17, 1}, {x, 105, 16, 1}};
+        DrawXTexture_(one, 4, 5, 1);
+    }
+    for (int y = 100; y < 105; y++)
+        for (int x = 100; x < 200; x++)
+            ASSERT_EQ(Pixel(x, y), 0x00FF00u) << x << "," << y;
+    EXPECT_EQ(Pixel(200, 100), 0u);
+    EXPECT_EQ(Pixel(100, 105), 0u);
+
+    // Boxes cut by the screen's edges are drawn up to them.
+    const TexturedVertex topLeft[4] = {{-20, -10, 0, 0}, {30, -10, 8, 0}, {30, 20, 8, 8}, {-20, 20, 0, 8}};
+    DrawXTexture_(topLeft, 4, 5, 0);
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(Pixel(29, 10), 0x0000FFu);
+    const TexturedVertex bottomRight[4] = {{620, 470, 0, 0}, {660, 470, 8, 0}, {660, 500, 8, 8}, {620, 500, 0, 8}};
+    DrawXTexture_(bottomRight, 4, 5, 0);
+    EXPECT_EQ(Pixel(639, 479), 0xFF0000u);
+    EXPECT_EQ(Pixel(619, 479), 0u);
+    const ScreenVertex fill[2] = {{600, 440}, {700, 520}};
+    DrawPoly_(fill, 2, GetNearestColourRender_(0, 255, 0, 0), nullptr, 0);
+    EXPECT_EQ(Pixel(639, 479), 0x00FF00u);
+}
+
 TEST_F(SceneLibraryTest, DamagedTexturesAreRefusedAndKeepTheOldOne)
 {
     ASSERT_EQ(SelectDriverMode_(1, ModeIndex(640, 480, 16)), 1);

@@ -1,6 +1,7 @@
 // Frames of hole 1 of "Birdwood Links" drawn under the null host, checked where the test
 // projects sky, tee, fairway, green and pin; with BIRDWOOD_TEST_FRAMES set they are also
 // left in that folder for a person to look at.
+#include "host/clock.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/scene/hole_views.h"
 #include "tests/scene/scene_fixture.h"
@@ -180,6 +181,38 @@ TEST_F(SceneFrames, TheTeeViewAtEightBits)
         far += d > 80 ? 1 : 0;
     }
     EXPECT_LT(far, static_cast<int>(wide.size() / 97 / 50));
+}
+
+TEST_F(SceneFrames, BalloonsDriftDownwindWithTheClock)
+{
+    const auto draw = [] { HandOver(TeeCamera(), 640, 480, 0, 0, 0); };
+    SetWindStrength_(8, 0);
+    const std::vector<uint32_t> before = Frame(draw);
+    HostSleep(20000);
+    const std::vector<uint32_t> later = Frame(draw);
+    EnableBalloons_(0);
+    const std::vector<uint32_t> none = Frame(draw);
+    int moved = 0, shown = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        moved += before[i] != later[i] ? 1 : 0;
+        shown += before[i] != none[i] ? 1 : 0;
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_GT(moved, 20);
+    EXPECT_LT(shown, 5000) << "distant balloons, not the whole sky";
+}
+
+// Looking down on the hole across many levels of detail, no crack lets the sky through.
+TEST_F(SceneFrames, NoCracksBetweenLevelsOfDetail)
+{
+    GameCamera above = CameraAt(tee, YawFrom(tee, GamePoint{tee.x + (tee.x - pin.x), tee.z + (tee.z - pin.z)}), 2000, 6000);
+    above.pitch = 560;  // about 50 degrees down: the horizon is off the top
+    const std::vector<uint32_t> picture = Frame([above] { HandOver(above, 640, 480, 0, 0, 0); });
+    Keep("scene-above-c01h01", picture);
+    int sky = 0;
+    for (uint32_t c : picture)
+        sky += Classify(c) == Seen::SKY ? 1 : 0;
+    EXPECT_EQ(sky, 0);
 }
 
 }  // namespace

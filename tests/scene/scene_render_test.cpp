@@ -375,6 +375,48 @@ TEST_F(SceneRenderTest, EachOfferedSwitchChangesThePicture)
     }
 }
 
+TEST_F(SceneRenderTest, TheSunLightsTheSlopesFacingIt)
+{
+    EnableBalloons_(0);
+    Look();
+    const Spot slope = Project(32768, 19000, 800);  // the ridge's face toward the eye
+    const std::vector<uint32_t> fromBehind = FramePicture();
+    SetGroundLightDirection_(0.0f, 1.0f, 1.0f);  // up and toward +Z: onto that face
+    const std::vector<uint32_t> toward = FramePicture();
+    const uint32_t a = fromBehind[(slope.y * 640) + slope.x], b = toward[(slope.y * 640) + slope.x];
+    EXPECT_GT(Green(b), Green(a));
+    SetGroundLightDirection_(0.0f, 0.0f, 0.0f);  // no direction: ignored
+    EXPECT_EQ(FramePicture(), toward);
+}
+
+TEST_F(SceneRenderTest, PolygonsAreDepthTestedAndSeenThroughTheirGlass)
+{
+    EnableBalloons_(0);
+    Look();
+    const Spot middle = Project(32768, 16000, 0);
+    const Spot behind = Project(32768, 40000, 600);
+    const std::vector<uint32_t> plain = FramePicture();
+    uint8_t glass[256];
+    SetGlassColour_(255, 0, 0, 128, glass);
+    const WorldVertex quad[4] = {{31000, DEPTH - 15000, 30, {0, 255, 255, 255}},
+                                 {34500, DEPTH - 15000, 30, {0, 255, 255, 255}},
+                                 {34500, DEPTH - 17000, 30, {0, 255, 255, 255}},
+                                 {31000, DEPTH - 17000, 30, {0, 255, 255, 255}}};
+    const WorldVertex hidden[3] = {{32000, DEPTH - 40000, 600, {0, 255, 255, 255}},
+                                   {33500, DEPTH - 40000, 600, {0, 255, 255, 255}},
+                                   {32768, DEPTH - 40000, 1600, {0, 255, 255, 255}}};
+    (void)Frame([&] {
+        PlacePolyInWorld_(quad, 4, 0x07E0, glass, 0, 1, 11);
+        PlacePolyInWorld_(hidden, 3, 0x07E0, nullptr, 0, 1, 11);
+    });
+    const std::vector<uint32_t> seen = Picture();
+    const uint32_t below = plain[(middle.y * 640) + middle.x], through = seen[(middle.y * 640) + middle.x];
+    EXPECT_GT(Red(through), Red(below) + 60);
+    EXPECT_LT(Red(through), 250);
+    EXPECT_GT(Green(through), 20) << "half the ground still shows";
+    EXPECT_EQ(seen[(behind.y * 640) + behind.x], plain[(behind.y * 640) + behind.x]) << "behind the ridge";
+}
+
 TEST_F(SceneRenderTest, TheStaticViewGivesTheBytesOfFullFrames)
 {
     SetRain_(4);

@@ -2,6 +2,8 @@
 // and loop.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "tests/fixtures/play_view.h"
 #include "tests/fixtures/recording_library.h"
 #include "tests/fixtures/test_hole.h"
+#include "tools/sampledata/course_writer.h"
 #include "tools/sampledata/sample_courses.h"
 
 namespace {
@@ -69,7 +72,7 @@ protected:
 
 TEST_F(ChoosePinTest, IndexModuloThePinCount)
 {
-    hole.height = [](double x, double) { return x / 100; };
+    hole.SetHeight([](double x, double) { return x / 100; });
     Pins(3, 3);
     PinIndex = 7;
     ChoosePin();
@@ -455,4 +458,32 @@ TEST_F(FlyByTest, TheWaitForTheSpeechGivesUp)
     elapsed = TimedFlyBy();
     EXPECT_GE(elapsed, 1000u + FLYBY_SPEECH_WAIT_MS);
     EXPECT_LT(elapsed, 1300u + FLYBY_SPEECH_WAIT_MS);
+}
+
+// A hole map without pins (or tees) is refused by the loader, so the hole start never
+// takes a pin modulo nothing.
+TEST(PrepareHoleDeathTest, AHoleWithoutPinsEndsTheProgramBeforeThePinIsChosen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GraphicsInstall graphics("prepare-no-pins", false);
+    std::string error;
+    ASSERT_TRUE(WriteSampleCourses(graphics.install.hdRoot, &error)) << error;
+    for (const bool noTees : {false, true}) {
+        GroundTileLibrary tiles;
+        HoleMapContent map = BuildHoleFiles(SampleCourses()[0].holes[0].design, &tiles).map;
+        if (noTees) {
+            map.tees.clear();
+        } else {
+            map.pins.clear();
+            map.contours.clear();
+        }
+        ASSERT_TRUE(WriteBytes(graphics.install.hdRoot + "BIRDWOOD/hole01.MAP", HoleMapBytes(map), &error)) << error;
+        ResetPlayViewGlobals();
+        UseSceneLibrary();
+        BuildCourseListFrom(graphics.install.hdRoot.c_str());
+        CourseNumber = static_cast<uint8_t>(SampleCourses()[0].entry.number);
+        HoleNumber = 0;
+        EXPECT_EXIT((dup2(2, 1), PrepareHole()), testing::ExitedWithCode(1), "ERROR cannot Load Map data") << noTees;
+        ResetCourseGlobals();
+    }
 }

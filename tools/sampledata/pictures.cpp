@@ -164,7 +164,7 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
             FillRect(sheet, f.left, f.top, w, h, HOVER_OUTLINE);
             FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, 0);
         } else if (index == 104) {
-            FillRect(sheet, f.left, f.top, w, h, BOX_SHADOW);
+            FillRect(sheet, f.left, f.top, w, h, SHADOW_PIECE);
         } else if (index == 106) {
             FillRect(sheet, f.left, f.top, w, h, 0);  // the default overlay: all colour key
         } else if (index >= 10 && index <= 17) {

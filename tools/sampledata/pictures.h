@@ -28,7 +28,7 @@ struct BoxColours {
 inline constexpr BoxColours BOX_A = {0xD0D8F0, 0xA0B0D0, 0x6070A0, 0x303848, 0x182848};
 inline constexpr BoxColours BOX_B = {0xE0C0E0, 0xB090C0, 0x806090, 0x403048, 0x281830};
 inline constexpr uint32_t PLAIN_FACE = 0x304060;
-inline constexpr uint32_t BOX_SHADOW = 0x101010;
+inline constexpr uint32_t SHADOW_PIECE = 0x101010;
 inline constexpr uint32_t HOVER_OUTLINE = 0xFFE040;
 inline constexpr uint32_t ARROW_COLOUR = 0xE0E0E0;
 

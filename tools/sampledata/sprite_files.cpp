@@ -279,7 +279,7 @@ std::vector<SpriteFrameRecord> InGameFrames()
 
 }  // namespace
 
-int WriteSampleSprites(const std::string& install, std::string* error)
+int WriteFrontEndFonts(const std::string& install, std::string* error)
 {
     for (const FontSpec& f : FRONT_END_FONTS) {
         const int cellW = (GLYPH_COLUMNS + 1) * f.scale;
@@ -296,6 +296,13 @@ int WriteSampleSprites(const std::string& install, std::string* error)
             !WriteFont(install, set, font, error))
             return 0;
     }
+    return 1;
+}
+
+int WriteSampleSprites(const std::string& install, std::string* error)
+{
+    if (!WriteFrontEndFonts(install, error))
+        return 0;
     for (const char* sheet : {"InGame\\InGmTH00", "InGame\\InGmTe00", "InGame\\InGmMe00"})
         if (!WritePicture(install, sheet, InGameSheet(sheet), error))
             return 0;

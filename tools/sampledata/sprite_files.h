@@ -46,6 +46,10 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
 // gfx2.8 and gfx2.16. 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteSampleSprites(const std::string& install, std::string* error);
 
+// Only the nine front-end fonts "gfx2\FONT4" .. "gfx2\FONTSW" with their sets and
+// images; 1 on success.
+[[nodiscard]] int WriteFrontEndFonts(const std::string& install, std::string* error);
+
 // Only the mouse pointer "gfx2\mouse" with its images; 1 on success.
 [[nodiscard]] int WriteMousePointerSet(const std::string& install, std::string* error);
 

@@ -1,0 +1,150 @@
+// The whole game view of one in-game frame: hole 1 of the sample course from its tee,
+// with the green grid and the trail of a drive, drawn by the play view on the in-game
+// display of the sample install (Begin2DDrawing, DrawGameView, End2DDrawing; presenting
+// is not timed), at the smallest and largest modes and both depths. Targets: under
+// 5 ms at 640x480 and under 16.7 ms at 1024x768. Needs the sample install that
+// `make test` or `make play` writes (its registry named by BIRDWOOD_REGISTRY).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/backend.h"
+#include "host/clock.h"
+#include "host/registry.h"
+#include "host/window.h"
+#include "platform/display.h"
+#include "platform/display_library.h"
+#include "platform/display_modes.h"
+#include "platform/drawing.h"
+#include "platform/main_window.h"
+#include "session/game_setup.h"
+#include "session/session_driver.h"
+#include "simulation/ball_flight.h"
+#include "simulation/camera.h"
+#include "simulation/course_list.h"
+#include "simulation/flight_watch.h"
+#include "simulation/green_overlay.h"
+#include "simulation/hole_loading.h"
+#include "simulation/hole_map.h"
+#include "simulation/hole_start.h"
+#include "simulation/shot_records.h"
+#include "simulation/weather.h"
+#include "simulation/world_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char INSTALL_KEY[] = "SOFTWARE\\Tarnbeck Studios\\Quarvel Golf 2\\F1.5";
+
+// The sample install's registry copied aside, so that choosing a mode here never
+// changes the one `make play` uses.
+bool UsePrivateRegistry()
+{
+    static std::string copy;
+    if (!copy.empty())
+        return true;
+    const char* registry = std::getenv("BIRDWOOD_REGISTRY");
+    if (!registry || !fs::exists(registry))
+        return false;
+    copy = (fs::temp_directory_path() / "birdwood-world-view-bench-registry").string();
+    std::error_code ec;
+    fs::copy_file(registry, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    setenv("BIRDWOOD_REGISTRY", copy.c_str(), 1);
+    return true;
+}
+
+void StopGame()
+{
+    if (CurrentHoleMap)
+        UnloadHole();
+    ResetCourseGlobals();
+    ShutdownGraphics();
+    DestroyMainWindow();
+    ResetDisplayLibraryForTest();
+    ResetWindowForTest();
+    ResetClockForTest();
+}
+
+// Graphics up in that mode with hole 1 of the links on its tee, the grid on and the
+// trail of a predicted drive shown; false when the install or the mode is missing.
+bool StartGame(const std::string& mode)
+{
+    StopGame();
+    if (!UsePrivateRegistry())
+        return false;
+    RegistryKey key;
+    if (RegistryCreateKey(RegistryRoot::LOCAL_MACHINE, INSTALL_KEY, &key) != RegistryResult::OK)
+        return false;
+    (void)RegistrySetValue(key, "DDResGame", RegistryType::STRING, mode.c_str(), static_cast<uint32_t>(mode.size() + 1));
+    RegistryCloseKey(&key);
+    SetHostBackendForTest(HostBackend::NULL_HOST);
+    SetVirtualClockForTest(1);
+    if (!CreateMainWindow(0, 0, "", 1) || !InitGraphics("") || SetGameDisplay() != 0)
+        return false;
+    BuildCourseList();
+    const Course* course = Courses ? Courses->head : nullptr;
+    while (course && std::string(course->name) != "Birdwood Links")
+        course = course->next;
+    if (!course)
+        return false;
+    CourseNumber = static_cast<uint8_t>(course->number);
+    HoleNumber = 0;
+    PinIndex = 0;
+    PrepareHole();
+    ApplyWeatherState();
+    SetFullDisplayWindow();
+    UpdateShotHeading(0);
+    SetCameraMode(CAMERA_BEHIND_GOLFER);
+    BallVisible = 1;
+    DrawnBallPosition = {static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.height),
+                         static_cast<int16_t>(TheBallPosition.z)};
+    TheShotSettings.club = CLUB_DRIVER;
+    TheShotSettings.power = 100;
+    PredictionMode = 1;
+    SaveShotState();
+    SimulateShot(true);
+    GridMode = 1;
+    ShowTrail = 1;
+    ProArcShown = 1;
+    return true;
+}
+
+// overlays 0: the same view without grid and trail, to tell their cost apart.
+void BM_GameView(benchmark::State& state, const char* mode, int overlays)
+{
+    if (!StartGame(mode)) {
+        state.SkipWithError("no sample install or no such mode (run make test first)");
+        return;
+    }
+    GridMode = static_cast<uint8_t>(overlays);
+    ShowTrail = static_cast<uint8_t>(overlays);
+    for (auto _ : state) {
+        Begin2DDrawing();
+        DrawGameView(0);
+        End2DDrawing();
+        state.PauseTiming();
+        PresentFrame();
+        state.ResumeTiming();
+    }
+    StopGame();
+}
+
+}  // namespace
+
+#define GAME_VIEW_BENCH(name, mode, overlays) \
+    BENCHMARK_CAPTURE(BM_GameView, name, mode, overlays) \
+        ->Unit(benchmark::kMillisecond)                   \
+        ->Repetitions(5)                                  \
+        ->ReportAggregatesOnly(true)
+
+GAME_VIEW_BENCH(640x480x16, "640x480x16", 1);
+GAME_VIEW_BENCH(640x480x8, "640x480x8", 1);
+GAME_VIEW_BENCH(1024x768x16, "1024x768x16", 1);
+GAME_VIEW_BENCH(1024x768x8, "1024x768x8", 1);
+GAME_VIEW_BENCH(640x480x16_without_overlays, "640x480x16", 0);
+GAME_VIEW_BENCH(1024x768x16_without_overlays, "1024x768x16", 0);
