@@ -298,13 +298,14 @@ TEST_F(GolferActionsTest, ChooseSwingGroupByLengthSlopeLieSpinAndShotType)
     hole.SetLieRect(13200, 13200, 15400, 15400, 3);  // water
     // Heights only at the two points 110 units from the ball at (10000, 10000): beside
     // it at x - 110 and ahead of it at z - 110 (the aim 0 points toward -z).
-    int32_t sideHeight = 0, aheadHeight = 0;
-    hole.height = [&](double x, double z) {
-        if (std::fabs(x - 9890) < 30 && std::fabs(z - 10000) < 30)
-            return static_cast<double>(sideHeight);
-        if (std::fabs(x - 10000) < 30 && std::fabs(z - 9890) < 30)
-            return static_cast<double>(aheadHeight);
-        return 0.0;
+    auto heights = [&](int32_t sideHeight, int32_t aheadHeight) {
+        hole.SetHeight([=](double x, double z) {
+            if (std::fabs(x - 9890) < 30 && std::fabs(z - 10000) < 30)
+                return static_cast<double>(sideHeight);
+            if (std::fabs(x - 10000) < 30 && std::fabs(z - 9890) < 30)
+                return static_cast<double>(aheadHeight);
+            return 0.0;
+        });
     };
     hole.Load(20000, 20000);
     GolferSpot.heading = 0;  // aiming toward -z: ahead is (0, -110), the side (-110, 0)
@@ -331,13 +332,12 @@ TEST_F(GolferActionsTest, ChooseSwingGroupByLengthSlopeLieSpinAndShotType)
         {-30, 25, GROUP_US},  // the larger of the two decides
     };
     for (const Slope& s : slopes) {
-        sideHeight = s.sideHeight;
-        aheadHeight = s.aheadHeight;
+        heights(s.sideHeight, s.aheadHeight);
         hole.Load(20000, 20000);
         const int expected = s.group >= 0 ? s.group : SwingGroupByShotType[0];
         EXPECT_EQ(ChooseSwingGroup(), expected) << s.sideHeight << " " << s.aheadHeight;
     }
-    sideHeight = aheadHeight = 0;
+    heights(0, 0);
     hole.Load(20000, 20000);
     TheSavedShotState.ballX = 5500;
     TheSavedShotState.ballZ = 5500;
@@ -367,7 +367,7 @@ TEST_F(GolferActionsTest, TheStanceTellsTheLibraryTheGroundHeightAndWater)
     TestHole hole;
     hole.FillLie(5);
     hole.SetLieRect(13200, 13200, 15400, 15400, 3);
-    hole.height = [](double, double) { return 55.0; };
+    hole.SetHeight([](double, double) { return 55.0; });
     hole.Load(20000, 20000);
     TheSavedShotState.ballX = 14000;
     TheSavedShotState.ballZ = 14000;
