@@ -3,11 +3,14 @@
 #include "ingame_ui/quit_menu.h"
 #include "ingame_ui/ui_frame.h"
 #include "media/commentary.h"
+#include "media/shot_commentary.h"
 #include "network/network.h"
 #include "platform/library_entries.h"
 #include "simulation/ball_flight.h"
 #include "simulation/flight_watch.h"
 #include "simulation/golfer_actions.h"
+#include "simulation/golfer_models.h"
+#include "simulation/walking_golfers.h"
 #include "simulation/play_shot.h"
 #include "simulation/waypoints.h"
 
@@ -29,13 +32,9 @@ void NoFlush(int) {}
 void NoEffect(int, int, int) {}
 void NoEffect3D(int, int, int, int) {}
 
-// Standing in until the commentary is built.
-void NoAnalysis(int) {}
+// Standing in until the idle commentary is built.
 void NoIdle(int) {}
 
-// Standing in until the golfers issue's animation and walker calls land.
-void NoStopAnimation() {}
-void NoPauseWalkers(int) {}
 void LibraryPauseGolf(int pause)
 {
     if (LibraryEntries.PauseGolf_)
@@ -54,8 +53,8 @@ void ResetShotCalls()
     TheShotCalls = ShotCalls{
         IsPlayerLocal, NoSend, NoSend, ZeroBlock, NoSendShot,
         NoEffects, NoEffects, NoFlush, NoEffect, NoEffect3D, NoEffects,
-        NoAnalysis, NoEffects, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
-        StartGolferAction, UpdateGolferAction, NoStopAnimation, NoPauseWalkers, LibraryPauseGolf,
+        FillShotAnalysis, ChooseShotCommentary, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
+        StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,
         NoSwing, ComputerAim, SimulateShot, WatchBallFlight,
         RunQuitMenu, RunUiFrame,
     };

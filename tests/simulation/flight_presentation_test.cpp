@@ -718,4 +718,55 @@ TEST_F(FlightTest, AComputerDropsOneDryStepBackFromTheLimit)
     EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[limit - 1].z);
 }
 
+// The shot analysis.
+
+TEST_F(FlightTest, ObjectsOnALineCountByKindAndHeightOncePerCell)
+{
+    struct Case {
+        uint8_t kind;
+        int32_t top;
+        int counted;
+    } cases[] = {{0, 10, 1}, {3, 10, 1}, {1, 400, 0}, {1, 401, 1}, {2, 5000, 0}};
+    for (const Case& c : cases) {
+        TestHole line;
+        line.FillLie(5);
+        line.AddObject(c.kind, START_X + 100, 15000, c.top, 200);
+        line.Load(START_X, 4000);
+        EXPECT_EQ(CountObjectsOnLine(START_X, START_Z, START_X, 10000), c.counted) << int{c.kind} << " " << c.top;
+        EXPECT_EQ(CountObjectsOnLine(START_X, START_Z, START_X + 8000, START_Z), 0);
+    }
+    hole.Load(START_X, 4000);
+}
+
+TEST_F(FlightTest, TheAnalysisOfAPathAndTheParticlesItAsksFor)
+{
+    BuildPath(60, 20);
+    hole.SetLieRect(START_X - 880, START_Z - (59 * 60) - 880, START_X + 880, START_Z - (59 * 60) + 880, 3);
+    hole.SetCellLie(START_X / 440, START_Z / 440, 1);
+    hole.Load(START_X, 4000);
+    TheShotSettings.power = 87;
+    FillShotAnalysis(1);
+    EXPECT_EQ(TheShotCommentary.played.startX, START_X);
+    EXPECT_EQ(TheShotCommentary.played.endZ, TheTrajectory.points[59].z);
+    EXPECT_EQ(TheShotCommentary.played.startLie, 1);
+    EXPECT_EQ(TheShotCommentary.played.endLie, 3);
+    EXPECT_EQ(TheShotCommentary.played.power, 87);
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.landingParticleKind, IMPACT_WATER);
+    EXPECT_EQ(TheShotCommentary.landingParticlePoint, 58);
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 58);
+    EXPECT_EQ(TheShotCommentary.launchParticles, 1u);
+    EXPECT_EQ(TheShotCommentary.launchParticleKind, 2) << "from the rough";
+    EXPECT_EQ(TheShotCommentary.phraseOnLanding, -1);
+
+    TheShotCommentary.played.endLie = 5;
+    TheShotCommentary.played.startLie = 5;
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 160) << "never hidden";
+    EXPECT_EQ(TheShotCommentary.launchParticles, 0u);
+    TheTrajectory.holedMarker = 59;
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 58);
+}
+
 }  // namespace
