@@ -81,7 +81,7 @@ fuzz:
 
 # Each benchmark runs on one core (pinned with taskset where it exists).
 PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
-bench: build
+bench: sample
 	cmake --build $(BUILD) --target benches
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(PIN) $$b || exit 1; done
 
