@@ -14,3 +14,9 @@ void RemoveGolferAnimations()
 void SetCurrentGolferPosition(int16_t, int16_t, int16_t, int16_t)
 {
 }
+
+// Standing in until the golfer models are built: a clip of one frame.
+int ExtraAnimationFrames(int)
+{
+    return 1;
+}
