@@ -12,11 +12,13 @@ BUILD := build
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+# xvfb and xdotool only serve the tests: the sdl backend runs under a virtual X server.
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
 # libFuzzer comes with clang's runtime; only `make fuzz` needs them.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+FUZZ_JOBS ?= 1
 FUZZ_BUILD := build-fuzz
 INSTALL_DIR := $(CURDIR)/$(BUILD)/install
 # The game and the tests read this registry file, never the user's own.
@@ -67,7 +69,8 @@ play: sample
 test: sample
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-# FUZZ_TARGETS="hole_map font" runs only those. Each target's corpus grows in
+# FUZZ_TARGETS="hole_map font" runs only those, FUZZ_JOBS=4 runs four at a time.
+# Each target's corpus grows in
 # build-fuzz/corpus/<target>; a fault's input lands in
 # build-fuzz/artifacts/ (copy it to fuzz/reproducers/<target>/ once mended).
 fuzz:
@@ -75,25 +78,11 @@ fuzz:
 	@test -f $(FUZZ_BUILD)/build.ninja || CC=clang CXX=clang++ cmake -G Ninja -S . -B $(FUZZ_BUILD) \
 	  -DBIRDWOOD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) --target fuzzers
-	@rm -rf $(FUZZ_BUILD)/seeds && $(FUZZ_BUILD)/fuzz/fuzz_seeds $(FUZZ_BUILD)/seeds >/dev/null
-	@mkdir -p $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs; failed=""; \
-	for program in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  name=$${program##*/fuzz_}; [ "$$name" = seeds ] && continue; \
-	  [ -n "$(FUZZ_TARGETS)" ] && ! echo " $(FUZZ_TARGETS) " | grep -q " $$name " && continue; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  extra=""; [ -d fuzz/reproducers/$$name ] && extra=fuzz/reproducers/$$name; \
-	  BIRDWOOD_HOST=null BIRDWOOD_MESSAGES=/dev/null $$program -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	    -rss_limit_mb=4096 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$name- \
-	    $(FUZZ_BUILD)/corpus/$$name $(FUZZ_BUILD)/seeds/$$name $$extra > $(FUZZ_BUILD)/logs/$$name.log 2>&1 \
-	    || failed="$$failed $$name"; \
-	  done_line=$$(grep -E '^#[0-9]+ +DONE' $(FUZZ_BUILD)/logs/$$name.log | tail -1); \
-	  printf '%-14s %s\n' $$name "$${done_line:-no summary, see $(FUZZ_BUILD)/logs/$$name.log}"; \
-	done; \
-	if [ -n "$$failed" ]; then echo "Fuzzing found faults in:$$failed (inputs in $(FUZZ_BUILD)/artifacts/)"; exit 1; fi
+	@fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # Each benchmark runs on one core (pinned with taskset where it exists).
 PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c 0)
-bench: build
+bench: sample
 	cmake --build $(BUILD) --target benches
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(PIN) $$b || exit 1; done
 

@@ -1,7 +1,8 @@
 // The cost of a shot and of the searches that try hundreds of them: a full drive, an
 // approach that spins back and a long putt, then the power search and the computer
 // players' putting searches, on holes of the sample course loaded the way the game
-// loads them (the scene library's terrain answering the heights).
+// loads them (the scene library's terrain answering the heights). The terrain cache of
+// the hole is warm after the first iteration, as it is for every shot but a hole's first.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -23,6 +24,7 @@
 #include "simulation/hole_map.h"
 #include "simulation/shot_records.h"
 #include "simulation/shot_search.h"
+#include "simulation/terrain_cache.h"
 #include "simulation/terrain_query.h"
 #include "tools/sampledata/sample_courses.h"
 
@@ -146,6 +148,24 @@ void BM_SimulateFullDrive(benchmark::State& state)
     state.counters["points"] = TheTrajectory.count;
 }
 BENCHMARK(BM_SimulateFullDrive)->Unit(benchmark::kMicrosecond);
+
+// The same drive as the first shot on a newly loaded hole: every cell, slope and height
+// it meets is computed and cached first.
+void BM_SimulateFullDriveFirstOnTheHole(benchmark::State& state)
+{
+    if (!LoadCourseHole(0))
+        return state.SkipWithError("the sample hole did not load");
+    Golfer(true, CATEGORY_PROFESSIONAL);
+    TheBallPosition = {TeeSpot.x, GroundHeight(TeeSpot.x, TeeSpot.z), TeeSpot.z};
+    Shot(0, 100, 0);
+    for (auto _ : state) {
+        ForgetTerrainCache();
+        SimulateShot(false);
+        benchmark::DoNotOptimize(TheTrajectory.count);
+    }
+    state.counters["points"] = TheTrajectory.count;
+}
+BENCHMARK(BM_SimulateFullDriveFirstOnTheHole)->Unit(benchmark::kMicrosecond);
 
 void BM_SimulateBackspinApproach(benchmark::State& state)
 {

@@ -2,7 +2,9 @@
 // with the green grid and the trail of a drive, drawn by the play view on the in-game
 // display of the sample install (Begin2DDrawing, DrawGameView, End2DDrawing; presenting
 // is not timed), at the smallest and largest modes and both depths. Targets: under
-// 5 ms at 640x480 and under 16.7 ms at 1024x768. Needs the sample install that
+// 5 ms at 640x480 and under 16.7 ms at 1024x768. The tee frame with four golfers costs
+// at most 0.5 ms more than without; loading the largest animation group ("SP") takes
+// under 2 ms. Needs the sample install that
 // `make test` or `make play` writes (its registry named by BIRDWOOD_REGISTRY).
 #include <benchmark/benchmark.h>
 
@@ -18,13 +20,19 @@
 #include "platform/display_library.h"
 #include "platform/display_modes.h"
 #include "platform/drawing.h"
+#include "platform/library_entries.h"
 #include "platform/main_window.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
 #include "session/game_setup.h"
 #include "session/session_driver.h"
 #include "simulation/ball_flight.h"
 #include "simulation/camera.h"
 #include "simulation/course_list.h"
 #include "simulation/flight_watch.h"
+#include "simulation/golfer_actions.h"
+#include "simulation/golfer_models.h"
+#include "simulation/walking_golfers.h"
 #include "simulation/green_overlay.h"
 #include "simulation/hole_loading.h"
 #include "simulation/hole_map.h"
@@ -134,7 +142,67 @@ void BM_GameView(benchmark::State& state, const char* mode, int overlays)
     StopGame();
 }
 
+// The tee frame without overlays, with four golfers (the current one addressing the
+// ball, three at their waiting spots) or none.
+void BM_TeeFrameGolfers(benchmark::State& state, int golfers)
+{
+    if (!StartGame("640x480x16")) {
+        state.SkipWithError("no sample install (run make test first)");
+        return;
+    }
+    GridMode = 0;
+    ShowTrail = 0;
+    if (golfers) {
+        PlayerCount = 4;
+        for (int i = 0; i < 4; ++i) {
+            Players[i].golfer = static_cast<uint8_t>(i * 7);
+            Players[i].ballX = static_cast<int16_t>(TheBallPosition.x);
+            Players[i].ballY = static_cast<int16_t>(TheBallPosition.z);
+        }
+        CurrentPlayer = 0;
+        (void)CreateGolfers(Players, GolferRoster, 4);
+        LoadGolferModel();
+        PlaceGolfersAtWaitingSpots();
+        GolferSpot = {static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.height),
+                      static_cast<int16_t>(TheBallPosition.z), TheShotSettings.aim, 0};
+        StartGolferAction(GOLFER_ADDRESS_BALL);
+    }
+    for (auto _ : state) {
+        Begin2DDrawing();
+        DrawGameView(0);
+        End2DDrawing();
+        state.PauseTiming();
+        PresentFrame();
+        state.ResumeTiming();
+    }
+    DestroyGolfers();
+    ResetWalkingGolfers();
+    StopGame();
+}
+
+// Loading (and removing) the largest group of the sample models.
+void BM_LoadAnimationGroupSP(benchmark::State& state)
+{
+    if (!StartGame("640x480x16")) {
+        state.SkipWithError("no sample install (run make test first)");
+        return;
+    }
+    LibraryEntries.RemoveAnimationGroup_(LibraryEntries.LoadAnimationGroup_("SP", 1));  // the file read once
+    for (auto _ : state) {
+        const int group = LibraryEntries.LoadAnimationGroup_("SP", 1);
+        benchmark::DoNotOptimize(group);
+        state.PauseTiming();
+        LibraryEntries.RemoveAnimationGroup_(group);
+        state.ResumeTiming();
+    }
+    StopGame();
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(BM_TeeFrameGolfers, 640x480x16_four_golfers, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TeeFrameGolfers, 640x480x16_no_golfers, 0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAnimationGroupSP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #define GAME_VIEW_BENCH(name, mode, overlays) \
     BENCHMARK_CAPTURE(BM_GameView, name, mode, overlays) \

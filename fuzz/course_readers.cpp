@@ -193,13 +193,16 @@ int RunHoleLoad(const uint8_t* data, size_t size)
     return 0;
 }
 
-std::vector<FuzzInput> HoleLoadSeeds()
+// A whole load takes long under the sanitizers: two holes seed it, six the map reader.
+std::vector<FuzzInput> SampleHoleMaps(size_t count)
 {
     std::vector<FuzzInput> seeds = SampleFilesEndingIn(".map");
-    if (seeds.size() > 6)
-        seeds.resize(6);
+    if (seeds.size() > count)
+        seeds.resize(count);
     return seeds;
 }
+
+std::vector<FuzzInput> HoleLoadSeeds() { return SampleHoleMaps(2); }
 
 // The first hole of the sample course, loaded unless it still is.
 bool LoadShotHole()
@@ -283,7 +286,7 @@ std::vector<FuzzInput> ShotStateSeeds()
 
 std::vector<FuzzInput> CourseListSeeds() { return SampleFilesEndingIn(".dat"); }
 std::vector<FuzzInput> GroundMapSeeds() { return SampleFilesEndingIn(".gnd"); }
-std::vector<FuzzInput> HoleMapSeeds() { return HoleLoadSeeds(); }
+std::vector<FuzzInput> HoleMapSeeds() { return SampleHoleMaps(6); }
 
 const FuzzTarget TARGETS[] = {
     {"course_list", RunCourseList, CourseListSeeds},

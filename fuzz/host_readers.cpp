@@ -136,8 +136,8 @@ int RunInputScript(const uint8_t* data, size_t size)
 std::vector<FuzzInput> InputScriptSeeds()
 {
     const char* const scripts[] = {
-        "# a round of clicks\n0 mousemove 320 240\n10 mousedown 1\n20 mouseup 1\n30 keydown RETURN\n"
-        "35 keyup return\n40 char a\n50 mouserel -5 6\n",
+        ("# a round of clicks\n0 mousemove 320 240\n10 mousedown 1\n20 mouseup 1\n30 keydown RETURN\n"
+         "35 keyup return\n40 char a\n50 mouserel -5 6\n"),
         "0 activate 0\n0 activate 1\n100 activate 0\n250 activate 1\n400 close\n",
         "0 keydown F10\n0 keydown alt repeat\n5 keyup 0x12\n10 screensaver\n4294967295 char 0x10FFFF\n",
     };

@@ -117,6 +117,27 @@ void FreeWindow()
     g_sdl = SdlWindow{};
 }
 
+// Full screen covers the desktop. The window manager is asked for it, but without one
+// (or with one that ignores the request) the window would keep its own size while SDL
+// takes it for the desktop's, so the window is first laid over the desktop itself.
+int EnterFullScreen(std::string& error)
+{
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(g_sdl.window));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+        error = std::string("cannot read the desktop's size: ") + SDL_GetError();
+        return 0;
+    }
+    SDL_SetWindowBordered(g_sdl.window, SDL_FALSE);
+    SDL_SetWindowPosition(g_sdl.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(g_sdl.window, bounds.w, bounds.h);
+    if (SDL_SetWindowFullscreen(g_sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        error = std::string("cannot change the window mode: ") + SDL_GetError();
+        return 0;
+    }
+    return 1;
+}
+
 int Create(const char* title, int clientWidth, int clientHeight, HostWindowMode mode, std::string& error)
 {
     // Ctrl+C in the terminal should end the program, not arrive as a close request.
@@ -125,15 +146,14 @@ int Create(const char* title, int clientWidth, int clientHeight, HostWindowMode 
         error = std::string("cannot start the display: ") + SDL_GetError();
         return 0;
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (mode == HostWindowMode::FULL_SCREEN_DESKTOP)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_sdl.window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight, flags);
+    g_sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight,
+                                    SDL_WINDOW_HIDDEN);
     if (g_sdl.window)
         g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, 0);
-    if (!g_sdl.window || !g_sdl.renderer) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
+    if (!g_sdl.window || !g_sdl.renderer ||
+        (mode == HostWindowMode::FULL_SCREEN_DESKTOP && !EnterFullScreen(error))) {
+        if (error.empty())
+            error = std::string("cannot create the window: ") + SDL_GetError();
         FreeWindow();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 0;
@@ -153,13 +173,22 @@ void Destroy()
 
 int SetMode(int clientWidth, int clientHeight, HostWindowMode mode, std::string& error)
 {
-    const Uint32 fullScreen = mode == HostWindowMode::FULL_SCREEN_DESKTOP ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(g_sdl.window, fullScreen) != 0) {
-        error = std::string("cannot change the window mode: ") + SDL_GetError();
-        return 0;
-    }
-    if (!fullScreen)
+    if (mode == HostWindowMode::FULL_SCREEN_DESKTOP)
+        return (SDL_GetWindowFlags(g_sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP ||
+               EnterFullScreen(error);
+    if (SDL_GetWindowFlags(g_sdl.window) & SDL_WINDOW_FULLSCREEN) {
+        if (SDL_SetWindowFullscreen(g_sdl.window, 0) != 0) {
+            error = std::string("cannot leave full screen: ") + SDL_GetError();
+            return 0;
+        }
+        SDL_SetWindowBordered(g_sdl.window, SDL_TRUE);
         SDL_SetWindowSize(g_sdl.window, clientWidth, clientHeight);
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(g_sdl.window));
+        SDL_SetWindowPosition(g_sdl.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else {
+        SDL_SetWindowSize(g_sdl.window, clientWidth, clientHeight);
+    }
     return 1;
 }
 

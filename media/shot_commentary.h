@@ -1,7 +1,10 @@
-// Shot commentary: the record of the shot's commentary and the line-of-sight count.
+// Shot commentary: the record of a shot's commentary, which travels inside the shot
+// message (134 bytes, packed little-endian), and the hole-map queries on its objects.
 #pragma once
 
 #include <cstdint>
+
+struct HoleObject;
 
 inline constexpr int SHOT_COMMENTARY_SIZE = 134;
 inline constexpr int SHOT_POINTS_SIZE = 36;
@@ -44,5 +47,17 @@ struct ShotCommentaryRecord {
 
 extern ShotCommentaryRecord TheShotCommentary;
 
+// The golfer's start values of the swing fields: group 4, clip 0, no finish, no retrieval.
+void ResetShotCommentaryClips(ShotCommentaryRecord& record);
+
+// Writes and reads the 134 bytes field by field.
+void PackShotCommentary(const ShotCommentaryRecord& record, uint8_t* out);
+void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& record);
+
 // The number of map objects that block a shot along the line; 0 means a clear line.
 int CountObjectsOnLine(int x0, int z0, int x1, int z1);
+
+// The first object of CurrentHoleMap whose circle strictly holds the point, searching the
+// 3 by 3 map cells round the point's cell column by column (cell x - 1 to x + 1, within
+// each z - 1 to z + 1) and in each cell in object order; null when none does.
+const HoleObject* FindObjectAt(int32_t x, int32_t z);

@@ -23,9 +23,27 @@ void EndNetworkGame()
 }
 
 // Standing in: outside network games every player is local.
-int IsPlayerLocal(int /*n*/)
+namespace {
+uint32_t RemotePlayers = 0;
+}
+
+int IsPlayerLocal(int n)
 {
-    return 1;
+    return (n >= 0 && n < 32 && (RemotePlayers & (1u << n))) ? 0 : 1;
+}
+
+void SetRemotePlayersForTest(uint32_t mask)
+{
+    RemotePlayers = mask;
+}
+
+// Standing in until network play is built: outside a network game nobody listens.
+void NetSendSignal(uint8_t)
+{
+}
+
+void NetSendIdleAnimation(int, int)
+{
 }
 
 // Standing in until network play is built: no session takes the data.
@@ -45,4 +63,5 @@ void ResetNetworkForTest()
 {
     LocalNetPlayer = nullptr;
     g_setPlayerDataRecorder = nullptr;
+    RemotePlayers = 0;
 }

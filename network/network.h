@@ -30,6 +30,20 @@ int IsPlayerLocal(int n);
 // the network layer's code, which callers may ignore. Nothing outside a session.
 int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags);
 
+// Game message types the simulation sends.
+inline constexpr uint8_t NETMSG_IDLE_ANIMATION = 41;
+inline constexpr uint8_t NETMSG_GOLFER_ACTION_STEP = 42;
+
+// A one-byte game message of that type to every other machine; nothing outside a
+// network game.
+void NetSendSignal(uint8_t type);
+// NETMSG_IDLE_ANIMATION with the group and clip; nothing outside a network game.
+void NetSendIdleAnimation(int group, int clip);
+
+// For tests: players not played on this machine (bit n for player n; 0 outside
+// network games).
+void SetRemotePlayersForTest(uint32_t mask);
+
 // For tests: a recorder that receives every SetPlayerData call (null: none), and
 // LocalNetPlayer null again.
 using SetPlayerDataRecorder = void (*)(uint32_t playerId, const uint8_t* data, uint32_t size, uint32_t flags);

@@ -40,15 +40,6 @@ double Dot(const FloatVector& a, const FloatVector& b)
     return (static_cast<double>(a.x) * b.x) + (static_cast<double>(a.y) * b.y) + (static_cast<double>(a.z) * b.z);
 }
 
-int32_t PackedToUnits(int32_t packed)
-{
-    const int32_t lo = static_cast<int32_t>(static_cast<uint32_t>(packed) & 0xFFFFu);
-    const int32_t hi = packed >> 16;
-    // Each half truncates on its own: the sum of the truncations is what every machine
-    // computes, the truncation of the sum is not.
-    return (((lo * 440) >> 16) / 10) + ((hi * 440) / 10);
-}
-
 // p * q - r * s with every step wrapped at 32 bits, then / 4096 toward zero.
 int32_t CrossTerm(int32_t p, int32_t q, int32_t r, int32_t s)
 {
@@ -74,11 +65,6 @@ int Sin16(Angle16 a)
 Angle16 AngleFromTangent(int t)
 {
     return AngleOfTangent(t);
-}
-
-int IntSqrt(uint32_t n)
-{
-    return Truncate(std::sqrt(static_cast<double>(n)));
 }
 
 int AngleDelta(Angle16 a, Angle16 b)
@@ -215,12 +201,6 @@ Angle16 VectorAngle(const IntVector& v)
     if (x < 0)
         return (z < 0) ? (49152 + a) : (49152 - a);
     return (z < 0) ? (16384 - a) : (16384 + a);
-}
-
-void PackedToWorld(int32_t& outX, int32_t& outZ, int32_t x, int32_t z)
-{
-    outX = PackedToUnits(x);
-    outZ = PackedToUnits(z);
 }
 
 int FixedArcTan(int t)

@@ -4,6 +4,7 @@
 // an integer truncates toward zero. None of these functions keeps state or allocates.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // An angle of 65536 units per turn (0x4000 a quarter turn); not reduced to 0..65535
@@ -36,8 +37,12 @@ int Sin16(Angle16 a);
 // The angle of a 16.16 tangent: 0 for 0, 8193 for 1.0, negative for a negative tangent.
 Angle16 AngleFromTangent(int t);
 
-// trunc(sqrt(n)), n taken as unsigned: 65535 for 0xFFFFFFFF.
-int IntSqrt(uint32_t n);
+// trunc(sqrt(n)), n taken as unsigned: 65535 for 0xFFFFFFFF. Inline: the ball physics
+// takes a distance at every step. The root of any 32-bit value fits an int.
+inline int IntSqrt(uint32_t n)
+{
+    return static_cast<int>(std::sqrt(static_cast<double>(n)));
+}
 
 // b - a, not wrapped to a turn (wraps only at 32 bits).
 int AngleDelta(Angle16 a, Angle16 b);
@@ -77,7 +82,19 @@ int LineDistance(const FloatVector& a, const FloatVector& b, const FloatVector& 
 Angle16 VectorAngle(const IntVector& v);
 
 // 16.16 yards to game units (44 to the yard), each of x and z: one yard gives 44.
-void PackedToWorld(int32_t& outX, int32_t& outZ, int32_t x, int32_t z);
+// Inline: every step of the ball physics converts its position.
+inline void PackedToWorld(int32_t& outX, int32_t& outZ, int32_t x, int32_t z)
+{
+    // Each half truncates on its own: the sum of the truncations is what every machine
+    // computes, the truncation of the sum is not.
+    const auto units = [](int32_t packed) {
+        const int32_t lo = static_cast<int32_t>(static_cast<uint32_t>(packed) & 0xFFFFu);
+        const int32_t hi = packed >> 16;
+        return (((lo * 440) >> 16) / 10) + ((hi * 440) / 10);
+    };
+    outX = units(x);
+    outZ = units(z);
+}
 
 // The angle of a 12-bit tangent in 4096-per-turn units: 512 for 1.0, 722 for 2.0.
 int FixedArcTan(int t);

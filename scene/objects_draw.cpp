@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scene/hole_scene.h"
+#include "scene/golfers.h"
 #include "scene/scene_render.h"
 #include "scene/scene_weather.h"
 #include "scene/terrain_draw.h"
@@ -103,7 +104,7 @@ void DrawObjects(const RenderPass& pass, int moving)
     }
     for (size_t index = 0; index < terrain->objects.size(); ++index) {
         const SceneObject& o = terrain->objects[index];
-        if (Sways(pass, o.kind) != (moving != 0))
+        if (Sways(pass, o.kind) != (moving != 0) || SceneTreeHidden(o))
             continue;
         const float dx = o.x - view.eye.x, dz = o.z - view.eye.z;
         if ((dx * dx) + (dz * dz) > reach)

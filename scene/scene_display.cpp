@@ -2,6 +2,7 @@
 // software driver, powering it up and down, setting its modes on the host's window and
 // surfaces, the rendering switches and the frame bracket.
 #include "scene/scene_entries.h"
+#include "scene/golfers.h"
 #include "scene/scene_local.h"
 
 #include "host/palette.h"
@@ -528,6 +529,7 @@ void ResetSceneLibraryForTest()
     PowerDown_();
     ResetSceneViews();
     ResetSceneWeather();
+    ResetSceneGolfers();
     Scene.block = nullptr;
     Scene.host = nullptr;
     Scene.flags = GolfFlags{};

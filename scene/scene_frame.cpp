@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "scene/golfers.h"
 #include "scene/hole_scene.h"
 #include "scene/overhead_map.h"
 #include "scene/scene_entries.h"
@@ -61,6 +62,7 @@ std::vector<uint8_t> StillKey(const RenderPass& pass)
     Append(&key, pass.fog.nearDistance);
     Append(&key, pass.fog.invRange);
     Append(&key, GroundLightDirection());
+    Append(&key, SceneTreeHideKey());
     if (pass.surface->bitsPerPixel == 8)
         for (int i = 0; i < 256; ++i)
             Append(&key, pass.surface->palette[i]);
@@ -139,6 +141,7 @@ void DrawWindow(const SceneView& view, const RenderSurface& surface, bool single
         DrawObjects(pass, 1);
     DrawBalloons(pass);
     DrawWorldItems(pass);
+    DrawGolfers(pass);
     DrawRain(pass);
 }
 

@@ -58,35 +58,6 @@ void GetView_(float* x, float* z, float* h, int* heading, int* pitch)  // neutra
 void StaticViewMode_(int) {}                         // neutral: never called
 void ViewFromGolfersOnly_(int) {}                    // neutral: never called
 void SwingometerTime_(int, int, int, int, int) {}    // neutral: no swing meter timing yet
-void PauseGolf_(int) {}                              // neutral: no golfer animation to pause yet
 
 
-void InitialiseDisplayGolfers_(int) {}               // neutral: no golfer models yet
-void UninitialiseDisplayGolfers_() {}                // neutral: no golfer models yet
-void DisplayGolfers_() {}                            // neutral: no golfer models yet
-int CreateGolfer_(int) { return -1; }                // neutral: no model made
-int CreateAGolfer_(int, int) { return -1; }          // neutral: no model made
-void DestroyGolfer_(int) {}                          // neutral: no models
-int CreateStaticModel_(const char*) { return -1; }   // neutral: no model
-void DestroyStaticModel_(int) {}                     // neutral: no models
-void SetGolferPosition_(int, float, float, int, float) {}  // neutral: no models
-void SetGolferPositionWithZ_(int, float, float, float, int, float) {}  // neutral: no models
-void StartGolferAnimation_(int, int, int, int, int, int) {}  // neutral: no animations
-void StopGolferAnimation_(int) {}                    // neutral: no animations
-int GolferAnimationPlaying_(int) { return 0; }       // neutral: idle
-int LoadAnimationGroup_(const char*, int) { return -1; }  // neutral: not loaded
-void RemoveAnimationGroup_(int) {}                   // neutral: no groups
-int AnimationFrames_(int, int) { return 0; }         // neutral: no frames
-void SetGolferFrame_(int, int, int, int) {}          // neutral: no animations
-void ResetGolfTimer_() {}                            // neutral: no animation clock yet
-int LoadGolferTextureSet_(int, const int32_t*) { return -1; }  // neutral: not loaded
-void DestroyGolferTextureSet_(int) {}                // neutral: no texture sets
-int GetGolferTextureSetInfo_(int) { return 0; }      // neutral: never called
-void SetGolferLightDirection_(float, float, float) {}  // neutral: never called
-void GetEndOfClubOffset_(int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral: zero offset
-void GetTrophyOffset_(int, int, int, float* u, float* v, float* w) { ZeroFloats(u, v, w); }  // neutral: zero offset
-void GetModelEndOfClubOffset_(int, int, int, int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral
-void GetLowestHandOffset_(int, int, float* a, float* b, float* c) { ZeroFloats(a, b, c); }  // neutral: zero offset
-void WaterGolfer_(int, float, int) {}                // neutral: no models
-void GolferTreeHide_(int) {}                         // neutral: no models
 }

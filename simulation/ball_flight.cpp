@@ -9,6 +9,7 @@
 #include "simulation/launch.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
+#include "simulation/terrain_cache.h"
 #include "simulation/terrain_query.h"
 #include "simulation/weather.h"
 
@@ -75,6 +76,13 @@ void SetHeadingTrig(BallFlightState& f)
     f.headingSin = Sin16(f.heading);
 }
 
+// The rolling direction of the last roll window (VectorAngle reads x and z only).
+struct RollHeading {
+    bool known = false;
+    int32_t deltaX = 0, deltaZ = 0;
+    int32_t angle = 0, heading = 0, headingCos = 0, headingSin = 0;
+};
+
 int32_t Dot(const IntVector& a, int32_t x, int32_t y, int32_t z)
 {
     return a.x * x + a.y * y + a.z * z;
@@ -91,28 +99,10 @@ int32_t BounceVolume(int bounceCount)
 
 void GroundNormalAt(int32_t x, int32_t z, int32_t normal[3])
 {
-    const int32_t x0 = (x / 440) * 440;
-    const int32_t z0 = (z / 440) * 440;
-    const int32_t lx = x - x0;
-    const int32_t lz = z - z0;
-    const int32_t h00 = GroundHeightIfLoaded(x0, z0);
-    const int32_t h10 = GroundHeightIfLoaded(x0 + 440, z0);
-    const int32_t h01 = GroundHeightIfLoaded(x0, z0 + 440);
-    const int32_t h11 = GroundHeightIfLoaded(x0 + 440, z0 + 440);
-    IntVector first, second;
-    if (lx < lz) {
-        first = {-440, h00 - h10, 0};
-        second = {0, h01 - h00, 440};
-    } else {
-        first = {440, h11 - h01, 0};
-        second = {0, h10 - h11, -440};
-    }
-    IntVector cross, n;
-    FixedCrossProduct(first, second, cross);
-    FixedNormalise(cross, n);
-    normal[0] = n.x;
-    normal[1] = n.y;
-    normal[2] = n.z;
+    const GroundSlope slope = GroundSlopeAt(x, z);
+    normal[0] = slope.normal[0];
+    normal[1] = slope.normal[1];
+    normal[2] = slope.normal[2];
 }
 
 void FlightStep()
@@ -150,26 +140,15 @@ void FlightStep()
 void RollStep()
 {
     BallFlightState& f = TheBallFlight;
-    int32_t n[3];
-    GroundNormalAt(f.previousX, f.previousZ, n);
-
-    const int32_t m = IntSqrt(static_cast<uint32_t>(n[0] * n[0] + n[2] * n[2]));
-    if (m > 0) {
-        const int32_t a = FixedArcTan(Abs((n[1] * 2048) / m)) << 4;
-        // The fixed 1024 in place of gravity: the flight's gravity does not enter the roll.
-        const int32_t k = ((Sin16(a + 0x4000) >> 4) * 1024) >> 12;
-        f.slopeDriftX = ((n[0] * k) >> 2) / 50;
-        f.slopeDriftZ = ((n[2] * k) >> 2) / 50;
-    } else {
-        f.slopeDriftX = 0;
-        f.slopeDriftZ = 0;
-    }
+    const RollTerrain ground = RollTerrainAt(f.previousX, f.previousZ);
+    f.slopeDriftX = ground.driftX;
+    f.slopeDriftZ = ground.driftZ;
     f.lipPull = 0;
 
     const int64_t speed = f.speed;
     f.speed = static_cast<int32_t>(speed - (((speed * speed) / 65536) * 50) / 1500);
 
-    const int lie = LieAtPoint(f.previousX, f.previousZ);
+    const int lie = ground.lie;
     if (lie == WATER_LIE) {
         f.speed = 0;
         f.rollResistance = 1000;
@@ -332,6 +311,8 @@ void SimulateShot(bool predictionRun)
     f.hitPointZ = ballZ;
     f.lastHitObject = nullptr;
     int32_t stepCounter = 0;
+    RollHeading rollHeading;
+    HoldTerrainCache();
 
     bool done = false;
     while (!done) {
@@ -349,12 +330,13 @@ void SimulateShot(bool predictionRun)
             tr.highestHeight = static_cast<int16_t>(height);
             tr.highestIndex = tr.count;
         }
-        if (IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z))) {
+        const StepTerrain terrain = StepTerrainAt(x, z);
+        if (terrain.blocked) {
             tr.collisionKind = 2;
             done = true;
         }
 
-        const int32_t groundHeight = GroundHeightIfLoaded(x, z);
+        const int32_t groundHeight = terrain.height;
         f.ground = {static_cast<int16_t>(x), static_cast<int16_t>(groundHeight), static_cast<int16_t>(z)};
         f.current = {static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
                      static_cast<int16_t>(z)};
@@ -389,9 +371,21 @@ void SimulateShot(bool predictionRun)
                 f.windowOriginHeight = f.current.height;
                 f.windowOriginZ = f.current.z;
             }
-            const int32_t a = VectorAngle(IntVector{f.windowDeltaX, f.windowDeltaHeight, f.windowDeltaZ}) & 0xFFFF;
-            f.heading = (a + 0xC000) & 0xFFFF;
-            SetHeadingTrig(f);
+            // The window changes every 20 steps: its direction and trigonometry are
+            // derived again only then.
+            if (!rollHeading.known || rollHeading.deltaX != f.windowDeltaX || rollHeading.deltaZ != f.windowDeltaZ) {
+                rollHeading.known = true;
+                rollHeading.deltaX = f.windowDeltaX;
+                rollHeading.deltaZ = f.windowDeltaZ;
+                rollHeading.angle = VectorAngle(IntVector{f.windowDeltaX, f.windowDeltaHeight, f.windowDeltaZ}) & 0xFFFF;
+                rollHeading.heading = (rollHeading.angle + 0xC000) & 0xFFFF;
+                rollHeading.headingCos = Cos16(rollHeading.heading);
+                rollHeading.headingSin = Sin16(rollHeading.heading);
+            }
+            const int32_t a = rollHeading.angle;
+            f.heading = rollHeading.heading;
+            f.headingCos = rollHeading.headingCos;
+            f.headingSin = rollHeading.headingSin;
             TheShotSettings.aim = static_cast<int16_t>(static_cast<int16_t>(a) >> 4);
         }
 
@@ -445,6 +439,7 @@ void SimulateShot(bool predictionRun)
         if (tr.count >= SIMULATION_MAX_STEPS)
             done = true;
     }
+    ReleaseTerrainCache();
 
     if (predictionRun)
         RestoreShotState();

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int LAST_BAG_SLOT = 15;
 constexpr uint8_t NO_CLUB = 0xFF;
-constexpr int ACTION_TAKE_STANCE = 5;
 
 // The caddie's club away from the green, by distance in yards.
 int ClubByDistance(int32_t d)
@@ -153,6 +152,6 @@ void SetupClubForShot()
     SaveShotState();
     PredictShot();
     ClassifyShotResult();
-    StartGolferAction(ACTION_TAKE_STANCE);
+    StartGolferAction(GOLFER_TAKE_STANCE);
     RestoreShotState();
 }

@@ -8,6 +8,7 @@
 #include "session/players.h"
 #include "simulation/ball_flight.h"
 #include "simulation/flight_watch.h"
+#include "simulation/terrain_cache.h"
 #include "simulation/terrain_query.h"
 #include "simulation/walking_golfers.h"
 
@@ -192,6 +193,9 @@ int32_t CollideWithObjects()
         return 0;
     const int32_t cellX = f.current.x / 440;
     const int32_t cellZ = f.current.z / 440;
+    // Most steps have no object within a cell: the walk below would find none.
+    if (!ObjectsNearCell(cellX, cellZ))
+        return 0;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dz = -1; dz <= 1; ++dz) {
             const MapTile* cell = GetMapCell(cellX + dx, cellZ + dz);

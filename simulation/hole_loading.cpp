@@ -12,6 +12,7 @@
 #include "simulation/data_error.h"
 #include "simulation/ground_map.h"
 #include "simulation/hole_map.h"
+#include "simulation/terrain_cache.h"
 
 int32_t OverlayColours[4];
 GlassTable OverlayGlass[4];
@@ -98,6 +99,8 @@ void LoadHoleFrom(uint32_t courseNumber, uint32_t hole, const HoleDataRoots& roo
     LibraryEntries.CloseCompositeFile_();
     SetDataPath(paths.libraryDataPath.c_str());
     LibraryEntries.LoadAHole_(paths.libraryCourse, paths.libraryHole, 1);
+    // New cells and heights: nothing cached of the last hole may answer for this one.
+    ForgetTerrainCache();
     ConvertContoursToLibrary();
     LoadCourseSounds();
 }
@@ -119,6 +122,7 @@ void UnloadHole()
         CurrentContourSet = nullptr;
     }
     LibraryEntries.UnloadHole_();
+    ForgetTerrainCache();
 }
 
 void SetupGlassRamp(int index, int r, int g, int b)

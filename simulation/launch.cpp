@@ -197,7 +197,9 @@ void SetupLaunch()
 
     f.heading = HeadingFromAim(shot.aim);
 
-    const int32_t t = (TheWindState.currentDirection + 0xC000) & 0xFFFF;
+    // Wrapping sum: the direction wanders unmasked and may come from a peer or a map; the
+    // low 16 bits are the same as the plain sum's for every direction that does not overflow.
+    const int32_t t = static_cast<int32_t>((static_cast<uint32_t>(TheWindState.currentDirection) + 0xC000u) & 0xFFFFu);
     const int64_t windUnits = TheWindState.flightStrength >> 8;
     f.windX = static_cast<int32_t>((Cos16(t) * windUnits) >> 7);
     f.windZ = static_cast<int32_t>((Sin16(t) * windUnits) >> 7);

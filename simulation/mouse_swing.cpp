@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int ACTION_SWING = 2;
-constexpr int ACTION_PRACTICE_SWING_FINISH = 9;
 constexpr uint8_t SWING_GROUP = 21;
 constexpr uint8_t START_GROUP = 4;
 constexpr int KEY_LEFT_BUTTON = 1;
@@ -31,10 +29,9 @@ int32_t Now() { return static_cast<int32_t>(GetGameTime()); }
 int ScreenHeight() { return TheDisplay && TheDisplay->height ? TheDisplay->height : 480; }
 int ScreenWidth() { return TheDisplay && TheDisplay->width ? TheDisplay->width : 640; }
 
-// Standing in until the golfer models are built: the clip's frame is kept in the
-// controller and not yet shown on a golfer.
-void ShowSwingClipFrame(int32_t, int32_t)
+void ShowSwingClipFrame(int32_t clip, int32_t frame)
 {
+    SetCurrentGolferFrame(clip, frame);
 }
 
 }  // namespace
@@ -133,7 +130,7 @@ void MouseSwingController::StartMouseSwingClip()
     const int clip = MouseSwingClip(TheShotSettings.shotType, TheShotSettings.putting);
     TheShotCommentary.swingGroup = SWING_GROUP;
     TheShotCommentary.firstSwingClip = clip;
-    StartGolferAction(ACTION_SWING);
+    StartGolferAction(GOLFER_SWING);
     frameCount = ExtraAnimationFrames(clip);
     if (frameCount < 1)
         frameCount = 1;
@@ -208,7 +205,7 @@ void SetSwingControllerFlag(MouseSwingController& controller, int on)
 void StartPracticeFinishIfFlagged(MouseSwingController& controller)
 {
     if (controller.flags & MOUSE_SWING_PRACTICE)
-        StartGolferAction(ACTION_PRACTICE_SWING_FINISH);
+        StartGolferAction(GOLFER_PRACTICE_SWING_FINISH);
 }
 
 void InitSwingPhysics(MouseSwingController& c)
@@ -249,7 +246,7 @@ void RunMouseSwingLoop()
     TheShotSettings.power = 0;
     TheShotCommentary.swingGroup = START_GROUP;
     TheShotCommentary.firstSwingClip = 0;
-    StartGolferAction(ACTION_SWING);
+    StartGolferAction(GOLFER_SWING);
     MouseSwingController controller;
     controller.ResetMouseSwing();
     for (;;) {

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int MODE_GLASS_QUAD = 0xb;
 constexpr int MODE_PANEL = 0x10117;
-constexpr int ACTION_TAKE_STANCE = 5;
 constexpr int KEY_LEFT_BUTTON = 1;
 constexpr int KEY_RETURN = 13;
 
@@ -169,7 +168,7 @@ void RunMeterSwing(int style)
     ShotSettings& shot = TheShotSettings;
     LibraryEntries.PauseGolf_(1);
     PauseWalkingGolfers(1);
-    StartGolferAction(ACTION_TAKE_STANCE);
+    StartGolferAction(GOLFER_TAKE_STANCE);
     ShowMouseCursor(0);
     SwingMeter.powerMark = -19;
     DrawAndPresentPlayView();

@@ -5,6 +5,7 @@
 #include "simulation/ground_map.h"
 #include "simulation/hole_map.h"
 #include "simulation/shot_records.h"
+#include "simulation/terrain_cache.h"
 
 PinPositionRecord PinPosition;
 TeeSpotRecord TeeSpot;
@@ -32,10 +33,7 @@ uint32_t SquaredDistance(int64_t dx, int64_t dz)
 
 int32_t GroundHeight(int32_t x, int32_t z)
 {
-    const int32_t libraryX = static_cast<int32_t>((static_cast<int64_t>(x) * 8192) / 440);
-    const int32_t libraryZ = static_cast<int32_t>(524288 - ((static_cast<int64_t>(z) * 8192) / 440));
-    const float h = LibraryEntries.GroundZ_(static_cast<float>(libraryX), static_cast<float>(libraryZ));
-    return static_cast<int32_t>(h * 440.0f * (1.0f / 8192.0f));
+    return CachedGroundHeight(x, z);
 }
 
 int32_t GroundHeightIfLoaded(int32_t x, int32_t z)
@@ -59,6 +57,9 @@ LieType LieAt(int16_t x, int16_t z)
 {
     if (x <= 0 || x >= HOLE_EXTENT || z <= 0 || z >= HOLE_EXTENT)
         return 2;
+    const int cached = CachedLie(x, z);
+    if (cached != LIE_NOT_CACHED)
+        return cached;
     const HoleMap* map = CurrentHoleMap;
     if (!map)
         return 2;
@@ -72,6 +73,9 @@ LieType LieAt(int16_t x, int16_t z)
 
 bool IsBlockedCell(int16_t x, int16_t z)
 {
+    const int cached = CachedBlockedCell(x, z);
+    if (cached >= 0)
+        return cached != 0;
     const HoleMap* map = CurrentHoleMap;
     if (!map)
         return true;

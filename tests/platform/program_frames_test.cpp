@@ -39,21 +39,10 @@ TEST(ProgramFrames, LogoThenLegalScreen)
 
     const std::vector<std::string> files = FrameFiles(frames);
     ASSERT_FALSE(files.empty()) << "no frame was presented";
-
-    int logoAt = -1, legalAt = -1;
-    for (size_t i = 0; i < files.size(); i++) {
-        HostImage image;
-        ASSERT_TRUE(ReadFrameFile(files[i], &image)) << files[i];
-        if (image.width < 640 || image.height < 480)
-            continue;
-        if (logoAt < 0 && FramePixel(image, 320, 110) == HostPack565(0x20, 0xA0, 0x40) &&
-            FramePixel(image, 8, 8) == 0)
-            logoAt = static_cast<int>(i);
-        if (logoAt >= 0 && legalAt < 0 && FramePixel(image, 8, 8) == HostPack565(0x10, 0x20, 0x40))
-            legalAt = static_cast<int>(i);
-    }
-    EXPECT_GE(logoAt, 0) << "the driver's logo was never shown";
-    EXPECT_GT(legalAt, logoAt) << "the legal screen did not follow the logo";
+    const StartScreens start = FindStartScreens(files);
+    EXPECT_EQ(start.unreadable, 0);
+    EXPECT_GE(start.logo, 0) << "the driver's logo was never shown";
+    EXPECT_GT(start.legal, start.logo) << "the legal screen did not follow the logo";
     static_assert(LOGO_DISC == 0x20A040 && LEGAL_BACKGROUND == 0x102040);
 }
 

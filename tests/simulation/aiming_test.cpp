@@ -11,6 +11,7 @@
 #include "simulation/shot_records.h"
 #include "simulation/swing_meter.h"
 #include "tests/fixtures/input_window.h"
+#include "tests/simulation/golfer_calls.h"
 #include "tests/fixtures/play_view.h"
 #include "tests/fixtures/recording_library.h"
 #include "tests/fixtures/test_hole.h"
@@ -46,6 +47,7 @@ protected:
             *z = GroundZ;
         };
         GroundX = GroundZ = -1.0f;
+        BindGolferRecorders();
         hole.FillLie(0);
         hole.Load(14000, 6000);
         Ball(14000, 26000, 9);

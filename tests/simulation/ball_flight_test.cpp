@@ -112,7 +112,7 @@ TEST_F(Flight, TwoRunsGiveTheSameTrajectoryByteForByte)
     TheWindState.flightStrength = 0xC000;
     WindOnFlight = 1;
     SlopeOnRoll = 1;
-    hole.height = [](double x, double z) { return (x - 14000) * 0.05 + (z - 14000) * 0.02; };
+    hole.SetHeight([](double x, double z) { return (x - 14000) * 0.05 + (z - 14000) * 0.02; });
     hole.Load(14080, 5000);
     SaveShotState();
     SimulateShot(false);
@@ -255,7 +255,7 @@ TEST_F(Flight, AChipInStaysInTheCup)
 TEST_F(Flight, TheRunEndsAtNineteenNinetyFiveSteps)
 {
     // Beyond the tee the ground lies lower than any 16-bit height: the ball never lands.
-    hole.height = [](double, double z) { return z > TEE_Z - 2 ? 0.0 : -40000.0; };
+    hole.SetHeight([](double, double z) { return z > TEE_Z - 2 ? 0.0 : -40000.0; });
     hole.Load(14080, 5000);
     Shot(17, 10, 6);  // a lob wedge's high lob, barely moving sideways
     SimulateShot(false);
@@ -375,7 +375,7 @@ protected:
         ResetPhysicsGlobals();
         hole.FillLie(4);
         // Rising 1 unit in 10 toward +x.
-        hole.height = [](double x, double) { return x * 0.1; };
+        hole.SetHeight([](double x, double) { return x * 0.1; });
         hole.Load(14000, 5000);
         TheTrajectory.count = 5;
         BallFlightState& f = TheBallFlight;

@@ -216,7 +216,7 @@ TEST_F(CameraTest, PinAheadAcrossNorthKeepsThePinMarker)
 
 TEST_F(CameraTest, ApplyCameraKeepsClearOfTheGround)
 {
-    hole.height = [](double, double) { return 100.0; };
+    hole.SetHeight([](double, double) { return 100.0; });
     LoadWithPin(14000, 6000);
     TheCamera = {-BALL_X, 50, -BALL_Z, 10, 300, 0};
     ApplyCamera(1);

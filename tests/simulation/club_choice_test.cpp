@@ -9,6 +9,7 @@
 #include "simulation/launch.h"
 #include "simulation/shot_records.h"
 #include "tests/fixtures/test_hole.h"
+#include "tests/simulation/golfer_calls.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         ResetPhysicsGlobals();
+        BindGolferRecorders();
         hole.FillLie(0);
         hole.Load(14000, 6000);
         TheBallPosition = {14000, 0, 26000};

@@ -1,5 +1,6 @@
 // A perfect full swing with each club of a professional's bag from the fairway of the
-// sample practice hole, without wind: carry, total and highest point, printed as a table.
+// sample practice hole, without wind: carry, total and highest point, printed as a table
+// beside the carry the computer golfers expect of the club (the first class's row).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "simulation/launch.h"
 #include "simulation/shot_records.h"
 #include "simulation/terrain_query.h"
+#include "simulation/waypoints.h"
 #include "tests/fixtures/sample_hole.h"
 #include "tests/fixtures/test_hole.h"
 
@@ -61,20 +63,24 @@ TEST(ClubDistances, ProfessionalBagOnThePracticeHole)
     const GroundSpot fairway = FirstSpotOfLie(5, 20);
     ASSERT_EQ(LieAt(static_cast<int16_t>(fairway.x), static_cast<int16_t>(fairway.z)), 5);
 
-    std::printf("club             carry   total  highest  (yards)\n");
-    double driverCarry = 0, wedgeCarry = 0;
+    std::printf("club             carry   total  highest   reach  (yards)\n");
+    int compared = 0;
     for (int slot = 2; slot < 2 + GOLFER_BAG_SIZE; ++slot) {
         const uint8_t club = ClubAreaByte(GolferRoster[0], slot);
         const ClubFlight f = FullSwing(slot, fairway);
         EXPECT_EQ(f.lieAtStart, 5);
-        std::printf("%-15s %6.1f  %6.1f  %7.1f\n", CLUB_NAMES[club], f.carryYards, f.totalYards, f.highestYards);
+        const int reach = CLUB_CARRY_YARDS[0][club];
+        std::printf("%-15s %6.1f  %6.1f  %7.1f  %6d\n", CLUB_NAMES[club], f.carryYards, f.totalYards, f.highestYards,
+                    reach);
         EXPECT_GE(f.totalYards, f.carryYards - 1) << CLUB_NAMES[club];
-        if (club == 0)
-            driverCarry = f.carryYards;
-        if (club == 17)
-            wedgeCarry = f.carryYards;
+        if (club == CLUB_ID_PUTTER)
+            continue;  // a putt has no carry
+        // The computer golfers choose clubs by this table: a flight that moves away from
+        // it makes them choose wrong. Every club of the bag is within 8 yards of it.
+        EXPECT_NEAR(f.carryYards, reach, 9.0) << CLUB_NAMES[club];
+        compared += 1;
     }
-    EXPECT_GT(driverCarry, 2 * wedgeCarry);
+    EXPECT_EQ(compared, GOLFER_BAG_SIZE - 1);
     UnloadSampleHole();
 }
 

@@ -28,7 +28,7 @@ std::vector<uint8_t> SimulateKnownShot()
     hole.SetLieRect(12000, 2000, 16000, 6000, 4);
     hole.SetLieRect(9000, 9000, 10000, 12000, 7);
     hole.AddObject(0, 15500, 12000, 400, 120);
-    hole.height = [](double x, double z) { return (x - 14000) * 0.04 + (27000 - z) * 0.01; };
+    hole.SetHeight([](double x, double z) { return (x - 14000) * 0.04 + (27000 - z) * 0.01; });
     hole.Load(14000, 4000);
     TheBallPosition = {14080, 0, 25003};
     TheShotSettings.club = 2;

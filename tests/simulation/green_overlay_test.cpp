@@ -32,7 +32,7 @@ protected:
         ResetPlayViewGlobals();
         hole.FillLie(5);
         hole.SetLieRect(13000, 13000, 15000, 15000, 4);
-        hole.height = [](double x, double) { return x / 100.0; };
+        hole.SetHeight([](double x, double) { return x / 100.0; });
         hole.Load(14000, 10000);
         TheBallPosition = {BALL_X, 0, BALL_Z};
         CameraTarget = {BALL_X, BALL_Z};
@@ -230,7 +230,7 @@ TEST_F(GreenOverlayTest, TrailShadedByHeightExceptPutting)
 {
     OverlayRampColours[1][9] = 901;
     GameOptions.ballTrailOn = 1;
-    hole.height = [](double, double) { return 0.0; };
+    hole.SetHeight([](double, double) { return 0.0; });
     auto path = StraightPath(3, 100);
     for (auto& p : path)
         p.height = 999;  // at the top of every cell's height range

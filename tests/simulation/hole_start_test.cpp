@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ChoosePinTest, IndexModuloThePinCount)
 {
-    hole.height = [](double x, double) { return x / 100; };
+    hole.SetHeight([](double x, double) { return x / 100; });
     Pins(3, 3);
     PinIndex = 7;
     ChoosePin();

@@ -216,6 +216,22 @@ TEST_F(Launch, SpeedHeadingAndWind)
     EXPECT_EQ(TheBallFlight.heading, -2560);
 }
 
+TEST_F(Launch, AWindDirectionNearTheIntLimitsBlowsAsItsAngle)
+{
+    // A peer's or a map's direction may lie anywhere: only its angle counts.
+    TheWindState.flightStrength = 0x8000;
+    for (int32_t direction : {0x1234, -0x1234, INT32_MAX - 9468, INT32_MIN + 5, INT32_MAX, INT32_MIN}) {
+        TheWindState.currentDirection = direction;
+        SetupLaunch();
+        const int32_t windX = TheBallFlight.windX;
+        const int32_t windZ = TheBallFlight.windZ;
+        TheWindState.currentDirection = static_cast<int16_t>(direction & 0xFFFF);
+        SetupLaunch();
+        EXPECT_EQ(windX, TheBallFlight.windX) << direction;
+        EXPECT_EQ(windZ, TheBallFlight.windZ) << direction;
+    }
+}
+
 TEST_F(Launch, PowerZeroStillLaunches)
 {
     TheShotSettings.power = 0;

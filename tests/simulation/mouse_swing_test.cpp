@@ -9,6 +9,7 @@
 #include "simulation/shot_records.h"
 #include "simulation/swing_meter.h"
 #include "tests/fixtures/input_window.h"
+#include "tests/simulation/golfer_calls.h"
 #include "tests/fixtures/play_view.h"
 #include "tests/fixtures/recording_library.h"
 #include "tests/fixtures/test_hole.h"
@@ -28,6 +29,7 @@ protected:
         ResetSwingMeterGlobals();
         LibraryEntries.PauseGolf_ = [](int) {};
         LibraryEntries.SwingometerTime_ = [](int, int, int, int, int) {};
+        BindGolferRecorders();
         hole.FillLie(0);
         hole.Load(14000, 6000);
         TheBallPosition = {14000, 0, 26000};

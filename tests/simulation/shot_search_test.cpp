@@ -156,7 +156,7 @@ TEST_F(Search, APinOutOfAllReachGivesPowerOneHundredNotOneFifty)
 TEST_F(Search, ProfessionalRefinementEndsNearThePin)
 {
     hole.FillLie(4);
-    hole.height = [](double x, double) { return x * 0.03; };
+    hole.SetHeight([](double x, double) { return x * 0.03; });
     hole.Load(14000, 20000 - 8 * 44);
     Ball(14000, 20000, 18);
     Computer(CATEGORY_PROFESSIONAL);

@@ -17,6 +17,7 @@
 #include "simulation/terrain_query.h"
 #include "simulation/wind.h"
 #include "tests/fixtures/input_window.h"
+#include "tests/simulation/golfer_calls.h"
 #include "tests/fixtures/play_view.h"
 #include "tests/fixtures/recording_library.h"
 #include "tests/fixtures/test_hole.h"
@@ -44,6 +45,7 @@ protected:
         ResetPlayViewGlobals();
         ResetSwingMeterGlobals();
         BindMeterEntries();
+        BindGolferRecorders();
         hole.FillLie(0);
         hole.Load(14000, 6000);
         TheBallPosition = {14000, 0, 26000};

@@ -37,7 +37,7 @@ protected:
         InputWindowTest::SetUp();
         ResetPlayViewGlobals();
         hole.FillLie(5);
-        hole.height = [](double, double) { return 40.0; };
+        hole.SetHeight([](double, double) { return 40.0; });
         hole.AddTee(BALL_X, BALL_Z);
         hole.Load(14000, 6000);
         TeeSpot = {BALL_X, BALL_Z};

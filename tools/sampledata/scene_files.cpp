@@ -1,4 +1,5 @@
 #include "tools/sampledata/scene_files.h"
+#include "tools/sampledata/golfer_models.h"
 
 #include "tools/sampledata/sprite_files.h"
 
@@ -72,10 +73,7 @@ int WriteRawTexture(const std::string& path, int width, int height, int bitsPerP
 
 std::vector<uint8_t> BuildModelsFile()
 {
-    std::vector<uint8_t> bytes = {'S', 'G', 'S', 'S'};
-    PutU16(bytes, 1);  // version
-    PutU16(bytes, 0);  // models
-    return bytes;
+    return BuildGolferModelsFile();
 }
 
 int WriteSceneLibrary(const std::string& install, const std::string& libraryFile, std::string* error)

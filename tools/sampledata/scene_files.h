@@ -18,7 +18,7 @@ std::vector<uint8_t> BuildRawTexture(int width, int height, int bitsPerPixel, co
 [[nodiscard]] int WriteRawTexture(const std::string& path, int width, int height, int bitsPerPixel,
                                   const std::vector<uint32_t>& pixels, std::string* error);
 
-// The library's model file (a header of our own with no models yet).
+// The library's golfer file (golfer_models.h).
 std::vector<uint8_t> BuildModelsFile();
 
 // Copies libraryFile to "GOLFDATA/SCENEDD.DLL" of the install and writes

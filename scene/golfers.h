@@ -1,0 +1,53 @@
+// The library's golfers: the figures and static models placed in the world, the
+// animation groups loaded from "models.gss" and the golfer clock that plays them.
+// Golfers and static models share one handle space; a handle is never given twice.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scene/golfer_format.h"
+#include "scene/scene_view.h"
+
+struct RenderPass;
+struct SceneObject;
+
+// What a figure of the world shows this frame, in library units.
+struct PlacedFigure {
+    int handle = -1;
+    bool isStatic = false;
+    uint32_t staticKind = 0;
+    float staticSize = 0;
+    SceneVector at{};          // the model's origin on the ground (or at its given height)
+    int heading = 0;           // 0..16383
+    float scale = 2.0f;
+    float heightFactor = 1.0f;
+    float widthFactor = 1.0f;
+    uint32_t style = 0;
+    const float* frame = nullptr;  // GSS_FRAME_FLOATS values, or null for the rest pose
+    uint32_t colours[LOOK_COUNT_USED] = {};
+    bool dressed = false;       // a texture set is loaded
+    int jacket = 0;             // 0 none, 1..4 the event's colour
+    bool waterCut = false;
+    float waterHeight = 0;      // with waterCut, nothing below it is drawn
+};
+
+// The figures to draw, in handle order; the rest pose's frame of a model.
+void CollectFigures(std::vector<PlacedFigure>* figures);
+const float* GolferRestFrame();
+
+// A point of a model frame (forward, left, up) placed in the world.
+SceneVector FigurePoint(const PlacedFigure& figure, float forward, float left, float up);
+
+// Draws every figure into the pass's window, depth-tested (golfer_draw.cpp).
+void DrawGolfers(const RenderPass& pass);
+
+// True for a tree that GolferTreeHide_ leaves out.
+bool SceneTreeHidden(const SceneObject& object);
+
+// For tests and power-down: no models, no groups, no file read, the clock at rest.
+void ResetSceneGolfers();
+// The golfer clock in host milliseconds since ResetGolfTimer_, less the paused time.
+uint32_t GolferClock();
+// Changes whenever GolferTreeHide_ changes what it hides (the still picture depends on it).
+int SceneTreeHideKey();
