@@ -203,6 +203,7 @@ int Aim()
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (const int bad = Parse(argc, argv, o))
         return bad;
@@ -242,6 +243,7 @@ int main(int argc, char** argv)
     Players[0].ballX = static_cast<int16_t>(TheBallPosition.x);
     Players[0].ballY = static_cast<int16_t>(TheBallPosition.z);
     UpdateDistanceToPin();
+    Players[0].distance = (TheTrajectory.distanceToPin * 256) / 44;
     TheShotSettings.power = 100;
     TheShotSettings.meterPower = 100;
     AutoSelectClub();
