@@ -13,7 +13,7 @@
 #include "platform/sprite_sets.h"
 #include "platform/string_tables.h"
 #include "session/settings_file.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
 
 #include <climits>
@@ -32,7 +32,7 @@ GraphicsInstall& Install()
 
 void MakeScreen()
 {
-    static FrontEndScreen* const screen = new FrontEndScreen(64, 48, 16);
+    static TestDisplay* const screen = new TestDisplay(64, 48, 16);
     (void)screen;
 }
 
