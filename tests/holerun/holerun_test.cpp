@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::vector<std::string> lines;
     std::string Value(const std::string& word) const
@@ -52,14 +52,14 @@ protected:
             fs::remove_all(folder, ignored);
     }
 
-    Run Holerun(const std::string& arguments, const std::string& script)
+    RunResult Holerun(const std::string& arguments, const std::string& script)
     {
         std::ofstream(folder + "/input") << script;
         const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
                                     "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + folder +
                                     "/input' BIRDWOOD_FRAMES='" + folder + "/frames' ./holerun " + arguments +
                                     " 2>/dev/null";
-        Run run;
+        RunResult run;
         FILE* out = popen(command.c_str(), "r");
         if (!out)
             return run;
@@ -83,7 +83,7 @@ const char START[] = "20000 keydown SPACE\n20040 keyup SPACE\n";
 
 TEST_F(HoleRunTest, MeterSwingWithAndWithoutTheSecondPress)
 {
-    const Run pressed =
+    const RunResult pressed =
         Holerun("--course 1 --hole 1 --human --method 0 --swing",
                 std::string(START) + "21110 keydown RETURN\n21150 keyup RETURN\n");
     EXPECT_EQ(pressed.exitCode, 0);
@@ -98,7 +98,7 @@ TEST_F(HoleRunTest, MeterSwingWithAndWithoutTheSecondPress)
         frames += entry.is_regular_file() ? 1 : 0;
     EXPECT_GT(frames, 50);
 
-    const Run missed = Holerun("--course 1 --hole 1 --human --method 0 --swing", START);
+    const RunResult missed = Holerun("--course 1 --hole 1 --human --method 0 --swing", START);
     EXPECT_EQ(missed.exitCode, 0);
     EXPECT_EQ(missed.Value("power"), "109");
     EXPECT_EQ(missed.Value("accuracy"), "656");
@@ -113,7 +113,7 @@ TEST_F(HoleRunTest, MouseSwingGivesAtMost105)
         script << t << " mouserel 0 15\n";
     for (int i = 0; i < 20; ++i, t += 20)
         script << t << " mouserel 0 -60\n";
-    const Run run = Holerun("--course 1 --hole 1 --human --method 2 --swing", script.str());
+    const RunResult run = Holerun("--course 1 --hole 1 --human --method 2 --swing", script.str());
     EXPECT_EQ(run.exitCode, 0);
     const int power = std::stoi("0" + run.Value("power"));
     EXPECT_GT(power, 0);
@@ -122,7 +122,7 @@ TEST_F(HoleRunTest, MouseSwingGivesAtMost105)
 
 TEST_F(HoleRunTest, ClickAimsAtTheFairwayAndTheSkyChangesNothing)
 {
-    const Run run = Holerun("--course 1 --hole 1 --human --aim",
+    const RunResult run = Holerun("--course 1 --hole 1 --human --aim",
                             std::string(START) +
                                 "20200 mousemove 320 360\n20300 mousedown 1\n20340 mouseup 1\n"
                                 "20600 mousemove 320 20\n20700 mousedown 1\n20740 mouseup 1\n"
