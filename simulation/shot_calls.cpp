@@ -12,6 +12,7 @@
 #include "simulation/golfer_models.h"
 #include "simulation/walking_golfers.h"
 #include "simulation/play_shot.h"
+#include "simulation/swing_meter.h"
 #include "simulation/waypoints.h"
 
 namespace {
@@ -41,8 +42,6 @@ void LibraryPauseGolf(int pause)
         LibraryEntries.PauseGolf_(pause);
 }
 
-// Standing in until the swing input lands: the swing is already finished.
-void NoSwing(int) {}
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void ResetShotCalls()
         NoEffects, NoEffects, NoFlush, NoEffect, NoEffect3D, NoEffects,
         FillShotAnalysis, ChooseShotCommentary, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
         StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,
-        NoSwing, ComputerAim, SimulateShot, WatchBallFlight,
+        TakeSwing, ComputerAim, SimulateShot, WatchBallFlight,
         RunQuitMenu, RunUiFrame,
     };
 }

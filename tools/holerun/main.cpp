@@ -28,6 +28,10 @@
 #include "simulation/hole_start.h"
 #include "simulation/shot_records.h"
 #include "simulation/shot_search.h"
+#include "simulation/ball_drop.h"
+#include "simulation/play_shot.h"
+#include "simulation/view_scripts.h"
+#include "ingame_ui/ingame_view.h"
 #include "simulation/swing_meter.h"
 #include "simulation/terrain_query.h"
 #include "simulation/weather.h"
@@ -52,13 +56,18 @@ struct Options {
     int power = -1;
     int swing = 0;
     int aim = 0;
+    int shot = 0;
+    int view = -1;
+    int fixed = 0;
+    int replay = -1;
+    int drop = 0;
 };
 
 int Usage(const char* what)
 {
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --course C --hole H [--golfers G] [--human] [--method M] [--club S] "
-                         "[--power P] [--swing] [--aim]\n");
+                         "[--power P] [--swing] [--aim] [--shot] [--view V] [--fixed] [--replay V] [--drop]\n");
     return 2;
 }
 
@@ -105,6 +114,16 @@ int Parse(int argc, char** argv, Options& o)
             o.swing = 1;
         else if (a == "--aim")
             o.aim = 1;
+        else if (a == "--shot")
+            o.shot = 1;
+        else if (a == "--view")
+            ok = take(0, 255, &o.view);
+        else if (a == "--fixed")
+            o.fixed = 1;
+        else if (a == "--replay")
+            ok = take(0, 255, &o.replay);
+        else if (a == "--drop")
+            o.drop = 1;
         else
             return Usage(("unknown switch " + a).c_str());
         if (!ok)
@@ -199,6 +218,46 @@ int Aim()
     return 1;
 }
 
+// One line of what the shot left: the path's points and checksum, the rest, lie, yards
+// to the pin and the flags.
+void PrintShot(const char* word)
+{
+    uint32_t sum = 2166136261u;
+    for (int i = 0; i < TheTrajectory.count && i < TRAJECTORY_MAX_POINTS; ++i) {
+        const TrajectoryPoint& p = TheTrajectory.points[i];
+        for (int16_t v : {p.x, p.height, p.z}) {
+            sum ^= static_cast<uint16_t>(v);
+            sum *= 16777619u;
+        }
+    }
+    const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
+    std::printf("%s result %d points %d checksum %08x rest %d %d lie %d yards %d holed %d oob %d water %d\n", word,
+                ShotResult, TheTrajectory.count, sum, TheBallPosition.x, TheBallPosition.z, lie, PinDistance256 / 256,
+                ShotHoled, ShotOutOfBounds, BallInWater);
+}
+
+void PlayOneShot(const Options& o, const GolferProfile& golfer)
+{
+    Players[0].flags = static_cast<uint8_t>(Players[0].flags | PLAYER_SHOW_SHOT);
+    FixedCameraMode = static_cast<uint8_t>(o.fixed);
+    MoveCameraToShot();
+    ViewScriptIndex = static_cast<uint8_t>(o.view >= 0 ? o.view : golfer.viewScript);
+    PlayShot(1);
+    PrintShot("shot");
+    if (o.replay >= 0 && !QuitGameRequested) {
+        ShotShownAgain = 1;
+        ReplayViewScriptIndex = static_cast<uint8_t>(o.replay);
+        PlayShot(0);
+        ShotShownAgain = 0;
+        PrintShot("replay");
+    }
+    if (o.drop && BallInWater && !QuitGameRequested) {
+        PlaceBallManually();
+        std::printf("drop %d %d lie %d\n", TheBallPosition.x, TheBallPosition.z,
+                    LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z)));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +329,8 @@ int main(int argc, char** argv)
             result = Aim();
         if (result == 0 && o.swing)
             Swing(golfer.swingMethod);
+        if (result == 0 && o.shot)
+            PlayOneShot(o, golfer);
     }
     if (result != 0)
         std::fprintf(stderr, "holerun: the input ended before the run did\n");
