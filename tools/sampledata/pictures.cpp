@@ -54,6 +54,27 @@ Canvas LoadingPicture()
     return c;
 }
 
+Canvas FrontEndBackdrop(const char* name)
+{
+    Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, BACK_COLOUR);
+    FillRect(c, 0, 10, 570, 40, BACK_TITLE_BAND);
+    FillRect(c, 575, 0, PICTURE_WIDTH - 575, PICTURE_HEIGHT, BACK_ICON_COLUMN);
+    FillRect(c, 0, 415, 570, 46, BACK_HISTORY_STRIP);
+    FillRect(c, 40, 300, 490, 1, 0x284838);
+    // The screen's name, where no screen control sits in the sample.
+    DrawSampleText(c, 300, 70, name, 2, 0x3C6450);
+    return c;
+}
+
+Canvas PromoPicture()
+{
+    Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, PROMO_COLOUR);
+    FillEllipse(c, 320, 220, 160, 120, 0xC08030);
+    Centred(c, 200, "QUARVEL GOLF 2", 4, 0xFFF0D0);
+    Centred(c, 260, "sample promotion", 2, 0xFFE0A0);
+    return c;
+}
+
 Canvas DriverLogoPicture()
 {
     Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, LOGO_BACKGROUND);

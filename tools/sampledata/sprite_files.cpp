@@ -322,7 +322,16 @@ int WriteSampleSprites(const std::string& install, std::string* error)
         return 0;
     return WritePictureSet(install, "gfx2\\LEGALP", "LEGALP", LegalPicture(), error) &&
            WritePictureSet(install, "gfx2\\LOADING", "LOADING", LoadingPicture(), error) &&
-           WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error);
+           WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error) &&
+           WriteFrontEndBackdrops(install, error);
+}
+
+int WriteFrontEndBackdrops(const std::string& install, std::string* error)
+{
+    for (const char* name : {"BACK", "CLUBSCRN", "GOLFRSET", "RECSCRN", "SAVELOAD"})
+        if (!WritePictureSet(install, std::string("gfx2\\") + name, name, FrontEndBackdrop(name), error))
+            return 0;
+    return WritePictureSet(install, "gfx2\\promopic", "promopic", PromoPicture(), error);
 }
 
 int WriteMousePointerSet(const std::string& install, std::string* error)
