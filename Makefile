@@ -59,9 +59,11 @@ sample: build
 
 play: sample
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$BIRDWOOD_HOST" ]; then \
-	  mkdir -p $(CURDIR)/$(BUILD)/frames; \
-	  echo "No display: running headless; frames go to $(CURDIR)/$(BUILD)/frames"; \
-	  cd $(INSTALL_DIR) && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_FRAMES=$(CURDIR)/$(BUILD)/frames ./birdwood; \
+	  rm -rf $(CURDIR)/$(BUILD)/frames; mkdir -p $(CURDIR)/$(BUILD)/frames; \
+	  echo "No display: running the headless tour (headless-tour.txt); frames go to $(CURDIR)/$(BUILD)/frames"; \
+	  rm -f $(INSTALL_DIR)/DATA/OPTIONS.DEF; \
+	  cd $(INSTALL_DIR) && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT=headless-tour.txt \
+	    BIRDWOOD_FRAMES_EVERY=2 BIRDWOOD_FRAMES=$(CURDIR)/$(BUILD)/frames ./birdwood; \
 	else \
 	  cd $(INSTALL_DIR) && ./birdwood; \
 	fi
