@@ -255,6 +255,12 @@ std::vector<SpriteFrameRecord> InGameFrames()
             const bool horizontal = i == 11 || i == 16;
             w = corner ? 8 : horizontal ? 4 : 5;
             h = corner ? 8 : horizontal ? 5 : 1;
+        } else if (i >= 18 && i <= 26) {
+            w = 8;  // the digits 1 to 9, in the 8 by 8 cell of the digit 0 (frame 17)
+            h = 8;
+        } else if (i == 27) {
+            w = 16;  // the wind unit
+            h = 8;
         } else if (i >= 60 && i <= 77) {
             w = 8;  // the box sets' pieces
             h = 8;
