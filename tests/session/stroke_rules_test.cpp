@@ -11,6 +11,8 @@
 #include "simulation/play_shot.h"
 #include "simulation/shot_records.h"
 
+#include <cstring>
+
 namespace {
 
 void Tee(int count)
@@ -568,6 +570,37 @@ TEST_F(StrokeRules, TourMatchAllSquareAfterEighteenGoesToExtraHoles)
     EXPECT_EQ(CompetitionState.PlayoffHoles, 0);
     const std::vector<std::string> extras = {"StartPlayoffHole"};
     EXPECT_EQ(Calls(), extras);  // no field steps on extra holes
+}
+
+TEST_F(StrokeRules, TourMatchOfAPairPastTheBracketWritesNoResult)
+{
+    // A stroke-play field has 32 pairs, the knock-out results room for 8: a pair number
+    // left over in a saved game must not write a result into what follows them.
+    GameType = GameTypeMatchPlay;
+    TourMode = 1;
+    Tee(2);
+    CompetitionState.PlayingPair = 12;
+    CompetitionState.Field[24] = {84, 17, 0};
+    CompetitionState.Field[25] = {85, 17, 0};
+    for (int h = 0; h < 17; ++h)
+        GolferRoster[84].holeScores[h] = 1;
+    HoleNumber = 17;
+    HoleWinner = 0;
+    CompetitionRecord before;
+    std::memcpy(&before, &CompetitionState, sizeof(before));
+    EndOfHoleScoring();
+    EXPECT_EQ(CompetitionState.Field[24].holes, 18);
+    EXPECT_EQ(CompetitionState.Field[24].score, 18);
+    const std::vector<std::string> calls = {"RunMatchResultPanel 0", "AdvanceFieldAfterHole"};
+    EXPECT_EQ(Calls(), calls);
+    // Then an extra hole of a squared match on that pair.
+    CompetitionState.Field[24].score = CompetitionState.Field[25].score;
+    CompetitionState.PlayoffHoles = 1;
+    HoleWinner = 1;
+    EndOfHoleScoring();
+    std::memcpy(&before.Field[24], &CompetitionState.Field[24], 2 * sizeof(FieldEntry));
+    before.PlayoffHoles = CompetitionState.PlayoffHoles;
+    EXPECT_EQ(std::memcmp(&before, &CompetitionState, sizeof(before)), 0);
 }
 
 TEST_F(StrokeRules, CompetitionRoundEndsByStage)
