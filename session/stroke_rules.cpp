@@ -352,12 +352,14 @@ int AfterStrokeMatch(int c)
     }
     if (GimmeState != GIMME_TAKEN) {
         if (g_calls.postShotMenu() == 1) {
-            // The gimme's stroke decides the hole or chooses the next player itself; a
-            // second choice would switch a foursomes side's partner back.
-            if (RecordGimmeStroke() != 1)
-                return 0;
-            SetHonour(HoleWinner);
-            return 1;
+            // The gimme's stroke chooses the next player itself; a second choice would
+            // switch a foursomes side's partner back. It decides the hole only when c's
+            // side is finished: a fourball partner still out leaves the decision here.
+            if (RecordGimmeStroke() == 1 || DecideMatchHole() == 1) {
+                SetHonour(HoleWinner);
+                return 1;
+            }
+            return 0;
         }
         if (DecideMatchHole() == 1) {
             SetHonour(HoleWinner);

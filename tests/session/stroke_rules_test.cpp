@@ -349,6 +349,39 @@ TEST_F(StrokeRules, GimmeIsOneStrokeAndNothingElse)
     EXPECT_EQ(Calls(), expected);
 }
 
+TEST_F(StrokeRules, FourballGimmeThatSettlesTheHoleEndsIt)
+{
+    // Player 0 is given a 4 while everyone else has played 4 without holing: side A has
+    // won, though player 0's partner is still out.
+    GameType = GameTypeFourball;
+    Tee(4);
+    for (int i = 1; i < 4; ++i) {
+        Players[i].strokes = 4;
+        Players[i].distance = 3000;
+    }
+    Players[0].strokes = 2;
+    Players[0].distance = 5000;
+    CurrentPlayer = 0;
+    GimmeState = GIMME_ON;
+    onPostShotMenu = [] {
+        if (GimmeState == GIMME_ON && Players[CurrentPlayer].distance <= 256) {
+            PlayerRecord& p = Players[CurrentPlayer];
+            p.flags |= PLAYER_FINISHED;
+            p.distance = 0;
+            GimmeState = GIMME_TAKEN;
+        }
+    };
+    postShotAnswers = {1};
+    EXPECT_EQ(Stroke({100}), 1);
+    EXPECT_EQ(Players[0].strokes, 4);
+    EXPECT_EQ(HoleWinner, 0);
+    EXPECT_EQ(Players[0].score, 1);
+    EXPECT_EQ(Players[2].score, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(IsFinished(i)) << i;
+    EXPECT_EQ(GolferRoster[84].teeOrder, 0);
+}
+
 TEST_F(StrokeRules, ReplayPendingKeepsThePlayer)
 {
     GameType = GameTypeStrokePlay;
