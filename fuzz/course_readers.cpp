@@ -288,12 +288,18 @@ std::vector<FuzzInput> CourseListSeeds() { return SampleFilesEndingIn(".dat"); }
 std::vector<FuzzInput> GroundMapSeeds() { return SampleFilesEndingIn(".gnd"); }
 std::vector<FuzzInput> HoleMapSeeds() { return SampleHoleMaps(6); }
 
+void PrepareCourses()
+{
+    FuzzSampleInstall();
+    (void)SampleCourse();
+}
+
 const FuzzTarget TARGETS[] = {
-    {"course_list", RunCourseList, CourseListSeeds},
-    {"ground_map", RunGroundMap, GroundMapSeeds},
-    {"hole_map", RunHoleMap, HoleMapSeeds},
-    {"hole_load", RunHoleLoad, HoleLoadSeeds},
-    {"shot_state", RunShotState, ShotStateSeeds},
+    {"course_list", RunCourseList, CourseListSeeds, nullptr},
+    {"ground_map", RunGroundMap, GroundMapSeeds, nullptr},
+    {"hole_map", RunHoleMap, HoleMapSeeds, nullptr},
+    {"hole_load", RunHoleLoad, HoleLoadSeeds, PrepareCourses},
+    {"shot_state", RunShotState, ShotStateSeeds, PrepareCourses},
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+const FuzzTarget* Target()
 {
     static const FuzzTarget* const target = [] {
         const FuzzTarget* found = FindFuzzTarget(BIRDWOOD_FUZZ_TARGET);
@@ -14,5 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return found;
     }();
-    return target->run(data, size);
+    return target;
+}
+
+}  // namespace
+
+// Before the first input, outside its time limit: the null host, and the installs the
+// target reads, which take long to write under the sanitizers.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("BIRDWOOD_HOST", "null", 0);
+    if (Target()->prepare)
+        Target()->prepare();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return Target()->run(data, size);
 }

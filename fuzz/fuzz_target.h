@@ -20,6 +20,7 @@ struct FuzzTarget {
     const char* name;
     int (*run)(const uint8_t* data, size_t size);
     std::vector<FuzzInput> (*seeds)();  // from the sample-data writers
+    void (*prepare)();  // writes what the target reads besides its input; may be null
 };
 
 // Every target, in a fixed order.
@@ -40,10 +41,11 @@ struct FuzzDataErrorExit {};
 // Helpers shared by the targets.
 // A temporary folder of this process (created once, removed at exit), ending in '/'.
 const std::string& FuzzScratchFolder();
-// A sample install written once by the sample-data writers (courses, graphics,
-// textures, settings), ending in '/'.
+// A sample install written once by the sample-data writers (courses and the library's
+// textures; the graphics targets have an install of their own), ending in '/'.
 const std::string& FuzzSampleInstall();
-// The files under the sample install whose names end in the suffix (any case).
+// The files under the folder whose names end in the suffix (any case), sorted by path.
+std::vector<FuzzInput> FilesEndingIn(const std::string& folder, const std::string& suffix);
 std::vector<FuzzInput> SampleFilesEndingIn(const std::string& suffix);
 // Writes bytes to a Linux path, folders created; false when it cannot.
 bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size);

@@ -1,9 +1,7 @@
 #include "fuzz/fuzz_target.h"
 
 #include "tools/sampledata/sample_courses.h"
-#include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
-#include "tools/sampledata/settings_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,9 +76,7 @@ const std::string& FuzzSampleInstall()
     static const RemovedAtExit install = [] {
         RemovedAtExit made{MakeTemporaryFolder("install")};
         std::string error;
-        if (!WriteSampleCourses(made.folder, &error) || !WriteSampleGraphics(made.folder, &error) ||
-            !WriteSampleTextures(made.folder, &error) ||
-            !WriteSampleFile(made.folder + "DATA/OPTIONS.DEF", SampleSettingsBytes(SampleSettings{}))) {
+        if (!WriteSampleCourses(made.folder, &error) || !WriteSampleTextures(made.folder, &error)) {
             std::fprintf(stderr, "birdwood fuzz: cannot write the sample install: %s\n", error.c_str());
             std::abort();
         }
@@ -91,9 +87,14 @@ const std::string& FuzzSampleInstall()
 
 std::vector<FuzzInput> SampleFilesEndingIn(const std::string& suffix)
 {
+    return FilesEndingIn(FuzzSampleInstall(), suffix);
+}
+
+std::vector<FuzzInput> FilesEndingIn(const std::string& folder, const std::string& suffix)
+{
     std::vector<fs::path> paths;
     const std::string wanted = Lower(suffix);
-    for (const auto& entry : fs::recursive_directory_iterator(FuzzSampleInstall())) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = Lower(entry.path().filename().string());
         if (entry.is_regular_file() && name.size() >= wanted.size() &&
             name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)

@@ -13,8 +13,9 @@
 #include "platform/sprite_sets.h"
 #include "platform/string_tables.h"
 #include "session/settings_file.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
+#include "tools/sampledata/settings_file.h"
 
 #include <climits>
 #include <cstdio>
@@ -32,7 +33,7 @@ GraphicsInstall& Install()
 
 void MakeScreen()
 {
-    static FrontEndScreen* const screen = new FrontEndScreen(64, 48, 16);
+    static TestDisplay* const screen = new TestDisplay(64, 48, 16);
     (void)screen;
 }
 
@@ -166,20 +167,27 @@ int RunSettings(const uint8_t* data, size_t size)
     return 0;
 }
 
-std::vector<FuzzInput> SettingsSeeds() { return SampleFilesEndingIn("options.def"); }
-std::vector<FuzzInput> BmpSeeds() { return SampleFilesEndingIn(".bmp"); }
-std::vector<FuzzInput> PaletteSeeds() { return SampleFilesEndingIn(".pal"); }
-std::vector<FuzzInput> FontSeeds() { return SampleFilesEndingIn(".fnt"); }
-std::vector<FuzzInput> SpriteSetSeeds() { return SampleFilesEndingIn(".dsl"); }
-std::vector<FuzzInput> StringTableSeeds() { return SampleFilesEndingIn(".stl"); }
+std::vector<FuzzInput> SettingsSeeds() { return {SampleSettingsBytes(SampleSettings{})}; }
+
+void PrepareInstall() { Install(); }
+void PrepareScreen()
+{
+    Install();
+    MakeScreen();
+}
+std::vector<FuzzInput> BmpSeeds() { return FilesEndingIn(Install().install.hdRoot, ".bmp"); }
+std::vector<FuzzInput> PaletteSeeds() { return FilesEndingIn(Install().install.hdRoot, ".pal"); }
+std::vector<FuzzInput> FontSeeds() { return FilesEndingIn(Install().install.hdRoot, ".fnt"); }
+std::vector<FuzzInput> SpriteSetSeeds() { return FilesEndingIn(Install().install.hdRoot, ".dsl"); }
+std::vector<FuzzInput> StringTableSeeds() { return FilesEndingIn(Install().install.hdRoot, ".stl"); }
 
 const FuzzTarget TARGETS[] = {
-    {"bmp", RunBmp, BmpSeeds},
-    {"palette", RunPalette, PaletteSeeds},
-    {"font", RunFont, FontSeeds},
-    {"sprite_set", RunSpriteSet, SpriteSetSeeds},
-    {"string_table", RunStringTable, StringTableSeeds},
-    {"settings", RunSettings, SettingsSeeds},
+    {"bmp", RunBmp, BmpSeeds, nullptr},
+    {"palette", RunPalette, PaletteSeeds, nullptr},
+    {"font", RunFont, FontSeeds, PrepareScreen},
+    {"sprite_set", RunSpriteSet, SpriteSetSeeds, PrepareScreen},
+    {"string_table", RunStringTable, StringTableSeeds, PrepareInstall},
+    {"settings", RunSettings, SettingsSeeds, PrepareInstall},
 };
 
 }  // namespace

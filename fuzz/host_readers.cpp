@@ -148,8 +148,8 @@ std::vector<FuzzInput> InputScriptSeeds()
 }
 
 const FuzzTarget TARGETS[] = {
-    {"registry", RunRegistry, RegistrySeeds},
-    {"input_script", RunInputScript, InputScriptSeeds},
+    {"registry", RunRegistry, RegistrySeeds, nullptr},
+    {"input_script", RunInputScript, InputScriptSeeds, nullptr},
 };
 
 }  // namespace

@@ -56,8 +56,8 @@ std::vector<FuzzInput> TerrainSeeds()
 }
 
 const FuzzTarget TARGETS[] = {
-    {"texture_sheet", RunTextureSheet, TextureSheetSeeds},
-    {"terrain", RunTerrain, TerrainSeeds},
+    {"texture_sheet", RunTextureSheet, TextureSheetSeeds, nullptr},
+    {"terrain", RunTerrain, TerrainSeeds, nullptr},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@ inline constexpr const char HOST_ENV_CLOCK[] = "BIRDWOOD_CLOCK";
 inline constexpr const char HOST_ENV_INPUT[] = "BIRDWOOD_INPUT";
 // A folder where every presented frame is saved as frame000001.bmp, ... (both backends).
 inline constexpr const char HOST_ENV_FRAMES[] = "BIRDWOOD_FRAMES";
+// n: only every n-th presented frame is saved there, under its own frame number.
+inline constexpr const char HOST_ENV_FRAMES_EVERY[] = "BIRDWOOD_FRAMES_EVERY";
 // A file every message box is appended to (see message_box.h).
 inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
 // The registry file.

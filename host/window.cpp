@@ -50,6 +50,12 @@ int SaveFrameToFolder(const uint32_t* pixels, int width, int height)
     const char* folder = std::getenv(HOST_ENV_FRAMES);
     if (!folder || !*folder)
         return 1;
+    // A long run keeps every n-th frame only; a value that is not a number keeps them all.
+    if (const char* every = std::getenv(HOST_ENV_FRAMES_EVERY); every && *every) {
+        const long n = std::strtol(every, nullptr, 10);
+        if (n > 1 && g_framesPresented % static_cast<uint32_t>(n) != 0)
+            return 1;
+    }
     std::string error;
     if (HostSaveFrameInFolder(folder, g_framesPresented, pixels, width, height, error))
         return 1;

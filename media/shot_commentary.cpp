@@ -3,7 +3,11 @@
 #include <cstring>
 
 #include "platform/little_endian.h"
+#include "media/effects.h"
 #include "simulation/hole_map.h"
+#include "simulation/impact_particles.h"
+#include "simulation/shot_records.h"
+#include "simulation/terrain_query.h"
 
 ShotCommentaryRecord TheShotCommentary = [] {
     ShotCommentaryRecord r{};
@@ -122,10 +126,110 @@ void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& r)
     r.hiddenBallPoint = ReadI32(in + 130);
 }
 
-// Standing in until the commentary is built: a clear line.
-int CountObjectsOnLine(int, int, int, int)
+int CountObjectsOnLine(int x0, int z0, int x1, int z1)
 {
-    return 0;
+    const HoleMap* map = CurrentHoleMap;
+    if (!map || !map->tiles || !map->objects)
+        return 0;
+    const int32_t dx = (x1 - x0) / 100, dz = (z1 - z0) / 100;
+    int32_t x = x0, z = z0;
+    const MapTile* last = nullptr;
+    int count = 0;
+    for (int step = 0; step < 100; ++step) {
+        x += dx;
+        z += dz;
+        const int32_t tx = x / MAP_CELL_SIZE, tz = z / MAP_CELL_SIZE;
+        if (x < 0 || z < 0 || tx >= map->width || tz >= map->height)
+            continue;
+        const MapTile* tile = &map->tiles[(tz * map->width) + tx];
+        if (tile == last)
+            continue;
+        last = tile;
+        for (int i = 0; i < tile->objectCountInCell; ++i) {
+            const int index = tile->firstObject + i;
+            if (index < 0 || index >= map->objectCount)
+                break;
+            const HoleObject& o = map->objects[index];
+            if (o.kind == 0 || o.kind == 3 || (o.kind == 1 && o.top > 400))
+                ++count;
+        }
+    }
+    return count;
+}
+
+void FillShotAnalysis(int which)
+{
+    ShotPoints& s = which == 0 ? TheShotCommentary.aimed : TheShotCommentary.played;
+    const int count = TheTrajectory.count;
+    const TrajectoryPoint& start = TheTrajectory.points[0];
+    const TrajectoryPoint& end = TheTrajectory.points[count > 0 && count <= TRAJECTORY_MAX_POINTS ? count - 1 : 0];
+    s.startX = start.x;
+    s.startHeight = start.height;
+    s.startZ = start.z;
+    s.endX = end.x;
+    s.endHeight = end.height;
+    s.endZ = end.z;
+    s.startLie = LieAt(start.x, start.z);
+    s.endLie = LieAt(end.x, end.z);
+    s.power = TheShotSettings.power;
+}
+
+void ChooseShotCommentary()
+{
+    ShotCommentaryRecord& r = TheShotCommentary;
+    const int32_t n = TheTrajectory.count;
+    r.shotRating = 2;
+    r.positionRating = 2;
+    r.firstCommentator = -1;
+    r.firstCategory = -1;
+    r.secondCommentator = -1;
+    r.secondCategory = -1;
+    r.phraseAtPoint5 = -1;
+    r.phraseInFlight = -1;
+    r.phraseOnLanding = -1;
+    r.replyPhrase = -1;
+    r.secondPhrase = -1;
+    ResetShotCommentaryClips(r);
+    r.launchParticles = 0;
+    r.launchParticleKind = 0;
+    r.landingParticlePoint = 0;
+    r.landingParticleKind = 0;
+    r.hiddenBallPoint = n + 100;
+
+    const int endLie = r.played.endLie;
+    if (endLie == 3) {
+        r.landingParticleKind = IMPACT_WATER;
+        r.landingParticlePoint = n - 2;
+        r.hiddenBallPoint = n - 2;
+    } else if (endLie >= 6 && endLie <= 9 && TheShotSettings.ballLieState != BALL_LIE_SAND) {
+        r.landingParticleKind = IMPACT_SAND;
+        r.landingParticlePoint = n - 2;
+        if (n >= 2) {
+            const TrajectoryPoint& p = TheTrajectory.points[n - 2];
+            QueueEffect3D(9, n - 1, 255, p.x, p.height, p.z);
+        }
+    }
+    if (n > 0 && n <= TRAJECTORY_MAX_POINTS) {
+        const TrajectoryPoint& last = TheTrajectory.points[n - 1];
+        if (IsBlockedCell(last.x, last.z))
+            r.hiddenBallPoint = n - 2;
+    }
+
+    const int startLie = r.played.startLie;
+    if (startLie >= 0 && startLie <= 2) {
+        r.launchParticles = 1;
+        r.launchParticleKind = 2;
+    } else if (startLie == -1) {
+        r.launchParticles = 1;
+        r.launchParticleKind = 3;
+    } else if (startLie >= 6 && startLie <= 9) {
+        r.launchParticles = 1;
+        r.launchParticleKind = TheShotSettings.shotType == 11 ? 6 : 5;
+    }
+
+    if (TheTrajectory.holedMarker)
+        r.hiddenBallPoint = n - 2;
+    // Standing in until the commentary is built: the comments, ratings and reactions.
 }
 
 const HoleObject* FindObjectAt(int32_t x, int32_t z)

@@ -54,7 +54,16 @@ void ResetShotCommentaryClips(ShotCommentaryRecord& record);
 void PackShotCommentary(const ShotCommentaryRecord& record, uint8_t* out);
 void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& record);
 
-// The number of map objects that block a shot along the line; 0 means a clear line.
+// The start and end of the current path, their lies and the power: 0 the aimed half,
+// 1 the played half.
+void FillShotAnalysis(int which);
+
+// Fills the rest of the record after a played shot: the particles, the sand-plug sound
+// and the point from which the ball is hidden.
+void ChooseShotCommentary();
+
+// The objects that block a shot along the line (rocks, walls and trees above 400 units,
+// each map cell once); 0 means a clear line.
 int CountObjectsOnLine(int x0, int z0, int x1, int z1);
 
 // The first object of CurrentHoleMap whose circle strictly holds the point, searching the

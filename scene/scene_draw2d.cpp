@@ -176,6 +176,26 @@ int ParseRawTexture(const std::vector<uint8_t>& bytes, SceneTexture* texture)
     return 1;
 }
 
+// The drawing modes of the swing meter: a quad seen through the glass table given
+// (the colour is not used), and a two-corner panel tinted by a colour number.
+constexpr int DRAW_MODE_PANEL = 0x10117;
+
+struct PanelTint {
+    int red, green, blue;
+};
+
+PanelTint PanelTintFor(int colour)
+{
+    switch (colour) {
+    case 3:
+        return {128, 255, 128};
+    case 4:
+        return {255, 0, 0};
+    default:
+        return {160, 160, 160};
+    }
+}
+
 }  // namespace
 
 void SceneFreeTextures()
@@ -218,10 +238,17 @@ void DrawXTexture_(const TexturedVertex* vertices, int count, int textureId, int
     SceneUnlockTarget();
 }
 
-void DrawPoly_(const ScreenVertex* vertices, int count, int colour, const uint8_t* glassTable, int /*mode*/)
+void DrawPoly_(const ScreenVertex* vertices, int count, int colour, const uint8_t* glassTable, int mode)
 {
     if (!vertices || count < 2 || count > MAX_POLYGON_CORNERS)
         return;
+    uint8_t panelGlass[LIBRARY_GLASS_TABLE_SIZE];
+    if (mode == DRAW_MODE_PANEL) {
+        // A half-translucent panel over the view, tinted by the meter's colour number.
+        const PanelTint tint = PanelTintFor(colour);
+        SetGlassColour_(tint.red, tint.green, tint.blue, 128, panelGlass);
+        glassTable = panelGlass;
+    }
     RasterPoint corners[MAX_POLYGON_CORNERS];
     int cornerCount = count;
     if (count == 2) {

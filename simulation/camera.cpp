@@ -105,17 +105,11 @@ int32_t GroundDistance(int32_t dx, int32_t dz)
     return IntSqrt(static_cast<uint32_t>(std::min<int64_t>(squared, 0xFFFFFFFFLL)));
 }
 
-void SetCameraMode(uint8_t mode)
-{
-    TheCamera.pitch = 0;
-    const bool onGreen = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z))
-                         == LIE_GREEN;
-    if (mode == CAMERA_BEHIND_GOLFER && onGreen)
-        mode = CAMERA_BEHIND_GOLFER_GREEN;
-    else if (mode == CAMERA_BEHIND_GOLFER_GREEN && !onGreen)
-        mode = CAMERA_BEHIND_GOLFER;
-    CurrentCameraMode = mode;
+namespace {
 
+// The placement of one mode, from the ball, the pin and the trajectory.
+void PlaceCameraForMode(uint8_t mode)
+{
     const int32_t ballX = TheBallPosition.x, ballZ = TheBallPosition.z;
     const CameraGroundPoint ball{ballX, ballZ};
     switch (mode) {
@@ -203,7 +197,23 @@ void SetCameraMode(uint8_t mode)
         TheCamera.yaw = Yaw12(GroundDirection(CameraTarget.x, CameraTarget.z, ballX, ballZ) + turn);
     }
     RecomputeCamera();
+}
 
+}  // namespace
+
+void SetCameraMode(uint8_t mode)
+{
+    TheCamera.pitch = 0;
+    const bool onGreen = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z))
+                         == LIE_GREEN;
+    if (mode == CAMERA_BEHIND_GOLFER && onGreen)
+        mode = CAMERA_BEHIND_GOLFER_GREEN;
+    else if (mode == CAMERA_BEHIND_GOLFER_GREEN && !onGreen)
+        mode = CAMERA_BEHIND_GOLFER;
+    CurrentCameraMode = mode;
+    PlaceCameraForMode(mode);
+
+    // Every mode, not only the green ones: the static view shows the new placement.
     if (StaticViewOn) {
         SetStaticView(0);
         DrawAndPresentPlayView();

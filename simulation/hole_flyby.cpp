@@ -111,9 +111,13 @@ PathSample SamplePath(const TimedPath* path, int32_t t)
         const PathKey& a = keys[i];
         const PathKey& b = keys[i + 1];
         if (a.time <= t && t < b.time) {
-            const double f = static_cast<double>(t - b.time) / (a.time - b.time);
-            return {static_cast<int32_t>(b.x + (a.x - b.x) * f), static_cast<int32_t>(b.height + (a.height - b.height) * f),
-                    static_cast<int32_t>(b.z + (a.z - b.z) * f)};
+            // The product before the division: a ratio taken first can land a hair
+            // below a whole value and truncate to the one under it.
+            const double dt = t - b.time, span = a.time - b.time;
+            auto between = [&](int32_t av, int32_t bv) {
+                return static_cast<int32_t>(bv + (static_cast<double>(av - bv) * dt) / span);
+            };
+            return {between(a.x, b.x), between(a.height, b.height), between(a.z, b.z)};
         }
     }
     const PathKey& last = keys[path->keyCount - 1];

@@ -7,7 +7,9 @@
 #include "session/rule_helpers.h"
 #include "simulation/hole_map.h"
 #include "simulation/shot_player.h"
+#include "simulation/shot_calls.h"
 #include "simulation/shot_records.h"
+#include "simulation/shot_search.h"
 #include "simulation/terrain_query.h"
 
 const int16_t CLUB_CARRY_YARDS[5][19] = {
@@ -88,4 +90,46 @@ uint8_t WaypointReachable(int16_t index, uint8_t mode)
         TheShotCommentary.swingAccuracy = 1024 - error;
     }
     return 1;
+}
+
+int ComputerAim()
+{
+    TheShotSettings.power = 100;
+    PlayerRecord* player = ShotPlayer();
+    const int32_t count = CurrentHoleMap ? CurrentHoleMap->waypointCount : 0;
+    // Saves and peers set the index; one below 0 would read before the waypoints.
+    int32_t own = player ? player->waypointIndex : 0;
+    if (own < 0)
+        own = 0;
+    int32_t target = own;
+    if (TheShotSettings.club == CLUB_ID_PUTTER) {
+        target = count;
+    } else {
+        bool found = false;
+        for (int32_t w = count; w >= own; --w) {
+            if (WaypointReachable(static_cast<int16_t>(w), 0)) {
+                target = w;
+                found = true;
+                break;
+            }
+            if (TheShotCalls.runUiFrame(nullptr))
+                return 1;
+        }
+        if (!found)
+            target = own;
+    }
+    if (player)
+        player->waypointIndex = static_cast<int16_t>(target);
+    int32_t tx = PinPosition.x, tz = PinPosition.z;
+    if (target < count && target >= 0) {
+        tx = CurrentHoleMap->waypoints[target].x;
+        tz = CurrentHoleMap->waypoints[target].z;
+    }
+    TheShotSettings.aim =
+        static_cast<int16_t>((VectorAngle(IntVector{tx - TheBallPosition.x, 0, tz - TheBallPosition.z}) & 65535) >> 4);
+    TheShotCalls.fillShotAnalysis(0);
+    if (SearchShotPower(false))
+        return 1;
+    WaypointReachable(static_cast<int16_t>(target), 1);
+    return 0;
 }

@@ -10,3 +10,7 @@ extern const int16_t CLUB_CARRY_YARDS[5][19];
 // index >= the waypoint count means the pin. Mode 0 tests the reach (1 reachable);
 // mode 1 applies the skill error to the aim and returns 1. A blocked line gives 0.
 uint8_t WaypointReachable(int16_t index, uint8_t mode);
+
+// The computer player's target, aim and power, with his skill's error: 1 when the frame
+// pump or the power search was interrupted (the shot is abandoned), else 0.
+int ComputerAim();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frontend/hot_spot.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ uint32_t SolidFrameColour(int frame);
 class ControlsTest : public ::testing::Test {
 protected:
     std::unique_ptr<GraphicsInstall> files;
-    std::unique_ptr<FrontEndScreen> screen;
+    std::unique_ptr<TestDisplay> screen;
     SpriteSet* solid = nullptr;  // "gfx2\TESTCTL": frame i of size sizes[i]
     static std::vector<int> clicks;
 

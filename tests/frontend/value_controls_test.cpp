@@ -48,7 +48,7 @@ struct Selector {
 };
 
 // Any ink in rows top..bottom - 1 between x0 and x1.
-bool Ink(const FrontEndScreen& screen, int x0, int x1, int top, int bottom, uint32_t colour = 0)
+bool Ink(const TestDisplay& screen, int x0, int x1, int top, int bottom, uint32_t colour = 0)
 {
     const std::vector<uint32_t> pixels = screen.Colours();
     for (int y = top; y < bottom; y++)

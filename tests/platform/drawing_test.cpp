@@ -14,7 +14,7 @@
 #include "platform/palette.h"
 #include "platform/sprite_images.h"
 #include "platform/sprite_sets.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/pictures.h"
@@ -54,7 +54,7 @@ void WriteTestSet(const GraphicsInstall& files)
 class FrontEndDrawing : public ::testing::Test {
 protected:
     GraphicsInstall files{"drawing", false};
-    FrontEndScreen screen{32, 16, 16};
+    TestDisplay screen{32, 16, 16};
     SpriteSet* set = nullptr;
 
     void SetUp() override
@@ -230,7 +230,7 @@ TEST_F(FrontEndDrawing, FillsClampAndBlend)
 TEST(TextOnPixels, AlignmentScaleClipAndFallback)
 {
     GraphicsInstall files("text-pixels");
-    FrontEndScreen screen(64, 24, 16);
+    TestDisplay screen(64, 24, 16);
     Font* font = LoadFont("gfx2\\FONTSW");
     ASSERT_NE(font, nullptr);
     SetFont(font);
@@ -378,7 +378,7 @@ protected:
 
 TEST_F(PresentedFrames, CursorFollowsTheMouseAndIsCutAtTheEdges)
 {
-    FrontEndScreen screen(640, 480, 16);
+    TestDisplay screen(640, 480, 16);
     ASSERT_EQ(InitInput(), 0);
     ASSERT_NE(TheInput->cursorSprites, nullptr);
     ASSERT_EQ(TheDisplay->cursorFrame, &TheInput->cursorSprites->frames[0]);
@@ -415,7 +415,7 @@ TEST_F(PresentedFrames, CursorFollowsTheMouseAndIsCutAtTheEdges)
 TEST_F(PresentedFrames, CursorImageBelongsToTheFrontEndDisplay)
 {
     {
-        FrontEndScreen screen(64, 64, 16);
+        TestDisplay screen(64, 64, 16);
         ASSERT_EQ(InitInput(), 0);
         ASSERT_NE(TheDisplay->cursorFrame, nullptr);
         ReloadCursorImage();
@@ -439,7 +439,7 @@ TEST_F(PresentedFrames, CursorImageBelongsToTheFrontEndDisplay)
 
 TEST_F(PresentedFrames, LoadingScreenShowsItsBackdrop)
 {
-    FrontEndScreen screen(640, 480, 16);
+    TestDisplay screen(640, 480, 16);
     const uint32_t before = HostPresentedFrameCount();
     ShowLoadingScreen();
     EXPECT_EQ(HostPresentedFrameCount(), before + 1);
@@ -454,7 +454,7 @@ TEST_F(PresentedFrames, LoadingScreenShowsItsBackdrop)
 
 TEST_F(PresentedFrames, PaletteFilesReachThe8BitSurfaces)
 {
-    FrontEndScreen screen(64, 64, 8);
+    TestDisplay screen(64, 64, 8);
     HostPaletteEntry grey[256];
     for (auto& e : grey)
         e = HostPaletteEntry{9, 9, 9, 0};
@@ -474,7 +474,7 @@ TEST_F(PresentedFrames, PaletteFilesReachThe8BitSurfaces)
 
 TEST_F(PresentedFrames, EightBitPicturesKeepTheirIndices)
 {
-    FrontEndScreen screen(640, 480, 8);
+    TestDisplay screen(640, 480, 8);
     LoadPaletteFile("gfx2\\frontend.pal");
     LoadBackdrop("gfx2\\LEGALP");
     ASSERT_NE(CurrentBackdrop, nullptr);

@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/outer_loop.h"
 #include "tests/fixtures/frame_files.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tools/sampledata/pictures.h"
 
@@ -119,7 +119,7 @@ void ExpectCursorFrame(const HostImage& frame, int x, int y, bool shown, const c
 TEST_F(PresentedFrameFiles, CursorFollowsTheScriptedMouseAndIsCutAtEveryEdge)
 {
     OpenWindow(CursorScript());
-    FrontEndScreen screen(640, 480, 16);
+    TestDisplay screen(640, 480, 16);
     ASSERT_EQ(InitInput(), 0);
     ASSERT_NE(TheDisplay->cursorFrame, nullptr);
     DrawRect all{0, 0, 640, 480};
@@ -150,7 +150,7 @@ TEST_F(PresentedFrameFiles, CursorFollowsTheScriptedMouseAndIsCutAtEveryEdge)
 TEST_F(PresentedFrameFiles, LoadingScreenPresentsItsBackdropWithoutTheCursor)
 {
     OpenWindow("0 mousemove 500 70\n");  // over the sun, where a drawn cursor would show
-    FrontEndScreen screen(640, 480, 16);
+    TestDisplay screen(640, 480, 16);
     ASSERT_EQ(InitInput(), 0);
     ReadInput();
     const size_t before = frames.Files().size();

@@ -4,7 +4,7 @@
 #include "platform/palette.h"
 #include "host/palette.h"
 #include "host/surface.h"
-#include "tests/fixtures/front_end_screen.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tools/sampledata/image_files.h"
 
@@ -114,7 +114,7 @@ TEST(MakeColour, LibraryModeAndDepths)
     EXPECT_EQ(MakeColour(0x12, 0x34, 0x56), 0x123456u);  // no primary surface: library mode
     ShutdownGraphics();
     {
-        FrontEndScreen screen(8, 8, 16);
+        TestDisplay screen(8, 8, 16);
         struct {
             int r, g, b;
             uint32_t pixel;
@@ -122,7 +122,7 @@ TEST(MakeColour, LibraryModeAndDepths)
         for (auto c : deep)
             EXPECT_EQ(MakeColour(c.r, c.g, c.b), c.pixel) << c.r << " " << c.g << " " << c.b;
     }
-    FrontEndScreen screen(8, 8, 8);
+    TestDisplay screen(8, 8, 8);
     HostPaletteEntry entries[256];
     for (auto& e : entries)
         e = HostPaletteEntry{200, 200, 200, 0};

@@ -5,6 +5,7 @@
 #include "tools/sampledata/pictures.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,7 +31,13 @@ TEST(ProgramFrames, LogoThenLegalScreen)
     TestInstall install{"frames"};
     fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
     const std::string frames = install.folder + "/frames";
-    const std::string command = "cd '" + sample + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_FRAMES='" +
+    // Run in the test's own folder (the settings file goes below it); the script closes
+    // the window once the front end is up.
+    fs::create_directories(install.folder + "/DATA");
+    const std::string script = install.folder + "/input";
+    std::ofstream(script) << "0 close\n";
+    const std::string command = "cd '" + install.folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" +
+                                script + "' BIRDWOOD_FRAMES='" +
                                 frames + "' BIRDWOOD_REGISTRY='" + install.registryFile + "' BIRDWOOD_MESSAGES='" +
                                 install.messageLog + "' '" + BuildDir() + "/birdwood' -nosound >/dev/null 2>&1";
     const int status = std::system(command.c_str());

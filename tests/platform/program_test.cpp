@@ -27,10 +27,11 @@ std::string BuildDir()
 }
 
 // Runs birdwood with the arguments in folder, its registry and message log those of the install.
-ProgramRun RunGameProgram(const TestInstall& install, const std::string& folder, const std::string& arguments)
+ProgramRun RunGameProgram(const TestInstall& install, const std::string& folder, const std::string& arguments,
+                          const std::string& script = "")
 {
     const std::string errors = install.folder + "/stderr";
-    const std::string command = "cd '" + folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_REGISTRY='" +
+    const std::string command = "cd '" + folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + script + "' BIRDWOOD_REGISTRY='" +
                                 install.registryFile + "' BIRDWOOD_MESSAGES='" + install.messageLog + "' '" +
                                 BuildDir() + "/birdwood' " + arguments + " 2>'" + errors + "' >/dev/null";
     ProgramRun run;
@@ -88,7 +89,14 @@ TEST_F(ProgramTest, WithTheSampleInstallItRunsTheGameAndEndsCleanly)
         GTEST_SKIP() << "no sample install in " << BuildDir() << " (make test writes it)";
     // A copy, so that this run's instance lock never meets a `make play` of the same build.
     fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
-    const ProgramRun run = RunGameProgram(install, sample, "");
+    // The settings file goes below the folder the game runs in: the test's own, never the
+    // shared install. The front end waits for the player: the script closes the window.
+    fs::create_directories(install.folder + "/DATA");
+    const std::string script = install.folder + "/input";
+    std::ofstream(script) << "0 close\n";
+    const ProgramRun run = RunGameProgram(install, install.folder, "", script);
+    EXPECT_TRUE(fs::exists(install.folder + "/DATA/OPTIONS.DEF"));
+    EXPECT_FALSE(fs::exists(sample + "/DATA/OPTIONS.DEF"));
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(install.Messages().empty()) << install.Messages()[0].text;
 }

@@ -175,10 +175,24 @@ TEST_F(SceneLibraryTest, PolygonsAndRectanglesFillTheirPixels)
     EXPECT_EQ(Pixel(9, 10), 0u);
 
     const ScreenVertex corners[2] = {{40, 30}, {30, 20}};  // any two opposite corners
-    DrawPoly_(corners, 2, GetNearestColourRender_(0, 0, 255, 0), nullptr, 0x10117);
+    DrawPoly_(corners, 2, GetNearestColourRender_(0, 0, 255, 0), nullptr, 0);
     EXPECT_EQ(Pixel(30, 20), 0x0000FFu);
     EXPECT_EQ(Pixel(39, 29), 0x0000FFu);
     EXPECT_EQ(Pixel(40, 29), 0u);
+
+    // The meter's panel mode: half-translucent, tinted by the colour number (4 red,
+    // 3 green, others grey), over black here.
+    const ScreenVertex panel[2] = {{100, 100}, {110, 110}};
+    DrawPoly_(panel, 2, 4, nullptr, 0x10117);
+    const uint32_t tinted = Pixel(105, 105);
+    EXPECT_NEAR(static_cast<int>(tinted >> 16), 128, 8);
+    EXPECT_EQ(tinted & 0xFFFFu, 0u);
+    EXPECT_EQ(Pixel(110, 105), 0u);
+    const ScreenVertex greenPanel[2] = {{200, 100}, {210, 110}};
+    DrawPoly_(greenPanel, 2, 3, nullptr, 0x10117);
+    const uint32_t green = Pixel(205, 105);
+    EXPECT_GT((green >> 8) & 0xFF, (green >> 16) & 0xFF);
+    EXPECT_NEAR(static_cast<int>((green >> 8) & 0xFF), 128, 8);
 
     // Off-screen parts are clipped, not written outside the buffer.
     const ScreenVertex huge[4] = {{-100, -100}, {10000, -100}, {10000, 5}, {-100, 5}};

@@ -355,6 +355,27 @@ TEST_F(CameraFlightTest, KeyReleaseCutsTheFlightShort)
     EXPECT_EQ(TheCamera.yaw, to.yaw);
 }
 
+TEST_F(CameraFlightTest, EveryModeRedrawsTheStaticView)
+{
+    // Modes that place their camera in their own way as well as the green ones.
+    for (uint8_t mode : {CAMERA_BEHIND_GOLFER, CAMERA_GOLFER_EYE, CAMERA_FAIRWAY, CAMERA_GREEN, CAMERA_END_OF_ARC,
+                         CAMERA_FREE}) {
+        SetStaticView(1);
+        library.Clear();
+        const int framesBefore = library.framesPresented;
+        SetCameraMode(mode);
+        const auto views = library.Calls("NewStaticViewMode_");
+        ASSERT_EQ(views.size(), 2u) << int(mode);
+        EXPECT_EQ(views[0].args[3], 0.0f) << int(mode);
+        EXPECT_EQ(views[1].args[3], 1.0f) << int(mode);
+        // On again at the new target.
+        EXPECT_FLOAT_EQ(views[1].args[0], CameraTarget.x * 8192.0f / 440.0f) << int(mode);
+        EXPECT_EQ(library.framesPresented, framesBefore + 1) << int(mode);
+        EXPECT_EQ(StaticViewOn, 1);
+        SetStaticView(0);
+    }
+}
+
 TEST(CameraAngles, AngleDifference)
 {
     EXPECT_EQ(AngleDifference(100, 65000), -636);

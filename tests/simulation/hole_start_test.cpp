@@ -229,6 +229,18 @@ TEST_F(FlyByPathTest, AShortPathHasSpeedZero)
     FreeTimedPath(&path);
 }
 
+TEST_F(FlyByPathTest, SamplesLandOnWholeValuesExactly)
+{
+    // 420 units in 3000 ms: at 1250 ms the point is 175 exactly, and 245 before the end.
+    const PathPoint points[] = {{0, 0}, {420, -420}};
+    TimedPath path{};
+    ASSERT_NE(BuildTimedPath(&path, points, 2, 3000), nullptr);
+    EXPECT_EQ(SamplePath(&path, 1250).x, 175);
+    EXPECT_EQ(SamplePath(&path, 1250).z, -175);
+    EXPECT_EQ(SamplePath(&path, 1750).x, 245);
+    FreeTimedPath(&path);
+}
+
 TEST_F(FlyByPathTest, WaypointsOnTheGreenAndTheLastAreLeftOut)
 {
     hole.AddWaypoint(14000, 16000);

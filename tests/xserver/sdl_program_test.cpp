@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -75,8 +76,14 @@ TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHost
     {
         const std::string game = install.folder + "/null-game";
         ASSERT_TRUE(CopySampleInstall(install, game));
+        // The front end waits for the player: the script closes the window at once, so the
+        // run ends where the front end starts.
+        const std::string script = install.folder + "/close";
+        std::ofstream(script) << "0 close\n";
+        std::vector<std::string> environment = Environment("null", nullFrames);
+        environment.push_back("BIRDWOOD_INPUT=" + script);
         ChildProcess run;
-        ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound"}, Environment("null", nullFrames), game, output));
+        ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound"}, environment, game, output));
         ASSERT_TRUE(run.Wait(RUN_TIMEOUT_MS)) << "the null host's run did not end";
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     }
@@ -109,6 +116,12 @@ TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHost
                 mostWindows = std::max(mostWindows, windows.size());
                 if (!windows.empty()) {
                     EXPECT_TRUE(x.WindowGeometry(windows[0], &windowX, &windowY, &windowWidth, &windowHeight));
+                    // Alt+F4 long before the front end: it then ends before its first
+                    // frame, as the null host's run does, with the pointer where the null
+                    // host has it.
+                    EXPECT_TRUE(x.Focus(windows[0]));
+                    EXPECT_EQ(x.Xdotool({"mousemove", "0", "0"}), 0);
+                    EXPECT_EQ(x.Xdotool({"key", "alt+F4"}), 0);
                 }
             }
         }

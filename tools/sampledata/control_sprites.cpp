@@ -287,6 +287,51 @@ Frames PlayrnumFrames()
     return f;
 }
 
+// The icon bar: frame 0 unused, then for buttons 0-10 the normal (1-11), hover (12-22) and
+// focused (23-33) looks, each a small picture over its word.
+Frames OpticonFrames()
+{
+    static const char* const WORDS[11] = {"SWING", "WEATHER", "CLUBS", "RECORDS", "NETWORK", "SAVE",
+                                          "AUDIO", "DISPLAY", "OPTIONS", "GOLFER", "CHAT"};
+    Frames f(34);
+    f[0] = Picture(4, 4, nullptr);
+    const uint32_t faces[3] = {SAMPLE_ICON_NORMAL, SAMPLE_ICON_HOVER, SAMPLE_ICON_FOCUSED};
+    for (int look = 0; look < 3; look++)
+        for (int i = 0; i < 11; i++) {
+            const uint32_t face = faces[look];
+            const char* word = WORDS[i];
+            f[static_cast<size_t>(1 + (11 * look) + i)] = Picture(56, 36, [face, word, i](Canvas& c) {
+                FillRect(c, 0, 0, c.width, c.height, face);
+                FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+                FillRect(c, 0, c.height - 1, c.width, 1, SAMPLE_CONTROL_BORDER);
+                // The picture: a disc whose size tells the buttons apart.
+                FillEllipse(c, 28, 11, 4 + (i % 5), 6, SAMPLE_CONTROL_ARROW);
+                DrawSampleText(c, (c.width - SampleTextWidth(word, 1)) / 2, 24, word, 1, SAMPLE_CONTROL_ARROW);
+            });
+        }
+    return f;
+}
+
+// The history and title icons: game type (0), network guest (1), skins (2), course (3),
+// a spare (4) and players (5), lit as 6-11.
+Frames MficonsFrames()
+{
+    static const char* const WORDS[6] = {"GAME", "GUEST", "SKINS", "COURSE", "", "PLAYERS"};
+    Frames f(12);
+    for (int lit = 0; lit < 2; lit++)
+        for (int i = 0; i < 6; i++) {
+            const uint32_t face = lit ? SAMPLE_HISTORY_LIT : SAMPLE_HISTORY_ICON;
+            const char* word = WORDS[i];
+            f[static_cast<size_t>((6 * lit) + i)] = Picture(54, 35, [face, word](Canvas& c) {
+                FillRect(c, 0, 0, c.width, c.height, face);
+                FillRect(c, 0, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
+                FillRect(c, c.width - 1, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
+                DrawSampleText(c, (c.width - SampleTextWidth(word, 1)) / 2, 14, word, 1, SAMPLE_CONTROL_ARROW);
+            });
+        }
+    return f;
+}
+
 }  // namespace
 
 int WriteControlSprites(const std::string& install, std::string* error)
@@ -294,5 +339,7 @@ int WriteControlSprites(const std::string& install, std::string* error)
     return WriteControlSet(install, "namesel", NameselFrames(), error) &&
            WriteControlSet(install, "stats", StatsFrames(), error) &&
            WriteControlSet(install, "multisel", MultiselFrames(), error) &&
-           WriteControlSet(install, "playrnum", PlayrnumFrames(), error);
+           WriteControlSet(install, "playrnum", PlayrnumFrames(), error) &&
+           WriteControlSet(install, "opticon", OpticonFrames(), error) &&
+           WriteControlSet(install, "mficons", MficonsFrames(), error);
 }

@@ -1,7 +1,8 @@
 // The sprite sets the front-end controls draw from, each on one sheet of its own name
 // (images at both depths, colour key 0): "gfx2\namesel" (text panels, lists, the partner
 // button), "gfx2\stats" (framed boxes), "gfx2\multisel" (option selectors and check
-// boxes) and "gfx2\playrnum" (the number spinner).
+// boxes), "gfx2\playrnum" (the number spinner), "gfx2\opticon" (the icon bar) and
+// "gfx2\mficons" (the history and title icons).
 #pragma once
 
 #include "tools/sampledata/canvas.h"
@@ -17,6 +18,12 @@ inline constexpr uint32_t SAMPLE_CONTROL_ARROW = 0xE8E8E0;     // arrows at rest
 inline constexpr uint32_t SAMPLE_CONTROL_HOVER = 0xFFE040;     // arrows and ticks under the pointer
 inline constexpr uint32_t SAMPLE_CONTROL_PRESSED = 0xF0A828;   // pressed arrows
 inline constexpr uint32_t SAMPLE_CONTROL_FOCUSED = 0xA0A0A0;   // latched arrows
+// "gfx2\opticon" (the icon bar) and "gfx2\mficons" (history and title icons): faces at (2, 2).
+inline constexpr uint32_t SAMPLE_ICON_NORMAL = 0x284878;
+inline constexpr uint32_t SAMPLE_ICON_HOVER = 0x4878B0;
+inline constexpr uint32_t SAMPLE_ICON_FOCUSED = 0x505050;
+inline constexpr uint32_t SAMPLE_HISTORY_ICON = 0x6A3A20;
+inline constexpr uint32_t SAMPLE_HISTORY_LIT = 0xB06830;
 
 // 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteControlSprites(const std::string& install, std::string* error);

@@ -18,7 +18,7 @@ const std::vector<std::string>& InstallFolders()
 
 const std::vector<std::string>& InstallPrograms()
 {
-    static const std::vector<std::string> programs = {"birdwood", "setup", "hostip"};
+    static const std::vector<std::string> programs = {"birdwood", "setup", "hostip", "holerun"};
     return programs;
 }
 

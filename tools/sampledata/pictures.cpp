@@ -1,6 +1,7 @@
 #include "tools/sampledata/pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +52,27 @@ Canvas LoadingPicture()
     FillRect(c, 471, 250, 34, 20, 0xE02020);
     FillEllipse(c, 469, 360, 6, 3, 0x101010);
     Centred(c, 410, "LOADING", 5, 0xFFFFFF);
+    return c;
+}
+
+Canvas FrontEndBackdrop(const char* name)
+{
+    Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, BACK_COLOUR);
+    FillRect(c, 0, 10, 570, 40, BACK_TITLE_BAND);
+    FillRect(c, 575, 0, PICTURE_WIDTH - 575, PICTURE_HEIGHT, BACK_ICON_COLUMN);
+    FillRect(c, 0, 415, 570, 46, BACK_HISTORY_STRIP);
+    FillRect(c, 40, 300, 490, 1, 0x284838);
+    // The screen's name, where no screen control sits in the sample.
+    DrawSampleText(c, 300, 70, name, 2, 0x3C6450);
+    return c;
+}
+
+Canvas PromoPicture()
+{
+    Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, PROMO_COLOUR);
+    FillEllipse(c, 320, 220, 160, 120, 0xC08030);
+    Centred(c, 200, "QUARVEL GOLF 2", 4, 0xFFF0D0);
+    Centred(c, 260, "sample promotion", 2, 0xFFE0A0);
     return c;
 }
 
@@ -140,6 +162,67 @@ void Tab(Canvas& sheet, const SpriteFrameRecord& f)
     }
 }
 
+// The ground colours the display library shades each lie with.
+constexpr uint32_t LIE_SHADES[16] = {
+    0x4C8C3C, 0x3F7A32, 0x336628, 0x2E5FA8, 0x8CDC5C, 0x5AB446, 0xE0D096, 0xD8C486,
+    0xCCB878, 0xC0AC6C, 0x62BC4A, 0x8A7A5A, 0x7A7A7A, 0x9A8A6A, 0x58B040, 0x505050,
+};
+constexpr uint32_t WINDOW_FRAME = 0xC0C0C0;
+constexpr uint32_t DIGIT_INK = 0x202020;
+constexpr uint32_t WIND_ARROW = 0xF0F0F0;
+
+// The lie whose icon a frame is (frames 0..16), -2 for none; frame 0 shows water above
+// the green, frame 1 the tee and the fairway.
+int LieOfIcon(int frame)
+{
+    static const int LIES[17] = {-3, 5, 0, 1, 2, -2, -2, 7, 8, 9, -2, 14, 6, 11, 12, 13, 10};
+    return frame >= 0 && frame <= 16 ? LIES[frame] : -2;
+}
+
+// A lie icon: a swatch of the lie's shade with a darker rim where it is big enough (the
+// window frame's pieces among them stay plain swatches).
+void LieIcon(Canvas& sheet, const SpriteFrameRecord& f, int lie)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    if (lie == -3) {
+        FillRect(sheet, f.left, f.top, w, h / 2, LIE_SHADES[3]);
+        FillRect(sheet, f.left, f.top + (h / 2), w, h - (h / 2), LIE_SHADES[4]);
+        return;
+    }
+    const uint32_t shade = LIE_SHADES[lie & 15];
+    FillRect(sheet, f.left, f.top, w, h, w >= 16 ? (shade >> 1) & 0x7F7F7F : shade);
+    if (w >= 16)
+        FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, shade);
+}
+
+void Digit(Canvas& sheet, const SpriteFrameRecord& f, int digit)
+{
+    FillRect(sheet, f.left, f.top, 8, 8, WINDOW_FRAME);
+    const uint8_t* rows = SampleGlyphRows(static_cast<unsigned>('0' + digit));
+    for (int y = 0; y < GLYPH_ROWS; ++y)
+        for (int x = 0; x < GLYPH_COLUMNS; ++x)
+            if (rows[y] & (0x10 >> x))
+                FillRect(sheet, f.left + 1 + x, f.top + y, 1, 1, DIGIT_INK);
+}
+
+// An arrow turned k/32 of a turn clockwise from pointing up the screen.
+void WindArrow(Canvas& sheet, const SpriteFrameRecord& f, int k)
+{
+    const double turn = (k * 2.0 * 3.14159265358979) / 32.0;
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const double px = x - 7.5, py = y - 7.5;
+            const double u = (px * c) + (py * s);
+            const double v = (-px * s) + (py * c);
+            const bool shaft = std::fabs(u) <= 1.0 && v >= -3.0 && v <= 7.0;
+            const bool head = v >= -7.5 && v < -2.0 && std::fabs(u) <= (v + 7.5) * 0.9;
+            if (shaft || head)
+                FillRect(sheet, f.left + x, f.top + y, 1, 1, WIND_ARROW);
+        }
+    }
+}
+
 }  // namespace
 
 void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& frames)
@@ -149,7 +232,15 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
         const int w = f.right - f.left;
         const int h = f.bottom - f.top;
         const int index = static_cast<int>(i);
-        if (index >= IN_GAME_BOX_SET_A && index < IN_GAME_BOX_SET_A + 9) {
+        if (index >= 17 && index <= 26) {
+            Digit(sheet, f, index - 17);
+        } else if (index == 27) {
+            DrawSampleText(sheet, f.left, f.top, "mph", 1, WIND_ARROW);
+        } else if (index >= 28 && index <= 59) {
+            WindArrow(sheet, f, index - 28);
+        } else if (LieOfIcon(index) != -2) {
+            LieIcon(sheet, f, LieOfIcon(index));
+        } else if (index >= IN_GAME_BOX_SET_A && index < IN_GAME_BOX_SET_A + 9) {
             BevelPiece(sheet, f, index - IN_GAME_BOX_SET_A, BOX_A);
         } else if (index >= IN_GAME_BOX_SET_B && index < IN_GAME_BOX_SET_B + 9) {
             BevelPiece(sheet, f, index - IN_GAME_BOX_SET_B, BOX_B);

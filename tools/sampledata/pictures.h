@@ -13,6 +13,10 @@ inline constexpr int PICTURE_HEIGHT = 480;
 Canvas LegalPicture();
 Canvas LoadingPicture();
 Canvas DriverLogoPicture();
+// The front end's backdrops: "BACK" and the screens' own ones in its layout, each naming
+// its screen; and the promotional picture of "-plug".
+Canvas FrontEndBackdrop(const char* name);
+Canvas PromoPicture();
 // An arrow with its tip at (0, 0), on black (the colour key).
 Canvas MousePointerPicture();
 // Fills each frame's rectangle of the in-game interface sheet with its piece.
@@ -37,3 +41,9 @@ inline constexpr uint32_t LEGAL_BACKGROUND = 0x102040;  // at (8, 8)
 inline constexpr uint32_t LOADING_SKY_TOP = 0x4080D0;   // at (8, 0)
 inline constexpr uint32_t LOGO_BACKGROUND = 0x000000;   // at (8, 8)
 inline constexpr uint32_t LOGO_DISC = 0x20A040;         // at (320, 110)
+// The front-end backdrop, dark and quiet where the shell and the screens write.
+inline constexpr uint32_t BACK_COLOUR = 0x102818;          // at (300, 250)
+inline constexpr uint32_t BACK_HISTORY_STRIP = 0x183828;   // at (120, 440): y 415-460
+inline constexpr uint32_t BACK_ICON_COLUMN = 0x14301E;     // at (620, 200): from x 575
+inline constexpr uint32_t BACK_TITLE_BAND = 0x1A3A2A;      // at (60, 20): the title's band
+inline constexpr uint32_t PROMO_COLOUR = 0x603010;         // at (8, 8)

@@ -255,6 +255,12 @@ std::vector<SpriteFrameRecord> InGameFrames()
             const bool horizontal = i == 11 || i == 16;
             w = corner ? 8 : horizontal ? 4 : 5;
             h = corner ? 8 : horizontal ? 5 : 1;
+        } else if (i >= 18 && i <= 26) {
+            w = 8;  // the digits 1 to 9, in the 8 by 8 cell of the digit 0 (frame 17)
+            h = 8;
+        } else if (i == 27) {
+            w = 16;  // the wind unit
+            h = 8;
         } else if (i >= 60 && i <= 77) {
             w = 8;  // the box sets' pieces
             h = 8;
@@ -322,7 +328,16 @@ int WriteSampleSprites(const std::string& install, std::string* error)
         return 0;
     return WritePictureSet(install, "gfx2\\LEGALP", "LEGALP", LegalPicture(), error) &&
            WritePictureSet(install, "gfx2\\LOADING", "LOADING", LoadingPicture(), error) &&
-           WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error);
+           WritePictureSet(install, DRIVER_LOGO_SET, "SCENELOG", DriverLogoPicture(), error) &&
+           WriteFrontEndBackdrops(install, error);
+}
+
+int WriteFrontEndBackdrops(const std::string& install, std::string* error)
+{
+    for (const char* name : {"BACK", "CLUBSCRN", "GOLFRSET", "RECSCRN", "SAVELOAD"})
+        if (!WritePictureSet(install, std::string("gfx2\\") + name, name, FrontEndBackdrop(name), error))
+            return 0;
+    return WritePictureSet(install, "gfx2\\promopic", "promopic", PromoPicture(), error);
 }
 
 int WriteMousePointerSet(const std::string& install, std::string* error)

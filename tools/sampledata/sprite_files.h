@@ -52,6 +52,8 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
 
 // Only the mouse pointer "gfx2\mouse" with its images; 1 on success.
 [[nodiscard]] int WriteMousePointerSet(const std::string& install, std::string* error);
+// The front-end backdrops ("BACK" and the screens' own) and "gfx2\promopic".
+[[nodiscard]] int WriteFrontEndBackdrops(const std::string& install, std::string* error);
 
 // The in-game texture sheets as pictures ("InGame\InGmTH00", "InGame\InGmTe00",
 // "InGame\InGmMe00"): the in-game fonts' glyphs and the in-game sprite set's frames

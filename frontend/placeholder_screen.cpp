@@ -1,0 +1,6 @@
+#include "frontend/placeholder_screen.h"
+
+void PlaceholderScreen::Enter()
+{
+    LoadScreenBackdrop(this);
+}

@@ -1,0 +1,46 @@
+#include "ingame_ui/swing_view.h"
+
+#include "ingame_ui/turn_menu.h"
+#include "platform/library_entries.h"
+#include "session/game_options.h"
+#include "simulation/swing_meter.h"
+#include "simulation/walking_golfers.h"
+#include "simulation/world_view.h"
+
+namespace {
+
+constexpr uint8_t VIEW_LIVE = 0;
+constexpr uint8_t VIEW_FROZEN = 2;
+
+void SetViewMode(uint8_t mode)
+{
+    if (CurrentTurnMenu)
+        CurrentTurnMenu->viewMode = mode;
+}
+
+}  // namespace
+
+void FreezeViewForSwing()
+{
+    LibraryEntries.PauseGolf_(1);
+    PauseWalkingGolfers(1);
+    // Standing in until the turn menu draws itself: the play view, into both buffers.
+    DrawAndPresentPlayView();
+    DrawAndPresentPlayView();
+    LibraryEntries.PauseGolf_(0);
+    if (GameOptions.swingAnimation == 0 && !DriverRedrawsWholeView()) {
+        SetViewMode(VIEW_FROZEN);
+        SetSwingometerTiming();
+    } else {
+        SetViewMode(VIEW_LIVE);
+    }
+}
+
+void ResumeViewAfterSwing()
+{
+    SetViewMode(VIEW_FROZEN);
+    LibraryEntries.SwingometerTime_(0, 0, 0, 0, 0);
+    LibraryEntries.PauseGolf_(0);
+    PauseWalkingGolfers(0);
+    SetViewMode(VIEW_LIVE);
+}

@@ -1,0 +1,57 @@
+#include "network/game_messages.h"
+
+#include <deque>
+
+namespace {
+
+std::deque<int> g_fed;
+const ChatLine* g_newestChat = nullptr;
+NetSendCounts g_sent{};
+
+}  // namespace
+
+int PollNetworkUntilHandled()
+{
+    if (g_fed.empty())
+        return NETEV_NONE;
+    const int event = g_fed.front();
+    g_fed.pop_front();
+    return event;
+}
+
+void NetSendStartGame()
+{
+    g_sent.startGame++;
+}
+
+void NetSendRequestSetup(int)
+{
+    g_sent.requestSetup++;
+}
+
+const ChatLine* NewestChatLine()
+{
+    return g_newestChat;
+}
+
+void FeedNetworkEventForTest(int event)
+{
+    g_fed.push_back(event);
+}
+
+void SetNewestChatLineForTest(const ChatLine* line)
+{
+    g_newestChat = line;
+}
+
+NetSendCounts NetSendCountsForTest()
+{
+    return g_sent;
+}
+
+void ResetGameMessagesForTest()
+{
+    g_fed.clear();
+    g_newestChat = nullptr;
+    g_sent = NetSendCounts{};
+}

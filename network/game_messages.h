@@ -1,0 +1,42 @@
+// The network events the polls hand out, the game messages the front end sends, and the
+// newest line of the chat log. Standing in until network play is built: no message
+// arrives and nothing is sent; tests may feed events and chat lines.
+#pragma once
+
+#include <cstdint>
+
+enum NetEvent : int {
+    NETEV_NONE = 0,
+    NETEV_START_GAME = 1,
+    NETEV_SESSION_LOST = 6,
+    NETEV_SETUP_DONE = 8,
+    NETEV_CHAT = 18,
+    NETEV_BECAME_HOST = 19,
+};
+
+// The next event of the messages waiting; NETEV_NONE when none produced one.
+int PollNetworkUntilHandled();
+
+// The start message to every peer (the host leaves the front end to play).
+void NetSendStartGame();
+// Asks every peer for the game set-up.
+void NetSendRequestSetup(int player);
+
+// A line of the chat log: who wrote it (a player index) and the text.
+struct ChatLine {
+    int player;
+    const char* text;
+};
+// The newest line of the chat log (entry 0); null when there is none.
+const ChatLine* NewestChatLine();
+
+// For tests: events handed out in order by the poll, a newest chat line (null: none),
+// and a count of what was sent.
+void FeedNetworkEventForTest(int event);
+void SetNewestChatLineForTest(const ChatLine* line);
+struct NetSendCounts {
+    int startGame;
+    int requestSetup;
+};
+NetSendCounts NetSendCountsForTest();
+void ResetGameMessagesForTest();

@@ -1,0 +1,153 @@
+// The headless runner from the sample install, as a script drives it: the meter swing
+// with and without its second press, the mouse swing, and aiming by clicks. Each run
+// gets its own copy of the registry (and so its own instance lock) and frames folder.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string Value(const std::string& word) const
+    {
+        for (const std::string& line : lines)
+            if (line.rfind(word + " ", 0) == 0)
+                return line.substr(word.size() + 1);
+        return "";
+    }
+};
+
+class HoleRunTest : public ::testing::Test {
+protected:
+    std::string build, folder;
+
+    void SetUp() override
+    {
+        const char* dir = std::getenv("BIRDWOOD_BUILD_DIR");
+        build = dir ? dir : "";
+        if (build.empty() || !fs::exists(build + "/install/holerun") || !fs::exists(build + "/registry"))
+            GTEST_SKIP() << "no sample install in " << build << " (make test writes it)";
+        std::string pattern = (fs::temp_directory_path() / "holerun-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::copy_file(build + "/registry", folder + "/registry");
+        fs::create_directories(folder + "/frames");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            fs::remove_all(folder, ignored);
+    }
+
+    RunResult Holerun(const std::string& arguments, const std::string& script)
+    {
+        std::ofstream(folder + "/input") << script;
+        const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
+                                    "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + folder +
+                                    "/input' BIRDWOOD_FRAMES='" + folder + "/frames' ./holerun " + arguments +
+                                    " 2>/dev/null";
+        RunResult run;
+        FILE* out = popen(command.c_str(), "r");
+        if (!out)
+            return run;
+        char line[512];
+        while (std::fgets(line, sizeof line, out)) {
+            std::string text = line;
+            if (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            run.lines.push_back(text);
+        }
+        const int status = pclose(out);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+};
+
+// Space well after the start; the hole waits for it.
+const char START[] = "20000 keydown SPACE\n20040 keyup SPACE\n";
+
+}  // namespace
+
+TEST_F(HoleRunTest, MeterSwingWithAndWithoutTheSecondPress)
+{
+    const RunResult pressed =
+        Holerun("--course 1 --hole 1 --human --method 0 --swing",
+                std::string(START) + "21110 keydown RETURN\n21150 keyup RETURN\n");
+    EXPECT_EQ(pressed.exitCode, 0);
+    EXPECT_EQ(pressed.Value("power"), "109");
+    const int accuracy = std::stoi("0" + pressed.Value("accuracy"));
+    EXPECT_GT(accuracy, 549);
+    EXPECT_LT(accuracy, 1499);
+    EXPECT_NE(accuracy, 656);
+    // The meter was drawn in the frames of the swing.
+    int frames = 0;
+    for (const auto& entry : fs::directory_iterator(folder + "/frames"))
+        frames += entry.is_regular_file() ? 1 : 0;
+    EXPECT_GT(frames, 50);
+
+    const RunResult missed = Holerun("--course 1 --hole 1 --human --method 0 --swing", START);
+    EXPECT_EQ(missed.exitCode, 0);
+    EXPECT_EQ(missed.Value("power"), "109");
+    EXPECT_EQ(missed.Value("accuracy"), "656");
+}
+
+TEST_F(HoleRunTest, MouseSwingGivesAtMost105)
+{
+    std::ostringstream script;
+    script << START;
+    int t = 20200;
+    for (int i = 0; i < 20; ++i, t += 20)
+        script << t << " mouserel 0 15\n";
+    for (int i = 0; i < 20; ++i, t += 20)
+        script << t << " mouserel 0 -60\n";
+    const RunResult run = Holerun("--course 1 --hole 1 --human --method 2 --swing", script.str());
+    EXPECT_EQ(run.exitCode, 0);
+    const int power = std::stoi("0" + run.Value("power"));
+    EXPECT_GT(power, 0);
+    EXPECT_LE(power, 105);
+}
+
+TEST_F(HoleRunTest, ClickAimsAtTheFairwayAndTheSkyChangesNothing)
+{
+    const RunResult run = Holerun("--course 1 --hole 1 --human --aim",
+                            std::string(START) +
+                                "20200 mousemove 320 360\n20300 mousedown 1\n20340 mouseup 1\n"
+                                "20600 mousemove 320 20\n20700 mousedown 1\n20740 mouseup 1\n"
+                                "21000 keydown RETURN\n21040 keyup RETURN\n");
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> clicks;
+    for (const std::string& line : run.lines)
+        if (line.rfind("click ", 0) == 0)
+            clicks.push_back(line);
+    ASSERT_EQ(clicks.size(), 2u);
+    std::istringstream first(clicks[0]);
+    std::string word;
+    int x, y, gx, gz, aim, power, lx, lz;
+    first >> word >> x >> y >> word >> gx >> gz >> word >> aim >> word >> power >> word >> lx >> lz;
+    ASSERT_FALSE(first.fail()) << clicks[0];
+    const double dx = lx - gx, dz = lz - gz;
+    EXPECT_LE(dx * dx + dz * dz, (4.0 * 44) * (4.0 * 44)) << clicks[0];
+    EXPECT_EQ(clicks[1], "click 320 20 nothing");
+}
+
+TEST_F(HoleRunTest, BadArguments)
+{
+    EXPECT_EQ(Holerun("--course 1", "").exitCode, 2);
+    EXPECT_EQ(Holerun("--course 1 --hole 1 --power 500", "").exitCode, 2);
+    EXPECT_EQ(Holerun("--course 1 --hole 1 --wobble", "").exitCode, 2);
+    EXPECT_EQ(Holerun("--course 99 --hole 1", "").exitCode, 2);
+    EXPECT_EQ(Holerun("--course 1 --hole 40", "").exitCode, 2);
+}

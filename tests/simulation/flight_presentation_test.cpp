@@ -1,0 +1,772 @@
+// Showing a shot: the impact particles, the view scripts and their windows, the view
+// cameras, the flight loop on a built path, the shot sequence's order of calls, and the
+// computer's aim and the water drop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "ingame_ui/ingame_view.h"
+#include "ingame_ui/two_line_notice.h"
+#include "media/commentary.h"
+#include "media/shot_commentary.h"
+#include "platform/fixed_math.h"
+#include "platform/library_entries.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+#include "simulation/ball_drop.h"
+#include "simulation/ball_flight.h"
+#include "simulation/camera.h"
+#include "simulation/course_list.h"
+#include "simulation/flight_watch.h"
+#include "simulation/impact_particles.h"
+#include "simulation/play_shot.h"
+#include "simulation/shot_calls.h"
+#include "simulation/shot_records.h"
+#include "simulation/terrain_query.h"
+#include "simulation/view_cameras.h"
+#include "simulation/view_scripts.h"
+#include "simulation/waypoints.h"
+#include "simulation/world_view.h"
+#include "tests/fixtures/input_window.h"
+#include "tests/fixtures/play_view.h"
+#include "tests/fixtures/recording_library.h"
+#include "tests/fixtures/test_hole.h"
+
+namespace {
+
+constexpr int16_t START_X = 10000, START_Z = 20000;
+
+// A straight path north from the start, rising to a top and falling back to the ground.
+void BuildPath(int count, int top = 10, int16_t startX = START_X, int16_t startZ = START_Z, int step = 60)
+{
+    TheTrajectory = Trajectory{};
+    TheTrajectory.count = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const int h = i < top ? i * 40 : (top * 40) - ((i - top) * 40);
+        TheTrajectory.points[i] = {startX, static_cast<int16_t>(h < 0 ? 0 : h), static_cast<int16_t>(startZ - (i * step))};
+    }
+    const TrajectoryPoint& last = TheTrajectory.points[count - 1];
+    TheTrajectory.landingX = last.x;
+    TheTrajectory.landingZ = last.z;
+    TheTrajectory.carryPoints = static_cast<int16_t>(count);
+    TheTrajectory.highestIndex = static_cast<int16_t>(top < count ? top : count - 1);
+    TheBallPosition = {startX, 0, startZ};
+    SaveShotState();
+}
+
+struct Recorder {
+    static std::vector<std::string> calls;
+    static int local;
+    static int aimResult;
+    static uint8_t windInside, slopeInside, proArcInside;
+    static int busyFrames;
+
+    static void Add(const std::string& s) { calls.push_back(s); }
+    static void Install()
+    {
+        calls.clear();
+        ShotCalls& c = TheShotCalls;
+        c.isPlayerLocal = [](int) { return local; };
+        c.netSendPlayerRecord = [] { Add("player"); };
+        c.netSendGolferProfile = [] { Add("golfer"); };
+        c.packShotState = [](uint8_t*) { Add("pack"); };
+        c.netSendShot = [](const uint8_t*) { Add("shot"); };
+        c.clearEffectQueue = [] { Add("clear-effects"); };
+        c.sendEffectQueue = [] { Add("send-effects"); };
+        c.flushEffects = [](int p) { Add("flush " + std::to_string(p)); };
+        c.playEffect = [](int s, int, int) { Add("effect " + std::to_string(s)); };
+        c.playEffect3D = [](int s, int, int, int) { Add("effect3d " + std::to_string(s)); };
+        c.playMenuSound = [] {};
+        c.fillShotAnalysis = [](int w) { Add("analysis " + std::to_string(w)); };
+        c.chooseShotCommentary = [] { Add("choose"); };
+        c.idleCommentary = [](int) { Add("idle"); };
+        c.setCommentator = [](int n) { Add("commentator " + std::to_string(n)); };
+        c.setPhraseCategory = [](int n) { Add("category " + std::to_string(n)); };
+        c.sayPhrase = [](int n) { Add("say " + std::to_string(n)); };
+        c.getCommentaryState = [] { return 1; };
+        c.stopSpeech = [] { Add("stop-speech"); };
+        c.startGolferAction = [](int a) { Add("action " + std::to_string(a)); };
+        c.updateGolferAction = [](const InputState*) { return busyFrames > 0 ? (--busyFrames, 1) : 0; };
+        c.stopGolferAnimation = [] { Add("stop-animation"); };
+        c.pauseWalkingGolfers = [](int p) { Add("walkers " + std::to_string(p)); };
+        c.pauseGolf = [](int p) { Add("pause-golf " + std::to_string(p)); };
+        c.takeSwing = [](int m) { Add("swing " + std::to_string(m)); };
+        c.computerAim = [] {
+            Add("aim");
+            return aimResult;
+        };
+        c.simulateShot = [](bool) {
+            windInside = WindOnFlight;
+            slopeInside = SlopeOnRoll;
+            proArcInside = ProArcMode;
+            Add("simulate");
+        };
+        c.watchBallFlight = [] { Add("watch"); };
+        c.runQuitMenu = [] { Add("quit-menu"); };
+        c.runUiFrame = [](const InputState*) { return 0; };
+    }
+    static int IndexOf(const std::string& s)
+    {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == s)
+                return static_cast<int>(i);
+        return -1;
+    }
+    static int CountOf(const std::string& s)
+    {
+        int n = 0;
+        for (const std::string& c : calls)
+            n += c == s ? 1 : 0;
+        return n;
+    }
+};
+std::vector<std::string> Recorder::calls;
+int Recorder::local = 1;
+int Recorder::aimResult = 0;
+uint8_t Recorder::windInside, Recorder::slopeInside, Recorder::proArcInside;
+int Recorder::busyFrames = 0;
+
+std::vector<int> ColourAsked;
+
+class FlightTest : public InputWindowTest {
+protected:
+    TestHole hole;
+    RecordingLibrary library;
+
+    void SetUp() override
+    {
+        InputWindowTest::SetUp();
+        ResetPlayViewGlobals();
+        ResetPlayShotGlobals();
+        ResetFlightWatchGlobals();
+        ResetViewScripts();
+        ResetViewCameras();
+        ResetImpactParticles();
+        TheShotCommentary = ShotCommentaryRecord{};
+        ResetShotCommentaryClips(TheShotCommentary);
+        TheShotCommentary.firstCommentator = -1;
+        TheShotCommentary.firstCategory = -1;
+        TheShotCommentary.phraseAtPoint5 = -1;
+        TheShotCommentary.phraseInFlight = -1;
+        TheShotCommentary.phraseOnLanding = -1;
+        TheShotCommentary.replyPhrase = -1;
+        TheShotCommentary.secondCategory = -1;
+        TheShotCommentary.hiddenBallPoint = 10000;
+        hole.FillLie(5);
+        hole.SetHeight([](double, double) { return 0.0; });
+        hole.Load(START_X, 4000);
+        Players[0].flags = PLAYER_HUMAN | PLAYER_SHOW_SHOT;
+        Recorder::local = 1;
+        Recorder::aimResult = 0;
+        Recorder::busyFrames = 0;
+        Recorder::Install();
+        ColourAsked.clear();
+        LibraryEntries.GetNearestColourRender_ = [](int r, int g, int b, int mode) {
+            ColourAsked = {r, g, b, mode};
+            return 77;
+        };
+    }
+
+    void TearDown() override
+    {
+        LibraryEntries.GetNearestColourRender_ = nullptr;
+        ResetShotCalls();
+        CloseTwoLineNotice();
+        InputWindowTest::TearDown();
+    }
+};
+
+// Particles.
+
+TEST_F(FlightTest, ASplashSpreadsItsFiftyParticlesFromAimLess1536AndDrawsOnePointEach)
+{
+    BuildPath(20);
+    TheShotSettings.aim = 2000;
+    TheTrajectory.playbackIndex = 19;
+    StartImpactParticles(IMPACT_WATER);
+    ASSERT_EQ(TheImpactBurst.active, 1);
+    EXPECT_EQ(TheImpactBurst.particles[0].aim, 2000 - 1536);
+    for (int i = 0; i < IMPACT_PARTICLE_COUNT; ++i)
+        EXPECT_EQ(TheImpactBurst.particles[i].aim, 2000 - 1536 + (i * 3072) / 50);
+    EXPECT_EQ(ColourAsked, (std::vector<int>{176, 176, 255, -3}));
+    EXPECT_EQ(TheImpactBurst.colour, 77);
+
+    library.Clear();
+    StepImpactParticles();
+    DrawImpactParticles();
+    const std::vector<RecordedCall> polys = library.Calls("PlacePolyInWorld_");
+    ASSERT_EQ(static_cast<int>(polys.size()), TheImpactBurst.liveCount);
+    ASSERT_FALSE(polys.empty());
+    EXPECT_EQ(library.polys.back().size(), 1u);
+    EXPECT_EQ(polys[0].args, (std::vector<float>{1, 77, 0, 1, -3}));
+}
+
+TEST_F(FlightTest, AParticleStepIsTheBallsFlightStepOfABouncedFlight)
+{
+    BuildPath(20);
+    TheShotSettings.aim = 1024;
+    StartImpactParticles(IMPACT_SAND);
+    const ImpactParticle p = TheImpactBurst.particles[7];
+    const int16_t gravity = TheBallFlight.gravity;
+
+    BallFlightState f = TheBallFlight;
+    f.positionX = p.positionX;
+    f.positionZ = p.positionZ;
+    f.launchSpeed = static_cast<float>(p.launchSpeed);
+    f.speed = p.speed;
+    f.verticalFactor = p.verticalFactor;
+    f.headingCos = p.headingCos;
+    f.headingSin = p.headingSin;
+    f.bounceCount = 1;
+    f.time = 8;
+    f.gravity = gravity;
+    const BallFlightState kept = TheBallFlight;
+    TheBallFlight = f;
+    FlightStep();
+    const BallFlightState byHand = TheBallFlight;
+    TheBallFlight = kept;
+
+    StepImpactParticles();
+    EXPECT_EQ(TheImpactBurst.particles[7].positionX, byHand.positionX);
+    EXPECT_EQ(TheImpactBurst.particles[7].positionZ, byHand.positionZ);
+    EXPECT_EQ(TheImpactBurst.particles[7].speed, p.speed) << "the speed is not stored back";
+    EXPECT_EQ(TheShotSettings.aim, TheImpactBurst.particles[49].aim) << "the shot's aim is overwritten";
+}
+
+TEST_F(FlightTest, ParticlesDieBelowTheGroundAndTheBurstEnds)
+{
+    BuildPath(20);
+    TheBallFlight.gravity = 1024;
+    StartImpactParticles(IMPACT_WATER);
+    int frames = 0;
+    while (TheImpactBurst.active && frames < 1000) {
+        StepImpactParticles();
+        ++frames;
+    }
+    EXPECT_LT(frames, 1000);
+    EXPECT_EQ(TheImpactBurst.liveCount, 0);
+    library.Clear();
+    DrawImpactParticles();
+    EXPECT_EQ(library.Count("PlacePolyInWorld_"), 0);
+}
+
+TEST_F(FlightTest, KindsZeroAndSevenStartNothingAndANewBurstReplacesTheOld)
+{
+    BuildPath(20);
+    for (uint8_t kind : {uint8_t{0}, uint8_t{7}}) {
+        StartImpactParticles(IMPACT_WATER);
+        StartImpactParticles(kind);
+        EXPECT_EQ(TheImpactBurst.active, 0) << int{kind};
+        library.Clear();
+        DrawImpactParticles();
+        EXPECT_EQ(library.Count("PlacePolyInWorld_"), 0);
+    }
+    StartImpactParticles(IMPACT_WATER);
+    TheShotSettings.aim = 0;
+    StartImpactParticles(IMPACT_SAND);
+    EXPECT_EQ(TheImpactBurst.particles[0].aim, -1280);
+}
+
+// View scripts.
+
+TEST_F(FlightTest, EveryScriptParsesIntoItsWindows)
+{
+    BuildPath(100);
+    const int windows[VIEW_SCRIPT_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1};
+    for (int s = 0; s < VIEW_SCRIPT_COUNT; ++s) {
+        ViewScriptIndex = static_cast<uint8_t>(s);
+        BuildViewWindows();
+        EXPECT_EQ(ViewWindowCount, windows[s]) << "script " << s;
+    }
+    ViewScriptIndex = 22;
+    BuildViewWindows();
+    EXPECT_EQ(ViewWindows[0].viewType, 4);
+    EXPECT_EQ(ViewWindows[0].switchPoint, 5);
+    EXPECT_EQ(ViewWindows[1].viewType, 2);
+    EXPECT_EQ(ViewWindows[1].viewStart, 5) << "the second window starts at the first's switch point";
+    EXPECT_EQ(ViewWindows[1].switchPoint, 99) << "101 % runs to the last point";
+    EXPECT_EQ(ViewWindows[2].viewType, 0);
+    EXPECT_EQ(ViewScripts[22][ViewWindows[0].scriptPosition], 5);
+    EXPECT_EQ(ViewWindows[0].frameless, 0);
+}
+
+TEST_F(FlightTest, AnUnknownScriptIndexReadsAsTheDefaultAndIsKept)
+{
+    BuildPath(100);
+    for (int index : {28, 200, 255}) {
+        ViewScriptIndex = static_cast<uint8_t>(index);
+        BuildViewWindows();
+        EXPECT_EQ(ViewWindowCount, 1);
+        EXPECT_EQ(ViewWindows[0].script, VIEW_SCRIPT_DEFAULT);
+        EXPECT_EQ(ViewScriptIndex, index);
+    }
+}
+
+TEST_F(FlightTest, WindowRectanglesRoundToTheDriversStep)
+{
+    BuildPath(100);
+    struct Case {
+        int step;
+        int16_t right[4];  // window 1 of script 22: the lower right quarter
+    };
+    ViewScriptIndex = 22;
+    BuildViewWindows();
+    EXPECT_EQ(ViewWindows[0].x, 0);
+    EXPECT_EQ(ViewWindows[0].width, 320);
+    EXPECT_EQ(ViewWindows[1].x, 320);
+    EXPECT_EQ(ViewWindows[1].y, 240);
+    EXPECT_EQ(ViewWindows[1].width, 320);
+    EXPECT_EQ(ViewWindows[1].height, 240);
+    EXPECT_EQ(ViewLayoutStep(), 1) << "no driver: step 1";
+}
+
+TEST_F(FlightTest, HighestFlightPointTakesTheFirstOfTiesAndNeverAPointAtOrBelowZero)
+{
+    BuildPath(30, 10);
+    EXPECT_EQ(HighestFlightPoint(5, 3), 5);
+    EXPECT_EQ(HighestFlightPoint(0, 30), 10);
+    TheTrajectory.points[12].height = TheTrajectory.points[10].height;
+    EXPECT_EQ(HighestFlightPoint(0, 30), 10);
+    EXPECT_EQ(HighestFlightPoint(11, 30), 12);
+    for (int i = 0; i < 30; ++i)
+        TheTrajectory.points[i].height = static_cast<int16_t>(-i);
+    EXPECT_EQ(HighestFlightPoint(4, 30), 4);
+}
+
+TEST_F(FlightTest, TypeSeventeenBecomesEighteenForPuttsAndShortShots)
+{
+    BuildPath(30);
+    TheBallPosition = {1000, 0, 1000};
+    TheTrajectory.landingX = 1000 + 4000;
+    TheTrajectory.landingZ = 1000 - 399;
+    EXPECT_EQ(PickViewType(17), 18);
+    TheTrajectory.landingZ = 1000 - 400;
+    EXPECT_EQ(PickViewType(17), 17);
+    TheShotSettings.putting = 1;
+    EXPECT_EQ(PickViewType(17), 18);
+    EXPECT_EQ(PickViewType(5), 5);
+    FixedCameraMode = 1;
+    EXPECT_EQ(PickViewType(VIEW_TYPE_AUTOMATIC), 4);
+    FixedCameraMode = 0;
+}
+
+TEST_F(FlightTest, TheAutomaticViewPicksFromItsListWithoutRepeats)
+{
+    BuildPath(30);
+    TheShotSettings.putting = 0;
+    TheShotCommentary.played.endLie = 3;
+    for (int i = 0; i < 10; ++i) {
+        const int t = PickViewType(VIEW_TYPE_AUTOMATIC);
+        EXPECT_TRUE(t == 18 || t == 7) << t;
+    }
+    TheShotCommentary.played.endLie = 5;
+    std::vector<int> picks;
+    for (int i = 0; i < 30; ++i)
+        picks.push_back(PickViewType(VIEW_TYPE_AUTOMATIC));
+    for (size_t i = 1; i < picks.size(); ++i)
+        EXPECT_NE(picks[i], picks[i - 1]);
+}
+
+TEST_F(FlightTest, TheChaseCameraStandsFurtherBackAfterAnEarlyBounceButNotForAPutt)
+{
+    BuildPath(100);
+    TheTrajectory.carryPoints = 20;
+    ViewScriptIndex = 4;
+    BuildViewWindows();
+    ViewCamerasRunning = 1;
+    TheTrajectory.playbackIndex = 50;
+    UpdateViewWindowCamera(0);  // moves on to the chase view
+    EXPECT_EQ(ViewWindows[0].viewType, 5);
+    EXPECT_EQ(ChaseDistance, 860);
+    ChaseDistance = 660;
+    TheShotSettings.putting = 1;
+    UpdateViewWindowCamera(0);
+    EXPECT_EQ(ChaseDistance, 660);
+}
+
+TEST_F(FlightTest, TypeSeventeenEndsJustAfterTheTopWhenMoreFollows)
+{
+    BuildPath(100, 40);
+    ViewScriptIndex = 7;  // (4, 5), (17, 101), (5, 101)
+    BuildViewWindows();
+    ViewCamerasRunning = 1;
+    TheTrajectory.playbackIndex = 6;
+    UpdateViewWindowCamera(0);
+    ASSERT_EQ(ViewWindows[0].viewType, 17);
+    EXPECT_EQ(ViewWindows[0].switchPoint, 41);
+    // Script 6 ends with 17: its switch point stays at the end.
+    ViewScriptIndex = 6;
+    BuildViewWindows();
+    TheTrajectory.playbackIndex = 6;
+    UpdateViewWindowCamera(0);
+    ASSERT_EQ(ViewWindows[0].viewType, 17);
+    EXPECT_EQ(ViewWindows[0].switchPoint, 99);
+}
+
+TEST_F(FlightTest, PlaceViewCameraKeepsTheCameraMode)
+{
+    BuildPath(100);
+    CurrentCameraMode = 7;
+    PlaceViewCamera(0);
+    EXPECT_EQ(CurrentCameraMode, 7);
+    EXPECT_EQ(ShotCameraHeight, 350);
+}
+
+TEST_F(FlightTest, TheSideSpotSearchIsBoundedAndRestoresTheBall)
+{
+    BuildPath(100);
+    TheCamera = {-START_X, 400, -START_Z, 0, 0, 0};
+    const BallPosition kept = TheBallPosition;
+    FindSideCameraSpot(-100000, -100000, 100000, 100000, -1000);  // never both on screen
+    EXPECT_EQ(TheBallPosition.x, kept.x);
+    EXPECT_EQ(TheBallPosition.z, kept.z);
+}
+
+TEST_F(FlightTest, TypesTenAndElevenStraightBelowTheTopDoNotDivideByZero)
+{
+    BuildPath(100);
+    TheTrajectory.highestIndex = 0;
+    TheTrajectory.landingX = TheTrajectory.points[0].x;
+    TheTrajectory.landingZ = TheTrajectory.points[0].z;
+    SetupViewCamera(10, 0);
+    SetupViewCamera(11, 0);
+    EXPECT_EQ(ViewWindows[0].groundClearance, 0);
+}
+
+TEST_F(FlightTest, APathEndingInABlockedCellSelectsScript27AtItsFirstBlockedPoint)
+{
+    BuildPath(100);
+    hole.SetBlocked(START_X / 440, (START_Z - (30 * 60)) / 440, true);
+    hole.SetBlocked(START_X / 440, (START_Z - (99 * 60)) / 440, true);
+    hole.Load(START_X, 4000);
+    CheckFlightOutOfBounds();
+    EXPECT_EQ(ShotOutOfBounds, 1);
+    EXPECT_EQ(ViewScriptIndex, VIEW_SCRIPT_OUT_OF_BOUNDS);
+    EXPECT_GE(FirstBlockedPoint, 25);
+    EXPECT_LE(FirstBlockedPoint, 30);
+}
+
+// The flight.
+
+TEST_F(FlightTest, TenPointsEndAfter500MsAndTheLandingPhraseFollows)
+{
+    BuildPath(10, 5);
+    TheShotCommentary.phraseOnLanding = 44;
+    TheShotCommentary.phraseInFlight = 33;
+    TheShotCommentary.aimed.startLie = 5;
+    ViewScriptIndex = 22;
+    WatchBallFlight();
+    EXPECT_EQ(Recorder::CountOf("say 33"), 1);
+    EXPECT_EQ(Recorder::CountOf("say 44"), 1);
+    EXPECT_EQ(Recorder::CountOf("effect 1"), 1) << "the strike, fairway and a driver";
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(Recorder::CountOf("flush " + std::to_string(i)), 1) << i;
+    EXPECT_EQ(ViewScriptIndex, SavedViewScriptIndex);
+    EXPECT_EQ(TheBallPosition.x, TheTrajectory.points[9].x);
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[9].z);
+    EXPECT_EQ(ViewCamerasRunning, 0);
+    EXPECT_EQ(BallHeightFromFlight, 0);
+}
+
+TEST_F(FlightTest, APlayerWhoseShotsAreNotShownSkipsAfterTheFirstFrame)
+{
+    BuildPath(200, 50);
+    TheShotCommentary.phraseAtPoint5 = 55;
+    TheShotCommentary.phraseOnLanding = 44;
+    Players[0].flags = PLAYER_HUMAN;
+    WatchBallFlight();
+    EXPECT_EQ(Recorder::CountOf("stop-speech"), 1);
+    EXPECT_EQ(Recorder::CountOf("say 55"), 1) << "the jump passes point 5";
+    EXPECT_EQ(Recorder::CountOf("say 44"), 0);
+    EXPECT_EQ(Recorder::IndexOf("flush 100"), -1) << "a skip flushes nothing";
+}
+
+TEST_F(FlightTest, ALocalReplaySaysNothing)
+{
+    BuildPath(10, 5);
+    TheShotCommentary.phraseOnLanding = 44;
+    TheShotCommentary.phraseAtPoint5 = 55;
+    ShotShownAgain = 1;
+    WatchBallFlight();
+    EXPECT_EQ(Recorder::CountOf("say 44"), 0);
+    EXPECT_EQ(Recorder::CountOf("say 55"), 0);
+    Recorder::calls.clear();
+    Recorder::local = 0;
+    WatchBallFlight();
+    EXPECT_EQ(Recorder::CountOf("say 44"), 1) << "a remote shot is commented here too";
+}
+
+TEST_F(FlightTest, LeavingTheGameInTheFlightEndsAtOnceWithTheCamerasStopped)
+{
+    BuildPath(100, 30);
+    ViewScriptIndex = 22;
+    SavedViewScriptIndex = 3;
+    TheShotCommentary.launchParticles = 1;
+    TheShotCommentary.launchParticleKind = IMPACT_WATER;
+    QuitGameRequested = 1;
+    WatchBallFlight();
+    EXPECT_EQ(ShotResult, 2);
+    EXPECT_EQ(ViewScriptIndex, 22) << "the script is not restored";
+    EXPECT_EQ(ViewCamerasRunning, 0);
+    EXPECT_EQ(BallHeightFromFlight, 0);
+    EXPECT_EQ(TheImpactBurst.active, 0);
+}
+
+TEST_F(FlightTest, OutOfBoundsPutsTheBallBackUnderItsNotice)
+{
+    BuildPath(60, 20);
+    hole.SetBlocked(START_X / 440, (START_Z - (59 * 60)) / 440, true);
+    hole.Load(START_X, 4000);
+    Players[0].ballX = 9000;
+    Players[0].ballY = 21000;
+    Players[0].lie = 1;
+    TheShotCommentary.phraseOnLanding = 44;
+    WatchBallFlight();
+    EXPECT_EQ(ShotOutOfBounds, 1);
+    EXPECT_EQ(Recorder::CountOf("say 44"), 0) << "no landing remark";
+    EXPECT_EQ(Recorder::IndexOf("category 12") >= 0, true);
+    EXPECT_EQ(TheBallPosition.x, 9000);
+    EXPECT_EQ(TheBallPosition.z, 21000);
+    EXPECT_EQ(TheShotSettings.ballLieState, 1);
+}
+
+TEST_F(FlightTest, ALandingInWaterUsesScript27AtCountLess2AndHidesTheBall)
+{
+    BuildPath(60, 20);
+    hole.SetLieRect(START_X - 880, START_Z - (59 * 60) - 880, START_X + 880, START_Z - (59 * 60) + 880, 3);
+    hole.Load(START_X, 4000);
+    ShotOutOfBounds = 0;
+    CheckWaterView();
+    EXPECT_EQ(FirstBlockedPoint, 58);
+    EXPECT_EQ(ViewScriptIndex, VIEW_SCRIPT_OUT_OF_BOUNDS);
+    WatchBallFlight();
+    EXPECT_EQ(BallInWater, 1);
+    EXPECT_EQ(BallVisible, 0);
+}
+
+TEST_F(FlightTest, AHoledBallIsNoLongerDrawn)
+{
+    BuildPath(10, 5);
+    TheTrajectory.holedMarker = 9;
+    WatchBallFlight();
+    EXPECT_EQ(ShotHoled, 1);
+    EXPECT_EQ(BallVisible, 0);
+}
+
+TEST_F(FlightTest, TheStrikeSampleTable)
+{
+    struct Case {
+        int lie, club, putting, sample;
+    } cases[] = {{5, 18, 1, 6}, {7, 0, 0, 5}, {1, 3, 0, 3}, {1, 8, 0, 4}, {5, 5, 0, 1}, {5, 6, 0, 2}, {-1, 0, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StrikeSample(c.lie, c.club, c.putting), c.sample) << c.lie << " " << c.club;
+}
+
+// The shot sequence.
+
+TEST_F(FlightTest, TheShotSequenceByRoad)
+{
+    struct Case {
+        const char* name;
+        int local, human, shownAgain, quit, overPar;
+        bool simulated;
+        uint8_t wind;
+        int result;
+    } cases[] = {
+        {"local human", 1, 1, 0, 0, 5, true, 1, 0},
+        {"local computer", 1, 0, 0, 0, 4, true, 1, 0},
+        {"local computer far over par", 1, 0, 0, 0, 5, true, 0, 0},
+        {"remote", 0, 1, 0, 0, 0, false, 0, 0},
+        {"shown again", 1, 1, 1, 0, 0, false, 0, 0},
+        {"human quit", 1, 1, 0, 1, 0, false, 0, 2},
+    };
+    HoleSlot slot{4, 380};
+    CurrentHoleSlot = &slot;
+    for (const Case& c : cases) {
+        Recorder::Install();
+        Recorder::local = c.local;
+        Recorder::windInside = 0;
+        Players[0].flags = static_cast<uint8_t>((c.human ? PLAYER_HUMAN : 0) | PLAYER_SHOW_SHOT);
+        Players[0].strokes = 4 + c.overPar;
+        ShotShownAgain = static_cast<uint8_t>(c.shownAgain);
+        QuitGameRequested = static_cast<uint8_t>(c.quit);
+        ReplayViewScriptIndex = 9;
+        ViewScriptIndex = 22;
+        PlayShot(1);
+        EXPECT_EQ(Recorder::IndexOf("simulate") >= 0, c.simulated) << c.name;
+        EXPECT_EQ(ShotResult, c.result) << c.name;
+        EXPECT_EQ(Recorder::calls.back(), "idle") << c.name;
+        if (c.simulated) {
+            EXPECT_EQ(Recorder::windInside, c.wind) << c.name;
+            const int order[] = {Recorder::IndexOf("clear-effects"), Recorder::IndexOf("player"), Recorder::IndexOf("golfer"),
+                                 Recorder::IndexOf("pack"),          Recorder::IndexOf("simulate"), Recorder::IndexOf("analysis 1"),
+                                 Recorder::IndexOf("choose"),        Recorder::IndexOf("send-effects"), Recorder::IndexOf("shot"),
+                                 Recorder::IndexOf("watch")};
+            for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
+                EXPECT_LT(order[i - 1], order[i]) << c.name << " step " << i;
+            EXPECT_EQ(WindOnFlight, c.wind ? 1 : 0) << c.name;
+            EXPECT_EQ(PredictionMode, 1);
+            EXPECT_EQ(TrackPinDistance, 0);
+        } else {
+            EXPECT_EQ(Recorder::IndexOf("player"), -1) << c.name;
+            EXPECT_EQ(Recorder::IndexOf("watch") >= 0, !c.quit) << c.name;
+        }
+        if (!c.local || c.shownAgain)
+            EXPECT_EQ(ViewScriptIndex, 9) << c.name;
+        EXPECT_EQ(Recorder::IndexOf("swing 0") >= 0, c.human && c.local && !c.shownAgain) << c.name;
+        QuitGameRequested = 0;
+        ShotShownAgain = 0;
+    }
+    CurrentHoleSlot = nullptr;
+}
+
+TEST_F(FlightTest, AnInterruptedComputerAimAbandonsTheShot)
+{
+    Players[0].flags = PLAYER_SHOW_SHOT;
+    Recorder::aimResult = 1;
+    PlayShot(0);
+    EXPECT_EQ(ShotResult, 2);
+    EXPECT_EQ(Recorder::IndexOf("simulate"), -1);
+    EXPECT_EQ(Recorder::IndexOf("watch"), -1);
+    EXPECT_EQ(Recorder::IndexOf("idle"), -1);
+    EXPECT_EQ(Recorder::calls.back(), "pause-golf 0");
+}
+
+TEST_F(FlightTest, AComputerShowsItsShotForTwoSecondsOfGameTimeFromBeforeItsAim)
+{
+    Players[0].flags = PLAYER_SHOW_SHOT;
+    TheShotCalls.computerAim = [] {
+        AdvanceVirtualClockForTest(500);
+        return 0;
+    };
+    const uint32_t before = PeekVirtualTicksForTest();
+    PlayShot(0);
+    const uint32_t after = PeekVirtualTicksForTest();
+    EXPECT_GE(after - before, 2000u);
+    EXPECT_LT(after - before, 2200u);
+}
+
+// Computer aim and the drop.
+
+TEST_F(FlightTest, AComputerWithThePutterAimsAtThePinWithoutSearching)
+{
+    TheShotCalls = ShotCalls{};
+    ResetShotCalls();
+    int frames = 0;
+    static int* counter;
+    counter = &frames;
+    TheShotCalls.runUiFrame = [](const InputState*) {
+        ++*counter;
+        return 0;
+    };
+    hole.AddWaypoint(START_X, 15000);
+    hole.Load(START_X, 4000);
+    TheBallPosition = {START_X, 0, 6000};
+    TheShotSettings.club = CLUB_ID_PUTTER;
+    Players[0].waypointIndex = 0;
+    EXPECT_EQ(ComputerAim(), 0);
+    EXPECT_EQ(Players[0].waypointIndex, 1) << "index count: the pin";
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(FlightTest, ANegativeWaypointIndexCountsAsZero)
+{
+    ResetShotCalls();
+    static int frames;
+    frames = 0;
+    TheShotCalls.runUiFrame = [](const InputState*) {
+        ++frames;
+        return frames > 100 ? 1 : 0;
+    };
+    hole.AddWaypoint(START_X, 15000);
+    hole.AddObject(1, START_X, 12000, 2000, 600);
+    hole.AddObject(1, START_X, 8000, 2000, 600);
+    hole.Load(START_X, 4000);
+    TheBallPosition = {START_X, 0, START_Z};
+    TheShotSettings.club = 0;
+    Players[0].waypointIndex = -5;
+    (void)ComputerAim();
+    EXPECT_GE(Players[0].waypointIndex, 0);
+}
+
+TEST_F(FlightTest, ADropWithoutADryPointEndsAtTheStartOfThePath)
+{
+    BuildPath(40, 10);
+    hole.FillLie(3);
+    hole.Load(START_X, 4000);
+    EXPECT_EQ(LastDryPathPoint(), 0);
+    Players[0].flags = PLAYER_SHOW_SHOT;  // a computer
+    PlaceBallManually();
+    EXPECT_EQ(TheBallPosition.x, TheTrajectory.points[0].x);
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[0].z);
+    EXPECT_EQ(OpenNotice(), nullptr);
+}
+
+TEST_F(FlightTest, AComputerDropsOneDryStepBackFromTheLimit)
+{
+    BuildPath(40, 10);
+    // Water round the last twenty points.
+    hole.SetLieRect(START_X - 1320, START_Z - (39 * 60) - 1320, START_X + 1320, START_Z - (25 * 60), 3);
+    hole.Load(START_X, 4000);
+    const int limit = LastDryPathPoint();
+    ASSERT_GT(limit, 1);
+    ASSERT_LT(limit, 39);
+    Players[0].flags = PLAYER_SHOW_SHOT;
+    PlaceBallManually();
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[limit - 1].z);
+}
+
+// The shot analysis.
+
+TEST_F(FlightTest, ObjectsOnALineCountByKindAndHeightOncePerCell)
+{
+    struct Case {
+        uint8_t kind;
+        int32_t top;
+        int counted;
+    } cases[] = {{0, 10, 1}, {3, 10, 1}, {1, 400, 0}, {1, 401, 1}, {2, 5000, 0}};
+    for (const Case& c : cases) {
+        TestHole line;
+        line.FillLie(5);
+        line.AddObject(c.kind, START_X + 100, 15000, c.top, 200);
+        line.Load(START_X, 4000);
+        EXPECT_EQ(CountObjectsOnLine(START_X, START_Z, START_X, 10000), c.counted) << int{c.kind} << " " << c.top;
+        EXPECT_EQ(CountObjectsOnLine(START_X, START_Z, START_X + 8000, START_Z), 0);
+    }
+    hole.Load(START_X, 4000);
+}
+
+TEST_F(FlightTest, TheAnalysisOfAPathAndTheParticlesItAsksFor)
+{
+    BuildPath(60, 20);
+    hole.SetLieRect(START_X - 880, START_Z - (59 * 60) - 880, START_X + 880, START_Z - (59 * 60) + 880, 3);
+    hole.SetCellLie(START_X / 440, START_Z / 440, 1);
+    hole.Load(START_X, 4000);
+    TheShotSettings.power = 87;
+    FillShotAnalysis(1);
+    EXPECT_EQ(TheShotCommentary.played.startX, START_X);
+    EXPECT_EQ(TheShotCommentary.played.endZ, TheTrajectory.points[59].z);
+    EXPECT_EQ(TheShotCommentary.played.startLie, 1);
+    EXPECT_EQ(TheShotCommentary.played.endLie, 3);
+    EXPECT_EQ(TheShotCommentary.played.power, 87);
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.landingParticleKind, IMPACT_WATER);
+    EXPECT_EQ(TheShotCommentary.landingParticlePoint, 58);
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 58);
+    EXPECT_EQ(TheShotCommentary.launchParticles, 1u);
+    EXPECT_EQ(TheShotCommentary.launchParticleKind, 2) << "from the rough";
+    EXPECT_EQ(TheShotCommentary.phraseOnLanding, -1);
+
+    TheShotCommentary.played.endLie = 5;
+    TheShotCommentary.played.startLie = 5;
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 160) << "never hidden";
+    EXPECT_EQ(TheShotCommentary.launchParticles, 0u);
+    TheTrajectory.holedMarker = 59;
+    ChooseShotCommentary();
+    EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 58);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// holerun: the game's own code on one hole, headless, for scripts and tests. It starts
+// the platform as the game does, loads the hole asked for with one player on the tee,
+// shows it until Space is pressed, does what its switches ask and leaves as the game
+// leaves. Output: one `word value ...` line per result. Exit codes: 0 ran to its end,
+// 1 the game did not (the reason on standard error), 2 a bad argument.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ingame_ui/ingame_resources.h"
+#include "media/shot_commentary.h"
+#include "platform/entry.h"
+#include "platform/input.h"
+#include "platform/outer_loop.h"
+#include "session/game_options.h"
+#include "session/golfer_profile.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+#include "simulation/aiming.h"
+#include "simulation/camera.h"
+#include "simulation/club_choice.h"
+#include "simulation/course_list.h"
+#include "simulation/flight_watch.h"
+#include "simulation/green_overlay.h"
+#include "simulation/mouse_swing.h"
+#include "simulation/hole_start.h"
+#include "simulation/shot_records.h"
+#include "simulation/shot_search.h"
+#include "simulation/swing_meter.h"
+#include "simulation/terrain_query.h"
+#include "simulation/weather.h"
+#include "simulation/wind.h"
+#include "simulation/world_view.h"
+
+namespace {
+
+constexpr int KEY_LEFT_BUTTON = 1;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_SPACE = 32;
+// Frames a wait may take before the run counts as stuck (about 20 minutes of game time).
+constexpr int MAX_WAIT_FRAMES = 60000;
+
+struct Options {
+    int course = -1;
+    int hole = -1;
+    int golfer = 0;
+    int human = 0;
+    int method = -1;
+    int club = -1;
+    int power = -1;
+    int swing = 0;
+    int aim = 0;
+};
+
+int Usage(const char* what)
+{
+    std::fprintf(stderr, "holerun: %s\n", what);
+    std::fprintf(stderr, "usage: holerun --course C --hole H [--golfers G] [--human] [--method M] [--club S] "
+                         "[--power P] [--swing] [--aim]\n");
+    return 2;
+}
+
+bool Number(const char* text, int low, int high, int* value)
+{
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v < low || v > high)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+// 0 on success, else the exit code of a bad argument.
+int Parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto take = [&](int low, int high, int* value) {
+            if (!Number(next, low, high, value))
+                return false;
+            ++i;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--course")
+            ok = take(0, 255, &o.course);
+        else if (a == "--hole")
+            ok = take(1, 255, &o.hole);
+        else if (a == "--golfers")
+            ok = take(0, ROSTER_SIZE - 1, &o.golfer);
+        else if (a == "--method")
+            ok = take(0, 3, &o.method);
+        else if (a == "--club")
+            ok = take(2, 15, &o.club);
+        else if (a == "--power")
+            ok = take(0, 100, &o.power);
+        else if (a == "--human")
+            o.human = 1;
+        else if (a == "--swing")
+            o.swing = 1;
+        else if (a == "--aim")
+            o.aim = 1;
+        else
+            return Usage(("unknown switch " + a).c_str());
+        if (!ok)
+            return Usage(("bad value for " + a).c_str());
+    }
+    if (o.course < 0 || o.hole < 0)
+        return Usage("--course and --hole are needed");
+    return 0;
+}
+
+const Course* FindCourse(int number)
+{
+    for (const Course* c = Courses ? Courses->head : nullptr; c; c = c->next)
+        if (static_cast<int>(c->number) == number)
+            return c;
+    return nullptr;
+}
+
+int Pressed(const InputState* in, int key) { return in && (in->keys[key].state & KEY_PRESSED) != 0; }
+
+// Shows the hole until Space; 0 when it came, 1 when the wait never ended.
+int WaitForSpace()
+{
+    for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
+        DrawAndPresentPlayView();
+        const InputState* in = ReadInput();
+        if (!in || QuitGameRequested)
+            return 1;
+        if (Pressed(in, KEY_SPACE))
+            return 0;
+    }
+    return 1;
+}
+
+void Swing(int method)
+{
+    ShowSwingMeter();
+    ResetSwingMeter();
+    SwingMeter.meterVisible = 1;
+    int32_t top = -1;
+    if (method == 0 || method == 1) {
+        RunMeterSwing(method);
+        top = TheShotCommentary.swingPower;
+    } else if (method == 2) {
+        RunMouseSwingLoop();
+    } else {
+        TheShotSettings.accuracy = METER_PERFECT;
+    }
+    const int32_t power = TheShotSettings.power;
+    FinishSwing();
+    if (top >= 0)
+        std::printf("top %d\n", top);
+    std::printf("power %d\n", power);
+    std::printf("accuracy %d\n", TheShotSettings.accuracy);
+    std::printf("hookslice %d\n", TheShotSettings.hookSlice);
+    std::printf("shotpower %d\n", TheShotSettings.power);
+}
+
+// Stands in for the turn menu's aiming until Return.
+int Aim()
+{
+    ShowTrail = 1;
+    TrailAllowed = 1;
+    HandleAimInput(nullptr);
+    RunShotPrediction();
+    ClassifyShotResult();
+    for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
+        const InputState* in = ReadInput();
+        if (!in || QuitGameRequested)
+            return 1;
+        if (Pressed(in, KEY_RETURN))
+            return 0;
+        const bool click = (in->keys[KEY_LEFT_BUTTON].state & KEY_RELEASED) != 0;
+        int32_t gx = -1, gz = -1;
+        const int ground = click ? GroundPointUnderCursor(in->mouseX, in->mouseY, gx, gz) : 0;
+        const int changed = HandleAimInput(in);
+        if (changed) {
+            RunShotPrediction();
+            ClassifyShotResult();
+        }
+        if (click) {
+            if (!ground || !changed) {
+                std::printf("click %d %d nothing\n", in->mouseX, in->mouseY);
+            } else {
+                std::printf("click %d %d ground %d %d aim %d power %d landing %d %d\n", in->mouseX, in->mouseY, gx,
+                            gz, TheShotSettings.aim & 0xFFF, TheShotSettings.power, TheTrajectory.landingX,
+                            TheTrajectory.landingZ);
+            }
+        }
+        DrawAndPresentPlayView();
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options o;
+    if (const int bad = Parse(argc, argv, o))
+        return bad;
+    if (InitSystem(0, 0, "", 0) != 0) {
+        std::fprintf(stderr, "holerun: the platform did not come up\n");
+        return 1;
+    }
+    (void)InitGameData();
+    SetDefaultOptions();
+    const Course* course = FindCourse(o.course);
+    if (!course || static_cast<uint32_t>(o.hole) > course->holeCount) {
+        FreeGameData();
+        ShutdownSystem();
+        return Usage("no such course or hole");
+    }
+    if (EnterInGame() != 0) {
+        std::fprintf(stderr, "holerun: the in-game display did not come up\n");
+        FreeGameData();
+        ShutdownSystem();
+        return 1;
+    }
+    CourseNumber = static_cast<uint8_t>(o.course);
+    HoleNumber = static_cast<uint8_t>(o.hole - 1);
+    PlayerCount = 1;
+    CurrentPlayer = 0;
+    Players[0] = PlayerRecord{};
+    Players[0].golfer = static_cast<uint8_t>(o.golfer);
+    Players[0].flags = o.human ? PLAYER_HUMAN : 0;
+    Players[0].clubSlot = FIRST_BAG_SLOT;
+    GolferProfile& golfer = GolferRoster[o.golfer];
+    if (o.method >= 0)
+        golfer.swingMethod = static_cast<uint8_t>(o.method);
+    PrepareHole();
+    ApplyWeatherOptions();
+    ApplyWeatherState();
+    InitWind();
+    Players[0].ballX = static_cast<int16_t>(TheBallPosition.x);
+    Players[0].ballY = static_cast<int16_t>(TheBallPosition.z);
+    UpdateDistanceToPin();
+    Players[0].distance = (TheTrajectory.distanceToPin * 256) / 44;
+    TheShotSettings.power = 100;
+    TheShotSettings.meterPower = 100;
+    AutoSelectClub();
+    SetFullDisplayWindow();
+    UpdateShotHeading(0);
+    SetCameraMode(CAMERA_BEHIND_GOLFER);
+    BallVisible = 1;
+    std::printf("course %d hole %d\n", o.course, o.hole);
+    std::printf("club %d slot %d\n", TheShotSettings.club, Players[0].clubSlot);
+
+    int result = WaitForSpace();
+    if (result == 0) {
+        if (o.club >= 0) {
+            Players[0].clubSlot = static_cast<uint8_t>(o.club);
+            SetupClubForShot();
+            std::printf("club %d slot %d\n", TheShotSettings.club, Players[0].clubSlot);
+        }
+        if (o.power >= 0) {
+            TheShotSettings.power = o.power;
+            TheShotSettings.meterPower = o.power;
+            SaveShotState();
+        }
+        if (o.aim)
+            result = Aim();
+        if (result == 0 && o.swing)
+            Swing(golfer.swingMethod);
+    }
+    if (result != 0)
+        std::fprintf(stderr, "holerun: the input ended before the run did\n");
+    (void)LeaveInGame();
+    FreeGameData();
+    ShutdownSystem();
+    return result;
+}
