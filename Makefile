@@ -53,15 +53,18 @@ build: build-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
 # The sample install: data written by our own tool, then `setup` run inside it.
+# A settings file left by an earlier run is not the sample's: it goes.
 sample: build
+	@rm -f $(INSTALL_DIR)/DATA/OPTIONS.DEF
 	@$(BUILD)/sampledata $(INSTALL_DIR)
 	@cd $(INSTALL_DIR) && ./setup
 
 play: sample
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$BIRDWOOD_HOST" ]; then \
-	  mkdir -p $(CURDIR)/$(BUILD)/frames; \
-	  echo "No display: running headless; frames go to $(CURDIR)/$(BUILD)/frames"; \
-	  cd $(INSTALL_DIR) && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_FRAMES=$(CURDIR)/$(BUILD)/frames ./birdwood; \
+	  rm -rf $(CURDIR)/$(BUILD)/frames; mkdir -p $(CURDIR)/$(BUILD)/frames; \
+	  echo "No display: running the headless tour (headless-tour.txt); frames go to $(CURDIR)/$(BUILD)/frames"; \
+	  cd $(INSTALL_DIR) && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT=headless-tour.txt \
+	    BIRDWOOD_FRAMES_EVERY=2 BIRDWOOD_FRAMES=$(CURDIR)/$(BUILD)/frames ./birdwood; \
 	else \
 	  cd $(INSTALL_DIR) && ./birdwood; \
 	fi

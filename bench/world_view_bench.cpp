@@ -8,6 +8,8 @@
 // `make test` or `make play` writes (its registry named by BIRDWOOD_REGISTRY).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,84 +45,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr char INSTALL_KEY[] = "SOFTWARE\\Tarnbeck Studios\\Quarvel Golf 2\\F1.5";
-
-// The sample install's registry copied aside, so that choosing a mode here never
-// changes the one `make play` uses.
-bool UsePrivateRegistry()
-{
-    static std::string copy;
-    if (!copy.empty())
-        return true;
-    const char* registry = std::getenv("BIRDWOOD_REGISTRY");
-    if (!registry || !fs::exists(registry))
-        return false;
-    copy = (fs::temp_directory_path() / "birdwood-world-view-bench-registry").string();
-    std::error_code ec;
-    fs::copy_file(registry, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return false;
-    setenv("BIRDWOOD_REGISTRY", copy.c_str(), 1);
-    return true;
-}
-
-void StopGame()
-{
-    if (CurrentHoleMap)
-        UnloadHole();
-    ResetCourseGlobals();
-    ShutdownGraphics();
-    DestroyMainWindow();
-    ResetDisplayLibraryForTest();
-    ResetWindowForTest();
-    ResetClockForTest();
-}
-
-// Graphics up in that mode with hole 1 of the links on its tee, the grid on and the
-// trail of a predicted drive shown; false when the install or the mode is missing.
-bool StartGame(const std::string& mode)
-{
-    StopGame();
-    if (!UsePrivateRegistry())
-        return false;
-    RegistryKey key;
-    if (RegistryCreateKey(RegistryRoot::LOCAL_MACHINE, INSTALL_KEY, &key) != RegistryResult::OK)
-        return false;
-    (void)RegistrySetValue(key, "DDResGame", RegistryType::STRING, mode.c_str(), static_cast<uint32_t>(mode.size() + 1));
-    RegistryCloseKey(&key);
-    SetHostBackendForTest(HostBackend::NULL_HOST);
-    SetVirtualClockForTest(1);
-    if (!CreateMainWindow(0, 0, "", 1) || !InitGraphics("") || SetGameDisplay() != 0)
-        return false;
-    BuildCourseList();
-    const Course* course = Courses ? Courses->head : nullptr;
-    while (course && std::string(course->name) != "Birdwood Links")
-        course = course->next;
-    if (!course)
-        return false;
-    CourseNumber = static_cast<uint8_t>(course->number);
-    HoleNumber = 0;
-    PinIndex = 0;
-    PrepareHole();
-    ApplyWeatherState();
-    SetFullDisplayWindow();
-    UpdateShotHeading(0);
-    SetCameraMode(CAMERA_BEHIND_GOLFER);
-    BallVisible = 1;
-    DrawnBallPosition = {static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.height),
-                         static_cast<int16_t>(TheBallPosition.z)};
-    TheShotSettings.club = CLUB_DRIVER;
-    TheShotSettings.power = 100;
-    PredictionMode = 1;
-    SaveShotState();
-    SimulateShot(true);
-    GridMode = 1;
-    ShowTrail = 1;
-    ProArcShown = 1;
-    return true;
-}
+using namespace bench_game;
 
 // overlays 0: the same view without grid and trail, to tell their cost apart.
 void BM_GameView(benchmark::State& state, const char* mode, int overlays)

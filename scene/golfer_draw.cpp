@@ -132,7 +132,7 @@ struct FigureDrawer {
     void Shadow() const
     {
         const float k = figure.scale * figure.heightFactor;
-        const SceneVector light = GroundLightDirection();
+        const SceneVector light = GolferLightOrGround(GroundLightDirection());
         float lx = light.x, lz = light.z;
         const float length = std::sqrt((lx * lx) + (lz * lz));
         lx = length > 1e-3f ? lx / length : 0.0f;

@@ -87,6 +87,8 @@ uint32_t PausedTotal = 0;
 bool TreeHide = false;
 SceneVector TreeHideAt{};
 int TreeHideChanges = 0;
+bool GolferLight = false;
+SceneVector GolferLightDirection{};
 
 uint32_t Now()
 {
@@ -424,6 +426,11 @@ bool SceneTreeHidden(const SceneObject& object)
     return (dx * dx) + (dz * dz) < TREE_HIDE_RADIUS * TREE_HIDE_RADIUS;
 }
 
+SceneVector GolferLightOrGround(SceneVector ground)
+{
+    return GolferLight ? GolferLightDirection : ground;
+}
+
 int SceneTreeHideKey()
 {
     return TreeHide ? TreeHideChanges : 0;
@@ -442,6 +449,7 @@ void ResetSceneGolfers()
     PausedTotal = 0;
     TreeHide = false;
     TreeHideChanges = 0;
+    GolferLight = false;
 }
 
 extern "C" {
@@ -663,7 +671,16 @@ int GetGolferTextureSetInfo_(int golfer)
     return m && m->dressed ? 1 : 0;
 }
 
-void SetGolferLightDirection_(float, float, float) {}  // the figures share the ground's light
+void SetGolferLightDirection_(float x, float y, float z)
+{
+    const float length = std::sqrt((x * x) + (y * y) + (z * z));
+    if (!(length > 1e-6f) || !std::isfinite(length)) {
+        GolferLight = false;
+        return;
+    }
+    GolferLight = true;
+    GolferLightDirection = {x / length, z / length, y / length};
+}
 
 void GetEndOfClubOffset_(int golfer, float* a, float* b, float* c)
 {

@@ -45,6 +45,10 @@ void DrawGolfers(const RenderPass& pass);
 // True for a tree that GolferTreeHide_ leaves out.
 bool SceneTreeHidden(const SceneObject& object);
 
+// The light the figures are lit by: SetGolferLightDirection_'s (x, y up, z) as library
+// (X, Z, height), or the ground's when none was given.
+SceneVector GolferLightOrGround(SceneVector ground);
+
 // For tests and power-down: no models, no groups, no file read, the clock at rest.
 void ResetSceneGolfers();
 // The golfer clock in host milliseconds since ResetGolfTimer_, less the paused time.

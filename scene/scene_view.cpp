@@ -7,6 +7,7 @@
 #include "scene/scene_entries.h"
 #include "scene/scene_local.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int MAX_WINDOW_SIDE = 4096;
 constexpr float MAX_ZOOM = 64.0f;
 constexpr double HORIZON_DISTANCE = 2000000.0;  // library units: the drawn land ends here
 constexpr double PICK_PRECISION = 8.0;          // under half a game unit
+constexpr float PROJECTED_LIMIT = 1.0e9f;       // screen positions and depths handed back
 
 struct ViewList {
     SceneView windows[SCENE_MAX_WINDOWS];
@@ -167,8 +169,14 @@ void ConvertToScreen_(float x, float z, float h, float* screenX, float* screenY,
 {
     float sx = 0.0f, sy = 0.0f, d = -1.0f;
     const SceneView* view = SceneProjectionView();
-    if (view && std::isfinite(x) && std::isfinite(z) && std::isfinite(h))
+    if (view && Finite(x) && Finite(z) && Finite(h)) {
         ProjectPoint(*view, x, z, h, &sx, &sy, &d);
+        // The game truncates all three to 32-bit integers: a point in the eye's plane or
+        // far away stays far off the screen, on its own side, but within that range.
+        sx = std::clamp(sx, -PROJECTED_LIMIT, PROJECTED_LIMIT);
+        sy = std::clamp(sy, -PROJECTED_LIMIT, PROJECTED_LIMIT);
+        d = std::clamp(d, -PROJECTED_LIMIT, PROJECTED_LIMIT);
+    }
     if (screenX)
         *screenX = sx;
     if (screenY)

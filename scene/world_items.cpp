@@ -127,10 +127,18 @@ void DrawPoint(const RenderPass& pass, const SceneVector& p, const Paint& paint)
     if (v.z < SCENE_NEAR_PLANE)
         return;
     const ProjectedVertex s = ProjectVertex(*pass.view, v);
-    const int x0 = ToPixel(std::floor(s.x - 0.5f));
-    const int y0 = ToPixel(std::floor(s.y - 0.5f));
-    for (int y = y0; y < y0 + 2; ++y)
-        for (int x = x0; x < x0 + 2; ++x)
+    // About 0.2 yard across when near, never less than 2 by 2 pixels: fifty read as a splash.
+    constexpr float POINT_WORLD_SIZE = 0.2f * 44.0f * 8192.0f / 440.0f;
+    float across = pass.view->focal * POINT_WORLD_SIZE / v.z;
+    if (!(across >= 2.0f))
+        across = 2.0f;
+    if (across > 64.0f)
+        across = 64.0f;
+    const int size = static_cast<int>(across);
+    const int x0 = ToPixel(std::floor(s.x - (size * 0.5f)));
+    const int y0 = ToPixel(std::floor(s.y - (size * 0.5f)));
+    for (int y = y0; y < y0 + size; ++y)
+        for (int x = x0; x < x0 + size; ++x)
             if (x >= pass.clip.left && x < pass.clip.right && y >= pass.clip.top && y < pass.clip.bottom)
                 paint(x, y, s.iw);
 }

@@ -118,14 +118,7 @@ void DrawFlightFrame()
 {
     if (DisplayActive()) {
         Begin2DDrawing();
-        for (int i = 0; i < ViewWindowCount; ++i)
-            UpdateViewWindowCamera(i);
-        ApplyCameraEachFrame = 0;
-        GroundClearanceEachFrame = 0;
-        StepImpactParticles();
-        DrawGameView(0);
-        ApplyCameraEachFrame = 1;
-        GroundClearanceEachFrame = 1;
+        DrawFlightViews();
         SetFullDisplayWindow();
         if (ViewWindowCount > 0 && !ViewWindows[0].frameless) {
             for (int i = 0; i < ViewWindowCount; ++i) {
@@ -139,6 +132,18 @@ void DrawFlightFrame()
 }
 
 }  // namespace
+
+void DrawFlightViews()
+{
+    for (int i = 0; i < ViewWindowCount; ++i)
+        UpdateViewWindowCamera(i);
+    ApplyCameraEachFrame = 0;
+    GroundClearanceEachFrame = 0;
+    StepImpactParticles();
+    DrawGameView(0);
+    ApplyCameraEachFrame = 1;
+    GroundClearanceEachFrame = 1;
+}
 
 int StrikeSample(int lie, int club, int putting)
 {

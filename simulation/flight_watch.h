@@ -38,6 +38,10 @@ enum FlightPhaseValue : uint8_t {
 // The strike sample for the shot as it stands (lie at the ball, club, putting).
 int StrikeSample(int lie, int club, int putting);
 
+// Inside the 2D bracket: every window's camera, the particles' step and the play view of
+// all windows.
+void DrawFlightViews();
+
 // Shows the flight and settles the ball.
 void WatchBallFlight();
 

@@ -266,7 +266,7 @@ void StartGolferAction(int action)
         GolferSpot.z = PinPosition.z;
         GolferSpot.height = static_cast<int16_t>(ground);
         GolferSpot.facing = 0;
-        SetCurrentGolferPosition(PinPosition.x, static_cast<int16_t>(ground), PinPosition.z, 0);
+        SetCurrentGolferPosition(PinPosition.x, PinPosition.height, PinPosition.z, 0);
         break;
     }
     case GOLFER_PRACTICE_SWING:

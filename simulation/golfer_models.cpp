@@ -398,7 +398,6 @@ void DestroyGolfers()
 {
     DestroyAnimationStore();
     RemoveGolferAnimations();
-    HideTrophyTable();
     for (int i = 0; i < WalkingGolferCount; ++i) {
         GolferRecord& g = GolferRecords[i];
         if (Has(g.walkGroup))

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "tools/sampledata/sprite_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 void StubScreen::Enter()
@@ -95,6 +96,7 @@ void ShellTest::Click(int x, int y)
 
 void ShellTest::Advance(uint32_t ms)
 {
-    now += ms;
+    // Presented frames and reads move the virtual clock too.
+    now = std::max(now, PeekVirtualTicksForTest()) + ms;
     At(now);
 }

@@ -3,6 +3,7 @@
 #include "host/clock.h"
 #include "scene/golfer_format.h"
 #include "scene/golfers.h"
+#include "scene/terrain.h"
 #include "tests/scene/scene_fixture.h"
 #include "tools/sampledata/golfer_models.h"
 #include "tools/sampledata/scene_files.h"
@@ -319,6 +320,30 @@ TEST_F(GolferLibraryTest, FiguresAreDrawnAloneIntoTheWindowAndWaterHidesTheirFee
         wetLowRows += any ? 1 : 0;
     }
     EXPECT_LT(wetLowRows, lowRows) << "below the water's height nothing is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GolferLibraryTest, TreeHideLeavesOutTheTreesWithinTenYardsOfThatGolfer)
+{
+    const int model = CreateGolfer_(0);
+    SetGolferPositionWithZ_(model, 100000.0f, 200000.0f, 0.0f, 0, 2.0f);
+    const SceneObject near{0, 100000.0f + 8000.0f, 200000.0f, 2000.0f, 300.0f};
+    const SceneObject far{0, 100000.0f + 8300.0f, 200000.0f, 2000.0f, 300.0f};
+    const SceneObject bush{1, 100000.0f + 100.0f, 200000.0f, 500.0f, 300.0f};
+    EXPECT_FALSE(SceneTreeHidden(near));
+    GolferTreeHide_(model);
+    EXPECT_TRUE(SceneTreeHidden(near));
+    EXPECT_FALSE(SceneTreeHidden(far));
+    EXPECT_FALSE(SceneTreeHidden(bush));
+    const int before = SceneTreeHideKey();
+    GolferTreeHide_(-1);
+    EXPECT_FALSE(SceneTreeHidden(near));
+    EXPECT_NE(SceneTreeHideKey(), before) << "the still picture is drawn again";
+    GolferTreeHide_(12345);
+    EXPECT_FALSE(SceneTreeHidden(near));
 }
 
 }  // namespace

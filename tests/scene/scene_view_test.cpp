@@ -109,6 +109,29 @@ TEST_F(SceneViewTest, AGameCameraSeesItsTargetOnTheCentreColumn)
     }
 }
 
+// The game truncates the results to 32-bit integers, so they must stay within that range:
+// a point in the eye's plane lands far off the screen on its own side, an absurd one is
+// not projected.
+TEST_F(SceneViewTest, ProjectionsStayWithinWhatTheGameTruncates)
+{
+    Look(0, 0, 0, 0, 0);
+    const float limit = 2147483520.0f;  // the largest float below 2^31
+    struct {
+        float x, z, h;
+        int side;  // sign of the screen x
+    } cases[] = {
+        {0, -500000, 0, 1}, {0, 500000, 0, -1}, {0.0005f, -1e6f, 0, 1}, {-0.0005f, 1e6f, 3e5f, -1},
+    };
+    for (const auto& c : cases) {
+        const Screen s = Project(c.x, c.z, c.h);
+        EXPECT_TRUE(std::fabs(s.x) < limit && std::fabs(s.y) < limit && std::fabs(s.depth) < limit) << c.z;
+        EXPECT_GT(s.x * c.side, 640.0f) << c.z;
+    }
+    const Screen absurd = Project(3e38f, 0, 0);
+    EXPECT_EQ(absurd.x, 0.0f);
+    EXPECT_LT(absurd.depth, 0.0f);
+}
+
 TEST_F(SceneViewTest, PickingInvertsTheProjectionAndFindsNoGroundInTheSky)
 {
     LoadTerrain(RollingTerrain());

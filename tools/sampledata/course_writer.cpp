@@ -239,7 +239,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
     if (!parent.empty())
         std::filesystem::create_directories(parent, ec);
     FILE* file = ec ? nullptr : std::fopen(path.c_str(), "wb");
-    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty file has no data to hand fwrite (its pointer may be null).
+    bool ok = file && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
     if (file && std::fclose(file) != 0)
         ok = false;
     if (!ok && error)

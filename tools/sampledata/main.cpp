@@ -3,6 +3,7 @@
 #include "tools/sampledata/sample_courses.h"
 #include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
+#include "tools/sampledata/tour_script.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }
-    if (!WriteSampleGraphics(argv[1], &error)) {
+    if (!WriteSampleGraphics(argv[1], &error) || !WriteHeadlessTour(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }
