@@ -144,7 +144,7 @@ void BM_AimAtPointFairwayIron(benchmark::State& state)
         return state.SkipWithError("the sample hole did not load");
     Golfer(true, CATEGORY_PROFESSIONAL);
     BallShortOfPin(170);
-    Shot(11, 100, 0);
+    Shot(8, 100, 0);  // a 3-iron
     int32_t x = 0, z = 0;
     TowardPin(150, x, z);
     for (auto _ : state) {
