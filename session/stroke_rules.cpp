@@ -352,12 +352,14 @@ int AfterStrokeMatch(int c)
     }
     if (GimmeState != GIMME_TAKEN) {
         if (g_calls.postShotMenu() == 1) {
-            // The gimme's stroke decides the hole or chooses the next player itself; a
-            // second choice would switch a foursomes side's partner back.
-            if (RecordGimmeStroke() != 1)
-                return 0;
-            SetHonour(HoleWinner);
-            return 1;
+            // The gimme's stroke chooses the next player itself; a second choice would
+            // switch a foursomes side's partner back. It decides the hole only when c's
+            // side is finished: a fourball partner still out leaves the decision here.
+            if (RecordGimmeStroke() == 1 || DecideMatchHole() == 1) {
+                SetHonour(HoleWinner);
+                return 1;
+            }
+            return 0;
         }
         if (DecideMatchHole() == 1) {
             SetHonour(HoleWinner);
@@ -691,6 +693,14 @@ void ScoreStrokePlayHole()
     }
 }
 
+// A pair's match result; null for a pair number (from a saved game) past the
+// knock-out field's pairs, so that nothing is written beyond them.
+int16_t* MatchResultsOf(int pair)
+{
+    constexpr int pairs = sizeof(CompetitionState.MatchResults) / sizeof(CompetitionState.MatchResults[0]);
+    return pair < pairs ? CompetitionState.MatchResults[pair] : nullptr;
+}
+
 void ScoreTourMatchHole()
 {
     const int pair = PlayingPair();
@@ -714,7 +724,8 @@ void ScoreTourMatchHole()
         return;
     CompetitionState.Field[2 * pair].holes = HOLE_COUNT;
     CompetitionState.Field[(2 * pair) + 1].holes = HOLE_COUNT;
-    CompetitionState.MatchResults[pair][winner] = static_cast<int16_t>(HoleNumber + 1);
+    if (int16_t* results = MatchResultsOf(pair))
+        results[winner] = static_cast<int16_t>(HoleNumber + 1);
     g_calls.runMatchResultPanel(winner);
 }
 
@@ -724,9 +735,9 @@ void EndTourMatchHole(bool playoffHole)
     FieldEntry& a = CompetitionState.Field[2 * pair];
     const FieldEntry& b = CompetitionState.Field[(2 * pair) + 1];
     if (a.holes == HOLE_COUNT) {
-        int16_t* results = CompetitionState.MatchResults[pair];
+        int16_t* results = MatchResultsOf(pair);
         // A match squared on the eighteenth goes to extra holes; the first one won decides it.
-        if (playoffHole && (HoleWinner == 0 || HoleWinner == 1) && results[0] == 0 && results[1] == 0)
+        if (results && playoffHole && (HoleWinner == 0 || HoleWinner == 1) && results[0] == 0 && results[1] == 0)
             results[HoleWinner] = HOLE_COUNT;
         if (a.score == b.score)
             g_calls.startPlayoffHole();

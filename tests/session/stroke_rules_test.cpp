@@ -11,6 +11,8 @@
 #include "simulation/play_shot.h"
 #include "simulation/shot_records.h"
 
+#include <cstring>
+
 namespace {
 
 void Tee(int count)
@@ -347,6 +349,39 @@ TEST_F(StrokeRules, GimmeIsOneStrokeAndNothingElse)
     EXPECT_EQ(Calls(), expected);
 }
 
+TEST_F(StrokeRules, FourballGimmeThatSettlesTheHoleEndsIt)
+{
+    // Player 0 is given a 4 while everyone else has played 4 without holing: side A has
+    // won, though player 0's partner is still out.
+    GameType = GameTypeFourball;
+    Tee(4);
+    for (int i = 1; i < 4; ++i) {
+        Players[i].strokes = 4;
+        Players[i].distance = 3000;
+    }
+    Players[0].strokes = 2;
+    Players[0].distance = 5000;
+    CurrentPlayer = 0;
+    GimmeState = GIMME_ON;
+    onPostShotMenu = [] {
+        if (GimmeState == GIMME_ON && Players[CurrentPlayer].distance <= 256) {
+            PlayerRecord& p = Players[CurrentPlayer];
+            p.flags |= PLAYER_FINISHED;
+            p.distance = 0;
+            GimmeState = GIMME_TAKEN;
+        }
+    };
+    postShotAnswers = {1};
+    EXPECT_EQ(Stroke({100}), 1);
+    EXPECT_EQ(Players[0].strokes, 4);
+    EXPECT_EQ(HoleWinner, 0);
+    EXPECT_EQ(Players[0].score, 1);
+    EXPECT_EQ(Players[2].score, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(IsFinished(i)) << i;
+    EXPECT_EQ(GolferRoster[84].teeOrder, 0);
+}
+
 TEST_F(StrokeRules, ReplayPendingKeepsThePlayer)
 {
     GameType = GameTypeStrokePlay;
@@ -568,6 +603,37 @@ TEST_F(StrokeRules, TourMatchAllSquareAfterEighteenGoesToExtraHoles)
     EXPECT_EQ(CompetitionState.PlayoffHoles, 0);
     const std::vector<std::string> extras = {"StartPlayoffHole"};
     EXPECT_EQ(Calls(), extras);  // no field steps on extra holes
+}
+
+TEST_F(StrokeRules, TourMatchOfAPairPastTheBracketWritesNoResult)
+{
+    // A stroke-play field has 32 pairs, the knock-out results room for 8: a pair number
+    // left over in a saved game must not write a result into what follows them.
+    GameType = GameTypeMatchPlay;
+    TourMode = 1;
+    Tee(2);
+    CompetitionState.PlayingPair = 12;
+    CompetitionState.Field[24] = {84, 17, 0};
+    CompetitionState.Field[25] = {85, 17, 0};
+    for (int h = 0; h < 17; ++h)
+        GolferRoster[84].holeScores[h] = 1;
+    HoleNumber = 17;
+    HoleWinner = 0;
+    CompetitionRecord before;
+    std::memcpy(&before, &CompetitionState, sizeof(before));
+    EndOfHoleScoring();
+    EXPECT_EQ(CompetitionState.Field[24].holes, 18);
+    EXPECT_EQ(CompetitionState.Field[24].score, 18);
+    const std::vector<std::string> calls = {"RunMatchResultPanel 0", "AdvanceFieldAfterHole"};
+    EXPECT_EQ(Calls(), calls);
+    // Then an extra hole of a squared match on that pair.
+    CompetitionState.Field[24].score = CompetitionState.Field[25].score;
+    CompetitionState.PlayoffHoles = 1;
+    HoleWinner = 1;
+    EndOfHoleScoring();
+    std::memcpy(&before.Field[24], &CompetitionState.Field[24], 2 * sizeof(FieldEntry));
+    before.PlayoffHoles = CompetitionState.PlayoffHoles;
+    EXPECT_EQ(std::memcmp(&before, &CompetitionState, sizeof(before)), 0);
 }
 
 TEST_F(StrokeRules, CompetitionRoundEndsByStage)
