@@ -42,7 +42,6 @@ void LibraryPauseGolf(int pause)
         LibraryEntries.PauseGolf_(pause);
 }
 
-
 }  // namespace
 
 ShotCalls TheShotCalls;

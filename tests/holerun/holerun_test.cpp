@@ -143,6 +143,33 @@ TEST_F(HoleRunTest, ClickAimsAtTheFairwayAndTheSkyChangesNothing)
     EXPECT_EQ(clicks[1], "click 320 20 nothing");
 }
 
+TEST_F(HoleRunTest, AComputerShotFliesDownTheFairwayAndShowsAgainTheSame)
+{
+    const std::string arguments = "--course 1 --hole 1 --shot --view 22 --replay 22";
+    const RunResult run = Holerun(arguments, START);
+    EXPECT_EQ(run.exitCode, 0);
+    std::istringstream shot(run.Value("shot"));
+    std::map<std::string, std::string> fields;
+    std::string word, value;
+    while (shot >> word >> value) {
+        fields[word] = value;
+        if (word == "rest")
+            shot >> value;  // rest X Z
+    }
+    ASSERT_FALSE(fields.empty()) << "no shot line";
+    EXPECT_EQ(fields["result"], "0");
+    EXPECT_EQ(fields["holed"], "0");
+    EXPECT_EQ(fields["oob"], "0");
+    EXPECT_EQ(fields["water"], "0");
+    const int yards = std::stoi("0" + fields["yards"]);
+    EXPECT_GT(yards, 0);
+    EXPECT_LT(yards, 230);  // the hole is 380 yards
+    // Showing the shot again moves nothing: the same path and the same rest.
+    EXPECT_EQ(run.Value("replay"), run.Value("shot"));
+    // The same arguments print the same bytes.
+    EXPECT_EQ(Holerun(arguments, START).lines, run.lines);
+}
+
 TEST_F(HoleRunTest, BadArguments)
 {
     EXPECT_EQ(Holerun("--course 1", "").exitCode, 2);
