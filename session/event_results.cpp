@@ -108,7 +108,7 @@ void SettleMatches()
 void BuildMatchPlayStandings()
 {
     const int size = FieldSize();
-    if (size < 4)
+    if (GameType != GameTypeMatchPlay || size < 4)
         return;
     PutPair(0, 1);
     PutPair(2, 0);

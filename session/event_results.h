@@ -8,7 +8,7 @@
 // Settles the matches of the round from the golfers' hole-won bytes.
 void SettleMatches();
 
-// Match play: the leaderboard's golfers become the event's final standing, read from
+// Match play (nothing in stroke play): the leaderboard's golfers become the event's final standing, read from
 // the bracket (the final, the match for third place, then the parked losers).
 void BuildMatchPlayStandings();
 
