@@ -10,6 +10,7 @@
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/swing_panels.h"
 #include "ingame_ui/swing_view.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
@@ -212,6 +213,7 @@ TEST_F(SwingPanelTest, MouseShotArmsTheSwingAtOnce)
     EXPECT_EQ(MouseShot().controller->accuracyFactor, 1.0f);
     EXPECT_FLOAT_EQ(MouseShot().controller->gain, 0.12f);
     EXPECT_EQ(TheInput->mouseMode, 1);
+    EXPECT_TRUE(TheDisplay->flags & CursorHidden);
     EXPECT_EQ(ShowTrail, 0);
     EXPECT_EQ(StaticViewOn, 1);
     EXPECT_EQ(LogCount("stopSpeech"), 1);
@@ -296,6 +298,7 @@ TEST_F(SwingPanelTest, LeavingTheMouseShotWithoutAShotRestores)
     EXPECT_EQ(ShowTrail, 1);
     EXPECT_EQ(StaticViewOn, 0);
     EXPECT_EQ(TheInput->mouseMode, 0);
+    EXPECT_FALSE(TheDisplay->flags & CursorHidden);
     EXPECT_EQ(MouseShot().controller, nullptr);
     EXPECT_EQ(SwingMeter.meterVisible, 1);  // the aim panel shows it again
     EXPECT_EQ(LogCount("playShot(0)"), 0);
@@ -491,9 +494,17 @@ TEST_F(SwingPanelTest, APracticeSwingShowsItsLengthWithoutWind)
     EXPECT_EQ(WindOnFlight, 0);
     const int32_t length = TheTrajectory.shotLength;
     EXPECT_GT(length, 0);
-    // The same shot predicted again without wind gives the length shown.
+    // The same shot predicted again without wind gives the length shown; the wind would
+    // have changed it.
+    const SavedShotState practised = TheSavedShotState;
+    WindOnFlight = 1;
+    PredictShot();
+    RestoreShotState();
+    EXPECT_NE(TheTrajectory.shotLength, length);
+    TheSavedShotState = practised;
     WindOnFlight = 0;
     PredictShot();
+    RestoreShotState();
     EXPECT_EQ(TheTrajectory.shotLength, length);
     EXPECT_STREQ(c.distancePanel.value, DistanceText(length).c_str());
     EXPECT_EQ(c.distancePanel.y, 24);
