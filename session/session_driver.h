@@ -11,6 +11,10 @@ extern uint8_t CommentaryEnabled;
 // game, then chosen at the first hole and kept for every hole of the game.
 extern uint8_t PinIndex;
 
+// A saved game in progress was loaded: the session resumes where it was saved instead
+// of starting a new round and hole.
+extern uint8_t ResumingSave;
+
 // Ends the round loop: the session is over.
 extern uint8_t SessionOver;
 
