@@ -111,7 +111,8 @@ void PackRoundBlock(uint8_t* b)
                 std::memcpy(b + RD_HOLE_SCORES + (i * TARGET_STATS_COUNTERS), stats->counters, TARGET_STATS_COUNTERS);
         }
     } else {
-        for (int i = 0; i < MAX_PLAYERS; ++i) {
+        // Only the players' golfers: an unused record names golfer 0, whose scores are not its.
+        for (int i = 0; i < PlayerCount && i < MAX_PLAYERS; ++i) {
             const int golfer = Players[i].golfer;
             if (golfer < ROSTER_SIZE)
                 std::memcpy(b + RD_HOLE_SCORES + (i * HOLE_COUNT), GolferRoster[golfer].holeScores, HOLE_COUNT);
@@ -228,10 +229,10 @@ void UnpackRoundBlock(const uint8_t* b)
     }
     // Counters of an earlier target game would be saved in place of this game's scores.
     DestroyTargetStats(TargetStatsHolder);
-    for (int i = 0; i < MAX_PLAYERS; ++i) {
+    for (int i = 0; i < MAX_PLAYERS; ++i)
         RestorePlayerRecord(PlayerAt(b, i), Players[i]);
+    for (int i = 0; i < PlayerCount; ++i)
         std::memcpy(GolferRoster[Players[i].golfer].holeScores, b + RD_HOLE_SCORES + (i * HOLE_COUNT), HOLE_COUNT);
-    }
 }
 
 void ResetRoundBlockReserved()

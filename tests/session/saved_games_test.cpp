@@ -23,9 +23,12 @@
 #include "simulation/ball_flight.h"
 #include "simulation/course_list.h"
 #include "simulation/weather.h"
+#include "tools/sampledata/save_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -873,4 +876,90 @@ TEST_F(SavedGames, ListingTakesOnlyItsStemAndSizesNewestFirst)
     list = ListPlayerSaves(&holder, &count);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(count, 0);
+}
+
+namespace {
+
+const char* ListKindName(int size)
+{
+    return size == COMPETITION_FILE_SIZE ? "competition in progress"
+           : size == GAME_FILE_SIZE      ? "game in progress"
+           : size == GOLFER_FILE_SIZE    ? "golfer file"
+                                         : "roster";
+}
+
+void PrintLoadedGame(const char* name, int32_t size, const char* description)
+{
+    std::printf("%s: %s \"%s\", course %d hole %d, %d players, player %d to play\n", name, ListKindName(size),
+                description, CourseNumber, HoleNumber + 1, PlayerCount, CurrentPlayer);
+    for (int i = 0; i < PlayerCount; ++i) {
+        const PlayerRecord& p = Players[i];
+        std::printf("  player %d: %s (golfer %d), score %d, %d strokes on the hole, ball %d,%d\n", i,
+                    GolferRoster[p.golfer].name, p.golfer, p.score, p.strokes, p.ballX, p.ballY);
+    }
+    if (size == COMPETITION_FILE_SIZE)
+        std::printf("  %s event %d, round %d, stage %d, field of %d, leader golfer %d at %d\n",
+                    TourMode ? "tour" : "championship", CompetitionState.TourEvent, CompetitionState.CompetitionRound,
+                    CompetitionState.CompetitionStage, CompetitionState.FieldSize, CompetitionState.Leaderboard[0].golfer,
+                    CompetitionState.Leaderboard[0].score);
+}
+
+}  // namespace
+
+// The saves of the sample install load, and the loaded state saves back to the same bytes.
+TEST(SampleSaveFiles, LoadAndSaveBackByteForByte)
+{
+    fs::path install;
+    if (const char* build = std::getenv("BIRDWOOD_BUILD_DIR"))
+        install = fs::path(build) / "install";
+    const bool haveInstall = !install.empty() && fs::exists(install / "DATA" / "GMDATA.1");
+    TemporaryCurrentFolder folder(haveInstall ? install : fs::path());
+    ResetSessionState();
+    BuildGolferRoster();  // the built-in golfers' names
+    if (haveInstall) {
+        const std::string root = folder.Path().string() + "/";
+        BuildCourseListFrom(root.c_str());
+    } else {
+        InstallCourses();
+        WriteBytes(folder.Data() / "GMDATA.0", SampleGameSaveBytes());
+        WriteBytes(folder.Data() / "GMDATA.1", SampleTourSaveBytes());
+        WriteBytes(folder.Data() / "PLDATA.0", SampleGolferFileBytes());
+    }
+    ASSERT_NE(Courses, nullptr);
+
+    for (const char* name : {"GMDATA.0", "GMDATA.1"}) {
+        const Bytes file = ReadBytes(folder.Data() / name);
+        int32_t size = 0;
+        std::string why;
+        ASSERT_EQ(LoadDataFile(nullptr, SAVE_KIND_ROSTER, name, &size, &why), SAVE_DONE) << name << ": " << why;
+        ASSERT_EQ(static_cast<size_t>(size), file.size());
+        EXPECT_EQ(ResumingSave, 1);
+        const char* description = reinterpret_cast<const char*>(&file[RB_DESCRIPTION]);
+        PrintLoadedGame(name, size, description);
+        const int kind = size == COMPETITION_FILE_SIZE ? SAVE_KIND_COMPETITION : SAVE_KIND_GAME;
+        const Bytes again = SaveFileBytes(kind, description, nullptr, 0);
+        ASSERT_EQ(again.size(), file.size());
+        for (size_t i = 0; i < file.size(); ++i)
+            ASSERT_EQ(again[i], file[i]) << name << " byte " << i;
+        ResumingSave = 0;
+    }
+    EXPECT_EQ(TourMode, 1);
+    EXPECT_EQ(CompetitionState.CompetitionRound, 2);
+    EXPECT_EQ(CompetitionState.TourEvent, 0);
+
+    const Bytes golfer = ReadBytes(folder.Data() / "PLDATA.0");
+    int32_t size = 0;
+    ASSERT_EQ(LoadDataFile(nullptr, 1, "PLDATA.0", &size), SAVE_DONE);
+    EXPECT_EQ(size, GOLFER_FILE_SIZE);
+    const char* description = reinterpret_cast<const char*>(&golfer[PF_DESCRIPTION]);
+    const GolferProfile& g = GolferRoster[SlotGolfers[0]];
+    std::printf("PLDATA.0: golfer file \"%s\": %s, handicap %d, rank %d, tour event %d reached\n", description, g.name,
+                g.handicap, g.rank, CompetitionState.TourEvent);
+    EXPECT_EQ(SaveFileBytes(1, description, nullptr, 0), golfer);
+
+    OwnedPointer holder;
+    int count = 0;
+    char** list = ListGameSaves(&holder, &count);
+    EXPECT_GE(count, 2);
+    MemFree(list);
 }
