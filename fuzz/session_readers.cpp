@@ -39,7 +39,6 @@ void NewSession()
     ResetCompetitionState();
     ResetGameSetupGlobals();
     ResetRosterBlockReserved();
-    ResetRoundBlockReserved();
     ResetWeather();
     ResetBallFlightFlags();
     ResetStrokeRules();

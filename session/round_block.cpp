@@ -19,8 +19,6 @@
 
 #include <cstring>
 
-uint8_t RoundBlockReservedByte = 0;
-
 namespace {
 
 constexpr int LAST_LIE = 2;
@@ -123,7 +121,7 @@ void PackRoundBlock(uint8_t* b)
     b[RD_PLAYOFF] = Nibbles(StoredPlayoffHoles(CompetitionState.PlayoffHoles), CompetitionState.PlayoffDecided);
     b[RD_WETNESS_AND_WIND] = Nibbles(Wetness, WindClass);
     b[RD_WEATHER_PATTERN] = static_cast<uint8_t>(WeatherPattern);
-    b[RD_RESERVED] = RoundBlockReservedByte;
+    b[RD_RESERVED] = RoundReservedByte;
     b[RD_WEATHER_AND_PLAYER] = Nibbles(WeatherChanged, CurrentPlayer);
     // Only "gimmes on" is kept: a gimme offered when the game was saved is offered again.
     b[RD_VIEW_FLAGS] = static_cast<uint8_t>((ProArcShown & 0x0F) | ((GridMode & 0x03) << 4) | ((MapOn & 0x01) << 6) |
@@ -194,7 +192,7 @@ void UnpackRoundBlock(const uint8_t* b)
     WeatherChanged = static_cast<uint8_t>(SignedNibble(b[RD_WEATHER_AND_PLAYER]));
     CompetitionState.PlayoffDecided = static_cast<uint8_t>(SignedNibble(b[RD_PLAYOFF] >> 4));
     WeatherPattern = static_cast<int8_t>(b[RD_WEATHER_PATTERN]);
-    RoundBlockReservedByte = b[RD_RESERVED];
+    RoundReservedByte = b[RD_RESERVED];
     const uint8_t view = b[RD_VIEW_FLAGS];
     ProArcShown = static_cast<uint8_t>(view & 0x0F);
     GridMode = static_cast<uint8_t>((view >> 4) & 0x03);
@@ -233,9 +231,4 @@ void UnpackRoundBlock(const uint8_t* b)
         RestorePlayerRecord(PlayerAt(b, i), Players[i]);
     for (int i = 0; i < PlayerCount; ++i)
         std::memcpy(GolferRoster[Players[i].golfer].holeScores, b + RD_HOLE_SCORES + (i * HOLE_COUNT), HOLE_COUNT);
-}
-
-void ResetRoundBlockReserved()
-{
-    RoundBlockReservedByte = 0;
 }

@@ -37,9 +37,6 @@ inline constexpr uint8_t RULE_FLAG_TARGET_PLAYERS = 0x10;
 // The most playoff holes the four bits hold.
 inline constexpr int SAVED_PLAYOFF_HOLES_MAX = 7;
 
-// The byte the session driver keeps in the block; kept from the last load and written back.
-extern uint8_t RoundBlockReservedByte;
-
 // Fills the block. Unused bits and bytes keep what the buffer held (the savers zero it).
 void PackRoundBlock(uint8_t* buffer);
 
@@ -54,6 +51,3 @@ void UnpackRoundBlock(const uint8_t* block);
 
 // The kind of the course numbered so (COURSE_KIND_*), the normal kind when it is not listed.
 int CourseKindOf(int courseNumber);
-
-// For tests: forget the reserved byte.
-void ResetRoundBlockReserved();

@@ -8,6 +8,7 @@ uint8_t SessionOver = 0;
 int16_t ShotReplayPending = 0;
 uint8_t SideALast = 0;
 uint8_t SideBLast = 0;
+uint8_t RoundReservedByte = 0;
 
 // Standing in until the session driver is built: the session ends at once.
 void PlayGameSession()
@@ -24,4 +25,5 @@ void ResetSessionDriverGlobals()
     ShotReplayPending = 0;
     SideALast = 0;
     SideBLast = 0;
+    RoundReservedByte = 0;
 }

@@ -99,7 +99,7 @@ void SetGameInProgress()
     Wetness = 1;
     WindClass = 2;
     WeatherPattern = 7;
-    RoundBlockReservedByte = 2;
+    RoundReservedByte = 2;
     WeatherChanged = 1;
     CurrentPlayer = 1;
     ProArcShown = 1;
@@ -251,7 +251,7 @@ TEST_F(SavedGames, RoundBlockLayoutFieldByField)
     EXPECT_EQ(Wetness, 2);
     EXPECT_EQ(WindClass, 1);
     EXPECT_EQ(WeatherPattern, 11);
-    EXPECT_EQ(RoundBlockReservedByte, 0x5A);
+    EXPECT_EQ(RoundReservedByte, 0x5A);
     EXPECT_EQ(WeatherChanged, 1);
     EXPECT_EQ(CurrentPlayer, 3);
     EXPECT_EQ(ProArcShown, 1);
@@ -505,10 +505,19 @@ TEST_F(SavedGames, GameInProgressComesBackWhole)
 
 TEST_F(SavedGames, MendedFieldsOfTheRoundBlock)
 {
+    // The pin not yet chosen (0xFF) is kept in four bits.
+    SetGameInProgress();
+    PinIndex = 0xFF;
+    Bytes file = PackedState(SAVE_KIND_GAME);
+    EXPECT_EQ(file[ROSTER_BLOCK_SIZE + RD_PIN_AND_NINES], 0x1F);
+    ASSERT_EQ(LoadGameFileBytes(file.data(), file.size(), nullptr), SAVE_DONE);
+    EXPECT_EQ(PinIndex, 15);
+
     // A gimme offered when the game was saved: gimmes are on after the load.
+    NewRun();
     SetGameInProgress();
     GimmeState = GIMME_OFFERED;
-    Bytes file = PackedState(SAVE_KIND_GAME);
+    file = PackedState(SAVE_KIND_GAME);
     NewRun();
     ASSERT_EQ(LoadGameFileBytes(file.data(), file.size(), nullptr), SAVE_DONE);
     EXPECT_EQ(GimmeState, GIMME_ON);

@@ -33,7 +33,6 @@ void ResetSessionState()
     ResetCompetitionState();
     ResetGameSetupGlobals();
     ResetRosterBlockReserved();
-    ResetRoundBlockReserved();
     ResetWeather();
     ResetBallFlightFlags();
     ResetFileSeamsForTest();
