@@ -384,10 +384,7 @@ uint8_t TurnMenuRun(TurnMenu* menu)
     ShowGreenOverlay = 1;
 
     while (!menu->done) {
-        Begin2DDrawing();
-        TurnMenuDraw(menu);
-        End2DDrawing();
-        PresentFrame();
+        TurnMenuPresentFrame(menu);
 
         calls.setSoundListenerAtCamera();
         calls.updateAmbience();
@@ -440,6 +437,14 @@ void TurnMenuDraw(TurnMenu* menu)
     SetTextAlignment(0);
     if (GetGameTime() - menu->messageTime > TURN_MESSAGE_MS)
         FreeMessage(menu);
+}
+
+void TurnMenuPresentFrame(TurnMenu* menu)
+{
+    Begin2DDrawing();
+    TurnMenuDraw(menu);
+    End2DDrawing();
+    PresentFrame();
 }
 
 void TurnMenuHandleInput(TurnMenu* menu, const InputState* input)

@@ -66,6 +66,8 @@ void TurnMenuDestroy(TurnMenu* menu);
 uint8_t TurnMenuRun(TurnMenu* menu);
 // One frame of the turn, inside the 2D bracket (the caller presents).
 void TurnMenuDraw(TurnMenu* menu);
+// One whole frame of the turn: the 2D bracket round TurnMenuDraw, then presented.
+void TurnMenuPresentFrame(TurnMenu* menu);
 // One frame of input.
 void TurnMenuHandleInput(TurnMenu* menu, const InputState* input);
 
