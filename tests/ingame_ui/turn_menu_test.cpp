@@ -17,6 +17,7 @@
 #include "network/network.h"
 #include "platform/memory.h"
 #include "platform/game_clock.h"
+#include "platform/library_entries.h"
 #include "platform/main_window.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
@@ -120,6 +121,11 @@ void InstallFakes()
 
 NetPlayer g_netPlayer{7};
 
+float FlatGround(float, float)
+{
+    return 0.0f;
+}
+
 class TurnMenuTest : public InGameUiTest {
 protected:
     void SetUp() override
@@ -141,6 +147,8 @@ protected:
         OptionsMenuList = nullptr;
         ResetTurnCalls();
         InstallFakes();
+        // The aim panel's golfer stands on the ground.
+        LibraryEntries.GroundZ_ = FlatGround;
         g_calls.clear();
         g_events.clear();
         g_polls = 0;
