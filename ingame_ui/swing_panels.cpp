@@ -426,7 +426,7 @@ void SwingPracticePanel::Close()
     Panel::Close();
 }
 
-void SwingPracticePanel::Activate()
+void SwingPracticePanel::Layout()
 {
     SelectGameFont(-1 - COLUMN_FONT, 0, 0);
     const int lineHeight = GetLineHeight();
@@ -441,7 +441,11 @@ void SwingPracticePanel::Activate()
     track.w = knob.w;
     track.h = (bottomButton.y - (knob.h / 2)) - track.y;
     knob.x = track.x;
+}
 
+void SwingPracticePanel::Activate()
+{
+    Layout();
     ShowTrail = 0;
     TheShotCalls.stopSpeech();
     HideTurnSlideMenu();
