@@ -31,8 +31,6 @@
 #include "simulation/shot_search.h"
 #include "simulation/swing_meter.h"
 
-uint8_t ShowMeterAfterShot;
-int32_t ModeButtonLeft;
 bool FailSwingControllerForTest;
 
 void ResetSwingPanelGlobals()
