@@ -1,0 +1,53 @@
+#include "session/rounds_field.h"
+
+#include "frontend/backdrop.h"
+#include "ingame_ui/session_panels.h"
+#include "media/commentary.h"
+#include "session/competition_state.h"
+#include "session/game_options.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/stroke_rules.h"
+#include "simulation/golfer_models.h"
+#include "simulation/hole_loading.h"
+#include "simulation/hole_start.h"
+
+#include <cstring>
+
+const uint8_t InvitationalCourseTable[18] = {5, 1, 3, 4, 2, 1, 5, 4, 1, 3, 8, 5, 2, 3, 4, 8, 2, 5};
+
+// Standing in until the competitions are built: the round plays with the players as
+// they are.
+void SetupCompetitionStrokeRound() {}
+void SetupMatchPlayTourRound() {}
+
+void SetupRound()
+{
+    if (GameType == GameTypeStrokePlay && (TourMode || ChampionshipMode)) {
+        SetupCompetitionStrokeRound();
+        return;
+    }
+    if (GameType == GameTypeMatchPlay && TourMode) {
+        SetupMatchPlayTourRound();
+        return;
+    }
+    CompetitionState.CompetitionStage = 1;
+    CompetitionState.StrokeScoring = GameType == GameTypeStrokePlay ? 1 : 0;
+    if (GameType == GameTypeSkins)
+        SkinsPot = GameOptions.SkinBase;
+    for (const PlayerRecord& player : Players)
+        if (player.golfer < ROSTER_SIZE)
+            std::memset(GolferRoster[player.golfer].holeScores, 0, sizeof GolferRoster[player.golfer].holeScores);
+}
+
+void SwitchToNextHole()
+{
+    FreeBackdrop();
+    CloseSpeech();
+    UnloadHole();
+    RemoveGolferAnimations();
+    if (!DemoMode)
+        ShowEventLoadingPanel();
+    PrepareHole();
+}
