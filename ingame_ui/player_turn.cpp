@@ -1,10 +1,12 @@
 #include "ingame_ui/player_turn.h"
 
+#include "ingame_ui/ui_frame.h"
 #include "media/commentary.h"
 #include "media/session_sounds.h"
 #include "network/network.h"
 #include "platform/cursor.h"
 #include "session/players.h"
+#include "session/session_driver.h"
 #include "simulation/aiming.h"
 #include "simulation/camera.h"
 #include "simulation/golfer_actions.h"
@@ -49,8 +51,11 @@ int RunPlayerTurn()
         return TURN_REMOTE_GO;
     }
     if (Players[c].flags & PLAYER_HUMAN) {
-        // Standing in until the turn menu is built: a human's turn is the same shot, its
-        // swing read by PlayShot from the golfer's swing method and the input.
+        // Standing in until the turn menu is built: one frame of the in-game pump (so the
+        // quit menu after Alt+F4 can leave the game), then the same shot, its swing read
+        // by PlayShot from the golfer's swing method and the input.
+        if (RunUiFrame(nullptr) && QuitGameRequested)
+            return TURN_ABORTED;
         return PlayPreparedShot();
     }
     return PlayPreparedShot();
