@@ -20,13 +20,9 @@ void RunMessagePanel(const char*) {}
 
 void RunCardPanel() {}
 
-void RunFinalResultPanel() {}
-
 void AskOptimiseAtStart()
 {
     GameOptions.optimisePrompt = 0;
 }
 
 void SetupHoleMap() {}
-
-void ShowEventLoadingPanel() {}

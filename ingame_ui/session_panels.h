@@ -1,6 +1,6 @@
 // The screens and panels only the game session opens: the hole introduction, the match
-// hole result, a one-text message, the score card of a one-player round, the final
-// result, the optimise prompt, the overhead hole map and the event loading panel.
+// hole result, a one-text message, the score card of a one-player round,
+// the optimise prompt and the overhead hole map.
 #pragma once
 
 // The start-of-hole screen; returns when the hole starts or the game is left. Clears
@@ -17,14 +17,8 @@ void RunMessagePanel(const char* text);
 // The score card after a one-player stroke-play round.
 void RunCardPanel();
 
-// The end-of-match panel of the game type (the winners' panels in competitions).
-void RunFinalResultPanel();
-
 // Lets the 3D library optimise its settings for the display mode; clears optimisePrompt.
 void AskOptimiseAtStart();
 
 // Prepares the overhead hole map of the current hole.
 void SetupHoleMap();
-
-// The event loading panel, drawn once into both screen buffers.
-void ShowEventLoadingPanel();

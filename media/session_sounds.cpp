@@ -5,5 +5,4 @@ uint8_t InTurnFlag = 0;
 // Standing in until the ambience and the commentary are built: nothing to say or play.
 void RequestWeatherComment() {}
 void SetRainLoopVolume(int) {}
-void PlayEndOfRoundCommentary() {}
 void ChooseHoleIntroCommentary(int) {}

@@ -1,8 +1,9 @@
 #include "session/rounds_field.h"
 
 #include "frontend/backdrop.h"
-#include "ingame_ui/session_panels.h"
+#include "ingame_ui/panel_runs.h"
 #include "media/commentary.h"
+#include "session/competition_rounds.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -15,23 +16,10 @@
 
 #include <cstring>
 
-const uint8_t InvitationalCourseTable[18] = {5, 1, 3, 4, 2, 1, 5, 4, 1, 3, 8, 5, 2, 3, 4, 8, 2, 5};
-
-// Standing in until the competitions are built: the round plays with the players as
-// they are.
-void SetupCompetitionStrokeRound() {}
-void SetupMatchPlayTourRound() {}
-
 void SetupRound()
 {
-    if (GameType == GameTypeStrokePlay && (TourMode || ChampionshipMode)) {
-        SetupCompetitionStrokeRound();
+    if (SetupCompetitionRound())
         return;
-    }
-    if (GameType == GameTypeMatchPlay && TourMode) {
-        SetupMatchPlayTourRound();
-        return;
-    }
     CompetitionState.CompetitionStage = 1;
     CompetitionState.StrokeScoring = GameType == GameTypeStrokePlay ? 1 : 0;
     if (GameType == GameTypeSkins)

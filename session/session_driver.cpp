@@ -7,6 +7,7 @@
 #include "ingame_ui/player_turn.h"
 #include "ingame_ui/session_panels.h"
 #include "media/commentary.h"
+#include "media/event_commentary.h"
 #include "media/session_sounds.h"
 #include "media/sound_manager.h"
 #include "media/sound_switches.h"
@@ -25,6 +26,7 @@
 #include "platform/main_window.h"
 #include "platform/memory.h"
 #include "platform/library_entries.h"
+#include "session/competition_rounds.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -301,8 +303,7 @@ bool StartNewRound()
     }
     if (InCompetition()) {
         HoleNumber = 0;
-        if (CompetitionState.TourEvent == -1)
-            CourseNumber = InvitationalCourseTable[0];
+        ApplyInvitationalCourse();
     } else if (GameType != GameTypePractice) {
         HoleNumber = NineSelection == 2 ? 9 : 0;
     }
@@ -354,8 +355,7 @@ void SetUpHole()
     TheShotSettings.putting = 0;
     DestroyGolfers();
     (void)CreateGolfers(Players, GolferRoster, Count());
-    if (InCompetition() && CompetitionState.TourEvent == -1 && HoleNumber < 18)
-        CourseNumber = InvitationalCourseTable[HoleNumber];
+    ApplyInvitationalCourse();
 
     if (g_net.isHost())
         g_net.sendCourseHole(0);
