@@ -17,6 +17,8 @@
 #include "media/commentary.h"
 #include "media/shot_commentary.h"
 #include "platform/fixed_math.h"
+#include "platform/display.h"
+#include "platform/display_library.h"
 #include "platform/library_entries.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -348,10 +350,6 @@ TEST_F(FlightTest, AnUnknownScriptIndexReadsAsTheDefaultAndIsKept)
 TEST_F(FlightTest, WindowRectanglesRoundToTheDriversStep)
 {
     BuildPath(100);
-    struct Case {
-        int step;
-        int16_t right[4];  // window 1 of script 22: the lower right quarter
-    };
     ViewScriptIndex = 22;
     BuildViewWindows();
     EXPECT_EQ(ViewWindows[0].x, 0);
@@ -361,6 +359,42 @@ TEST_F(FlightTest, WindowRectanglesRoundToTheDriversStep)
     EXPECT_EQ(ViewWindows[1].width, 320);
     EXPECT_EQ(ViewWindows[1].height, 240);
     EXPECT_EQ(ViewLayoutStep(), 1) << "no driver: step 1";
+
+    // The driver's step: at 640 x 480 every edge is a multiple of 8 already; at 800 x 600
+    // the middle line moves up to 296, the upper window shrinks to it and the lower one
+    // grows, reaching the bottom. A step of 0 counts as 1.
+    static LibraryBlock block;
+    block = LibraryBlock{};
+    block.currentDriver = 0;
+    LibraryBlock* const kept = TheLibraryBlock;
+    TheLibraryBlock = &block;
+    const int keptWidth = TheDisplay->width, keptHeight = TheDisplay->height;
+    struct Case {
+        int width, height, step;
+        int16_t left[4], lowerRight[4], upperRight[4];
+    } cases[] = {
+        {640, 480, 8, {0, 0, 320, 480}, {320, 240, 320, 240}, {320, 0, 320, 240}},
+        {640, 480, 0, {0, 0, 320, 480}, {320, 240, 320, 240}, {320, 0, 320, 240}},
+        {800, 600, 8, {0, 0, 400, 600}, {400, 296, 400, 304}, {400, 0, 400, 296}},
+        {800, 600, 1, {0, 0, 400, 600}, {400, 300, 400, 300}, {400, 0, 400, 300}},
+        {800, 600, 0, {0, 0, 400, 600}, {400, 300, 400, 300}, {400, 0, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        block.drivers[0].viewLayoutStep = c.step;
+        TheDisplay->width = c.width;
+        TheDisplay->height = c.height;
+        BuildViewWindows();
+        const int16_t* expected[3] = {c.left, c.lowerRight, c.upperRight};
+        for (int i = 0; i < 3; ++i) {
+            const ViewWindow& w = ViewWindows[i];
+            EXPECT_EQ((std::vector<int>{w.x, w.y, w.width, w.height}),
+                      (std::vector<int>{expected[i][0], expected[i][1], expected[i][2], expected[i][3]}))
+                << c.width << "x" << c.height << " step " << c.step << " window " << i;
+        }
+    }
+    TheDisplay->width = keptWidth;
+    TheDisplay->height = keptHeight;
+    TheLibraryBlock = kept;
 }
 
 TEST_F(FlightTest, HighestFlightPointTakesTheFirstOfTiesAndNeverAPointAtOrBelowZero)
@@ -472,6 +506,32 @@ TEST_F(FlightTest, AHighPointViewLooksFromBesideTheWholeStretchSinceTheWindowBeg
     EXPECT_EQ(ViewWindows[1].viewStart, 5);
 }
 
+TEST_F(FlightTest, AHighPointCameraHoldsStillWhileTheBallPassesWithin150Units)
+{
+    BuildPath(100, 40);
+    ViewScriptIndex = 6;  // (4, 5), (17, 101)
+    BuildViewWindows();
+    ViewCamerasRunning = 1;
+    TheTrajectory.playbackIndex = 20;
+    const TrajectoryPoint& far = TheTrajectory.points[20];
+    DrawnBallPosition = {far.x, far.height, far.z};
+    UpdateViewWindowCamera(0);
+    ASSERT_EQ(ViewWindows[0].viewType, 17);
+    const CameraRecord looking = TheCamera;
+    EXPECT_EQ(-looking.z, TheTrajectory.points[40].z) << "at the top of the flight";
+    // Under the camera, 140 units off: the angles stay as they were.
+    TheTrajectory.playbackIndex = 40;
+    DrawnBallPosition = {static_cast<int16_t>(START_X + 140), 0, TheTrajectory.points[40].z};
+    UpdateViewWindowCamera(0);
+    EXPECT_EQ(TheCamera.yaw, looking.yaw);
+    EXPECT_EQ(TheCamera.pitch, looking.pitch);
+    EXPECT_EQ(TheCamera.x, looking.x);
+    // 160 off, it turns to the ball again.
+    DrawnBallPosition = {static_cast<int16_t>(START_X + 160), 0, TheTrajectory.points[40].z};
+    UpdateViewWindowCamera(0);
+    EXPECT_NE(TheCamera.yaw, looking.yaw);
+}
+
 TEST_F(FlightTest, PlaceViewCameraKeepsTheCameraMode)
 {
     BuildPath(100);
@@ -489,6 +549,9 @@ TEST_F(FlightTest, TheSideSpotSearchIsBoundedAndRestoresTheBall)
     FindSideCameraSpot(-100000, -100000, 100000, 100000, -1000);  // never both on screen
     EXPECT_EQ(TheBallPosition.x, kept.x);
     EXPECT_EQ(TheBallPosition.z, kept.z);
+    // After 64 steps of 44 the camera stays at the last: 63 steps along its yaw.
+    EXPECT_EQ(TheCamera.z, -START_Z + ((Cos16(0) * (63 * 44)) >> 15));
+    EXPECT_EQ(TheCamera.x, -START_X - ((Sin16(0) * (63 * 44)) >> 15));
 }
 
 TEST_F(FlightTest, TypesTenAndElevenStraightBelowTheTopDoNotDivideByZero)
@@ -738,6 +801,100 @@ TEST_F(FlightTest, OutOfBoundsPutsTheBallBackUnderItsNotice)
     EXPECT_EQ(TheShotSettings.ballLieState, 1);
 }
 
+TEST_F(FlightTest, ABallThatEntersABlockedCellRestsWhereItStarted)
+{
+    BuildPath(60, 20);
+    // Blocked under points 30 to 40 only: the path ends outside again.
+    for (int i = 30; i <= 40; ++i)
+        hole.SetBlocked(START_X / 440, (START_Z - (i * 60)) / 440, true);
+    hole.Load(START_X, 4000);
+    ASSERT_FALSE(IsBlockedCell(START_X, static_cast<int16_t>(START_Z - (59 * 60))));
+    TheShotCommentary.phraseOnLanding = 44;
+    WatchBallFlight();
+    EXPECT_EQ(ShotOutOfBounds, 0);
+    EXPECT_EQ(BallInBlockedCell, 1);
+    EXPECT_EQ(TheBallPosition.x, START_X);
+    EXPECT_EQ(TheBallPosition.z, START_Z);
+    EXPECT_EQ(Recorder::CountOf("say 44"), 1) << "landed there";
+    EXPECT_EQ(Recorder::IndexOf("flush 50"), -1) << "the flight ends at the cell";
+}
+
+TEST_F(FlightTest, TheFixedCameraUsesScriptZeroOffModeZeroAndTheStaticView)
+{
+    BuildPath(40, 10);
+    FixedCameraMode = 1;
+    CurrentCameraMode = 3;
+    ViewScriptIndex = 22;
+    SavedViewScriptIndex = 22;
+    library.Clear();
+    WatchBallFlight();
+    EXPECT_EQ(ViewWindowCount, 1);
+    EXPECT_EQ(ViewWindows[0].script, 0);
+    const std::vector<RecordedCall> statics = library.Calls("NewStaticViewMode_");
+    ASSERT_EQ(statics.size(), 2u) << "on at the ball, off at the end";
+    EXPECT_EQ(statics[1].args[3], 0.0f);
+    EXPECT_EQ(statics[0].args, (std::vector<float>{static_cast<float>((START_X * 8192) / 440),
+                                                   static_cast<float>(524288 - (START_Z * 8192) / 440), 0.0f, 1.0f}));
+    EXPECT_EQ(StaticViewOn, 0) << "off at the end";
+    EXPECT_EQ(ViewScriptIndex, 22);
+    // The landing camera.
+    const CameraRecord after = TheCamera;
+    SetupShotCamera(static_cast<int16_t>(TheTrajectory.landingX), static_cast<int16_t>(TheTrajectory.landingZ), -3, 1);
+    EXPECT_EQ(after.x, TheCamera.x);
+    EXPECT_EQ(after.z, TheCamera.z);
+    // In mode 0 the golfer's script stays.
+    CurrentCameraMode = 0;
+    WatchBallFlight();
+    EXPECT_EQ(ViewWindowCount, 3);
+    FixedCameraMode = 0;
+}
+
+TEST_F(FlightTest, AnInactiveDisplayDrawsNothingWhileTheBallMoves)
+{
+    BuildPath(40, 10);
+    TheDisplay->flags |= Inactive;
+    library.Clear();
+    WatchBallFlight();
+    TheDisplay->flags &= ~Inactive;
+    EXPECT_EQ(library.Count("Begin2D_"), 0);
+    EXPECT_EQ(library.Count("DisplayCurrentHole_"), 0);
+    EXPECT_EQ(library.framesPresented, 0);
+    for (int i = 1; i < 40; ++i)
+        EXPECT_EQ(Recorder::CountOf("flush " + std::to_string(i)), 1) << i;
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[39].z);
+}
+
+TEST_F(FlightTest, OutOfBoundsShowsItsNoticeOnceWhenNothingIsSaidAndGivesUpOnStuckSpeech)
+{
+    BuildPath(40, 10);
+    Players[0].ballX = 9000;
+    Players[0].ballY = 21000;
+    ShotOutOfBounds = 1;
+    uint32_t before = PeekVirtualTicksForTest();
+    EXPECT_EQ(HandleOutOfBounds(), 1);
+    EXPECT_EQ(library.framesPresented, 1) << "the notice, drawn once";
+    EXPECT_GE(PeekVirtualTicksForTest() - before, 2000u) << "then held for 2 s";
+    EXPECT_LT(PeekVirtualTicksForTest() - before, 2500u);
+    EXPECT_EQ(OpenNotice(), nullptr);
+    const std::vector<std::string> remark(Recorder::calls.begin(), Recorder::calls.begin() + 3);
+    EXPECT_EQ(remark[0], "commentator -1");
+    EXPECT_EQ(remark[1], "category 12");
+    EXPECT_TRUE(remark[2] == "say 38" || remark[2] == "say 18") << remark[2];
+
+    // A streamer that never ends: each wait gives up after a minute of game time.
+    TheShotCalls.getCommentaryState = [] { return 0; };
+    library.framesPresented = 0;
+    before = PeekVirtualTicksForTest();
+    EXPECT_EQ(HandleOutOfBounds(), 1);
+    const uint32_t spent = PeekVirtualTicksForTest() - before;
+    EXPECT_GE(spent, 122000u);
+    EXPECT_LT(spent, 125000u);
+    EXPECT_GT(library.framesPresented, 1);
+    EXPECT_EQ(TheBallPosition.x, 9000);
+    ShotOutOfBounds = 0;
+    EXPECT_EQ(HandleOutOfBounds(), 0);
+}
+
 TEST_F(FlightTest, ALandingInWaterUsesScript27AtCountLess2AndHidesTheBall)
 {
     BuildPath(60, 20);
@@ -933,6 +1090,94 @@ TEST_F(FlightTest, ANegativeWaypointIndexCountsAsZero)
     Players[0].waypointIndex = -5;
     (void)ComputerAim();
     EXPECT_GE(Players[0].waypointIndex, 0);
+}
+
+TEST_F(FlightTest, AComputerWithEveryLineBlockedAimsAtItsOwnWaypointAndCanBeInterrupted)
+{
+    ResetShotCalls();
+    static int frames;
+    static int interruptAt;
+    frames = 0;
+    interruptAt = 0;
+    TheShotCalls.runUiFrame = [](const InputState*) {
+        ++frames;
+        return frames == interruptAt ? 1 : 0;
+    };
+    hole.AddWaypoint(START_X, 15000);
+    hole.AddWaypoint(START_X, 10000);
+    hole.AddObject(0, START_X, 18000, 2000, 1200);  // a tree across every line north
+    hole.Load(START_X, 4000);
+    TheBallPosition = {START_X, 0, START_Z};
+    TheShotSettings.club = 0;
+    Players[0].waypointIndex = 1;
+    EXPECT_EQ(ComputerAim(), 0);
+    EXPECT_EQ(Players[0].waypointIndex, 1) << "its own";
+    EXPECT_GE(frames, 2) << "a frame after each failed test (pin, waypoint 1)";
+    // The frame pump reports the quit menu at the first failed test.
+    frames = 0;
+    interruptAt = 1;
+    Players[0].waypointIndex = 0;
+    EXPECT_EQ(ComputerAim(), 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(Players[0].waypointIndex, 0);
+}
+
+TEST_F(FlightTest, AHumanDropWalksPastWetPointsWithUpAndTakesThePointWithEnter)
+{
+    BuildPath(60, 10);
+    // A water cell whose surroundings hold points 13 to 30, and the water the ball landed
+    // in, near from point 42 on.
+    hole.SetLieRect(START_X, 18500, START_X, 18900, 3);
+    hole.SetLieRect(START_X, 16460, START_X, 17150, 3);
+    hole.Load(START_X, 4000);
+    const int limit = LastDryPathPoint();
+    ASSERT_EQ(limit, 41);
+    ASSERT_NE(WaterOrGreenNear(TheTrajectory.points[20].x, TheTrajectory.points[20].z, 330), 0);
+    Players[0].flags = PLAYER_HUMAN | PLAYER_SHOW_SHOT;
+    static std::vector<int> stood;
+    static int frame;
+    stood.clear();
+    frame = 0;
+    TheShotCalls.playMenuSound = [] {
+        ++frame;
+        stood.push_back(TheBallPosition.z);
+        if (frame == 1)
+            PushKey(HOST_KEY_UP);
+        if (frame == 60)
+            PushKey(HOST_KEY_RETURN);
+    };
+    PlaceBallManually();
+    EXPECT_EQ(frame, 61) << "Enter is read in the frame after";
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[limit].z) << "Up held walks to the limit and stops";
+    EXPECT_EQ(stood.front(), TheTrajectory.points[0].z) << "a human starts where he played from";
+    for (int z : stood)
+        for (int i = 1; i < 60; ++i)
+            if (z == TheTrajectory.points[i].z) {
+                const TrajectoryPoint& p = TheTrajectory.points[i];
+                EXPECT_EQ(WaterOrGreenNear(p.x, p.z, 330), 0) << "stood by the water at point " << i;
+            }
+    EXPECT_EQ(OpenNotice(), nullptr);
+}
+
+TEST_F(FlightTest, AQuitEndsTheDrop)
+{
+    BuildPath(40, 10);
+    hole.SetLieRect(START_X - 2000, START_Z - (39 * 60) - 2000, START_X + 2000, START_Z - (30 * 60) + 330, 3);
+    hole.Load(START_X, 4000);
+    Players[0].flags = PLAYER_HUMAN | PLAYER_SHOW_SHOT;
+    static int frames;
+    frames = 0;
+    TheShotCalls.runUiFrame = [](const InputState*) {
+        if (++frames == 3)
+            QuitGameRequested = 1;
+        return frames == 3 ? 1 : 0;
+    };
+    PlaceBallManually();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(OpenNotice(), nullptr);
+    EXPECT_EQ(HostRelativeMouseMode(), 0);
+    EXPECT_EQ(HostCursorShown(), 1);
+    QuitGameRequested = 0;
 }
 
 TEST_F(FlightTest, ADropWithoutADryPointEndsAtTheStartOfThePath)
