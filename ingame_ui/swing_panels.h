@@ -7,17 +7,17 @@
 
 #include <cstdint>
 
+#include "ingame_ui/hud_builders.h"
 #include "ingame_ui/panel.h"
 #include "ingame_ui/practice_distance.h"
+#include "ingame_ui/turn_menu.h"
 
 class MouseSwingController;
 struct GolferProfile;
 struct SpriteFrame;
 
-// Set after a mouse-swung shot: the next result screen shows the swing meter once.
-extern uint8_t ShowMeterAfterShot;
-// Where the turn HUD's mode button begins, less TextMarginX; the HUD builder writes it.
-extern int32_t ModeButtonLeft;
+// ShowMeterAfterShot (turn_menu.h) and ModeButtonLeft (hud_builders.h) are kept by the
+// turn menu and the HUD builder.
 
 // The golfer's practice setting as the column and the controller use it: a value that
 // is not a number reads 0.12, any other is held within 0.01..0.40; 0.12 without a golfer.
@@ -74,6 +74,8 @@ public:
     void Draw() override;
     int Update(const InputState* input) override;
 
+    // The column just left of the mode button, above the swing meter, and its pieces.
+    void Layout();
     // The knob's top for a setting.
     int32_t KnobY(float setting) const;
 
