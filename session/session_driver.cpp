@@ -101,11 +101,21 @@ const SessionNetworkCalls REAL_NETWORK = {
 };
 SessionNetworkCalls g_net = REAL_NETWORK;
 
+void PresentPlayView()
+{
+    ShowMouseCursor(0);
+    Begin2DDrawing();
+    DrawGameView(0);
+    End2DDrawing();
+    PresentFrame();
+}
+
 const SessionDriverCalls REAL_CALLS = {
     RunPlayerTurn,       HoleIntroScreen,       ShowMatchHoleResult,     ShowStrokeHoleResult, RunMessagePanel,
     RunCardPanel,        AskOptimiseAtStart,    SetupRound,              SwitchToNextHole,     RecordStroke,
     EndOfHoleScoring,    FinishRound,           ShowEndOfRoundResults,   FinishCompetitionRound, RunLeaderboard,
     RunMatchBoard,       WalkGolferToBall,      WalkGolferToWaitingSpot, WalkGolferOffGreen,   StopGolferWalking,
+    PresentPlayView,
 };
 SessionDriverCalls g_calls = REAL_CALLS;
 
@@ -455,11 +465,7 @@ void RemoteTurnLoop(int p, bool humanAtStart)
         default:
             break;
         }
-        ShowMouseCursor(0);
-        Begin2DDrawing();
-        DrawGameView(0);
-        End2DDrawing();
-        PresentFrame();
+        g_calls.presentPlayView();
         if (!ended) {
             e = g_net.pollNetwork();
             if (e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p))

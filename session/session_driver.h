@@ -124,6 +124,9 @@ struct SessionDriverCalls {
     void (*walkGolferToWaitingSpot)(int player);
     void (*walkGolferOffGreen)(int player);
     void (*stopGolferWalking)(int player);
+    // One frame of the play view while another machine plays: cursor hidden, the view drawn
+    // and presented.
+    void (*presentPlayView)();
 };
 SessionDriverCalls& SessionDriverCallsForTest();
 
