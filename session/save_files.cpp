@@ -285,6 +285,11 @@ int SaveGameOrPlayerFile(OwnedPointer* holder, int kind, const char* name, int n
     return WriteDataFile(holder, kind, name, newFile, description, writtenName);
 }
 
+int CurrentGameSaveKind()
+{
+    return (TourMode || ChampionshipMode) ? SAVE_KIND_COMPETITION : SAVE_KIND_GAME;
+}
+
 int DeleteDataFile(OwnedPointer*, const char* name)
 {
     if (!IsPlainFileName(name))
