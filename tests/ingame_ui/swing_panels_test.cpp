@@ -6,10 +6,13 @@
 #include "host/clock.h"
 #include "host/virtual_keys.h"
 #include "ingame_ui/aim_panels.h"
+#include "ingame_ui/distance_text.h"
 #include "ingame_ui/ingame_resources.h"
+#include "platform/sprite_sets.h"
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/swing_panels.h"
 #include "ingame_ui/swing_view.h"
+#include "ingame_ui/turn_calls.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "session/game_options.h"
@@ -91,7 +94,9 @@ protected:
 // The text the distance box shows for a length.
 std::string DistanceText(int32_t length)
 {
-    return std::to_string(length / 256);
+    char text[64];
+    FormatDistance(length, text, sizeof text);
+    return text;
 }
 
 }  // namespace
@@ -115,6 +120,16 @@ TEST_F(SwingPanelTest, TakeShotByEnterOrTheCentrePlaysOnceAndEndsTheTurn)
         EXPECT_EQ(menu.result, 1);
         EXPECT_EQ(CurrentId(), PANEL_TAKE_SHOT);
     }
+}
+
+TEST_F(SwingPanelTest, AShotTheGameWasLeftInEndsTheTurnWithoutAStroke)
+{
+    TheTurnCalls.playShot = [](int) { ShotResult = 2; };
+    Enter(PANEL_TAKE_SHOT);
+    const InputState in = Enter_();
+    Step(&in);
+    EXPECT_EQ(menu.done, 1);
+    EXPECT_EQ(menu.result, TURN_LEFT);
 }
 
 TEST_F(SwingPanelTest, TakeShotLeavesOnAClickOutsideTheArcOnly)
@@ -441,8 +456,7 @@ TEST_F(SwingPanelTest, TrackWithoutLengthChangesNothing)
     SwingPracticePanel& c = Column();
     c.Close();
     // A knob as tall as the space between the buttons leaves a track of length -1.
-    FreeInGameSprites();
-    InGameSprites = ingame_test::MakeInGameSet(120, 103, 16, 60);
+    InGameSprite(103)->height = 60;
     c.Open();
     SetMethod(2);
     GolferRoster[0].practiceSetting = 0.25f;
@@ -456,6 +470,7 @@ TEST_F(SwingPanelTest, TrackWithoutLengthChangesNothing)
     EXPECT_FLOAT_EQ(GolferRoster[0].practiceSetting, 0.25f);
     EXPECT_FALSE(std::isnan(c.controller->gain));
     c.Draw();
+    InGameSprite(103)->height = 16;
 }
 
 TEST_F(SwingPanelTest, PracticeSettingFromFilesIsHeldInRange)
@@ -535,7 +550,8 @@ TEST_F(SwingPanelTest, FreezeRule)
         FreezeViewForSwing();
         EXPECT_EQ(menu.viewMode, k.mode);
         EXPECT_EQ(ingame_test::Presents - presents, 2);
-        std::vector<std::string> expected{"PauseGolf_(1)", "PauseGolf_(0)"};
+        // The turn drawn and presented twice, the golfers paused meanwhile.
+        std::vector<std::string> expected{"PauseGolf_(1)", "drawGameView(7)", "drawGameView(7)", "PauseGolf_(0)"};
         if (k.squareOn)
             expected.push_back("SwingometerTime_(2)");
         EXPECT_EQ(Log, expected);
