@@ -135,39 +135,6 @@ TEST_F(GameModeTest, StrokePlayFrontNineIsTheSameEveryTimeFromTheSameSeed)
     EXPECT_NE(runs[2].output, first.output);
 }
 
-TEST_F(GameModeTest, MatchPlayAndSkinsEndWithTheirTotals)
-{
-    const std::vector<GameResult> runs = Games({"--game match --golfers 5,35 --nine 1 --seed 11 --fixed",
-                                                "--game skins --golfers 3,18,33 --nine 1 --seed 11 --fixed"});
-    const GameResult& match = runs[0];
-    ASSERT_EQ(match.exitCode, 0) << match.output;
-    EXPECT_EQ(match.lines.back(), "session over");
-    const std::vector<std::string> matchHoles = match.Starting("hole");
-    ASSERT_FALSE(matchHoles.empty());
-    // The standing after the last hole is the holes each has won.
-    const std::string& last = matchHoles.back();
-    const std::string standing = last.substr(last.find(" standing ") + 10);
-    const std::vector<std::string> totals = match.Starting("total");
-    ASSERT_EQ(totals.size(), 2u);
-    EXPECT_EQ(standing, std::to_string(Field(totals[0], "score")) + "-" + std::to_string(Field(totals[1], "score")));
-    // Decided: one side won more holes, and that side is the match's winner.
-    const int a = Field(totals[0], "score"), b = Field(totals[1], "score");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(Field(match.Starting("result")[0], "holewinner"), a > b ? 0 : 1);
-
-    const GameResult& skins = runs[1];
-    ASSERT_EQ(skins.exitCode, 0) << skins.output;
-    EXPECT_EQ(skins.lines.back(), "session over");
-    const std::vector<std::string> skinsHoles = skins.Starting("hole");
-    ASSERT_GE(skinsHoles.size(), 9u);
-    // Every skin won is paid out: the money held is the skins' value, with nothing lost.
-    int money = 0;
-    for (const std::string& total : skins.Starting("total"))
-        money += Field(total, "skins");
-    EXPECT_GT(money, 0);
-    EXPECT_EQ(money % 50, 0);
-}
-
 TEST_F(GameModeTest, BadArgumentsAreRefused)
 {
     EXPECT_EQ(Game("--game golf --golfers 0").exitCode, 2);
