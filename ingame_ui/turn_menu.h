@@ -33,6 +33,9 @@ struct TurnMenu {
 extern TurnMenu* CurrentTurnMenu;
 
 
+// The panels' name for a turn that ends without a stroke (the game left, the shot aborted).
+inline constexpr int TURN_LEFT = TURN_ABORTED;
+
 // The item arrays, rewritten every turn; each holds the longest list with its end item.
 inline constexpr int TURN_MENU_ITEMS = 16;
 inline constexpr int REMOTE_TURN_MENU_ITEMS = 12;
