@@ -165,6 +165,7 @@ void PrepareAutoShot()
         }
         if (count < player->waypointIndex)
             target = 1;
+        target = PassReachedWaypoint(target);
     }
     if (player)
         player->waypointIndex = static_cast<int16_t>(target);

@@ -92,6 +92,17 @@ uint8_t WaypointReachable(int16_t index, uint8_t mode)
     return 1;
 }
 
+int32_t PassReachedWaypoint(int32_t target)
+{
+    const int32_t count = CurrentHoleMap ? CurrentHoleMap->waypointCount : 0;
+    if (target < 0 || target >= count)
+        return target;
+    const int64_t dx = static_cast<int64_t>(CurrentHoleMap->waypoints[target].x) - TheBallPosition.x;
+    const int64_t dz = static_cast<int64_t>(CurrentHoleMap->waypoints[target].z) - TheBallPosition.z;
+    // A ball lying on its waypoint would only nudge itself toward it, stroke after stroke.
+    return (dx * dx) + (dz * dz) < static_cast<int64_t>(WAYPOINT_REACHED) * WAYPOINT_REACHED ? target + 1 : target;
+}
+
 int ComputerAim()
 {
     TheShotSettings.power = 100;
@@ -117,6 +128,7 @@ int ComputerAim()
         }
         if (!found)
             target = own;
+        target = PassReachedWaypoint(target);
     }
     if (player)
         player->waypointIndex = static_cast<int16_t>(target);

@@ -14,3 +14,7 @@ uint8_t WaypointReachable(int16_t index, uint8_t mode);
 // The computer player's target, aim and power, with his skill's error: 1 when the frame
 // pump or the power search was interrupted (the shot is abandoned), else 0.
 int ComputerAim();
+// Within this many game units (10 yards) the ball has reached a waypoint.
+inline constexpr int32_t WAYPOINT_REACHED = 440;
+// The waypoint after the target when the ball already lies at the target waypoint.
+int32_t PassReachedWaypoint(int32_t target);

@@ -1122,6 +1122,28 @@ TEST_F(FlightTest, AComputerWithEveryLineBlockedAimsAtItsOwnWaypointAndCanBeInte
     EXPECT_EQ(Players[0].waypointIndex, 0);
 }
 
+// A ball lying on its own waypoint, with nothing farther in the club's reach, aims on at
+// the next waypoint: aiming at the waypoint it lies on only nudged it, stroke after stroke.
+TEST_F(FlightTest, AComputerOnItsOwnWaypointAimsAtTheNextOne)
+{
+    ResetShotCalls();
+    TheShotCalls.runUiFrame = [](const InputState*) { return 0; };
+    hole.AddWaypoint(START_X, 15000);
+    hole.AddWaypoint(START_X, 10000);
+    hole.Load(START_X, 4000);
+    TheShotSettings.club = 17;  // 75 yards at most: neither waypoint 1 nor the pin is in reach
+    struct Case {
+        int32_t ballZ;
+        int16_t target;
+    } cases[] = {{15020, 1}, {15000 + WAYPOINT_REACHED + 200, 0}};
+    for (const Case& c : cases) {
+        TheBallPosition = {START_X, 0, c.ballZ};
+        Players[0].waypointIndex = 0;
+        EXPECT_EQ(ComputerAim(), 0);
+        EXPECT_EQ(Players[0].waypointIndex, c.target) << "ball at z " << c.ballZ;
+    }
+}
+
 TEST_F(FlightTest, AHumanDropWalksPastWetPointsWithUpAndTakesThePointWithEnter)
 {
     BuildPath(60, 10);
