@@ -161,3 +161,31 @@ TEST_F(SaveLoadRun, ATargetChallengeGameResumesWithItsPlayers)
     EXPECT_EQ(Balls(resumed), Balls(save));
     EXPECT_EQ(second.lines.back(), "session over");
 }
+
+// A tour event saved in its first round (kind 6) resumes at the saved turn, and the
+// event goes on through its boards and cut to its final standing. The strokes are the
+// runner's quick stand-ins, so the whole event takes seconds.
+TEST_F(SaveLoadRun, ATourEventResumesInItsRoundAndEnds)
+{
+    const RunnerOutput first = Holerun("--game tour --event 0 --golfers 84 --quick --seed 1 --save-at 30");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<std::string> save = first.Block("saved");
+    ASSERT_EQ(save.size(), 3u) << first.output;
+    saved = Word(save[0], 1);
+    EXPECT_EQ(Word(save[0], 3), "6") << "kind 6, a competition in progress";
+
+    const RunnerOutput second = Holerun("--load " + saved + " --quick");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<std::string> resumed = second.Block("resumed");
+    ASSERT_EQ(resumed.size(), 3u) << second.output;
+    EXPECT_EQ(resumed[0], "resumed" + save[0].substr(save[0].find(" course ")));
+    EXPECT_EQ(Balls(resumed), Balls(save));
+    bool board = false, final = false;
+    for (const std::string& line : second.lines) {
+        board = board || line == "board round 1 places 48";
+        final = final || line.rfind("final place 1 ", 0) == 0;
+    }
+    EXPECT_TRUE(board) << second.output;
+    EXPECT_TRUE(final) << second.output;
+    EXPECT_EQ(second.lines.back(), "session over");
+}
