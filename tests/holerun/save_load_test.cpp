@@ -143,17 +143,18 @@ TEST_F(SaveLoadRun, AStrokeGameSavedMidNineResumesAtTheSavedTurn)
 }
 
 // A target-challenge game keeps its players and counters: the second player resumes on
-// the tee with the first player's ball where it came to rest.
+// the tee with the first player's ball where it came to rest. Practice plays created
+// golfers, whose turns --auto plays as a computer player's.
 TEST_F(SaveLoadRun, ATargetChallengeGameResumesWithItsPlayers)
 {
-    const RunnerOutput first = Holerun("--game practice --course 3 --golfers 3,17 --seed 1 --fixed --save-at 1");
+    const RunnerOutput first = Holerun("--game practice --course 3 --golfers 3,17 --seed 1 --fixed --auto --save-at 1");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<std::string> save = first.Block("saved");
     ASSERT_EQ(save.size(), 3u) << first.output;
     saved = Word(save[0], 1);
     EXPECT_EQ(save[0].substr(save[0].find(" course ")), " course 3 hole 1 player 1");
 
-    const RunnerOutput second = Holerun("--load " + saved + " --fixed");
+    const RunnerOutput second = Holerun("--load " + saved + " --fixed --auto");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<std::string> resumed = second.Block("resumed");
     ASSERT_EQ(resumed.size(), 3u) << second.output;
