@@ -21,6 +21,7 @@
 #include "simulation/shot_records.h"
 #include "simulation/swing_meter.h"
 #include "simulation/terrain_query.h"
+#include "tools/holerun/save_switches.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct GameArguments {
     bool strokes = false;
     bool swings = false;  // a line for each human's swing
     bool fixed = false;
+    SaveSwitches save;
 };
 
 struct GameRun {
@@ -54,7 +56,9 @@ int Usage(const char* what)
 {
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
-                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed]\n");
+                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
+                         "[--save-at N]\n"
+                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n");
     return 2;
 }
 
@@ -107,7 +111,11 @@ int Parse(int argc, char** argv, GameArguments& a)
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         long v = 0;
         bool ok = true;
-        if (s == "--game") {
+        int used = 0;
+        if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
+            ok = taken > 0;
+            i += used;
+        } else if (s == "--game") {
             a.type = next ? GameTypeNamed(next) : -1;
             ok = a.type >= 0;
             ++i;
@@ -145,6 +153,9 @@ int Parse(int argc, char** argv, GameArguments& a)
         if (!ok)
             return Usage(("bad value for " + s).c_str());
     }
+    // A resumed run takes the game from the file.
+    if (!a.save.load.empty())
+        return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
     if (a.type < 0 || a.golfers.empty())
         return Usage("--game and --golfers are needed");
     return 0;
@@ -155,8 +166,14 @@ int Count()
     return PlayerCount < 0 ? 0 : (PlayerCount > MAX_PLAYERS ? MAX_PLAYERS : PlayerCount);
 }
 
+void OnTurnStarting(void*)
+{
+    SaveSwitchesTurnStarting(g_run.args.save);
+}
+
 void OnStroke(void*, const StrokeReport& r)
 {
+    SaveSwitchesStroke(g_run.args.save);
     const PlayerRecord& p = Players[r.player];
     // The swing as the meter took it: the power at the top (109 for a full backswing) and
     // the accuracy position (1024 straight, 656 when the second press was missed).
@@ -222,6 +239,14 @@ void OnReturn(void*)
     std::printf("session %s\n", how);
 }
 
+void ApplyShowSwitches(const GameArguments& a)
+{
+    GameOptions.computerShotsShown = a.show ? 1 : 0;
+    // The player's fixed-camera setting: no camera flights between shots.
+    if (a.fixed)
+        GameOptions.softwareFixedCamera = 1;
+}
+
 // The front end's passes: the first sets the game up as the switches ask and starts it,
 // the second quits.
 int FrontEndPass(FrontEndShell*, int)
@@ -229,6 +254,13 @@ int FrontEndPass(FrontEndShell*, int)
     if (g_run.passes++ > 0)
         return 0;
     const GameArguments& a = g_run.args;
+    // A saved game starts as the load screen starts it: no set-up, the session resumes;
+    // the run's switches, not the file's options, say how it is shown.
+    if (!a.save.load.empty()) {
+        const int loaded = LoadSavedGameForRun(a.save);
+        ApplyShowSwitches(a);
+        return loaded;
+    }
     GameType = static_cast<uint8_t>(a.type);
     int humans = 0;
     for (int i = 0; i < MAX_PLAYERS; ++i) {
@@ -243,10 +275,7 @@ int FrontEndPass(FrontEndShell*, int)
     CourseNumber = static_cast<uint8_t>(a.course);
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
-    GameOptions.computerShotsShown = a.show ? 1 : 0;
-    // The player's fixed-camera setting: no camera flights between shots.
-    if (a.fixed)
-        GameOptions.softwareFixedCamera = 1;
+    ApplyShowSwitches(a);
     ApplyGameSetup();
     return 1;
 }
@@ -267,12 +296,13 @@ bool WantsGameMode(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--game") == 0)
             return true;
-    return false;
+    return WantsLoad(argc, argv);
 }
 
 int RunGameMode(int argc, char** argv)
 {
     g_run = GameRun{};
+    ResetSaveSwitches();
     if (const int bad = Parse(argc, argv, g_run.args))
         return bad;
     OuterLoopCalls& loop = OuterLoopCallsForTest();
@@ -280,7 +310,7 @@ int RunGameMode(int argc, char** argv)
     loop.playIntroMovie = NoMovie;
     loop.playCreditsMovie = NoMovie;
     EntryModesForTest().runGame = RunSeededGame;
-    const SessionObserver observer{nullptr, nullptr, OnStroke, OnHole, nullptr, OnReturn};
+    const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
 
     (void)WinMain(0, 0, "-nointro", 0);
