@@ -149,19 +149,25 @@ TEST(MeterShotGame, TheTeeShotTakesItsSwingFromTheScript)
     EXPECT_FALSE(firstTurn.powerMark);
     while (i < looks.size() && looks[i].hud)
         ++i;
+    // The power mark stands at the top from the first press on: the needle moves only
+    // down while it shows.
     bool needleMoved = false, marked = false, meterHidden = false;
+    std::vector<std::vector<uint16_t>> markedLooks;
     size_t swingFrames = 0;
     for (; i < looks.size() && !looks[i].hud; ++i) {
         if (looks[i].meterLit > 0) {
             ++swingFrames;
             needleMoved |= looks[i].meter != firstTurn.meter;
             marked |= looks[i].powerMark;
+            if (looks[i].powerMark && (markedLooks.empty() || markedLooks.back() != looks[i].meter))
+                markedLooks.push_back(looks[i].meter);
         } else if (marked) {
             meterHidden = true;
         }
     }
-    EXPECT_TRUE(needleMoved);
+    EXPECT_TRUE(needleMoved) << "the needle going up";
     EXPECT_TRUE(marked) << "the power mark after the first press";
+    EXPECT_GE(markedLooks.size(), 2u) << "the needle coming down";
     EXPECT_GE(swingFrames, 2u);
     EXPECT_TRUE(meterHidden) << "the flight";
     ASSERT_LT(i, looks.size()) << "no second turn";
