@@ -275,4 +275,30 @@ TEST_F(TestModesProgram, InputViewerMarksTheKeyPressedThenHeld)
     EXPECT_GT(heldFrames, 3);
 }
 
+TEST_F(TestModesProgram, GolferViewerShowsItsLinesAndTheFigureOnceLevelled)
+{
+    // The view starts looking a quarter turn up; End sixteen times levels it.
+    std::string script = At(0, "mousemove 630 470");
+    for (int i = 0; i < 16; ++i)
+        script += At(100 + (40 * i), "keydown END") + At(120 + (40 * i), "keyup END");
+    script += At(1000, "keydown DOWN") + At(1020, "keyup DOWN") + At(1400, "keydown ESCAPE");
+    const ModeRun run = Run("-golfer", script, 5);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.frames.size(), 6u);
+    const HostImage first = ReadFrame(run.frames[1]);
+    // The five lines at x 10, y 20 to 100.
+    for (int y : {20, 40, 60, 80, 100})
+        EXPECT_GT(LitPixels(first, 10, y - 10, 200, y + 10), 10) << y;
+    EXPECT_EQ(LitPixels(first, 180, 120, 580, 400), 0) << "looking up, the golfer is out of view";
+    // Levelled, the golfer stands in the view window (400 by 300 at 180, 100), still
+    // there on the next group.
+    int shown = -1;
+    for (size_t i = 2; i < run.frames.size(); ++i)
+        if (LitPixels(ReadFrame(run.frames[i]), 180, 120, 580, 400) > 200)
+            shown = static_cast<int>(i);
+    ASSERT_GE(shown, 0) << "the golfer never showed";
+    EXPECT_EQ(shown, static_cast<int>(run.frames.size()) - 1);
+    ASSERT_TRUE(KeepTestFrame(run.frames[shown], "mode-golfer"));
+}
+
 } // namespace
