@@ -8,6 +8,9 @@
 // and destroyed as F2 and F1 go, until Escape is held as a new window would be made.
 // "-gs_modes": the default driver is selected again and again until Escape is held.
 void RunWindowTest(int instance, int previousInstance, const char* commandLine, int showCommand);
+// The title of the host's key window while "-window" has no main window.
+inline constexpr char WINDOW_TEST_KEY_WINDOW_TITLE[] =
+    "Quarvel Golf 2 window test: F1 brings the window back; Escape held as F1 goes down ends the test";
 void RunDriverCycleTest(int instance, int previousInstance, const char* commandLine, int showCommand);
 
 // Run after start-up; each ends on Escape pressed unless said otherwise.

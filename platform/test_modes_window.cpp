@@ -15,9 +15,6 @@ namespace {
 // real machine is not kept busy.
 constexpr uint32_t PUMP_PASS_MS = 10;
 
-const char KEY_WINDOW_TITLE[] =
-    "Quarvel Golf 2 window test: F1 brings the window back; Escape held as F1 goes down ends the test";
-
 void PumpUntilHeld(int key)
 {
     while (!HostIsKeyHeld(key)) {
@@ -41,7 +38,7 @@ void RunWindowTest(int instance, int previousInstance, const char* commandLine, 
         PumpUntilHeld(HOST_KEY_F2);
         DestroyMainWindow();
         // Without a window no key would arrive: a key window stands in until F1.
-        if (!HostOpenKeyWindow(KEY_WINDOW_TITLE))
+        if (!HostOpenKeyWindow(WINDOW_TEST_KEY_WINDOW_TITLE))
             break;
         PumpUntilHeld(HOST_KEY_F1);
     }
