@@ -118,7 +118,6 @@ void RunSpriteTest()
         if (!TheInput || PollKeyMask() != 0)
             break;
     }
-    SetFont(nullptr);
     FreeSpriteSet(set);
     FreeFont(font);
 }

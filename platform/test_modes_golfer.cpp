@@ -174,6 +174,5 @@ void RunGolferViewer()
             break;
     }
     EndGolferViewer(&viewer);
-    SetFont(nullptr);
     FreeFont(font);
 }

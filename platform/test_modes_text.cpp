@@ -34,7 +34,6 @@ void LoadSheetFonts(Font* fonts[SHEET_FONT_COUNT])
 
 void FreeSheetFonts(Font* fonts[SHEET_FONT_COUNT])
 {
-    SetFont(nullptr);
     for (int i = 0; i < SHEET_FONT_COUNT; ++i) {
         FreeFont(fonts[i]);
         fonts[i] = nullptr;
@@ -150,6 +149,5 @@ void RunInputTest()
         if (KeyPressed(input, HOST_KEY_ESCAPE))
             break;
     }
-    SetFont(nullptr);
     FreeFont(font);
 }
