@@ -5,6 +5,7 @@
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/pictures.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,43 +142,61 @@ int DifferingPixels(const HostImage& a, const HostImage& b, int left, int top, i
     return differ;
 }
 
-// Every mode ends on its key, and the keys beside it leave it running: the mode still
-// presents frames after them.
-TEST_F(TestModesProgram, EachModeEndsOnItsKeyAndNotOnOthers)
+// Every mode ends on its key, and the keys before it leave it running: a mode that
+// presents frames still does so until its own key 1500 ms later.
+struct ModeCase {
+    const char* mode;
+    std::string script;
+    bool presents;
+};
+
+const std::vector<ModeCase>& ModeCases()
 {
-    struct Case {
-        const char* mode;
-        std::string script;
-        bool framesAfterOthers;  // the mode presents frames
-    } cases[] = {
-        {"-random", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown ESCAPE"), true},
-        {"-textures", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown CONTROL"), true},
+    static const std::vector<ModeCase> cases = {
+        {"-random", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown ESCAPE"), true},
+        // A letter outside the key-mask set; Ctrl is in it.
+        {"-textures", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown CONTROL"), true},
+        // Page Down with Ctrl is not Page Down alone; Escape alone reloads the fonts.
         {"-text", At(0, "keydown PAGEDOWN") + At(0, "keydown CONTROL") + At(100, "keyup PAGEDOWN") +
                       At(100, "keyup CONTROL") + At(200, "keydown ESCAPE") + At(250, "keyup ESCAPE") +
-                      At(600, "keydown PAGEDOWN"),
+                      At(1500, "keydown PAGEDOWN"),
          true},
-        {"-input", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown ESCAPE"), true},
-        {"-modes", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown ESCAPE"), true},
-        {"-cdlock", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown ESCAPE"), true},
-        {"-golfer", At(0, "keydown A") + At(100, "keyup A") + At(600, "keydown ESCAPE"), true},
+        {"-input", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown ESCAPE"), true},
+        {"-modes", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown ESCAPE"), true},
+        {"-cdlock", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown ESCAPE"), true},
+        {"-golfer", At(0, "keydown A") + At(100, "keyup A") + At(1500, "keydown ESCAPE"), true},
         {"-gs_modes", "500 keydown ESCAPE\n", false},
+        // Escape while the window is up, then Escape alone while it is gone, end nothing.
         // The window takes a second to go: the keys after F2 wait for it.
         {"-window", "200 keydown ESCAPE\n300 keyup ESCAPE\n1500 keydown F2\n1600 keyup F2\n3000 keydown ESCAPE\n"
                     "3100 keyup ESCAPE\n3500 keydown F1\n3600 keyup F1\n4500 keydown F2\n4600 keyup F2\n"
                     "6000 keydown ESCAPE\n6100 keydown F1\n",
          false},
     };
-    for (const Case& c : cases) {
-        const ModeRun run = Run(c.mode, c.script, 10);
-        EXPECT_EQ(run.exitCode, 0) << c.mode;
-        EXPECT_TRUE(run.messages.empty()) << c.mode << ": " << run.messages[0].text;
-        if (c.framesAfterOthers) {
-            // Frames every 20 ms of game time, every tenth kept: the mode ran past the
-            // other keys to its own at 600 ms.
-            EXPECT_GE(run.frames.size(), 2u) << c.mode;
-        }
-    }
+    return cases;
 }
+
+class TestModeEnds : public TestModesProgram, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(TestModeEnds, OnItsKeyAndNotOnOthers)
+{
+    const ModeCase& c = ModeCases()[GetParam()];
+    const ModeRun run = Run(c.mode, c.script, 10);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.messages.empty()) << run.messages[0].text;
+    // Frames every 20 ms of game time, every tenth kept: 1500 ms are 7 or 8 of them.
+    if (c.presents)
+        EXPECT_GE(run.frames.size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TestModeEnds, ::testing::Range<size_t>(0, 9),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (const char* p = ModeCases()[info.param].mode; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
 
 TEST_F(TestModesProgram, RandomDotsAreGreyInTheCornerAndChange)
 {
