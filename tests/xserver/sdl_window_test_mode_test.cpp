@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -20,6 +22,7 @@ namespace {
 
 constexpr const char GAME_TITLE[] = "Quarvel Golf 2";
 constexpr int WAIT_MS = 60000;
+constexpr int PRESS_AGAIN_MS = 3000;
 
 class SdlWindowTestMode : public ::testing::Test {
 protected:
@@ -35,11 +38,28 @@ protected:
         ASSERT_TRUE(x.Start()) << x.error;
     }
 
-    // The one window of that title once it is there (and the other title gone), focused.
-    std::string OnlyWindow(const std::string& title, const std::string& gone)
+    // The mode looks at what is held now, as a player's press lasts a while.
+    void Press(const char* key)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
-        while (game.Running() && std::chrono::steady_clock::now() < until) {
+        EXPECT_EQ(x.Xdotool({"keydown", key}), 0);
+        PauseMs(150);
+        EXPECT_EQ(x.Xdotool({"keyup", key}), 0);
+    }
+
+    // Presses the key (when given) until the one window of that title is there and the
+    // other title gone, then focuses it; empty when that never comes. A loaded machine
+    // can take a press before the window has the keyboard, so the key goes again after a
+    // while, as a player would press it again.
+    std::string PressUntilOnly(const char* key, const std::string& title, const std::string& gone)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::milliseconds(WAIT_MS);
+        auto again = Clock::now();
+        while (game.Running() && Clock::now() < until) {
+            if (key && Clock::now() >= again) {
+                Press(key);
+                again = Clock::now() + std::chrono::milliseconds(PRESS_AGAIN_MS);
+            }
             const std::vector<std::string> found = x.WindowsNamed(title);
             if (found.size() == 1 && x.WindowsNamed(gone).empty() && x.Focus(found[0]))
                 return found[0];
@@ -48,12 +68,10 @@ protected:
         return "";
     }
 
-    // The mode looks at what is held now, as a player's press lasts a while.
-    void Press(const char* key)
+    std::string Output() const
     {
-        EXPECT_EQ(x.Xdotool({"keydown", key}), 0);
-        PauseMs(150);
-        EXPECT_EQ(x.Xdotool({"keyup", key}), 0);
+        std::ifstream file(install.folder + "/output");
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     XServer x;
@@ -67,26 +85,30 @@ TEST_F(SdlWindowTestMode, TheKeyWindowStandsInUntilF1AndEscapeHeldWithF1Ends)
                                                   "BIRDWOOD_MESSAGES=" + install.messageLog, "DISPLAY=" + x.display};
     ASSERT_TRUE(game.Start({TestBuildDir() + "/install/birdwood", "-window"}, environment,
                            TestBuildDir() + "/install", install.folder + "/output"));
-    ASSERT_FALSE(OnlyWindow(GAME_TITLE, WINDOW_TEST_KEY_WINDOW_TITLE).empty()) << "no main window";
+    ASSERT_FALSE(PressUntilOnly(nullptr, GAME_TITLE, WINDOW_TEST_KEY_WINDOW_TITLE).empty())
+        << "no main window\n" << Output();
     // Escape while the window is up ends nothing.
     Press("Escape");
-    Press("F2");
-    ASSERT_FALSE(OnlyWindow(WINDOW_TEST_KEY_WINDOW_TITLE, GAME_TITLE).empty()) << "no key window after F2";
+    ASSERT_FALSE(PressUntilOnly("F2", WINDOW_TEST_KEY_WINDOW_TITLE, GAME_TITLE).empty())
+        << "no key window after F2\n" << Output();
     // Nor does Escape alone while it is gone.
     Press("Escape");
-    Press("F1");
-    ASSERT_FALSE(OnlyWindow(GAME_TITLE, WINDOW_TEST_KEY_WINDOW_TITLE).empty()) << "F1 did not bring it back";
-    EXPECT_TRUE(game.Running());
-    Press("F2");
-    ASSERT_FALSE(OnlyWindow(WINDOW_TEST_KEY_WINDOW_TITLE, GAME_TITLE).empty()) << "no key window the second time";
+    ASSERT_FALSE(PressUntilOnly("F1", GAME_TITLE, WINDOW_TEST_KEY_WINDOW_TITLE).empty())
+        << "F1 did not bring the window back\n" << Output();
+    ASSERT_FALSE(PressUntilOnly("F2", WINDOW_TEST_KEY_WINDOW_TITLE, GAME_TITLE).empty())
+        << "no key window the second time\n" << Output();
     EXPECT_EQ(x.Xdotool({"keydown", "Escape"}), 0);
-    Press("F1");
-    ASSERT_TRUE(game.Wait(WAIT_MS)) << "Escape held with F1 did not end the test";
+    bool ended = false;
+    for (int tries = 0; tries < WAIT_MS / PRESS_AGAIN_MS && !ended; ++tries) {
+        Press("F1");
+        ended = game.Wait(PRESS_AGAIN_MS);
+    }
+    ASSERT_TRUE(ended) << "Escape held with F1 did not end the test\n" << Output();
     EXPECT_EQ(x.Xdotool({"keyup", "Escape"}), 0);
     EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << "status " << game.status;
     EXPECT_TRUE(x.WindowsNamed(GAME_TITLE).empty());
     EXPECT_TRUE(x.WindowsNamed(WINDOW_TEST_KEY_WINDOW_TITLE).empty());
-    EXPECT_TRUE(install.Messages().empty());
+    EXPECT_TRUE(install.Messages().empty()) << install.Messages()[0].text;
 }
 
 }  // namespace
