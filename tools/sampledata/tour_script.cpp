@@ -15,14 +15,22 @@ std::string HeadlessTourScript()
            "3800 mouseup 1\n"
            "4820 mousedown 1           # PLAY on the course selection screen\n"
            "4920 mouseup 1\n"
-           "# The game is played; the front end comes back on the practice course screen.\n"
-           "6500 mousemove 10 447     # QUIT\n"
-           "6600 mousedown 1\n"
-           "6700 mouseup 1\n"
-           "7500 keydown Y            # yes, quit\n"
-           "7600 keyup Y\n"
+           "# In the game the quit menu leaves it (Alt+F4, then G once the menu is up); the\n"
+           "# front end comes back on the practice course screen.\n"
+           "5500 close\n"
+           "9000 keydown G             # leave the game\n"
+           "9100 keyup G\n"
+           "12000 keydown G\n"
+           "12100 keyup G\n"
+           "15000 keydown G\n"
+           "15100 keyup G\n"
+           "25000 mousemove 10 447     # QUIT\n"
+           "25100 mousedown 1\n"
+           "25200 mouseup 1\n"
+           "26000 keydown Y            # yes, quit\n"
+           "26100 keyup Y\n"
            "# Should the game not have ended, the window is closed.\n"
-           "40000 close\n";
+           "60000 close\n";
 }
 
 int WriteHeadlessTour(const std::string& install, std::string* error)
