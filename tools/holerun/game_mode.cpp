@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ingame_ui/player_turn.h"
 #include "platform/entry.h"
 #include "platform/outer_loop.h"
 #include "platform/random.h"
@@ -17,6 +18,9 @@
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
 #include "simulation/course_list.h"
+#include "simulation/flight_watch.h"
+#include "simulation/play_shot.h"
+#include "tools/holerun/competition_report.h"
 #include "simulation/shot_records.h"
 #include "simulation/terrain_query.h"
 #include "tools/holerun/save_switches.h"
@@ -37,6 +41,11 @@ struct GameArguments {
     bool show = false;
     bool strokes = false;
     bool fixed = false;
+    int event = 0;        // --game tour: TourEvent -1..3
+    int stage = 0;        // --game championship: ChampionshipStage 0 or 1
+    int pairing = 1;      // the pairing option of a competition
+    bool autoPlay = false;  // the human players' turns played as a computer player's
+    bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
     SaveSwitches save;
 };
 
@@ -45,6 +54,7 @@ struct GameRun {
     bool stuck = false;
     bool over = false;  // the session returned with SessionOver, not left
     int passes = 0;
+    bool playoffDecided = false;
 };
 
 GameRun g_run;
@@ -54,7 +64,9 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
-                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n");
+                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
+                         "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
+                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
     return 2;
 }
 
@@ -72,8 +84,8 @@ bool Number(const char* text, long low, long high, long* value)
 
 int GameTypeNamed(const std::string& name)
 {
-    static const char* const NAMES[] = {"practice", "stroke", "match", "skins", "fourball", "foursomes"};
-    for (int i = 0; i < 6; ++i)
+    static const char* const NAMES[] = {"practice", "stroke", "match", "skins", "fourball", "foursomes", "championship", "tour"};
+    for (int i = 0; i < GAME_TYPE_COUNT; ++i)
         if (name == NAMES[i])
             return i;
     return -1;
@@ -141,6 +153,22 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.strokes = true;
         } else if (s == "--fixed") {
             a.fixed = true;
+        } else if (s == "--event") {
+            ok = Number(next, -1, 3, &v);
+            a.event = static_cast<int>(v);
+            ++i;
+        } else if (s == "--stage") {
+            ok = Number(next, 0, 1, &v);
+            a.stage = static_cast<int>(v);
+            ++i;
+        } else if (s == "--pairing") {
+            ok = Number(next, 1, 2, &v);
+            a.pairing = static_cast<int>(v);
+            ++i;
+        } else if (s == "--auto") {
+            a.autoPlay = true;
+        } else if (s == "--quick") {
+            a.quick = true;
         } else {
             return Usage(("unknown switch " + s).c_str());
         }
@@ -152,6 +180,12 @@ int Parse(int argc, char** argv, GameArguments& a)
         return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
     if (a.type < 0 || a.golfers.empty())
         return Usage("--game and --golfers are needed");
+    if (a.type == GameTypeTour || a.type == GameTypeChampionship) {
+        // The human players of a competition play created golfers.
+        for (int g : a.golfers)
+            if (g < ROSTER_SIZE - CREATED_GOLFER_COUNT)
+                return Usage("a competition's --golfers are created golfers (84..87)");
+    }
     return 0;
 }
 
@@ -207,6 +241,50 @@ void OnHole(void*, int hole)
         break;
     }
     std::printf("%s\n", line.c_str());
+    // An extra hole of a competition: while a playoff runs, and the hole that decided it.
+    if (TourMode || ChampionshipMode) {
+        const bool decided = CompetitionState.PlayoffDecided != 0;
+        if (CompetitionState.PlayoffHoles || (decided && !g_run.playoffDecided))
+            ReportPlayoffHole(hole);
+        g_run.playoffDecided = decided;
+    }
+}
+
+bool Competition()
+{
+    return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship;
+}
+
+// A human player's turn played as a computer player's.
+int AutoTurn()
+{
+    PlayerRecord& player = Players[CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0];
+    const uint8_t flags = player.flags;
+    player.flags = static_cast<uint8_t>(player.flags & ~PLAYER_HUMAN);
+    const int result = RunPlayerTurn();
+    player.flags = static_cast<uint8_t>((player.flags & ~PLAYER_HUMAN) | (flags & PLAYER_HUMAN));
+    return result;
+}
+
+// A stroke without a shot: the ball holes out in about par, a third of the way from the
+// pin after each stroke before that. No draws are made.
+int QuickTurn()
+{
+    const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
+    const PlayerRecord& player = Players[c];
+    const int par = CurrentHoleSlot ? CurrentHoleSlot->par : 4;
+    int strokes = par + (((player.golfer * 7) + (HoleNumber * 3) + CompetitionState.CompetitionRound) % 3) - 1;
+    if (strokes < 2)
+        strokes = 2;
+    const bool holed = player.strokes + 1 >= strokes;
+    PinDistance256 = holed ? 0 : player.distance / 3;
+    TheTrajectory.shotLength = player.distance - PinDistance256;
+    TheBallPosition.x = player.ballX;
+    TheBallPosition.z = player.ballY;
+    AfterShotLieState = 0;
+    ShotOutOfBounds = 0;
+    BallInWater = 0;
+    return TURN_STROKE;
 }
 
 void OnReturn(void*)
@@ -222,6 +300,8 @@ void OnReturn(void*)
     }
     std::printf("result holewinner %d playoffholes %d playoffdecided %d\n", HoleWinner,
                 CompetitionState.PlayoffHoles, CompetitionState.PlayoffDecided);
+    if (Competition())
+        ReportCompetitionEnd();
     g_run.over = !g_run.stuck && !QuitGameRequested && SessionOver;
     const char* how = g_run.stuck ? "stuck" : (QuitGameRequested ? "left" : (SessionOver ? "over" : "returned"));
     std::printf("session %s\n", how);
@@ -264,6 +344,14 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    if (Competition()) {
+        // As the front end starts an event: the event or stage it has reached.
+        CompetitionState.TourEvent = static_cast<int8_t>(a.event);
+        CompetitionState.ChampionshipStage = static_cast<uint8_t>(a.stage);
+        GameOptions.pairingMode = static_cast<int16_t>(a.pairing);
+        GameOptions.ComputerPlayerCount = 0;
+        StartCompetitionReport(a.golfers);
+    }
     ApplyGameSetup();
     return 1;
 }
@@ -300,8 +388,13 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    if (g_run.args.quick)
+        SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
+    else if (g_run.args.autoPlay)
+        SessionDriverCallsForTest().runPlayerTurn = AutoTurn;
 
     (void)WinMain(0, 0, "-nointro", 0);
+    StopCompetitionReport();
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
