@@ -172,3 +172,10 @@ void InterruptNextSaveBeforeRenameForTest()
 {
     g_interruptBeforeRename = true;
 }
+
+char** ListPlayerSaves(OwnedPointer*, int* count)
+{
+    if (count)
+        *count = 0;
+    return nullptr;
+}

@@ -59,5 +59,18 @@ int32_t GetFileSizeByName(OwnedPointer* holder, const char* path);
 // that names no file.
 void NextFreeFileNumber(OwnedPointer* holder, std::string& stem);
 
+// One listed save file.
+struct SaveDescription {
+    char description[21];
+    char fileName[50];  // inside "DATA\", no folder
+    uint8_t kind;       // 0 golfer file; 1, 2, 3 game files
+};
+
+// Lists "DATA\PLDATA.*" newest first: the holder's first pointer becomes the array of
+// *count SaveDescription records; the result is one MemFree block of *count string
+// pointers followed by the descriptions; null with *count 0 when there is none.
+// Standing in until saved player files are built: finds no files.
+[[nodiscard]] char** ListPlayerSaves(OwnedPointer* holder, int* count);
+
 // For tests: the next save stops after writing its temporary file, as a crash would.
 void InterruptNextSaveBeforeRenameForTest();
