@@ -157,7 +157,7 @@ Canvas CourseLogoPicture(int course, const std::string& name)
     return c;
 }
 
-int WriteCoursePictures(const std::string& install, std::string* error)
+int WriteCourseLogos(const std::string& install, std::string* error)
 {
     std::vector<Canvas> logos;
     for (int course = 1; course <= 8; course++) {
@@ -167,20 +167,31 @@ int WriteCoursePictures(const std::string& install, std::string* error)
                 name = c.entry.name;
         logos.push_back(CourseLogoPicture(course, name));
     }
-    if (!WritePictureSet(install, "corslogo", logos, error))
+    return WritePictureSet(install, "corslogo", logos, error);
+}
+
+int WriteHoleMap(const std::string& install, const std::string& name, const HoleDesign& design, int holeNumber,
+                 std::string* error)
+{
+    return WritePictureSet(install, name, {HoleMapPicture(design, holeNumber)}, error);
+}
+
+int WriteCoursePictures(const std::string& install, std::string* error)
+{
+    if (!WriteCourseLogos(install, error))
         return 0;
     for (const SampleCourse& course : SampleCourses()) {
         char name[32];
         if (course.entry.kind != 0) {
             // One hole serves every hole of a special course.
             std::snprintf(name, sizeof name, "map\\mp%04d", course.entry.kind == 2 ? 1 : 2);
-            if (course.holes.empty() || !WritePictureSet(install, name, {HoleMapPicture(course.holes[0].design, 1)}, error))
+            if (course.holes.empty() || !WriteHoleMap(install, name, course.holes[0].design, 1, error))
                 return 0;
             continue;
         }
         for (const SampleHole& hole : course.holes) {
             std::snprintf(name, sizeof name, "map\\mp%02d%02d", course.entry.number, hole.mapNumber);
-            if (!WritePictureSet(install, name, {HoleMapPicture(hole.design, hole.mapNumber)}, error))
+            if (!WriteHoleMap(install, name, hole.design, hole.mapNumber, error))
                 return 0;
         }
     }

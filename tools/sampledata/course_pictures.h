@@ -37,3 +37,7 @@ Canvas CourseLogoPicture(int course, const std::string& name);
 
 // 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteCoursePictures(const std::string& install, std::string* error);
+// Pieces of it: "corslogo" alone; one hole map under its name ("map\mp0103").
+[[nodiscard]] int WriteCourseLogos(const std::string& install, std::string* error);
+[[nodiscard]] int WriteHoleMap(const std::string& install, const std::string& name, const HoleDesign& design,
+                               int holeNumber, std::string* error);
