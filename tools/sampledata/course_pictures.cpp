@@ -123,7 +123,7 @@ Canvas HoleMapPicture(const HoleDesign& design, int holeNumber)
 
     char label[32];
     std::snprintf(label, sizeof label, "%d  PAR %d", holeNumber, design.par);
-    FillRect(c, 0, 0, SampleTextWidth(label, 1) + 6, 11, 0x202020);
+    FillRect(c, 0, 0, SampleTextWidth(label, 1) + 6, 11, MAP_LABEL);
     DrawSampleText(c, 3, 2, label, 1, MAP_TEE);
     return c;
 }

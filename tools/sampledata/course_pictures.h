@@ -28,6 +28,7 @@ inline constexpr uint32_t MAP_WATER = 0x2850C0;
 inline constexpr uint32_t MAP_TREE = 0x103810;
 inline constexpr uint32_t MAP_TEE = 0xF0F0F0;
 inline constexpr uint32_t MAP_PIN = 0xE02020;
+inline constexpr uint32_t MAP_LABEL = 0x404040;  // no black: 8-bit black is the colour key
 inline constexpr uint32_t LOGO_BADGE = 0x204870;
 
 // The hole seen from above, fitted to the map with its number and par in a corner.
