@@ -323,7 +323,10 @@ void Pump()
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const int key = KeyFromSdl(event.key.keysym.sym);
+            int key = KeyFromSdl(event.key.keysym.sym);
+            // Break is Pause pressed while Ctrl is held, a key of its own.
+            if (key == HOST_KEY_PAUSE && (event.key.keysym.mod & KMOD_CTRL) != 0)
+                key = HOST_KEY_CANCEL;
             if (!key)
                 break;
             const bool down = event.type == SDL_KEYDOWN;
@@ -332,6 +335,9 @@ void Pump()
             const int systemKey = ((event.key.keysym.mod & KMOD_ALT) != 0 || key == HOST_KEY_ALT || key == HOST_KEY_F10);
             QueueKey(down ? HostEventKind::KEY_DOWN : HostEventKind::KEY_UP, key, systemKey,
                      down && event.key.repeat ? 1 : 0);
+            // Ctrl may go up before Break does: Break is let go either way.
+            if (!down && key == HOST_KEY_PAUSE)
+                QueueKey(HostEventKind::KEY_UP, HOST_KEY_CANCEL, systemKey, 0);
             // The control characters follow their key as typed characters, as text input
             // does not report them.
             if (down && (key == HOST_KEY_BACKSPACE || key == HOST_KEY_TAB || key == HOST_KEY_RETURN ||

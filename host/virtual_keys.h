@@ -4,6 +4,7 @@
 
 inline constexpr int HOST_KEY_MOUSE_LEFT = 0x01;
 inline constexpr int HOST_KEY_MOUSE_RIGHT = 0x02;
+inline constexpr int HOST_KEY_CANCEL = 0x03;  // Pause (Break) pressed while Ctrl is held
 inline constexpr int HOST_KEY_BACKSPACE = 0x08;
 inline constexpr int HOST_KEY_TAB = 0x09;
 inline constexpr int HOST_KEY_RETURN = 0x0D;

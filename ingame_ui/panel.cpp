@@ -44,6 +44,22 @@ int Panel::Update(const InputState* input)
     return PanelUpdateDefault(this, input);
 }
 
+void PanelOpen(Panel* panel)
+{
+    if (!panel || panel->isOpen)
+        return;
+    panel->Open();
+    panel->isOpen = 1;
+}
+
+void PanelClose(Panel* panel)
+{
+    if (!panel || !panel->isOpen)
+        return;
+    panel->Close();
+    panel->isOpen = 0;
+}
+
 void PanelInit(Panel* panel)
 {
     panel->x = 0;
@@ -123,7 +139,7 @@ void DrawWorldOnly()
 void RunPanel(Panel* panel)
 {
     HideSwingMeter();
-    panel->Open();
+    PanelOpen(panel);
     panel->Activate();
     while (!QuitGameRequested) {
         InputState* input = ReadInput();
@@ -146,7 +162,7 @@ void RunPanel(Panel* panel)
         PresentFrame();
     }
     panel->Deactivate();
-    panel->Close();
+    PanelClose(panel);
     // No image of the panel stays on screen.
     if (CurrentHoleMap)
         DrawWorldOnly();

@@ -47,7 +47,13 @@ public:
     uint16_t flags = 0;
     uint8_t mode = PanelModeMenu;
     WidgetGroup* widgets = nullptr;  // owned
+    uint8_t isOpen = 0;              // set by PanelOpen, cleared by PanelClose
 };
+
+// Opens the panel unless it is open already.
+void PanelOpen(Panel* panel);
+// Closes the panel when it is open; nothing otherwise.
+void PanelClose(Panel* panel);
 
 // Box (0, 0, 1000, 1000), mode 0, no widgets; flags (flags | 0x903) & 0xF903.
 void PanelInit(Panel* panel);

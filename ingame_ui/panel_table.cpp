@@ -2,10 +2,12 @@
 // a stand-in: a centred framed box with the panel's name and a Normal button.
 #include "ingame_ui/panel.h"
 
+#include "ingame_ui/aim_panels.h"
 #include "ingame_ui/framed_box.h"
 #include "ingame_ui/ingame_resources.h"
 #include "ingame_ui/ingame_texts.h"
 #include "ingame_ui/quit_menu.h"
+#include "ingame_ui/swing_panels.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -41,11 +43,19 @@ public:
     const int id;
 };
 
-StandInPanel Aim(0), CameraPosition(1), FlightCamera(2), ClubSelect(3), GameOptions(4), GraphicsOptions(5),
-    Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10), ArcMove(11), CameraMove(12), Watch(13),
-    ReplayCamera(14), TakeShot(15), SwingShot(16), Practice(17), SwingPractice(18), WindEdit(20),
+StandInPanel CameraPosition(1), FlightCamera(2), ClubSelect(3), GameOptions(4), GraphicsOptions(5),
+    Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10),
+    ReplayCamera(14), WindEdit(20),
     OptimisePrompt(21), ScoreCard(22), Chat(24);
 QuitMenuPanel QuitMenu;
+AimPanel Aim;
+ArcMovePanel ArcMove;
+CameraMovePanel CameraMove;
+WatchPanel Watch;
+TakeShotPanel TakeShot;
+SwingShotPanel SwingShot;
+PracticePanel Practice;
+SwingPracticePanel SwingPractice;
 
 }  // namespace
 

@@ -38,7 +38,6 @@ void FreezeViewForSwing()
 
 void ResumeViewAfterSwing()
 {
-    SetViewMode(VIEW_FROZEN);
     LibraryEntries.SwingometerTime_(0, 0, 0, 0, 0);
     LibraryEntries.PauseGolf_(0);
     PauseWalkingGolfers(0);

@@ -46,6 +46,10 @@ void NetSendIdleAnimation(int, int)
 {
 }
 
+void NetSendShotState()
+{
+}
+
 // Standing in until network play is built: no session takes the data.
 int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags)
 {

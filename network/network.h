@@ -39,6 +39,9 @@ inline constexpr uint8_t NETMSG_GOLFER_ACTION_STEP = 42;
 void NetSendSignal(uint8_t type);
 // NETMSG_IDLE_ANIMATION with the group and clip; nothing outside a network game.
 void NetSendIdleAnimation(int group, int clip);
+// NETMSG_SHOT_STATE: the shot controls as they stand now, to every other machine;
+// nothing outside a network game.
+void NetSendShotState();
 
 // For tests: players not played on this machine (bit n for player n; 0 outside
 // network games).

@@ -1,5 +1,6 @@
 #include "simulation/play_shot.h"
 
+#include "ingame_ui/hud_builders.h"
 #include "ingame_ui/widgets.h"
 #include "media/shot_commentary.h"
 #include "platform/drawing.h"
@@ -25,12 +26,6 @@ uint8_t ReplayViewScriptIndex;
 uint8_t AfterShotLieState;
 
 namespace {
-
-// Standing in until the turn's HUD is built: a computer's shot shows the view alone.
-WidgetGroup* BuildPlayHud()
-{
-    return nullptr;
-}
 
 void DrawHudFrame(const WidgetGroup* hud)
 {

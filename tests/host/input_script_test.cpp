@@ -137,7 +137,7 @@ TEST(InputScriptParse, KeyNames)
         {"control", 0x11}, {"alt", 0x12}, {"space", 0x20}, {"tab", 0x09}, {"backspace", 0x08}, {"delete", 0x2E},
         {"home", 0x24}, {"end", 0x23}, {"pageup", 0x21}, {"prior", 0x21}, {"left", 0x25}, {"up", 0x26},
         {"right", 0x27}, {"down", 0x28}, {"f1", 0x70}, {"F4", 0x73}, {"F10", 0x79}, {"f12", 0x7B}, {"insert", 0x2D},
-        {"F0", 0}, {"F01", 0}, {"F13", 0}, {"nothing", 0}, {"", 0},
+        {"cancel", 0x03}, {"pause", 0x13}, {"F0", 0}, {"F01", 0}, {"F13", 0}, {"nothing", 0}, {"", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HostKeyFromName(c.name), c.key) << c.name;

@@ -77,7 +77,7 @@ int FrameAt(const Quad& quad)
     return ((quad.v0 / 16) * 16) + (quad.u0 / 16);
 }
 
-SpriteSet* MakeInGameSet(int frames)
+SpriteSet* MakeInGameSet(int frames, int sized, int sizedW, int sizedH)
 {
     std::vector<SpriteFrameRecord> records;
     for (int i = 0; i < frames; i++) {
@@ -93,6 +93,9 @@ SpriteSet* MakeInGameSet(int frames)
         } else if (i >= 60 && i <= 68) {
             w = 8;  // set A: 8 x 8 pieces, 6 pixels high top and bottom edges
             h = (i == 61 || i == 67) ? 6 : 8;
+        } else if (i == sized) {
+            w = sizedW;
+            h = sizedH;
         } else if (i >= 69 && i <= 77) {
             w = (i == 72 || i == 74) ? 3 : 4;  // set B: narrower edges
             h = (i == 70 || i == 76) ? 2 : 4;

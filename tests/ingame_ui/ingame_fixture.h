@@ -49,8 +49,9 @@ constexpr int FONT_LARGE_LINE = 12;
 constexpr int FONT_SMALL_LINE = 10;
 constexpr int GLYPH_STEP = GLYPH_ADVANCE + GLYPH_SPACING;
 
-// A set of `frames` frames, each 16 x 16 unless the view window or box pieces.
-SpriteSet* MakeInGameSet(int frames);
+// A set of `frames` frames, each 16 x 16 unless the view window or box pieces, or the
+// frame `sized`, which is sizedW x sizedH.
+SpriteSet* MakeInGameSet(int frames, int sized = -1, int sizedW = 16, int sizedH = 16);
 Font* MakeFont(int index);
 
 class InGameUiTest : public InputWindowTest {

@@ -223,6 +223,35 @@ void WindArrow(Canvas& sheet, const SpriteFrameRecord& f, int k)
     }
 }
 
+// A raised button with a "+" (plus) or a "-" on it.
+void SignButton(Canvas& sheet, const SpriteFrameRecord& f, bool plus)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    FillRect(sheet, f.left, f.top, w, h, BOX_A.light);
+    FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, PLAIN_FACE);
+    FillRect(sheet, f.left + 3, f.top + (h / 2) - 1, w - 6, 2, ARROW_COLOUR);
+    if (plus)
+        FillRect(sheet, f.left + (w / 2) - 1, f.top + 2, 2, h - 4, ARROW_COLOUR);
+}
+
+// The track: a dark groove with light edges, keyed on both sides.
+void Track(Canvas& sheet, const SpriteFrameRecord& f)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    FillRect(sheet, f.left, f.top, w, h, 0);
+    FillRect(sheet, f.left + 1, f.top, w - 2, h, BOX_A.shadow);
+    FillRect(sheet, f.left + 2, f.top, w - 4, h, 0x101010);
+}
+
+// The knob: a bright bar with a dark middle line.
+void Knob(Canvas& sheet, const SpriteFrameRecord& f)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    FillRect(sheet, f.left, f.top, w, h, BOX_A.highlight);
+    FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, 0xFFE040);
+    FillRect(sheet, f.left + 2, f.top + (h / 2), w - 4, 1, 0x806000);
+}
+
 }  // namespace
 
 void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& frames)
@@ -250,6 +279,12 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
             Arrow(sheet, f, index == 80, ARROW_COLOUR);
         } else if (index == 83) {
             FillRect(sheet, f.left, f.top, w, h, PLAIN_FACE);
+        } else if (index == 100 || index == 101) {
+            SignButton(sheet, f, index == 100);
+        } else if (index == 102) {
+            Track(sheet, f);
+        } else if (index == 103) {
+            Knob(sheet, f);
         } else if (index == 95) {
             // The hover highlight: an outline, the colour key inside.
             FillRect(sheet, f.left, f.top, w, h, HOVER_OUTLINE);

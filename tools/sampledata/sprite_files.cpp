@@ -273,6 +273,15 @@ std::vector<SpriteFrameRecord> InGameFrames()
         } else if (i == 80 || i == 81) {
             w = 12;  // scroll arrows
             h = 8;
+        } else if (i == 100 || i == 101) {
+            w = 12;  // the sensitivity column's "+" and "-" buttons
+            h = 10;
+        } else if (i == 102) {
+            w = 6;  // its track, stretched to the knob's width
+            h = 16;
+        } else if (i == 103) {
+            w = 12;  // its knob
+            h = 6;
         }
         f.right = f.left + w;
         f.bottom = f.top + h;
