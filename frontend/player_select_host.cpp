@@ -8,6 +8,7 @@
 #include "network/network.h"
 #include "platform/fonts.h"
 #include "platform/name_fitting.h"
+#include "session/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -18,6 +18,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/save_files.h"
+#include "session/save_listing.h"
 
 #include <algorithm>
 #include <string>
@@ -80,11 +81,6 @@ int PlayersInGame()
 }
 
 }  // namespace
-
-bool IsCreatedGolfer(int golfer)
-{
-    return golfer >= FirstCreatedGolfer() && golfer != EMPTY_SLOT;
-}
 
 PlayerSelectScreen::PlayerSelectScreen(const ScreenDescriptor& descriptor, uint8_t slots, uint32_t pairs)
     : FrontEndScreen(descriptor), slotCount(slots), teamMode(pairs)
@@ -315,8 +311,9 @@ void PlayerSelectScreen::ReplacePlayer()
     if (row >= 1) {
         // Only a row that the current listing gave has a file behind it.
         int result = SAVE_NOT_FOUND;
-        if (playerFileCount >= row && playerFiles.first) {
-            const SaveDescription& entry = static_cast<const SaveDescription*>(playerFiles.first)[row - 1];
+        const SaveDescription* listed = ListedSaves(&playerFiles);
+        if (playerFileCount >= row && listed) {
+            const SaveDescription& entry = listed[row - 1];
             int32_t size = 0;
             OwnedPointer holder;
             result = LoadDataFile(&holder, (golfer - FirstCreatedGolfer()) + 1, entry.fileName, &size);

@@ -21,9 +21,6 @@ struct TextPanel;
 
 inline constexpr int PLAYER_SLOTS = 4;
 
-// Whether the golfer index names a created golfer (84..87, not an empty slot).
-bool IsCreatedGolfer(int golfer);
-
 class PlayerSelectScreen : public FrontEndScreen {
 public:
     ~PlayerSelectScreen() override;

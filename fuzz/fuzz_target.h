@@ -32,6 +32,7 @@ std::span<const FuzzTarget> HostReaderTargets();
 std::span<const FuzzTarget> GraphicsReaderTargets();
 std::span<const FuzzTarget> CourseReaderTargets();
 std::span<const FuzzTarget> LibraryReaderTargets();
+std::span<const FuzzTarget> SessionReaderTargets();
 
 // The data-error ending, as linked into the fuzz programs and the replay test: it
 // returns control to the target by throwing this, so the ending is checked rather

@@ -18,7 +18,8 @@ namespace {
 std::vector<FuzzTarget> AllTargets()
 {
     std::vector<FuzzTarget> all;
-    for (auto group : {HostReaderTargets(), GraphicsReaderTargets(), CourseReaderTargets(), LibraryReaderTargets()})
+    for (auto group : {HostReaderTargets(), GraphicsReaderTargets(), CourseReaderTargets(), LibraryReaderTargets(),
+                       SessionReaderTargets()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

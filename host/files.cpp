@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <map>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -20,6 +22,9 @@ const long UDF_MAGIC = 0x15013346;
 bool g_fakeFreeSpace = false;
 uint64_t g_fakeFreeBytes = 0;
 int g_fakeOnCd = -1;  // -1: ask the file system
+bool g_freeSpaceQueryFails = false;
+bool g_syncFails = false;
+std::map<std::string, int64_t> g_fakeCreationTimes;  // by resolved path
 
 bool Exists(const std::string& path)
 {
@@ -197,6 +202,71 @@ uint64_t HostFreeDiskSpace(const char* windowsPath)
     return static_cast<uint64_t>(fs.f_bavail) * static_cast<uint64_t>(fs.f_frsize);
 }
 
+int HostQueryFreeDiskSpace(const char* windowsPath, uint64_t* bytes)
+{
+    if (g_freeSpaceQueryFails)
+        return 0;
+    if (g_fakeFreeSpace) {
+        *bytes = g_fakeFreeBytes;
+        return 1;
+    }
+    const std::string at = NearestExisting(HostResolvePath(windowsPath ? windowsPath : "."));
+    struct statvfs fs;
+    if (::statvfs(at.c_str(), &fs) != 0)
+        return 0;
+    *bytes = static_cast<uint64_t>(fs.f_bavail) * static_cast<uint64_t>(fs.f_frsize);
+    return 1;
+}
+
+int HostFileCreationTime(const char* windowsPath, int64_t* time)
+{
+    if (!windowsPath)
+        return 0;
+    const std::string path = HostResolvePath(windowsPath);
+    const auto fake = g_fakeCreationTimes.find(path);
+    if (fake != g_fakeCreationTimes.end()) {
+        *time = fake->second;
+        return 1;
+    }
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0)
+        return 0;
+    const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+    *time = (static_cast<int64_t>(t.tv_sec) * 1000000000) + t.tv_nsec;
+    return 1;
+}
+
+int HostMakeFolder(const char* windowsPath)
+{
+    if (!windowsPath)
+        return 0;
+    const std::string path = HostResolvePath(windowsPath);
+    if (::mkdir(path.c_str(), 0755) == 0)
+        return 1;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int HostSyncFile(FILE* file)
+{
+    if (!file || g_syncFails)
+        return 0;
+    return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
+
+int HostSyncFolder(const char* windowsPath)
+{
+    if (!windowsPath || g_syncFails)
+        return 0;
+    const std::string path = HostResolvePath(windowsPath);
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return 0;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 int HostIsOnCd(const char* windowsPath)
 {
     if (g_fakeOnCd >= 0)
@@ -215,6 +285,21 @@ void SetFreeDiskSpaceForTest(uint64_t bytes)
     g_fakeFreeBytes = bytes;
 }
 
+void SetFreeDiskSpaceQueryFailsForTest()
+{
+    g_freeSpaceQueryFails = true;
+}
+
+void SetFileCreationTimeForTest(const char* windowsPath, int64_t time)
+{
+    g_fakeCreationTimes[HostResolvePath(windowsPath)] = time;
+}
+
+void SetSyncFailsForTest(int fails)
+{
+    g_syncFails = fails != 0;
+}
+
 void SetIsOnCdForTest(int onCd)
 {
     g_fakeOnCd = onCd ? 1 : 0;
@@ -225,4 +310,7 @@ void ResetFileSeamsForTest()
     g_fakeFreeSpace = false;
     g_fakeFreeBytes = 0;
     g_fakeOnCd = -1;
+    g_freeSpaceQueryFails = false;
+    g_syncFails = false;
+    g_fakeCreationTimes.clear();
 }

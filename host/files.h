@@ -28,11 +28,30 @@ std::vector<std::string> HostListFiles(const char* windowsPattern);
 
 // Free bytes on the disk that holds the path (or its nearest existing parent).
 uint64_t HostFreeDiskSpace(const char* windowsPath);
+// The same as a question that can fail: 1 with *bytes set, 0 when the file system
+// cannot say.
+[[nodiscard]] int HostQueryFreeDiskSpace(const char* windowsPath, uint64_t* bytes);
+
+// When the file was made: its birth time where the file system keeps one, else its
+// last change of content; nanoseconds since 1970. 1 with *time set, 0 when it does not exist.
+[[nodiscard]] int HostFileCreationTime(const char* windowsPath, int64_t* time);
+
+// Makes the folder (one level) when it is missing; 1 when it exists afterwards.
+int HostMakeFolder(const char* windowsPath);
+
+// Puts what was written to an open file, and a folder's entries, on the disk; 1 on success.
+[[nodiscard]] int HostSyncFile(FILE* file);
+[[nodiscard]] int HostSyncFolder(const char* windowsPath);
 
 // 1 when the path lies on a CD (an ISO 9660 or UDF file system).
 int HostIsOnCd(const char* windowsPath);
 
-// For tests: fake the answers of the two questions above; reset with ResetFileSeamsForTest.
+// For tests: fake the answers of the questions above; reset with ResetFileSeamsForTest.
 void SetFreeDiskSpaceForTest(uint64_t bytes);
+void SetFreeDiskSpaceQueryFailsForTest();
 void SetIsOnCdForTest(int onCd);
+// A creation time for the file at the path, whatever the file system says.
+void SetFileCreationTimeForTest(const char* windowsPath, int64_t time);
+// Every file and folder sync from now on fails.
+void SetSyncFailsForTest(int fails);
 void ResetFileSeamsForTest();

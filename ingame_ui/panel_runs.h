@@ -1,5 +1,12 @@
-// The panels of the game flow, each run modally until it closes.
+// The panels of the game flow, each run modally until it closes. The competition
+// boards and result panels also make the changes to the competition that belong to
+// them (settling the matches, paying the prizes, the season's promotions).
+//
+// The panels themselves are not drawn yet: each run is written to a log, in order,
+// and handed to an observer (the headless runner prints the boards from it).
 #pragma once
+
+#include <cstdint>
 
 // The score card of a target-challenge course after a player finished.
 void RunScoreCardPanel();
@@ -10,5 +17,43 @@ void RunMatchResultPanel(int side);
 // The leaderboard as the caller built it: flag 0 at the start of a round, 1 after it.
 void RunLeaderboard(int flag);
 
-// The knock-out round's matches: flag 0 at its start, 1 with its results.
+// The knock-out round's matches, settled first: flag 0 at its start, 1 with its results.
 void RunMatchBoard(int flag);
+
+// The pairs of the round, read from the field.
+void RunPairingsPanel();
+
+// The event's result: in match play the standing is built from the bracket first; the
+// prizes are paid before it shows.
+void RunEventResultPanel();
+
+void RunMissedCutPanel();
+void RunRankingsPanel();
+// The season's exchange of professionals and amateurs is made before it shows.
+void RunTourCompletedPanel();
+// No human golfer is left in the event.
+void RunCompetitionOverPanel();
+// After a competition round that is not the last.
+void RunDayCompletedPanel();
+// The start of an event: the opening speech and the event panel.
+void RunTourEventPanel();
+// The tour update notice; scratch created amateurs turn professional after it.
+void RunTourUpdatePanel();
+// The end-of-game panel for the game type; always 0.
+uint8_t RunFinalResultPanel();
+// Drawn once, no input: between the holes of a competition.
+void ShowEventLoadingPanel();
+
+// The log of panel runs: name and argument (the flag or side; 0 for the others).
+struct PanelRun {
+    const char* name;
+    int arg;
+};
+using PanelRunObserver = void (*)(const PanelRun& run);
+// Called after each run with what ran; null for none.
+void SetPanelRunObserver(PanelRunObserver observer);
+int PanelRunCount();
+// Run i of the log (0 = first since the reset); {"", 0} outside the log.
+PanelRun PanelRunAt(int i);
+// Empties the log; the observer stays.
+void ResetPanelRunLog();

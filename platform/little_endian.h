@@ -42,3 +42,10 @@ inline void WriteI32(uint8_t* p, int32_t v)
 {
     WriteU32(p, static_cast<uint32_t>(v));
 }
+
+// The low four bits of a value read as a signed nibble: 8..15 are -8..-1.
+inline int SignedNibble(int value)
+{
+    value &= 0x0F;
+    return (value & 0x08) ? value - 16 : value;
+}

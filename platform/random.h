@@ -14,3 +14,9 @@ int Random();
 // The generator's state, for tests and for replaying a known sequence.
 void SetRandomState(uint32_t state);
 uint32_t GetRandomState();
+
+// For tests: the next draws answer these values (each taken as 0..32767) in order,
+// then the generator goes on from its state. An empty script ends scripting.
+void ScriptRandomForTest(const int* values, int count);
+// Scripted values not yet drawn.
+int ScriptedRandomLeft();

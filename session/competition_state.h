@@ -51,6 +51,31 @@ struct CompetitionRecord {
 
 extern CompetitionRecord CompetitionState;
 
+// The event tables, indexed by TourEvent + 1 (the invitational first).
+inline constexpr int EVENT_TABLE_SIZE = 5;
+inline constexpr int EVENTS_PER_SEASON = 4;
+inline constexpr int CHAMPIONSHIP_EVENTS = 2;
+inline constexpr int8_t INVITATIONAL_EVENT = -1;
+extern const uint8_t EventFormatTable[EVENT_TABLE_SIZE];      // game type: 1 stroke play, 2 match play
+extern const int16_t EventFieldSizeTable[EVENT_TABLE_SIZE];   // golfers
+extern const uint32_t EventPurseTable[EVENT_TABLE_SIZE];      // dollars
+extern const char* const EventPurseTexts[EVENT_TABLE_SIZE];
+
+// Prize divisors of places 1 to 16; every later place divides by 17.
+inline constexpr int PLACE_DIVISORS = 16;
+extern const uint8_t PlaceDivisorTable[PLACE_DIVISORS];
+int PlaceDivisor(int place);  // place counted from 1
+
+// The course of each hole of the invitational.
+extern const uint8_t InvitationalCourseTable[18];
+
+// The row of the event tables for the current TourEvent; a TourEvent outside -1..3
+// (from a damaged file) reads as event 0.
+int EventTableIndex();
+
+// A created golfer: one of the human players', never a computer golfer of a field.
+bool IsCreatedGolfer(int golfer);
+
 // Set when an event starts and whenever the day period moves on.
 extern uint8_t WeatherChanged;
 

@@ -3,6 +3,7 @@
 #include "media/sound_switches.h"
 #include "platform/language_texts.h"
 #include "platform/little_endian.h"
+#include "session/block_checks.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -37,17 +38,10 @@ constexpr int GR_MODEL_BITS = 59;
 constexpr int GR_LOOKS = 60;
 constexpr int GR_PRACTICE_SETTING = 124;
 
-constexpr int MAX_HANDICAP = 28;
-constexpr int MAX_PLAYER_CLASS = 4;
 constexpr int MAX_MULLIGAN_OPTION = 5;
 constexpr int MAX_WEATHER_OPTION = 2;
-constexpr int LAST_CLUB_ID = 18;
-
-int SignedNibble(int value)
-{
-    value &= 0x0F;
-    return (value & 0x08) ? value - 16 : value;
-}
+constexpr int LAST_TOUR_EVENT = 3;
+constexpr int LAST_CHAMPIONSHIP_STAGE = 1;
 
 uint8_t* GolferRecordAt(uint8_t* block, int golfer)
 {
@@ -114,21 +108,6 @@ bool ValidSlotGolfer(int golfer)
     return (golfer >= 0 && golfer < ROSTER_SIZE) || golfer == EMPTY_SLOT;
 }
 
-bool ValidClubId(int club, bool emptyAllowed)
-{
-    return (club >= 0 && club <= LAST_CLUB_ID) || (emptyAllowed && club == CLUB_NONE);
-}
-
-int Refuse(std::string* why, const char* format, int value)
-{
-    if (why) {
-        char text[160];
-        std::snprintf(text, sizeof text, format, value);
-        *why = text;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void PackRosterBlock(uint8_t* b)
@@ -185,67 +164,79 @@ int ValidateRosterBlock(const uint8_t* b, std::string* why)
 {
     const int gameType = b[RB_TYPE_AND_PLAYERS] & 0x0F;
     if (gameType >= GAME_TYPE_COUNT)
-        return Refuse(why, "the game type %d is unknown", gameType);
+        return RefuseValue(why, "the game type %d is unknown", gameType);
     const int playerCount = SignedNibble(b[RB_TYPE_AND_PLAYERS] >> 4);
     if (playerCount < 0 || playerCount > MAX_PLAYERS)
-        return Refuse(why, "the player count %d is not 0 to 4", playerCount);
+        return RefuseValue(why, "the player count %d is not 0 to 4", playerCount);
     const int amateurs = static_cast<int8_t>(b[RB_AMATEUR_COUNT]);
     const int pros = static_cast<int8_t>(b[RB_PRO_COUNT]);
     // The created golfers follow the built-in ones and must end where the roster ends.
     if (amateurs < 0 || pros < 0 || pros + amateurs != ROSTER_SIZE - CREATED_GOLFER_COUNT)
-        return Refuse(why, "the built-in golfer counts add up to %d instead of 84", pros + amateurs);
+        return RefuseValue(why, "the built-in golfer counts add up to %d instead of 84", pros + amateurs);
+    const int tourEvent = SignedNibble(b[RB_EVENT_AND_STAGE]);
+    if (tourEvent < -1 || tourEvent > LAST_TOUR_EVENT)
+        return RefuseValue(why, "the tour event %d is not -1 to 3", tourEvent);
+    const int stage = b[RB_EVENT_AND_STAGE] >> 4;
+    if (stage > LAST_CHAMPIONSHIP_STAGE)
+        return RefuseValue(why, "the championship event %d is not 0 or 1", stage);
+    for (int c = 0; c < CREATED_GOLFER_COUNT; ++c) {
+        if (b[RB_CREATED_VIEW_SCRIPTS + c] > LAST_VIEW_SCRIPT)
+            return RefuseValue(why, "a golfer's view script %d is not 0 to 27", b[RB_CREATED_VIEW_SCRIPTS + c]);
+        if (b[RB_CREATED_SWING_METHODS + c] > LAST_SWING_METHOD)
+            return RefuseValue(why, "a golfer's swing method %d is not 0 to 3", b[RB_CREATED_SWING_METHODS + c]);
+    }
     const int humans = static_cast<int8_t>(b[RB_HUMAN_PLAYERS]);
     if (humans < 1 || humans > MAX_PLAYERS)
-        return Refuse(why, "the number of human players %d is not 1 to 4", humans);
+        return RefuseValue(why, "the number of human players %d is not 1 to 4", humans);
     // The slots and the players are four: humans and computers together fill them.
     const int computers = ReadI16(b + RB_COMPUTER_PLAYERS);
     if (computers < 0 || computers > MAX_PLAYERS - humans)
-        return Refuse(why, "the number of computer players %d does not fit the four slots", computers);
+        return RefuseValue(why, "the number of computer players %d does not fit the four slots", computers);
     for (int k = 0; k < MAX_PLAYERS; ++k) {
         const int optionSlot = ReadI16(b + RB_OPTION_SLOT_GOLFERS + (2 * k));
         if (!ValidSlotGolfer(optionSlot))
-            return Refuse(why, "a player slot names the golfer %d, who does not exist", optionSlot);
+            return RefuseValue(why, "a player slot names the golfer %d, who does not exist", optionSlot);
         const int slot = ReadI16(b + RB_SLOT_GOLFERS + (2 * k));
         if (!ValidSlotGolfer(slot))
-            return Refuse(why, "a player slot names the golfer %d, who does not exist", slot);
+            return RefuseValue(why, "a player slot names the golfer %d, who does not exist", slot);
     }
     const int hole = b[RB_HOLE_NUMBER];
     if (hole >= HOLE_COUNT)
-        return Refuse(why, "the hole number %d is not 0 to 17", hole);
+        return RefuseValue(why, "the hole number %d is not 0 to 17", hole);
     const int courseNumber = b[RB_COURSE_NUMBER];
     if (Courses) {
         // Selecting a course or hole the list lacks would end the program.
         const Course* course = CourseListFind(Courses, static_cast<uint32_t>(courseNumber));
         if (!course)
-            return Refuse(why, "the course number %d is not installed", courseNumber);
+            return RefuseValue(why, "the course number %d is not installed", courseNumber);
         if (static_cast<uint32_t>(hole) >= course->holeCount)
-            return Refuse(why, "the hole number %d is past the course's last hole", hole);
+            return RefuseValue(why, "the hole number %d is past the course's last hole", hole);
     } else if (courseNumber == 0) {
-        return Refuse(why, "the course number %d does not exist", courseNumber);
+        return RefuseValue(why, "the course number %d does not exist", courseNumber);
     }
     const int mulligans = OptionWordAt(b, OPTION_WORD_MULLIGAN);
     if (mulligans < 0 || mulligans > MAX_MULLIGAN_OPTION)
-        return Refuse(why, "the mulligan option %d is not 0 to 5", mulligans);
+        return RefuseValue(why, "the mulligan option %d is not 0 to 5", mulligans);
     for (int i : {OPTION_WORD_WEATHER_KIND, OPTION_WORD_WIND}) {
         const int weather = OptionWordAt(b, i);
         if (weather < 0 || weather > MAX_WEATHER_OPTION)
-            return Refuse(why, "a weather option %d is not 0 to 2", weather);
+            return RefuseValue(why, "a weather option %d is not 0 to 2", weather);
     }
     for (int i = 0; i < ROSTER_SIZE; ++i) {
         const uint8_t* r = GolferRecordAt(b, i);
         const int handicap = static_cast<int8_t>(r[GR_HANDICAP]);
         if (handicap < 0 || handicap > MAX_HANDICAP)
-            return Refuse(why, "a golfer's handicap %d is not 0 to 28", handicap);
+            return RefuseValue(why, "a golfer's handicap %d is not 0 to 28", handicap);
         if (r[GR_PLAYER_CLASS] > MAX_PLAYER_CLASS)
-            return Refuse(why, "a golfer's class %d is not 0 to 4", r[GR_PLAYER_CLASS]);
+            return RefuseValue(why, "a golfer's class %d is not 0 to 4", r[GR_PLAYER_CLASS]);
     }
     for (int c = 0; c < CREATED_GOLFER_COUNT; ++c) {
         const uint8_t* clubs = b + RB_CREATED_CLUBS + (c * CREATED_CLUB_BYTES);
         if (!ValidClubId(clubs[1], false))
-            return Refuse(why, "a golfer's short-game club %d does not exist", clubs[1]);
+            return RefuseValue(why, "a golfer's short-game club %d does not exist", clubs[1]);
         for (int s = 0; s < GOLFER_BAG_SIZE; ++s)
             if (!ValidClubId(clubs[2 + s], true))
-                return Refuse(why, "a golfer's bag holds the club %d, which does not exist", clubs[2 + s]);
+                return RefuseValue(why, "a golfer's bag holds the club %d, which does not exist", clubs[2 + s]);
     }
     return 1;
 }

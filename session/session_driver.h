@@ -11,6 +11,9 @@ extern uint8_t CommentaryEnabled;
 // game, then chosen at the first hole and kept for every hole of the game.
 extern uint8_t PinIndex;
 
+// A saved game in progress was loaded: the session resumes where it was saved.
+extern uint8_t ResumingSave;
+
 // Ends the round loop: the session is over.
 extern uint8_t SessionOver;
 
@@ -20,6 +23,9 @@ extern int16_t ShotReplayPending;
 // Foursomes: the player of side A (0 or 1) and of side B (2 or 3) who played last.
 extern uint8_t SideALast;
 extern uint8_t SideBLast;
+
+// The byte the saved round keeps for the session; 2 once a turn has started.
+extern uint8_t RoundReservedByte;
 
 // Runs the session until it ends or the game is left.
 void PlayGameSession();

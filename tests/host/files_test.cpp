@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,52 @@ TEST_F(HostFiles, DiskQuestionsAndTheirSeams)
 
     ResetFileSeamsForTest();
     EXPECT_GT(HostFreeDiskSpace(W("Game\\").c_str()), 0u);
+
+    // The question that can fail.
+    uint64_t bytes = 0;
+    EXPECT_EQ(HostQueryFreeDiskSpace(W("Game\\DATA\\").c_str(), &bytes), 1);
+    EXPECT_GT(bytes, 0u);
+    SetFreeDiskSpaceForTest(77);
+    EXPECT_EQ(HostQueryFreeDiskSpace(W("Game\\").c_str(), &bytes), 1);
+    EXPECT_EQ(bytes, 77u);
+    SetFreeDiskSpaceQueryFailsForTest();
+    EXPECT_EQ(HostQueryFreeDiskSpace(W("Game\\").c_str(), &bytes), 0);
+}
+
+TEST_F(HostFiles, CreationTimesFoldersAndSyncs)
+{
+    // Birth time where the file system keeps one, else the last write: never before the
+    // file was made, and the same answer each time.
+    const int64_t before = static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch()).count()) - 2000000000;
+    Touch("Game/Data/new.sav", "x");
+    int64_t made = 0;
+    ASSERT_EQ(HostFileCreationTime(W("Game\\data\\NEW.SAV").c_str(), &made), 1);
+    EXPECT_GT(made, before);
+    int64_t again = 0;
+    ASSERT_EQ(HostFileCreationTime(W("Game\\Data\\new.sav").c_str(), &again), 1);
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(HostFileCreationTime(W("Game\\Data\\none.sav").c_str(), &again), 0);
+    SetFileCreationTimeForTest(W("Game\\Data\\new.sav").c_str(), 42);
+    ASSERT_EQ(HostFileCreationTime(W("Game\\DATA\\NEW.SAV").c_str(), &again), 1);
+    EXPECT_EQ(again, 42);
+
+    // A folder made once; one that exists already is fine.
+    EXPECT_EQ(HostMakeFolder(W("Game\\Saves").c_str()), 1);
+    EXPECT_TRUE(fs::is_directory(root_ / "Game" / "Saves"));
+    EXPECT_EQ(HostMakeFolder(W("Game\\saves").c_str()), 1);
+    EXPECT_EQ(HostMakeFolder(W("Game\\Data\\Notes.txt").c_str()), 0) << "a file in the way";
+
+    EXPECT_EQ(HostSyncFolder(W("Game\\DATA").c_str()), 1);
+    EXPECT_EQ(HostSyncFolder(W("Game\\Nowhere").c_str()), 0);
+    FILE* file = HostOpenFile(W("Game\\Data\\synced.sav").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("data", file);
+    EXPECT_EQ(HostSyncFile(file), 1);
+    SetSyncFailsForTest(1);
+    EXPECT_EQ(HostSyncFile(file), 0);
+    EXPECT_EQ(HostSyncFolder(W("Game\\DATA").c_str()), 0);
+    std::fclose(file);
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ TEST_F(SaveFiles, InterruptedSaveLeavesTheOldSettingsWhole)
 TEST_F(SaveFiles, WriteFailuresAreReported)
 {
     fs::remove_all(folder_.Data());
-    EXPECT_EQ(SaveSettings(), SAVE_WRITE_FAILED) << "no DATA folder";
+    EXPECT_EQ(SaveSettings(), SAVE_DONE) << "a missing DATA folder is made";
+    EXPECT_EQ(fs::file_size(Settings()), 11589u);
+    fs::remove(Settings());
     fs::create_directories(folder_.Data() / "OPTIONS.DEF");
     EXPECT_EQ(SaveSettings(), SAVE_WRITE_FAILED) << "a folder in the file's place";
     EXPECT_TRUE(fs::is_directory(folder_.Data() / "OPTIONS.DEF"));

@@ -10,10 +10,13 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/roster_block.h"
+#include "session/round_block.h"
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
 #include "session/target_stats.h"
+#include "simulation/ball_flight.h"
 #include "simulation/course_list.h"
+#include "simulation/weather.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +33,8 @@ void ResetSessionState()
     ResetCompetitionState();
     ResetGameSetupGlobals();
     ResetRosterBlockReserved();
+    ResetWeather();
+    ResetBallFlightFlags();
     ResetFileSeamsForTest();
     ResetCourseGlobals();
     ResetNetworkForTest();

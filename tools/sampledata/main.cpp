@@ -1,6 +1,7 @@
 // Writes a sample install into the folder named on the command line.
 #include "tools/sampledata/install_skeleton.h"
 #include "tools/sampledata/sample_courses.h"
+#include "tools/sampledata/save_files.h"
 #include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
 #include "tools/sampledata/tour_script.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }
-    if (!WriteSampleGraphics(argv[1], &error) || !WriteHeadlessTour(argv[1], &error)) {
+    if (!WriteSampleGraphics(argv[1], &error) || !WriteHeadlessTour(argv[1], &error) ||
+        !WriteSampleSaves(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }
