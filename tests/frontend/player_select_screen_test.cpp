@@ -14,9 +14,11 @@
 #include "session/golfer_roster.h"
 #include "session/player_slots.h"
 #include "session/players.h"
+#include "session/save_files.h"
 #include "tests/frontend/setup_screens_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -212,6 +214,50 @@ TEST_F(PlayerSelectTest, ANewPlayerAfterYesAndNothingAfterNo)
     EXPECT_EQ(Screen()->promptMode, 0u);
     EXPECT_EQ(Screen()->promptBox->shown, 0u);
     EXPECT_EQ(Screen()->continueAllowed, 1u);
+}
+
+TEST_F(PlayerSelectTest, ASavedPlayerFileLoadsIntoTheGolferAndADamagedOneDoesNot)
+{
+    // The files go below the current folder: the test's own.
+    const std::string old = std::filesystem::current_path().string();
+    std::filesystem::create_directories(files->install.folder + "/run/DATA");
+    std::filesystem::current_path(files->install.folder + "/run");
+    GameType = GameTypeStrokePlay;
+    HumanPlayerCount = 1;
+    AssignGolfersToSlots();
+    std::strcpy(GolferRoster[84].name, "SAVED ONE");
+    GolferRoster[84].handicap = 12;
+    ASSERT_EQ(WriteDataFile(nullptr, 1, nullptr, 1, "SAVED ONE"), SAVE_DONE);
+    GolferRoster[84].handicap = 99;  // past what a golfer can have: the file is refused
+    ASSERT_EQ(WriteDataFile(nullptr, 1, nullptr, 1, "BROKEN"), SAVE_DONE);
+    std::strcpy(GolferRoster[84].name, "EDITED");
+    GolferRoster[84].handicap = 5;
+
+    Enter(GameTypeStrokePlay, 1, false);
+    ClickSlot(0);
+    const ListBox* list = Screen()->golferList;
+    ASSERT_EQ(list->count, 3);
+    EXPECT_STREQ(list->rows[0].text, FrontEndText(12, 55));
+    const int saved = std::strcmp(list->rows[1].text, "SAVED ONE") == 0 ? 1 : 2;
+    EXPECT_STREQ(list->rows[3 - saved].text, "BROKEN");
+    ClickRank(saved);
+    Type('Y');
+    EXPECT_STREQ(GolferRoster[84].name, "SAVED ONE");
+    EXPECT_EQ(GolferRoster[84].handicap, 12);
+    EXPECT_EQ(PromptLine(2), FrontEndText(12, 56));
+    EXPECT_EQ(Label(0), "SAVED ONE");
+    Type('O');
+
+    ClickSlot(0);
+    ClickRank(3 - saved);
+    Type('Y');
+    EXPECT_EQ(PromptLine(2), PLAYER_FILE_LOAD_FAILED);
+    EXPECT_EQ(GolferRoster[84].handicap, 12) << "the golfer stays as it was";
+    Type('O');
+    EXPECT_EQ(Screen()->promptMode, 0u);
+    current->Leave();
+    current = nullptr;
+    std::filesystem::current_path(old);
 }
 
 TEST_F(PlayerSelectTest, AFileRowWithoutAListingEntryShowsTheFailedLoad)
