@@ -187,6 +187,9 @@ void MixedCourseSelectScreen::Enter()
     OptionSelectorUpdate(courseSelector);
     OptionSelectorSelectValue(holeSelector, 0);
     ShowHoleInfo();
+    // The base loaded the map of the course it came in with; hole 1 has its own.
+    if (LowColour())
+        LoadHoleMapBitmap();
 }
 
 void MixedCourseSelectScreen::Update(char* hint, int hintLength)

@@ -57,7 +57,8 @@ protected:
         ASSERT_TRUE(WriteCourseLogos(root, &error)) << error;
         for (int h = 0; h < 3; h++)
             ASSERT_TRUE(WriteHoleMap(root, "map\\mp010" + std::to_string(h + 1), Design(h), h + 1, &error)) << error;
-        ASSERT_TRUE(WriteHoleMap(root, "map\\mp0001", Design(4), 1, &error) &&
+        ASSERT_TRUE(WriteHoleMap(root, "map\\mp0501", Design(3), 4, &error) &&
+                    WriteHoleMap(root, "map\\mp0001", Design(4), 1, &error) &&
                     WriteHoleMap(root, "map\\mp0002", Design(5), 1, &error))
             << error;
         CourseNumber = 1;
@@ -313,6 +314,16 @@ TEST_F(CourseSelect8BitTest, TheSelectedHolesMapIsDrawnAndChangesWithTheHole)
     EXPECT_EQ(MapMismatches(1), 0);
     ClickAt(HOLE_RIGHT_X, HOLE_RIGHT_Y);
     EXPECT_EQ(MapMismatches(2), 0);
+}
+
+TEST_F(CourseSelect8BitTest, TheMixedEventShowsTheMapOfEachHolesOwnCourse)
+{
+    Enter(GameTypeTour, &FrontEndShell::mixedCourseScreen);
+    EXPECT_EQ(MapMismatches(3), 0) << "hole 1 of the event is course 5's";
+    ClickAt(HOLE_RIGHT_X, HOLE_RIGHT_Y);
+    // Hole 2 is played on course 1: its map, not course 5's hole 2.
+    EXPECT_EQ(MapMismatches(1), 0);
+    EXPECT_TRUE(files->install.Messages().empty()) << files->install.Messages()[0].text;
 }
 
 }  // namespace
