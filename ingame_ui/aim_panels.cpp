@@ -1,5 +1,6 @@
 #include "ingame_ui/aim_panels.h"
 
+#include "ingame_ui/turn_calls.h"
 #include "ingame_ui/turn_menu.h"
 #include "ingame_ui/ui_keys.h"
 #include "network/network.h"
@@ -7,8 +8,6 @@
 #include "simulation/aiming.h"
 #include "simulation/camera.h"
 #include "simulation/golfer_actions.h"
-#include "simulation/play_shot.h"
-#include "simulation/shot_calls.h"
 #include "simulation/shot_player.h"
 #include "simulation/shot_records.h"
 #include "simulation/shot_search.h"
@@ -18,7 +17,7 @@ SwingPanelCalls TheSwingPanelCalls;
 
 void ResetSwingPanelCalls()
 {
-    TheSwingPanelCalls = SwingPanelCalls{NetSendShotState, PlayShot};
+    TheSwingPanelCalls = SwingPanelCalls{NetSendShotState};
 }
 
 namespace {
@@ -82,7 +81,7 @@ void AimPanel::Open()
 void AimPanel::Activate()
 {
     ShowSwingMeter();
-    TheShotCalls.startGolferAction(GOLFER_TAKE_STANCE);
+    TheTurnCalls.startGolferAction(GOLFER_TAKE_STANCE);
     HandleAimInput(nullptr);
     ClearInput();
 }

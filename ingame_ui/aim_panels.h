@@ -17,11 +17,11 @@ inline constexpr int PANEL_SWING_SHOT = 16;
 inline constexpr int PANEL_PRACTICE = 17;
 inline constexpr int PANEL_SWING_PRACTICE = 18;
 
-// What the aiming and swinging panels reach outside the interface, real by default;
-// tests put recorders in their place.
+// The shot state sender of the aim follow-up, real by default; tests put a recorder in
+// its place. The panels reach their other neighbours through TheTurnCalls, and the
+// practice swing through TheShotCalls.
 struct SwingPanelCalls {
     void (*netSendShotState)();
-    void (*playShot)(int takeSwing);
 };
 extern SwingPanelCalls TheSwingPanelCalls;
 void ResetSwingPanelCalls();

@@ -1,7 +1,6 @@
 #include "ingame_ui/practice_distance.h"
 
-#include <cstdio>
-
+#include "ingame_ui/distance_text.h"
 #include "ingame_ui/framed_box.h"
 #include "ingame_ui/ingame_resources.h"
 #include "ingame_ui/ingame_texts.h"
@@ -22,8 +21,7 @@ void PracticeDistancePanel::Open()
 {
     PanelInit(this);
     label = InGameText(14, 30);
-    // Standing in until the distance text of the HUD is built: whole yards.
-    std::snprintf(value, sizeof value, "%d", static_cast<int>(TheTrajectory.shotLength / 256));
+    FormatDistance(TheTrajectory.shotLength, value, sizeof value);
     const int labelWidth = WidthIn(0, label);
     const int valueWidth = WidthIn(3, value);
     w = (labelWidth > valueWidth ? labelWidth : valueWidth) + (2 * UiLayout[TextMarginX]);

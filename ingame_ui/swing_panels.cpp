@@ -10,6 +10,7 @@
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/slide_menu.h"
 #include "ingame_ui/swing_view.h"
+#include "ingame_ui/turn_calls.h"
 #include "ingame_ui/turn_menu.h"
 #include "ingame_ui/ui_keys.h"
 #include "platform/cursor.h"
@@ -242,7 +243,7 @@ int TakeShotPanel::Update(const InputState* input)
         return 1;
     if (PressOnMeterCentre(input, HOST_KEY_MOUSE_LEFT) || KeyWentDown(input, HOST_KEY_RETURN)) {
         ShotShownAgain = 0;
-        TheSwingPanelCalls.playShot(1);
+        TheTurnCalls.playShot(1);
         ShotShownAgain = 0;
         EndTurnWithStroke();
         return 1;
@@ -284,8 +285,8 @@ void PracticePanel::Draw()
 
 int PracticePanel::Update(const InputState* input)
 {
-    TheShotCalls.updateGolferAction(nullptr);
-    TheShotCalls.idleCommentary(0);
+    TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.idleCommentary(nullptr);
     if (!input)
         return 1;
     if (CameraStep(input, !FixedCameraMode))
@@ -294,7 +295,7 @@ int PracticePanel::Update(const InputState* input)
         // Every practice swing starts from the power the player came in with.
         TheShotSettings.power = savedPower;
         TheShotCalls.takeSwing(CurrentSwingMethod());
-        TheShotCalls.startGolferAction(GOLFER_PRACTICE_SWING);
+        TheTurnCalls.startGolferAction(GOLFER_PRACTICE_SWING);
         return 1;
     }
     return LeaveRule(input);
@@ -315,7 +316,7 @@ void SwingShotPanel::Open()
 void SwingShotPanel::Activate()
 {
     ShowTrail = 0;
-    TheShotCalls.stopSpeech();
+    TheTurnCalls.stopSpeech();
     HideTurnSlideMenu();
     StaticViewForMouseSwing();
     ShowMouseCursor(0);
@@ -353,8 +354,8 @@ int SwingShotPanel::Update(const InputState* input)
 {
     if (!controller)
         return 0;
-    TheShotCalls.updateGolferAction(nullptr);
-    TheShotCalls.idleCommentary(0);
+    TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.idleCommentary(nullptr);
     const bool active = SwingActive(controller);
     if (active && KeyWentDown(input, HOST_KEY_MOUSE_RIGHT)) {
         flags |= PanelFlagSlideMenu;
@@ -376,7 +377,7 @@ int SwingShotPanel::Update(const InputState* input)
             SetStaticView(0);
         ShotShownAgain = 0;
         FinishSwing();
-        TheSwingPanelCalls.playShot(0);
+        TheTurnCalls.playShot(0);
         ShotShownAgain = 0;
         ShowMeterAfterShot = 1;
         EndTurnWithStroke();
@@ -424,7 +425,7 @@ void SwingPracticePanel::Close()
     Panel::Close();
 }
 
-void SwingPracticePanel::Activate()
+void SwingPracticePanel::Layout()
 {
     SelectGameFont(-1 - COLUMN_FONT, 0, 0);
     const int lineHeight = GetLineHeight();
@@ -439,9 +440,13 @@ void SwingPracticePanel::Activate()
     track.w = knob.w;
     track.h = (bottomButton.y - (knob.h / 2)) - track.y;
     knob.x = track.x;
+}
 
+void SwingPracticePanel::Activate()
+{
+    Layout();
     ShowTrail = 0;
-    TheShotCalls.stopSpeech();
+    TheTurnCalls.stopSpeech();
     HideTurnSlideMenu();
     distanceShown = 0;
     distancePanel.Open();
@@ -508,8 +513,8 @@ int SwingPracticePanel::Update(const InputState* input)
 {
     if (!controller)
         return 0;
-    TheShotCalls.updateGolferAction(nullptr);
-    TheShotCalls.idleCommentary(0);
+    TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.idleCommentary(nullptr);
     const bool active = SwingActive(controller);
     const int px = input ? input->mouseX : -1, py = input ? input->mouseY : -1;
     const bool inBox = input && PointInFramedBox(px, py, x, y, w, h, static_cast<uint8_t>(flags & PANEL_STYLE_MASK));

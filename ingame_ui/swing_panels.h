@@ -74,6 +74,8 @@ public:
     void Draw() override;
     int Update(const InputState* input) override;
 
+    // The column just left of the mode button, above the swing meter, and its pieces.
+    void Layout();
     // The knob's top for a setting.
     int32_t KnobY(float setting) const;
 

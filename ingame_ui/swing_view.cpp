@@ -24,9 +24,13 @@ void FreezeViewForSwing()
 {
     LibraryEntries.PauseGolf_(1);
     PauseWalkingGolfers(1);
-    // Standing in until the turn menu draws itself: the play view, into both buffers.
-    DrawAndPresentPlayView();
-    DrawAndPresentPlayView();
+    // Both screen buffers hold the turn as it stands; a swing outside a turn shows the play view.
+    for (int i = 0; i < 2; ++i) {
+        if (CurrentTurnMenu)
+            TurnMenuPresentFrame(CurrentTurnMenu);
+        else
+            DrawAndPresentPlayView();
+    }
     LibraryEntries.PauseGolf_(0);
     if (GameOptions.swingAnimation == 0 && !DriverRedrawsWholeView()) {
         SetViewMode(VIEW_FROZEN);

@@ -180,6 +180,7 @@ TEST_F(AimPanelTest, AFrameWithoutInputStays)
 
 TEST_F(AimPanelTest, ActivateShowsTheMeterAndTakesTheStance)
 {
+    Enter(PANEL_TAKE_SHOT);
     HideSwingMeter();
     Log.clear();
     Enter(PANEL_AIM);

@@ -14,6 +14,7 @@
 #include "ingame_ui/panel.h"
 #include "ingame_ui/quit_menu.h"
 #include "ingame_ui/slide_menu.h"
+#include "ingame_ui/swing_panels.h"
 #include "ingame_ui/ui_frame.h"
 #include "ingame_ui/widgets.h"
 #include "platform/display.h"
@@ -26,6 +27,8 @@
 #include "platform/outer_loop.h"
 #include "platform/string_tables.h"
 #include "session/session_driver.h"
+#include "simulation/shot_records.h"
+#include "simulation/swing_meter.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/pictures.h"
@@ -299,3 +302,39 @@ TEST_F(InGameEndToEndTest, APanelASlideMenuAndTheQuitMenuFromAScript)
 }
 
 }  // namespace
+
+// The sensitivity column of the mouse swing's practice and its distance box, as the
+// sample install draws them at 640x480: the track is longer than the knob, the buttons
+// show their signs and the knob its colour.
+TEST_F(InGameEndToEndTest, SensitivityColumnAndPracticeDistance)
+{
+    InitSwingMeterLayout();
+    ModeButtonLeft = 560;
+    TheTrajectory.shotLength = 150 * 256;
+    SwingPracticePanel column;
+    column.Open();
+    column.Layout();
+    ASSERT_GT(column.track.h, column.knob.h);
+    EXPECT_EQ(column.w % 2, 1);
+    column.distancePanel.Open();
+    column.distanceShown = 1;
+    ClearScreen();
+    Begin2DDrawing();
+    column.Draw();
+    End2DDrawing();
+    PresentFrame();
+    const HostImage shot = LastFrame("ingame-sensitivity-column");
+    const ColumnPiece& top = column.topButton;
+    const ColumnPiece& bottom = column.bottomButton;
+    EXPECT_EQ(FramePixel(shot, top.x + (top.w / 2), top.y + 2), FrameColour(ARROW_COLOUR)) << "the plus's upright";
+    EXPECT_NE(FramePixel(shot, bottom.x + (bottom.w / 2), bottom.y + 2), FrameColour(ARROW_COLOUR)) << "no upright";
+    EXPECT_EQ(FramePixel(shot, bottom.x + (bottom.w / 2), bottom.y + (bottom.h / 2)), FrameColour(ARROW_COLOUR));
+    const int32_t knobY = column.KnobY(column.setting);
+    EXPECT_TRUE(AnyPixel(shot, column.knob.x, knobY, column.knob.x + column.knob.w, knobY + column.knob.h, YELLOW));
+    EXPECT_TRUE(AnyPixel(shot, column.x, bottom.y + bottom.h, column.x + column.w, column.y + column.h + 2, WHITE))
+        << "the number";
+    const Panel& box = column.distancePanel;
+    EXPECT_EQ(box.y, UiLayout[MarginY]);
+    EXPECT_TRUE(AnyPixel(shot, box.x, box.y, box.x + box.w, box.y + box.h, WHITE)) << "the label and the length";
+    column.Close();
+}

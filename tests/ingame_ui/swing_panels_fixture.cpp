@@ -5,6 +5,7 @@
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/panel.h"
 #include "ingame_ui/swing_panels.h"
+#include "ingame_ui/turn_calls.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/library_entries.h"
@@ -85,7 +86,7 @@ void SwingPanelsTest::SetUp()
     FixedCameraMode = 0;
     Log.clear();
     TheSwingPanelCalls.netSendShotState = [] { Log.push_back("netSendShotState count=" + std::to_string(TheTrajectory.count)); };
-    TheSwingPanelCalls.playShot = [](int take) {
+    TheTurnCalls.playShot = [](int take) {
         Note("playShot", take);
         Note("shownAgain", ShotShownAgain);
     };
@@ -97,10 +98,11 @@ void SwingPanelsTest::SetUp()
         TheShotSettings.hookSlice = 40;
         TheShotSettings.accuracy = 656;
     };
-    TheShotCalls.startGolferAction = [](int action) { Note("startGolferAction", action); };
-    TheShotCalls.updateGolferAction = [](const InputState*) { return 0; };
-    TheShotCalls.stopSpeech = [] { Note("stopSpeech"); };
-    TheShotCalls.idleCommentary = [](int) {};
+    TheTurnCalls.startGolferAction = [](int action) { Note("startGolferAction", action); };
+    TheTurnCalls.updateGolferAction = [](const InputState*) { return 0; };
+    TheTurnCalls.stopSpeech = [] { Note("stopSpeech"); };
+    TheTurnCalls.idleCommentary = [](const InputState*) {};
+    TheTurnCalls.drawGameView = [](int mode) { Note("drawGameView", mode); };
 
     CurrentPlayer = 0;
     Players[0].golfer = 0;
@@ -121,24 +123,27 @@ void SwingPanelsTest::SetUp()
     BallVisible = 1;
     ModeButtonLeft = 600;
 
+    // The turn menu of a local meter golfer: it opens the aim, take-shot and practice
+    // panels and the movement panels; the mouse panels are opened too, for the tests that
+    // change the golfer's method.
     menu = TurnMenu{};
-    menu.defaultPanel = PanelTable[PANEL_AIM];
-    CurrentTurnMenu = &menu;
+    TurnMenuConstruct(&menu);
     for (int id : PANELS)
-        PanelTable[id]->Open();
+        PanelOpen(PanelTable[id]);
+    ModeButtonLeft = 600;
+    Log.clear();
     ClearRecords();
 }
 
 void SwingPanelsTest::TearDown()
 {
-    if (menu.current)
-        menu.current->Deactivate();
-    menu.current = nullptr;
+    TurnMenuDestroy(&menu);
     for (int id : PANELS)
-        PanelTable[id]->Close();
+        PanelClose(PanelTable[id]);
     CurrentTurnMenu = nullptr;
     TheLibraryBlock = nullptr;
     ResetShotCalls();
+    ResetTurnCalls();
     ResetSwingPanelCalls();
     ResetSwingPanelGlobals();
     ResetGameOptions();
@@ -160,9 +165,7 @@ void SwingPanelsTest::Enter(int id)
 
 void SwingPanelsTest::Step(const InputState* input)
 {
-    Panel* panel = menu.current;
-    if (panel && panel->Update(input) == 0 && menu.current == panel && panel != menu.defaultPanel)
-        TurnMenuSwitchPanel(&menu, menu.defaultPanel);
+    TurnMenuHandleInput(&menu, input);
 }
 
 int SwingPanelsTest::CurrentId() const

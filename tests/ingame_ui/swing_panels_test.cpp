@@ -6,7 +6,9 @@
 #include "host/clock.h"
 #include "host/virtual_keys.h"
 #include "ingame_ui/aim_panels.h"
+#include "ingame_ui/distance_text.h"
 #include "ingame_ui/ingame_resources.h"
+#include "platform/sprite_sets.h"
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/swing_panels.h"
 #include "ingame_ui/swing_view.h"
@@ -91,7 +93,9 @@ protected:
 // The text the distance box shows for a length.
 std::string DistanceText(int32_t length)
 {
-    return std::to_string(length / 256);
+    char text[64];
+    FormatDistance(length, text, sizeof text);
+    return text;
 }
 
 }  // namespace
@@ -441,8 +445,7 @@ TEST_F(SwingPanelTest, TrackWithoutLengthChangesNothing)
     SwingPracticePanel& c = Column();
     c.Close();
     // A knob as tall as the space between the buttons leaves a track of length -1.
-    FreeInGameSprites();
-    InGameSprites = ingame_test::MakeInGameSet(120, 103, 16, 60);
+    InGameSprite(103)->height = 60;
     c.Open();
     SetMethod(2);
     GolferRoster[0].practiceSetting = 0.25f;
@@ -456,6 +459,7 @@ TEST_F(SwingPanelTest, TrackWithoutLengthChangesNothing)
     EXPECT_FLOAT_EQ(GolferRoster[0].practiceSetting, 0.25f);
     EXPECT_FALSE(std::isnan(c.controller->gain));
     c.Draw();
+    InGameSprite(103)->height = 16;
 }
 
 TEST_F(SwingPanelTest, PracticeSettingFromFilesIsHeldInRange)
@@ -535,7 +539,8 @@ TEST_F(SwingPanelTest, FreezeRule)
         FreezeViewForSwing();
         EXPECT_EQ(menu.viewMode, k.mode);
         EXPECT_EQ(ingame_test::Presents - presents, 2);
-        std::vector<std::string> expected{"PauseGolf_(1)", "PauseGolf_(0)"};
+        // The turn drawn and presented twice, the golfers paused meanwhile.
+        std::vector<std::string> expected{"PauseGolf_(1)", "drawGameView(7)", "drawGameView(7)", "PauseGolf_(0)"};
         if (k.squareOn)
             expected.push_back("SwingometerTime_(2)");
         EXPECT_EQ(Log, expected);

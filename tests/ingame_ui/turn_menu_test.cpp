@@ -762,7 +762,10 @@ TEST_F(TurnRunTest, TheRoadsShowTheCursorAndReturnTheTurnsResult)
 {
     g_events = {6};
     EXPECT_EQ(RunHumanTurn(), 6);
-    EXPECT_EQ(g_calls.front(), "showMouseCursor 1");
+    // Built (the aim panel takes the stance), the cursor shown, then the turn runs.
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[0], "startGolferAction 5");
+    EXPECT_EQ(g_calls[1], "showMouseCursor 1");
     EXPECT_EQ(CurrentTurnMenu, nullptr);
     g_remote = 1;
     g_events = {4};
