@@ -7,6 +7,7 @@
 #include "frontend/value_controls.h"
 #include "host/virtual_keys.h"
 #include "media/movie_player.h"
+#include "platform/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "simulation/course_list.h"
@@ -35,7 +36,9 @@ protected:
     void SetUp() override
     {
         SetupScreensTest::SetUp();
-        Courses = new CourseList;
+        // The list is the game heap's, as the program's own is.
+        Courses = static_cast<CourseList*>(MemNew(sizeof(CourseList)));
+        ASSERT_NE(Courses, nullptr);
         CourseListInit(Courses);
         const std::vector<HoleSlot>& links = LinksSlots();
         // Added out of order: the screen sorts them.
@@ -211,12 +214,14 @@ TEST_F(CourseSelectTest, TheInfoBoxShowsTheLengthAndParRightAligned)
     EXPECT_EQ(HoleNumber, 2);
     // Ink of each line ends at the box's right edge less 10.
     const int right = 175 + 200 - 10;
-    const uint32_t panel = Pixel(175 + 100, 262 + 8);
+    const std::vector<uint32_t> shown = screen->Colours();
+    auto at = [&shown](int x, int y) { return shown[(static_cast<size_t>(y) * 640) + x]; };
+    const uint32_t panel = at(175 + 100, 262 + 8);
     for (int baseline : {262 + 23, 262 + 39}) {
         int last = -1, first = 10000;
         for (int yy = baseline - 10; yy < baseline; yy++)
             for (int xx = 175 + 80; xx < 175 + 200; xx++)
-                if (Pixel(xx, yy) != panel) {
+                if (at(xx, yy) != panel) {
                     last = std::max(last, xx);
                     first = std::min(first, xx);
                 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -396,10 +397,12 @@ TEST_F(PlayerSelectTest, TheEmptyListNoticeIsDrawnOnlyWithoutRows)
     Enter(GameTypeStrokePlay, 1);
     // The notice is centred on the list's first row; a row without text leaves it bare.
     auto inkAtCentre = [this]() {
+        const std::vector<uint32_t> shown = screen->Colours();
+        auto at = [&shown](int x, int y) { return shown[(static_cast<size_t>(y) * 640) + x]; };
         int ink = 0;
         for (int y = 200 + 30; y < 200 + 44; y++)
             for (int x = 180 + 80; x < 180 + 200; x++)
-                ink += Pixel(x, y) != Pixel(180 + 4, 200 + 36);
+                ink += at(x, y) != at(180 + 4, 200 + 36);
         return ink;
     };
     const char* blank[1] = {""};
