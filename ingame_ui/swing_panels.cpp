@@ -100,11 +100,12 @@ bool SwingActive(const MouseSwingController* controller)
     return controller && (controller->flags & MOUSE_SWING_ACTIVE) != 0;
 }
 
+// A shot the game was left in (ShotResult 2) is no stroke to record.
 void EndTurnWithStroke()
 {
     if (CurrentTurnMenu) {
         CurrentTurnMenu->done = 1;
-        CurrentTurnMenu->result = 1;
+        CurrentTurnMenu->result = ShotResult == 2 ? TURN_LEFT : TURN_STROKE;
     }
 }
 

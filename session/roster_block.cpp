@@ -160,7 +160,7 @@ void PackRosterBlock(uint8_t* b)
     b[RB_COURSE_NUMBER] = CourseNumber;
 }
 
-int ValidateRosterBlock(const uint8_t* b, std::string* why)
+int ValidateRosterBlock(const uint8_t* b, std::string* why, int minimumHumans)
 {
     const int gameType = b[RB_TYPE_AND_PLAYERS] & 0x0F;
     if (gameType >= GAME_TYPE_COUNT)
@@ -186,7 +186,7 @@ int ValidateRosterBlock(const uint8_t* b, std::string* why)
             return RefuseValue(why, "a golfer's swing method %d is not 0 to 3", b[RB_CREATED_SWING_METHODS + c]);
     }
     const int humans = static_cast<int8_t>(b[RB_HUMAN_PLAYERS]);
-    if (humans < 1 || humans > MAX_PLAYERS)
+    if (humans < minimumHumans || humans > MAX_PLAYERS)
         return RefuseValue(why, "the number of human players %d is not 1 to 4", humans);
     // The slots and the players are four: humans and computers together fill them.
     const int computers = ReadI16(b + RB_COMPUTER_PLAYERS);

@@ -43,8 +43,9 @@ inline constexpr int SCREEN_PATH_SIZE = 5;
 void PackRosterBlock(uint8_t* buffer);
 
 // 1 when every value of the block lies within what the game can index; else 0 with
-// the reason, in words for the player, in *why (when given).
-[[nodiscard]] int ValidateRosterBlock(const uint8_t* block, std::string* why);
+// the reason, in words for the player, in *why (when given). A game in progress may be
+// one of computer golfers alone (minimumHumans 0); settings always have a human player.
+[[nodiscard]] int ValidateRosterBlock(const uint8_t* block, std::string* why, int minimumHumans = 1);
 
 // Restores roster, counts, options, slots, course and hole. The block must have
 // passed ValidateRosterBlock.

@@ -150,7 +150,7 @@ int LoadGameFileBytes(const uint8_t* data, size_t size, std::string* why)
         return RefuseBytes(why, text);
     }
     std::string reason;
-    if (!ValidateRosterBlock(data, &reason))
+    if (!ValidateRosterBlock(data, &reason, round ? 0 : 1))
         return RefuseBytes(why, reason);
     const uint8_t* roundBlock = data + ROSTER_BLOCK_SIZE;
     if (round && !ValidateRoundBlock(data, roundBlock, &reason))
@@ -283,6 +283,11 @@ int SaveGameOrPlayerFile(OwnedPointer* holder, int kind, const char* name, int n
                          std::string* writtenName)
 {
     return WriteDataFile(holder, kind, name, newFile, description, writtenName);
+}
+
+int CurrentGameSaveKind()
+{
+    return (TourMode || ChampionshipMode) ? SAVE_KIND_COMPETITION : SAVE_KIND_GAME;
 }
 
 int DeleteDataFile(OwnedPointer*, const char* name)

@@ -85,6 +85,10 @@ std::vector<uint8_t> SaveFileBytes(int kind, const char* description, const uint
 [[nodiscard]] int SaveGameOrPlayerFile(OwnedPointer* holder, int kind, const char* name, int newFile,
                                        const char* description, std::string* writtenName = nullptr);
 
+// The kind the in-game save panel writes now: a competition during a tour or
+// championship event, else a game in progress.
+int CurrentGameSaveKind();
+
 // Removes "DATA\" + name: SAVE_DONE or SAVE_DELETE_FAILED.
 [[nodiscard]] int DeleteDataFile(OwnedPointer* holder, const char* name);
 

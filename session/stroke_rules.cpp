@@ -69,7 +69,7 @@ struct StrokeOutcome {
 
 StrokeOutcome OutcomeOfTheShot()
 {
-    return {TheBallPosition.x, TheBallPosition.z, AfterShotLieState, TheTrajectory.distanceToPin,
+    return {TheBallPosition.x, TheBallPosition.z, AfterShotLieState, PinDistance256,
             TheTrajectory.shotLength, ShotOutOfBounds != 0, BallInWater != 0, false};
 }
 

@@ -124,7 +124,6 @@ void UpdateViewWindowCamera(int window)
         int32_t sp = (count * script[w.scriptPosition + 1]) / 100;
         if (sp > count - 1)
             sp = count - 1;
-        w.viewStart = w.switchPoint;
         w.switchPoint = static_cast<uint16_t>(sp < 0 ? 0 : sp);
         w.scriptPosition = static_cast<uint16_t>(w.scriptPosition + 2);
         w.finished = 0;

@@ -37,7 +37,7 @@ struct ViewWindow {
     int32_t setupX, setupY, setupZ, setupPitch, setupYaw;
     ViewCameraState running;
     uint16_t setupCameraHeight;
-    uint16_t viewStart;    // trajectory index where the current view began
+    uint16_t viewStart;    // trajectory index where the window's first view began
     uint16_t switchPoint;  // trajectory index after which the next pair starts
     uint8_t viewType;
     uint8_t frameless;     // full-screen layout: no frames round the windows

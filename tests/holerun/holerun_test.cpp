@@ -5,9 +5,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -52,13 +54,17 @@ protected:
             fs::remove_all(folder, ignored);
     }
 
-    RunResult Holerun(const std::string& arguments, const std::string& script)
+    // frames: the folder (under the test's own) the run's frames go to; environment: more
+    // settings for the run, "NAME=value ...".
+    RunResult Holerun(const std::string& arguments, const std::string& script, const std::string& frames = "frames",
+                      const std::string& environment = "")
     {
         std::ofstream(folder + "/input") << script;
+        fs::create_directories(folder + "/" + frames);
         const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
                                     "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + folder +
-                                    "/input' BIRDWOOD_FRAMES='" + folder + "/frames' ./holerun " + arguments +
-                                    " 2>/dev/null";
+                                    "/input' BIRDWOOD_FRAMES='" + folder + "/" + frames + "' " + environment +
+                                    " ./holerun " + arguments + " 2>/dev/null";
         RunResult run;
         FILE* out = popen(command.c_str(), "r");
         if (!out)
@@ -166,8 +172,36 @@ TEST_F(HoleRunTest, AComputerShotFliesDownTheFairwayAndShowsAgainTheSame)
     EXPECT_LT(yards, 230);  // the hole is 380 yards
     // Showing the shot again moves nothing: the same path and the same rest.
     EXPECT_EQ(run.Value("replay"), run.Value("shot"));
-    // The same arguments print the same bytes.
-    EXPECT_EQ(Holerun(arguments, START).lines, run.lines);
+}
+
+// Every tenth frame of a flight through script 22's three windows, run twice: the same
+// lines and byte-identical frames.
+TEST_F(HoleRunTest, ASecondRunGivesTheSameLinesAndTheSameFrames)
+{
+    const std::string arguments = "--course 1 --hole 1 --shot --view 22";
+    const RunResult first = Holerun(arguments, START, "first", "BIRDWOOD_FRAMES_EVERY=10");
+    const RunResult second = Holerun(arguments, START, "second", "BIRDWOOD_FRAMES_EVERY=10");
+    EXPECT_EQ(first.exitCode, 0);
+    ASSERT_FALSE(first.Value("shot").empty());
+    EXPECT_EQ(second.lines, first.lines);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder + "/first"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_GT(names.size(), 30u) << "a drive's flight is hundreds of frames";
+    size_t secondCount = 0;
+    for (const auto& entry : fs::directory_iterator(folder + "/second"))
+        secondCount += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(secondCount, names.size());
+    int differing = 0;
+    for (const std::string& name : names) {
+        std::ifstream a(folder + "/first/" + name, std::ios::binary), b(folder + "/second/" + name, std::ios::binary);
+        const std::string bytesA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+        const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+        if (bytesA.empty() || bytesA != bytesB)
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(HoleRunTest, BadArguments)

@@ -12,6 +12,7 @@
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/swing_panels.h"
 #include "ingame_ui/swing_view.h"
+#include "ingame_ui/turn_calls.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "session/game_options.h"
@@ -119,6 +120,16 @@ TEST_F(SwingPanelTest, TakeShotByEnterOrTheCentrePlaysOnceAndEndsTheTurn)
         EXPECT_EQ(menu.result, 1);
         EXPECT_EQ(CurrentId(), PANEL_TAKE_SHOT);
     }
+}
+
+TEST_F(SwingPanelTest, AShotTheGameWasLeftInEndsTheTurnWithoutAStroke)
+{
+    TheTurnCalls.playShot = [](int) { ShotResult = 2; };
+    Enter(PANEL_TAKE_SHOT);
+    const InputState in = Enter_();
+    Step(&in);
+    EXPECT_EQ(menu.done, 1);
+    EXPECT_EQ(menu.result, TURN_LEFT);
 }
 
 TEST_F(SwingPanelTest, TakeShotLeavesOnAClickOutsideTheArcOnly)

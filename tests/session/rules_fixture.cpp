@@ -118,7 +118,7 @@ void RulesTest::ClearCalls()
 
 int RulesTest::Stroke(const ScriptedStroke& stroke)
 {
-    TheTrajectory.distanceToPin = stroke.distance;
+    PinDistance256 = stroke.distance;
     TheTrajectory.shotLength = stroke.length;
     ShotOutOfBounds = stroke.outOfBounds ? 1 : 0;
     BallInWater = stroke.inWater ? 1 : 0;

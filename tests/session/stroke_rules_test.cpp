@@ -8,6 +8,7 @@
 #include "session/session_driver.h"
 #include "session/target_stats.h"
 #include "platform/memory.h"
+#include "simulation/flight_watch.h"
 #include "simulation/play_shot.h"
 #include "simulation/shot_records.h"
 
@@ -57,7 +58,7 @@ TEST_F(StrokeRules, StrokeBooksBallDistancesAndLength)
     Players[1].ballY = 22;
     Players[1].distance = 5000;
     TheBallPosition = {1234, 0, 2345};
-    TheTrajectory.distanceToPin = 700;
+    PinDistance256 = 700;
     TheTrajectory.shotLength = 4300;
     AfterShotLieState = 2;
     RecordStroke();

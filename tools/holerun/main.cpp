@@ -2,7 +2,8 @@
 // the platform as the game does, loads the hole asked for with one player on the tee,
 // shows it until Space is pressed, does what its switches ask and leaves as the game
 // leaves. Output: one `word value ...` line per result. Exit codes: 0 ran to its end,
-// 1 the game did not (the reason on standard error), 2 a bad argument.
+// 1 the game did not (the reason on standard error), 2 a bad argument. With --game it
+// plays a whole game instead (tools/holerun/game_mode.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@
 #include "simulation/weather.h"
 #include "simulation/wind.h"
 #include "simulation/world_view.h"
+#include "tools/holerun/game_mode.h"
 
 namespace {
 
@@ -263,6 +265,8 @@ void PlayOneShot(const Options& o, const GolferProfile& golfer)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (WantsGameMode(argc, argv))
+        return RunGameMode(argc, argv);
     Options o;
     if (const int bad = Parse(argc, argv, o))
         return bad;

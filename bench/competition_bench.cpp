@@ -1,0 +1,109 @@
+// A whole four-round stroke-play tour event of 48 golfers through the steps the session
+// calls: the field, the pairs, every round's start, the schedule after each of the
+// human pair's holes with the leaderboard, the cut, the field in leaderboard order and
+// the event's end with prizes, statistics and rankings. The human pair's holes are
+// stubs (par each); the panels are the silent stand-ins.
+#include "ingame_ui/panel_runs.h"
+#include "platform/random.h"
+#include "session/competition_rounds.h"
+#include "session/competition_state.h"
+#include "session/cut_bracket_playoff.h"
+#include "session/field_simulation.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/rule_helpers.h"
+#include "session/standings.h"
+#include "session/stroke_rules.h"
+#include "simulation/course_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int PARS[18] = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4};
+
+void MakeCourse()
+{
+    if (Courses)
+        return;
+    Courses = static_cast<CourseList*>(std::calloc(1, sizeof(CourseList)));
+    CourseListInit(Courses);
+    Course* course = CreateCourse("course\\", "Bench", "", COURSE_KIND_NORMAL, 1, 18);
+    for (int h = 0; h < 18; ++h)
+        course->holes[h].par = static_cast<int16_t>(PARS[h]);
+    CourseListAdd(Courses, course);
+    CourseNumber = 1;
+}
+
+// The human pair plays its hole in par; then the field moves on.
+void PlayRound(int round)
+{
+    CompetitionState.CompetitionRound = static_cast<int16_t>(round);
+    StartFieldRound();
+    LoadHumanPairPlayers();
+    for (int hole = 0; hole < 400; ++hole) {
+        const int pair = CompetitionState.PlayingPair;
+        for (int side = 0; side < 2; ++side) {
+            FieldEntry& entry = CompetitionState.Field[(2 * pair) + side];
+            entry.holes = entry.holes == 0xFF ? 1 : static_cast<uint8_t>(entry.holes + 1);
+        }
+        AdvanceFieldAfterHole();
+        BuildLeaderboard();
+        if (RoundFinished)
+            break;
+    }
+    UpdateRoundStatistics();
+}
+
+void BM_StrokePlayEvent(benchmark::State& state)
+{
+    MakeCourse();
+    SetRandomState(1);
+    BuildGolferRoster();
+    static GolferProfile roster[ROSTER_SIZE];
+    std::memcpy(roster, GolferRoster, sizeof(roster));
+    static int16_t ranking[RANKED_GOLFERS];
+    std::memcpy(ranking, CompetitionState.RankingList, sizeof(ranking));
+    int rounds = 0;
+    for (auto _ : state) {
+        std::memcpy(GolferRoster, roster, sizeof(roster));
+        std::memcpy(CompetitionState.RankingList, ranking, sizeof(ranking));
+        ResetPanelRunLog();
+        TourMode = 1;
+        ChampionshipMode = 0;
+        GameType = GameTypeStrokePlay;
+        CompetitionState.TourEvent = 0;
+        CompetitionState.PlayoffHoles = 0;
+        HumanPlayerCount = 1;
+        Players[0].golfer = 84;
+        CopyStageScoreTable(1);
+        BuildCompetitionField();
+        PairField();
+        PlayRound(1);
+        CopyStageScoreTable(2);
+        PairField();
+        PlayRound(2);
+        BuildLeaderboard();
+        MakeCut();
+        if (CompetitionState.CompetitionRound < 4) {
+            for (int round = 3; round <= 4; ++round) {
+                CopyStageScoreTable(1);
+                FieldFromLeaderboard(0);
+                PlayRound(round);
+            }
+            BuildLeaderboard();
+        }
+        CompetitionState.CompetitionRound = 4;
+        benchmark::DoNotOptimize(FinishCompetitionRound());
+        benchmark::DoNotOptimize(GolferRoster[CompetitionState.Leaderboard[0].golfer].seasonMoney);
+        ++rounds;
+    }
+    state.counters["events"] = rounds;
+}
+BENCHMARK(BM_StrokePlayEvent)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+// One player's turn: the current player's shot, played here or watched from another
+// machine.
+#pragma once
+
+// What a turn ended with.
+inline constexpr int TURN_ABORTED = 0;  // the game was left, the demo key, an aborted shot
+inline constexpr int TURN_STROKE = 1;   // a stroke was played on this machine
+// Any other value: the turn ended without a stroke to record here (for a player of
+// another machine, the network event that ended it).
+inline constexpr int TURN_REMOTE_GO = 2;
+
+// Plays the turn of CurrentPlayer.
+int RunPlayerTurn();

@@ -1,0 +1,38 @@
+#include "network/session_messages.h"
+
+#include "network/game_messages.h"
+
+uint8_t IsHost = 1;
+NetConnection* NetworkConnection = nullptr;
+
+uint32_t MachineOfPlayer(int)
+{
+    return 0;
+}
+
+uint32_t HostMachine()
+{
+    return 0;
+}
+
+// Standing in until network play is built: there is never another machine to tell.
+void NetSendWeather() {}
+void NetSendSkinsState(uint32_t) {}
+void NetSendGameSetup(uint32_t) {}
+void NetSendCourseHole(uint32_t) {}
+void NetSendPinPosition(int16_t, int16_t, int16_t) {}
+void NetSendCurrentPlayer(int) {}
+void NetSendAllPlayers() {}
+void NetSendRoundState() {}
+void NetSendWalkToBall(int) {}
+void NetSendWalkToWaitingSpot(int) {}
+void NetSendWalkOffGreen(int) {}
+void RefreshSessionDesc(NetConnection*) {}
+void WaitForPlayerRecords() {}
+void WaitForPlayersReady(int) {}
+void ClearChatInput() {}
+
+NetEventReport PollNetwork()
+{
+    return {NETEV_NONE, 0};
+}

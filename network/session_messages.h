@@ -1,0 +1,57 @@
+// The game session's messages and waits: the host's announcements of the round, hole,
+// pin, current player and money, the shooter's report at the end of a turn, the golfer
+// walk messages, the two barriers and the poll. Standing in until network play is built:
+// outside a network game every sender does nothing, both barriers return at once and
+// the poll reports that nothing happened, so the same session code runs a local game.
+#pragma once
+
+#include <cstdint>
+
+struct NetConnection;
+
+// Game message types the session sends with NetSendSignal.
+inline constexpr uint8_t NETMSG_END_TURN_LOOP = 28;
+inline constexpr uint8_t NETMSG_TURN_DONE = 40;
+
+// 1 on the host and outside network games.
+extern uint8_t IsHost;
+// The network record; null outside network play.
+extern NetConnection* NetworkConnection;
+
+// What one poll handled and which machine sent it (0: not known).
+struct NetEventReport {
+    int event;        // a NetEvent; NETEV_NONE when nothing happened
+    uint32_t sender;  // the sending machine's network player id
+};
+
+// The network id of the machine that plays player n, and the host's; 0 outside network
+// play.
+uint32_t MachineOfPlayer(int n);
+uint32_t HostMachine();
+
+// Senders; dpid 0 sends to every machine.
+void NetSendWeather();
+void NetSendSkinsState(uint32_t dpid);
+void NetSendGameSetup(uint32_t dpid);
+void NetSendCourseHole(uint32_t dpid);
+void NetSendPinPosition(int16_t x, int16_t height, int16_t z);
+void NetSendCurrentPlayer(int player);
+void NetSendAllPlayers();
+void NetSendRoundState();
+void NetSendWalkToBall(int player);
+void NetSendWalkToWaitingSpot(int player);
+void NetSendWalkOffGreen(int player);
+
+// Reads the session description again; nothing without a connection.
+void RefreshSessionDesc(NetConnection* connection);
+
+// Barrier until the host holds every player's record.
+void WaitForPlayerRecords();
+// Barrier between steps; with query nonzero the host first asks every machine.
+void WaitForPlayersReady(int query);
+
+// Receives and dispatches at most one message.
+NetEventReport PollNetwork();
+
+// Clears the chat panel's input line at the start of a game.
+void ClearChatInput();

@@ -1,0 +1,186 @@
+#include "tools/holerun/competition_report.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ingame_ui/panel_runs.h"
+#include "session/competition_state.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/standings.h"
+
+namespace {
+
+struct Report {
+    std::vector<int> humans;
+    uint16_t roundsAtStart[ROSTER_SIZE] = {};
+    uint32_t moneyAtStart[ROSTER_SIZE] = {};
+    int lastTotal[ROSTER_SIZE] = {};
+    bool inField[ROSTER_SIZE] = {};
+    int boards = 0;
+};
+
+Report g_report;
+
+int FieldSize()
+{
+    const int size = CompetitionState.FieldSize;
+    return size < 0 ? 0 : (size > FIELD_CAPACITY ? FIELD_CAPACITY : size);
+}
+
+bool Valid(int golfer)
+{
+    return golfer >= 0 && golfer < ROSTER_SIZE;
+}
+
+uint32_t Money(int golfer)
+{
+    return GolferRoster[golfer].seasonMoney + GolferRoster[golfer].careerMoney;
+}
+
+void NoteField()
+{
+    for (int i = 0; i < FIELD_CAPACITY; ++i) {
+        const int golfer = CompetitionState.Field[i].golfer;
+        if (Valid(golfer))
+            g_report.inField[golfer] = true;
+    }
+}
+
+// After a round: every place with its total and the round's score.
+void PrintLeaderboard()
+{
+    NoteField();
+    std::printf("board round %d places %d\n", CompetitionState.CompetitionRound, FieldSize());
+    for (int k = 0; k < FieldSize(); ++k) {
+        const LeaderboardEntry& place = CompetitionState.Leaderboard[k];
+        if (!Valid(place.golfer))
+            continue;
+        const int round = place.score - g_report.lastTotal[place.golfer];
+        if (place.holes != -2)
+            g_report.lastTotal[place.golfer] = place.score;
+        std::printf("place %d golfer %d score %d round %d holes %d\n", k + 1, place.golfer, place.score,
+                    place.holes == -2 ? 0 : round, place.holes);
+    }
+}
+
+int HolesWon(int golfer, int played)
+{
+    int won = 0;
+    for (int h = 0; h < played && h < HOLE_COUNT; ++h)
+        won += GolferRoster[golfer].holeScores[h];
+    return won;
+}
+
+void PrintMatchBoard()
+{
+    NoteField();
+    const int round = CompetitionState.CompetitionRound > 0 ? CompetitionState.CompetitionRound : 1;
+    const int pairs = (FieldSize() / 2) / round;
+    std::printf("matchboard round %d matches %d\n", CompetitionState.CompetitionRound, pairs);
+    for (int p = 0; p < pairs && p < 8; ++p) {
+        const FieldEntry& a = CompetitionState.Field[2 * p];
+        const FieldEntry& b = CompetitionState.Field[(2 * p) + 1];
+        if (!Valid(a.golfer) || !Valid(b.golfer))
+            continue;
+        const int played = a.holes == 0xFF ? 0 : a.holes;
+        std::printf("match %d golfer %d golfer %d holes %d won %d-%d result %d-%d\n", p, a.golfer, b.golfer, played,
+                    HolesWon(a.golfer, played), HolesWon(b.golfer, played), CompetitionState.MatchResults[p][0],
+                    CompetitionState.MatchResults[p][1]);
+    }
+}
+
+void PrintBracket()
+{
+    NoteField();
+    std::printf("bracket round %d\n", CompetitionState.CompetitionRound);
+    for (int p = 0; p * 2 + 1 < FieldSize(); ++p) {
+        const FieldEntry& a = CompetitionState.Field[2 * p];
+        const FieldEntry& b = CompetitionState.Field[(2 * p) + 1];
+        if (Valid(a.golfer))
+            std::printf("pair %d golfer %d golfer %d\n", p, a.golfer, b.golfer);
+    }
+}
+
+void PrintCut()
+{
+    std::printf("cut count %d of %d\n", CompetitionState.CutCount, FieldSize());
+    for (int i = CompetitionState.CutCount; i < FieldSize(); ++i) {
+        const FieldEntry& e = CompetitionState.Field[i];
+        if (Valid(e.golfer))
+            std::printf("missed golfer %d score %d\n", e.golfer, e.score);
+    }
+}
+
+void PrintFinal()
+{
+    const bool paidAll = GameType == GameTypeMatchPlay;
+    for (int k = 0; k < FieldSize(); ++k) {
+        const LeaderboardEntry& place = CompetitionState.Leaderboard[k];
+        if (!Valid(place.golfer))
+            continue;
+        const bool paid = TourMode && (paidAll || k < CompetitionState.CutCount);
+        const uint32_t prize = paid ? PrizeForPosition(k) : 0;
+        std::printf("final place %d golfer %d score %d prize %u paid %u\n", k + 1, place.golfer,
+                    paidAll ? 0 : place.score, prize, Money(place.golfer) - g_report.moneyAtStart[place.golfer]);
+    }
+}
+
+void OnPanel(const PanelRun& run)
+{
+    const char* name = run.name;
+    if (std::strcmp(name, "LeaderboardPanel") == 0 && run.arg == 1)
+        PrintLeaderboard();
+    else if (std::strcmp(name, "MatchBoardPanel") == 0 && run.arg == 1)
+        PrintMatchBoard();
+    else if (std::strcmp(name, "PairingsPanel") == 0 && GameType == GameTypeMatchPlay)
+        PrintBracket();
+    else if (std::strcmp(name, "MissedCutPanel") == 0)
+        PrintCut();
+    else if (std::strcmp(name, "CompetitionOverPanel") == 0)
+        std::printf("competition over round %d\n", CompetitionState.CompetitionRound);
+    else if (std::strcmp(name, "EventResultPanel") == 0)
+        PrintFinal();
+    else if (std::strcmp(name, "AmateurWinnerPanel") == 0)
+        PrintFinal();
+}
+
+}  // namespace
+
+void StartCompetitionReport(const std::vector<int>& humans)
+{
+    g_report = Report{};
+    g_report.humans = humans;
+    for (int g = 0; g < ROSTER_SIZE; ++g) {
+        g_report.roundsAtStart[g] = GolferRoster[g].rounds;
+        g_report.moneyAtStart[g] = Money(g);
+    }
+    SetPanelRunObserver(OnPanel);
+}
+
+void ReportPlayoffHole(int hole)
+{
+    std::printf("playoff hole %d holes %d decided %d leader %d\n", hole + 1, CompetitionState.PlayoffHoles,
+                CompetitionState.PlayoffDecided, CompetitionState.Leaderboard[0].golfer);
+}
+
+void ReportCompetitionEnd()
+{
+    std::printf("event tourevent %d championshipstage %d\n", CompetitionState.TourEvent, CompetitionState.ChampionshipStage);
+    for (int golfer : g_report.humans) {
+        if (!Valid(golfer))
+            continue;
+        const GolferProfile& g = GolferRoster[golfer];
+        std::printf("human golfer %d money %u career %u rank %d handicap %d category %d\n", golfer, g.seasonMoney,
+                    g.careerMoney, g.rank, g.handicap, g.category);
+    }
+    for (int golfer = 0; golfer < ROSTER_SIZE; ++golfer) {
+        if (g_report.inField[golfer])
+            std::printf("rounds golfer %d played %d\n", golfer, GolferRoster[golfer].rounds - g_report.roundsAtStart[golfer]);
+    }
+}
+
+void StopCompetitionReport()
+{
+    SetPanelRunObserver(nullptr);
+}

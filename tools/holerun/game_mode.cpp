@@ -1,0 +1,403 @@
+#include "tools/holerun/game_mode.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ingame_ui/player_turn.h"
+#include "platform/entry.h"
+#include "platform/outer_loop.h"
+#include "platform/random.h"
+#include "session/competition_state.h"
+#include "session/game_options.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+#include "session/stroke_rules.h"
+#include "simulation/course_list.h"
+#include "simulation/flight_watch.h"
+#include "simulation/play_shot.h"
+#include "tools/holerun/competition_report.h"
+#include "simulation/shot_records.h"
+#include "simulation/terrain_query.h"
+#include "tools/holerun/save_switches.h"
+
+namespace {
+
+// More strokes than this on one hole: the game would not end.
+constexpr int STUCK_STROKES = 40;
+
+struct GameArguments {
+    int type = -1;
+    std::vector<int> golfers;
+    int course = 1;
+    int nine = 0;
+    int hole = 1;
+    uint32_t seed = 0;
+    bool seeded = false;
+    bool show = false;
+    bool strokes = false;
+    bool fixed = false;
+    int event = 0;        // --game tour: TourEvent -1..3
+    int stage = 0;        // --game championship: ChampionshipStage 0 or 1
+    int pairing = 1;      // the pairing option of a competition
+    bool autoPlay = false;  // the human players' turns played as a computer player's
+    bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    SaveSwitches save;
+};
+
+struct GameRun {
+    GameArguments args;
+    bool stuck = false;
+    bool over = false;  // the session returned with SessionOver, not left
+    int passes = 0;
+    bool playoffDecided = false;
+};
+
+GameRun g_run;
+
+int Usage(const char* what)
+{
+    std::fprintf(stderr, "holerun: %s\n", what);
+    std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
+                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
+                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
+                         "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
+                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
+    return 2;
+}
+
+bool Number(const char* text, long low, long high, long* value)
+{
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v < low || v > high)
+        return false;
+    *value = v;
+    return true;
+}
+
+int GameTypeNamed(const std::string& name)
+{
+    static const char* const NAMES[] = {"practice", "stroke", "match", "skins", "fourball", "foursomes", "championship", "tour"};
+    for (int i = 0; i < GAME_TYPE_COUNT; ++i)
+        if (name == NAMES[i])
+            return i;
+    return -1;
+}
+
+bool GolferList(const char* text, std::vector<int>& golfers)
+{
+    if (!text)
+        return false;
+    std::string list = text;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long g = 0;
+        if (!Number(item.c_str(), 0, ROSTER_SIZE - 1, &g))
+            return false;
+        golfers.push_back(static_cast<int>(g));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return !golfers.empty() && golfers.size() <= MAX_PLAYERS;
+}
+
+// 0 on success, else the exit code of a bad argument.
+int Parse(int argc, char** argv, GameArguments& a)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string s = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        long v = 0;
+        bool ok = true;
+        int used = 0;
+        if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
+            ok = taken > 0;
+            i += used;
+        } else if (s == "--game") {
+            a.type = next ? GameTypeNamed(next) : -1;
+            ok = a.type >= 0;
+            ++i;
+        } else if (s == "--golfers") {
+            ok = GolferList(next, a.golfers);
+            ++i;
+        } else if (s == "--course") {
+            ok = Number(next, 0, 255, &v);
+            a.course = static_cast<int>(v);
+            ++i;
+        } else if (s == "--nine") {
+            ok = Number(next, 0, 2, &v);
+            a.nine = static_cast<int>(v);
+            ++i;
+        } else if (s == "--hole") {
+            ok = Number(next, 1, 18, &v);
+            a.hole = static_cast<int>(v);
+            ++i;
+        } else if (s == "--seed") {
+            ok = Number(next, 0, 0x7FFFFFFF, &v);
+            a.seed = static_cast<uint32_t>(v);
+            a.seeded = true;
+            ++i;
+        } else if (s == "--show") {
+            a.show = true;
+        } else if (s == "--strokes") {
+            a.strokes = true;
+        } else if (s == "--fixed") {
+            a.fixed = true;
+        } else if (s == "--event") {
+            ok = Number(next, -1, 3, &v);
+            a.event = static_cast<int>(v);
+            ++i;
+        } else if (s == "--stage") {
+            ok = Number(next, 0, 1, &v);
+            a.stage = static_cast<int>(v);
+            ++i;
+        } else if (s == "--pairing") {
+            ok = Number(next, 1, 2, &v);
+            a.pairing = static_cast<int>(v);
+            ++i;
+        } else if (s == "--auto") {
+            a.autoPlay = true;
+        } else if (s == "--quick") {
+            a.quick = true;
+        } else {
+            return Usage(("unknown switch " + s).c_str());
+        }
+        if (!ok)
+            return Usage(("bad value for " + s).c_str());
+    }
+    // A resumed run takes the game from the file.
+    if (!a.save.load.empty())
+        return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
+    if (a.type < 0 || a.golfers.empty())
+        return Usage("--game and --golfers are needed");
+    if (a.type == GameTypeTour || a.type == GameTypeChampionship) {
+        // The human players of a competition play created golfers.
+        for (int g : a.golfers)
+            if (g < ROSTER_SIZE - CREATED_GOLFER_COUNT)
+                return Usage("a competition's --golfers are created golfers (84..87)");
+    }
+    return 0;
+}
+
+int Count()
+{
+    return PlayerCount < 0 ? 0 : (PlayerCount > MAX_PLAYERS ? MAX_PLAYERS : PlayerCount);
+}
+
+void OnTurnStarting(void*)
+{
+    SaveSwitchesTurnStarting(g_run.args.save);
+}
+
+void OnStroke(void*, const StrokeReport& r)
+{
+    SaveSwitchesStroke(g_run.args.save);
+    const PlayerRecord& p = Players[r.player];
+    if (g_run.args.strokes) {
+        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d\n",
+                    r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
+                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0);
+    }
+    if (p.strokes > STUCK_STROKES && !g_run.stuck) {
+        g_run.stuck = true;
+        std::printf("stuck hole %d player %d strokes %d\n", r.hole + 1, r.player, p.strokes);
+        QuitGameRequested = 1;
+    }
+}
+
+void OnHole(void*, int hole)
+{
+    const HoleSlot* slot = CourseListGetHoleSlot(Courses, CourseNumber, static_cast<uint32_t>(hole));
+    std::string line = "hole " + std::to_string(hole + 1) + " par " + std::to_string(slot ? slot->par : 0) +
+                       " strokes";
+    for (int i = 0; i < Count(); ++i)
+        line += " " + std::to_string(Players[i].strokes);
+    switch (GameType) {
+    case GameTypeMatchPlay:
+        line += " winner " + std::to_string(HoleWinner) + " standing " + std::to_string(Players[0].score) + "-" +
+                std::to_string(Players[1].score);
+        break;
+    case GameTypeFourball:
+    case GameTypeFoursomes:
+        line += " winner " + std::to_string(HoleWinner) + " standing " + std::to_string(Players[0].score) + "-" +
+                std::to_string(Players[2].score);
+        break;
+    case GameTypeSkins:
+        line += " winner " + std::to_string(HoleWinner) + " pot " + std::to_string(SkinsPot) + " money";
+        for (int i = 0; i < Count(); ++i)
+            line += " " + std::to_string(Players[i].skinsMoney);
+        break;
+    default:
+        break;
+    }
+    std::printf("%s\n", line.c_str());
+    // An extra hole of a competition: while a playoff runs, and the hole that decided it.
+    if (TourMode || ChampionshipMode) {
+        const bool decided = CompetitionState.PlayoffDecided != 0;
+        if (CompetitionState.PlayoffHoles || (decided && !g_run.playoffDecided))
+            ReportPlayoffHole(hole);
+        g_run.playoffDecided = decided;
+    }
+}
+
+bool Competition()
+{
+    return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship;
+}
+
+// A human player's turn played as a computer player's.
+int AutoTurn()
+{
+    PlayerRecord& player = Players[CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0];
+    const uint8_t flags = player.flags;
+    player.flags = static_cast<uint8_t>(player.flags & ~PLAYER_HUMAN);
+    const int result = RunPlayerTurn();
+    player.flags = static_cast<uint8_t>((player.flags & ~PLAYER_HUMAN) | (flags & PLAYER_HUMAN));
+    return result;
+}
+
+// A stroke without a shot: the ball holes out in about par, a third of the way from the
+// pin after each stroke before that. No draws are made.
+int QuickTurn()
+{
+    const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
+    const PlayerRecord& player = Players[c];
+    const int par = CurrentHoleSlot ? CurrentHoleSlot->par : 4;
+    int strokes = par + (((player.golfer * 7) + (HoleNumber * 3) + CompetitionState.CompetitionRound) % 3) - 1;
+    if (strokes < 2)
+        strokes = 2;
+    const bool holed = player.strokes + 1 >= strokes;
+    PinDistance256 = holed ? 0 : player.distance / 3;
+    TheTrajectory.shotLength = player.distance - PinDistance256;
+    TheBallPosition.x = player.ballX;
+    TheBallPosition.z = player.ballY;
+    AfterShotLieState = 0;
+    ShotOutOfBounds = 0;
+    BallInWater = 0;
+    return TURN_STROKE;
+}
+
+void OnReturn(void*)
+{
+    for (int i = 0; i < Count(); ++i) {
+        const PlayerRecord& p = Players[i];
+        std::string line = "total player " + std::to_string(i) + " golfer " + std::to_string(p.golfer) + " score " +
+                           std::to_string(p.score) + " skins " + std::to_string(p.skinsMoney) + " holes";
+        const GolferProfile* g = p.golfer < ROSTER_SIZE ? &GolferRoster[p.golfer] : nullptr;
+        for (int h = 0; h < HOLE_COUNT; ++h)
+            line += (h ? "," : " ") + std::to_string(g ? g->holeScores[h] : 0);
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("result holewinner %d playoffholes %d playoffdecided %d\n", HoleWinner,
+                CompetitionState.PlayoffHoles, CompetitionState.PlayoffDecided);
+    if (Competition())
+        ReportCompetitionEnd();
+    g_run.over = !g_run.stuck && !QuitGameRequested && SessionOver;
+    const char* how = g_run.stuck ? "stuck" : (QuitGameRequested ? "left" : (SessionOver ? "over" : "returned"));
+    std::printf("session %s\n", how);
+}
+
+void ApplyShowSwitches(const GameArguments& a)
+{
+    GameOptions.computerShotsShown = a.show ? 1 : 0;
+    // The player's fixed-camera setting: no camera flights between shots.
+    if (a.fixed)
+        GameOptions.softwareFixedCamera = 1;
+}
+
+// The front end's passes: the first sets the game up as the switches ask and starts it,
+// the second quits.
+int FrontEndPass(FrontEndShell*, int)
+{
+    if (g_run.passes++ > 0)
+        return 0;
+    const GameArguments& a = g_run.args;
+    // A saved game starts as the load screen starts it: no set-up, the session resumes;
+    // the run's switches, not the file's options, say how it is shown.
+    if (!a.save.load.empty()) {
+        const int loaded = LoadSavedGameForRun(a.save);
+        ApplyShowSwitches(a);
+        return loaded;
+    }
+    GameType = static_cast<uint8_t>(a.type);
+    int humans = 0;
+    for (int i = 0; i < MAX_PLAYERS; ++i) {
+        const int16_t golfer = i < static_cast<int>(a.golfers.size()) ? static_cast<int16_t>(a.golfers[i]) : EMPTY_SLOT;
+        SlotGolfers[i] = golfer;
+        GameOptions.OptionSlotGolfers[i] = golfer;
+        if (golfer != EMPTY_SLOT && golfer >= ROSTER_SIZE - 4)
+            ++humans;
+    }
+    HumanPlayerCount = static_cast<int16_t>(humans);
+    GameOptions.ComputerPlayerCount = static_cast<int16_t>(a.golfers.size() - humans);
+    CourseNumber = static_cast<uint8_t>(a.course);
+    HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
+    NineSelection = static_cast<uint8_t>(a.nine);
+    ApplyShowSwitches(a);
+    if (Competition()) {
+        // As the front end starts an event: the event or stage it has reached.
+        CompetitionState.TourEvent = static_cast<int8_t>(a.event);
+        CompetitionState.ChampionshipStage = static_cast<uint8_t>(a.stage);
+        GameOptions.pairingMode = static_cast<int16_t>(a.pairing);
+        GameOptions.ComputerPlayerCount = 0;
+        StartCompetitionReport(a.golfers);
+    }
+    ApplyGameSetup();
+    return 1;
+}
+
+void RunSeededGame(const char* commandLine)
+{
+    if (g_run.args.seeded)
+        SetRandomState(g_run.args.seed);
+    RunGame(commandLine);
+}
+
+void NoMovie() {}
+
+}  // namespace
+
+bool WantsGameMode(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--game") == 0)
+            return true;
+    return WantsLoad(argc, argv);
+}
+
+int RunGameMode(int argc, char** argv)
+{
+    g_run = GameRun{};
+    ResetSaveSwitches();
+    if (const int bad = Parse(argc, argv, g_run.args))
+        return bad;
+    OuterLoopCalls& loop = OuterLoopCallsForTest();
+    loop.runFrontEnd = FrontEndPass;
+    loop.playIntroMovie = NoMovie;
+    loop.playCreditsMovie = NoMovie;
+    EntryModesForTest().runGame = RunSeededGame;
+    const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
+    SetSessionObserver(&observer);
+    if (g_run.args.quick)
+        SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
+    else if (g_run.args.autoPlay)
+        SessionDriverCallsForTest().runPlayerTurn = AutoTurn;
+
+    (void)WinMain(0, 0, "-nointro", 0);
+    StopCompetitionReport();
+    if (g_run.passes == 0) {
+        std::fprintf(stderr, "holerun: the game did not start\n");
+        return 1;
+    }
+    return g_run.over ? 0 : 1;
+}
