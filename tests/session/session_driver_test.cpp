@@ -279,6 +279,44 @@ TEST_F(SessionDriverTest, AStrokeGameOfTwoEndsWithTheSessionOverAfterTheNine)
     EXPECT_EQ(CountOf("HoleIntroScreen"), 9);
 }
 
+TEST_F(SessionDriverTest, EveryMatchGameEndsWithTheSessionOverAndTheRulesTotals)
+{
+    // Side A holes in 3, side B in 4: a front-nine match is over after five holes (5 up
+    // with 4 to play); the skins all go to player 0.
+    const std::vector<Shot> three = {{3000}, {300}, {0}};
+    const std::vector<Shot> four = {{3000}, {1000}, {300}, {0}};
+    struct Case {
+        uint8_t type;
+        int16_t players;
+        size_t holes;
+    };
+    for (const Case& c : {Case{GameTypeMatchPlay, 2, 5}, Case{GameTypeSkins, 3, 9}, Case{GameTypeFourball, 4, 5},
+                          Case{GameTypeFoursomes, 4, 5}}) {
+        SCOPED_TRACE(int(c.type));
+        ResetStrokeRules();
+        StrokeRuleCallsForTest().showStrokeHoleResult = [] {};
+        StrokeRuleCallsForTest().postShotMenu = [] { return 0; };
+        holesScored.clear();
+        GameType = c.type;
+        PlayerCount = c.players;
+        plan = c.type == GameTypeMatchPlay ? std::vector<std::vector<Shot>>{three, four}
+                                           : std::vector<std::vector<Shot>>{three, three, four, four};
+        if (c.type == GameTypeSkins)
+            plan = {three, four, four};
+        PlayGameSession();
+        EXPECT_EQ(SessionOver, 1);
+        EXPECT_EQ(holesScored.size(), c.holes);
+        if (c.type == GameTypeSkins) {
+            EXPECT_EQ(Players[0].skinsMoney, 3 * 50 + 3 * 100 + 3 * 150);
+            EXPECT_EQ(Players[1].skinsMoney, 0);
+            EXPECT_EQ(Players[2].skinsMoney, 0);
+        } else {
+            EXPECT_EQ(Players[0].score, 5);
+            EXPECT_EQ(HoleWinner, 0);
+        }
+    }
+}
+
 TEST_F(SessionDriverTest, TheHostSendsAndMeetsInTheOrderOfAGame)
 {
     GameType = GameTypePractice;  // one hole on an ordinary course

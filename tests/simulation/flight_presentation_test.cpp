@@ -1159,6 +1159,88 @@ TEST_F(FlightTest, AHumanDropWalksPastWetPointsWithUpAndTakesThePointWithEnter)
     EXPECT_EQ(OpenNotice(), nullptr);
 }
 
+// Moving the mouse up walks the selection toward the end of the path, down back toward
+// the start, jumping over the points by the water either way.
+TEST_F(FlightTest, AHumanDropFollowsTheMouseAndJumpsTheWetPoints)
+{
+    BuildPath(60, 10);
+    hole.SetLieRect(START_X, 18500, START_X, 18900, 3);
+    hole.SetLieRect(START_X, 16460, START_X, 17150, 3);
+    hole.Load(START_X, 4000);
+    ASSERT_EQ(LastDryPathPoint(), 41);
+    const auto wet = [](int i) {
+        return WaterOrGreenNear(TheTrajectory.points[i].x, TheTrajectory.points[i].z, 330) != 0;
+    };
+    // The stretch by the first water.
+    static int before, after;
+    before = 0;
+    while (!wet(before + 1))
+        ++before;
+    after = before + 1;
+    while (wet(after))
+        ++after;
+    ASSERT_GT(before, 5);
+    ASSERT_GT(after, before + 10);
+    ASSERT_LT(after, 41);
+    Players[0].flags = PLAYER_HUMAN | PLAYER_SHOW_SHOT;
+    static std::vector<int> stood;
+    static int frame, phase;
+    stood.clear();
+    frame = 0;
+    phase = 0;
+    const auto moveMouse = [](int y) {
+        HostEvent e;
+        e.kind = HostEventKind::MOUSE_MOVE;
+        e.x = 320;
+        e.y = y;
+        HostPushEventForTest(e);
+    };
+    static void (*move)(int);
+    move = moveMouse;
+    move(240);  // the drop starts with the cursor at the centre
+    TheShotCalls.playMenuSound = [] {
+        ++frame;
+        AdvanceVirtualClockForTest(100);  // frames of 100 ms and a bit: 24 pixels make one step
+        int at = -1;
+        for (int i = 0; i < 60 && at < 0; ++i)
+            if (TheBallPosition.z == TheTrajectory.points[i].z)
+                at = i;
+        stood.push_back(at);
+        if (phase == 0 && at >= after)
+            phase = 1;
+        if (phase == 1 && at <= before) {
+            phase = 2;
+            PushKey(HOST_KEY_RETURN);
+        }
+        if (phase == 0)
+            move(240 - 24);
+        else if (phase == 1)
+            move(240 + 24);
+        if (frame > 200)
+            QuitGameRequested = 1;
+    };
+    PlaceBallManually();
+    QuitGameRequested = 0;
+    EXPECT_EQ(phase, 2);
+    // Each frame's step comes from the mouse movement read at its start: one more step
+    // down after the last check, then Return.
+    EXPECT_EQ(TheBallPosition.z, TheTrajectory.points[before - 1].z);
+    EXPECT_EQ(stood.front(), 0);
+    size_t jumpUp = 0, jumpDown = 0;
+    for (size_t k = 0; k + 1 < stood.size(); ++k) {
+        if (!jumpUp && stood[k] == before && stood[k + 1] == after)
+            jumpUp = k + 1;
+        if (jumpUp && k > jumpUp && stood[k] == after && stood[k + 1] == before)
+            jumpDown = k + 1;
+    }
+    EXPECT_NE(jumpUp, 0u) << "up from the last dry point straight to the next";
+    EXPECT_NE(jumpDown, 0u) << "and down again";
+    for (size_t k = 1; k < stood.size(); ++k) {
+        EXPECT_FALSE(wet(stood[k])) << "stood by the water at " << stood[k];
+        EXPECT_LE(std::abs(stood[k] - stood[k - 1]), after - before) << "one step at a time";
+    }
+}
+
 TEST_F(FlightTest, AQuitEndsTheDrop)
 {
     BuildPath(40, 10);
