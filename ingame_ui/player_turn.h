@@ -8,6 +8,7 @@ inline constexpr int TURN_STROKE = 1;   // a stroke was played on this machine
 // Any other value: the turn ended without a stroke to record here (for a player of
 // another machine, the network event that ended it).
 inline constexpr int TURN_REMOTE_GO = 2;
+inline constexpr int TURN_REMOTE_SHOT = 4;  // a shot of another machine was shown
 
 // Plays the turn of CurrentPlayer.
 int RunPlayerTurn();

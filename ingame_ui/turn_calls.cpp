@@ -1,8 +1,10 @@
 #include "ingame_ui/turn_calls.h"
 
 #include "media/commentary.h"
+#include "media/session_sounds.h"
 #include "media/sound_manager.h"
 #include "network/network.h"
+#include "network/session_messages.h"
 #include "platform/cursor.h"
 #include "simulation/aiming.h"
 #include "simulation/camera.h"
@@ -16,10 +18,9 @@
 
 namespace {
 
-// Standing in until network play is built: nothing arrives.
-int NoNetworkEvent()
+int PollNetworkEvent()
 {
-    return 0;
+    return PollNetwork().event;
 }
 
 // Standing in until network play is built: no message hook.
@@ -42,13 +43,9 @@ void NoInputSound(const InputState*)
 {
 }
 
-void NoIntroCommentary(int)
+void SetInTurnFlag(int active)
 {
-}
-
-// Standing in until the ambience keeps its turn flag: nothing to set.
-void NoAmbienceFlag(int)
-{
+    InTurnFlag = active ? 1 : 0;
 }
 
 void ListenerAtCamera()
@@ -64,17 +61,17 @@ void RunPrediction()
 
 const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
-    NoNetworkEvent,
+    PollNetworkEvent,
     NoMessageHook,
     NoChatLog,
     NoChatLine,
     NoInputSound,
     NoInputSound,
-    NoIntroCommentary,
+    ChooseHoleIntroCommentary,
     StopSpeech,
     ListenerAtCamera,
     UpdateAmbience,
-    NoAmbienceFlag,
+    SetInTurnFlag,
     PreviewShot,
     HandleAimInput,
     RunPrediction,

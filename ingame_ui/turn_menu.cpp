@@ -27,6 +27,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
+#include "simulation/golfer_actions.h"
 #include "simulation/green_overlay.h"
 #include "simulation/play_shot.h"
 #include "simulation/shot_player.h"
@@ -76,7 +77,6 @@ enum TurnPanelId : int {
 
 constexpr int LIE_GREEN = 4;
 constexpr int ANIMATION_GROUP_MOUSE_SWING = 21;
-constexpr int GOLFER_ACTION_ADDRESS = 5;
 constexpr int MESSAGE_MAX = 255;
 
 // The panels a turn may have open, in the order a turn closes them.
@@ -261,7 +261,7 @@ void ComputerTakesOver(TurnMenu* menu)
     TheTurnCalls.playShot(1);
     ShotShownAgain = 0;
     menu->done = 1;
-    menu->result = ShotResult == 2 ? TURN_LEFT : TURN_STROKE;
+    menu->result = ShotResult == 2 ? TURN_ABORTED : TURN_STROKE;
 }
 
 uint8_t RunTurnWith(void (*construct)(TurnMenu*))
@@ -366,7 +366,7 @@ uint8_t TurnMenuRun(TurnMenu* menu)
     calls.runShotPrediction();
     calls.classifyShotResult();
     calls.updateGolferAction(nullptr);
-    calls.startGolferAction(GOLFER_ACTION_ADDRESS);
+    calls.startGolferAction(GOLFER_TAKE_STANCE);
     calls.chooseHoleIntroCommentary(0);
     calls.moveCameraToShot();
     SwingMeter.meterVisible = meterWasVisible;

@@ -5,6 +5,8 @@
 // CurrentTurnMenu.
 #pragma once
 
+#include "ingame_ui/player_turn.h"
+
 #include <cstdint>
 
 class Panel;
@@ -30,11 +32,9 @@ struct TurnMenu {
 // The turn being played; null between turns.
 extern TurnMenu* CurrentTurnMenu;
 
-// What a turn tells the session: the game was left or the shot aborted, a stroke was
-// played, or any other value the network event that ended the turn.
-inline constexpr uint8_t TURN_LEFT = 0;
-inline constexpr uint8_t TURN_STROKE = 1;
-inline constexpr uint8_t TURN_REMOTE_SHOT = 4;  // a shot of another machine was shown
+
+// The panels' name for a turn that ends without a stroke (the game left, the shot aborted).
+inline constexpr int TURN_LEFT = TURN_ABORTED;
 
 // The item arrays, rewritten every turn; each holds the longest list with its end item.
 inline constexpr int TURN_MENU_ITEMS = 16;
@@ -62,7 +62,7 @@ void TurnMenuFinishBuild(TurnMenu* menu, MenuItem* items);
 // clears CurrentTurnMenu.
 void TurnMenuDestroy(TurnMenu* menu);
 
-// The frame loop; the TurnResult.
+// The frame loop; the TurnResult (TURN_ABORTED, TURN_STROKE or a network event).
 uint8_t TurnMenuRun(TurnMenu* menu);
 // One frame of the turn, inside the 2D bracket (the caller presents).
 void TurnMenuDraw(TurnMenu* menu);

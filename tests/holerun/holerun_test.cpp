@@ -1,6 +1,9 @@
 // The headless runner from the sample install, as a script drives it: the meter swing
 // with and without its second press, the mouse swing, and aiming by clicks. Each run
 // gets its own copy of the registry (and so its own instance lock) and frames folder.
+#include "tests/fixtures/frame_files.h"
+#include "tools/sampledata/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -211,4 +214,76 @@ TEST_F(HoleRunTest, BadArguments)
     EXPECT_EQ(Holerun("--course 1 --hole 1 --wobble", "").exitCode, 2);
     EXPECT_EQ(Holerun("--course 99 --hole 1", "").exitCode, 2);
     EXPECT_EQ(Holerun("--course 1 --hole 40", "").exitCode, 2);
+}
+
+namespace {
+
+// Pixels of one colour in a rectangle of a frame.
+int CountColour(const HostImage& frame, int x0, int y0, int x1, int y1, uint32_t rgb)
+{
+    const uint16_t colour = FrameColour(rgb);
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            n += FramePixel(frame, x, y) == colour ? 1 : 0;
+    return n;
+}
+
+// A HUD text: its plain box with white letters in it.
+bool TextBoxAt(const HostImage& frame, int x0, int y0, int x1, int y1)
+{
+    return CountColour(frame, x0, y0, x1, y1, PLAIN_FACE) > 40 && CountColour(frame, x0, y0, x1, y1, 0xF0F0F0) > 20;
+}
+
+constexpr uint32_t WHITE = 0xF0F0F0;
+constexpr uint32_t YELLOW = 0xFFE040;
+
+}  // namespace
+
+TEST_F(HoleRunTest, TheTurnMenuOfAHumanOnTheFirstTee)
+{
+    const char* source = std::getenv("BIRDWOOD_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream file(std::string(source) + "/tests/ingame_ui/scripts/turn_menu.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    const RunResult run = Holerun("--game stroke --golfers 84 --strokes", script.str());
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "session left");
+    for (const std::string& line : run.lines)
+        EXPECT_NE(line.rfind("stroke ", 0), 0u) << line;
+
+    // The HUD over the hole, the slide menu with the turn's items, the quit menu.
+    int hud = -1, menu = -1, quit = -1;
+    const std::vector<std::string> files = FrameFiles(folder + "/frames");
+    for (size_t i = 0; i < files.size(); i++) {
+        HostImage frame;
+        if (!ReadFrameFile(files[i], &frame))
+            continue;
+        const bool hudShown = TextBoxAt(frame, 0, 0, 100, 12) &&      // hole summary, top left
+                              TextBoxAt(frame, 290, 0, 350, 12) &&    // "Stroke 1", top centre
+                              TextBoxAt(frame, 480, 0, 600, 12) &&    // the distance, top right
+                              TextBoxAt(frame, 0, 455, 120, 480) &&   // lie, club and status
+                              CountColour(frame, 0, 10, 20, 30, HUD_BADGE_FACE) > 40 &&
+                              CountColour(frame, 610, 330, 640, 380, HUD_BUTTON_FACE) > 100;
+        // The slide menu in, its first item lit.
+        const bool menuShown = CountColour(frame, 525, 30, 535, 130, BOX_A.centre) > 500 &&
+                               CountColour(frame, 530, 30, 630, 40, YELLOW) > 20 &&
+                               CountColour(frame, 530, 40, 630, 130, WHITE) > 200;
+        const bool quitShown = CountColour(frame, 230, 200, 410, 280, BOX_A.centre) > 5000 &&
+                               CountColour(frame, 230, 260, 410, 280, YELLOW) > 20;
+        if (hudShown && hud < 0 && i > 20)
+            hud = static_cast<int>(i);
+        if (hudShown && menuShown && menu < 0)
+            menu = static_cast<int>(i);
+        if (hudShown && quitShown && menu >= 0 && quit < 0)
+            quit = static_cast<int>(i);
+    }
+    ASSERT_GE(hud, 0) << "no frame shows the turn's HUD";
+    ASSERT_GT(menu, hud) << "no frame shows the slide menu";
+    ASSERT_GT(quit, menu) << "no frame shows the quit menu";
+    EXPECT_TRUE(KeepTestFrame(files[static_cast<size_t>(hud + 20)], "turn-menu-hud"));
+    EXPECT_TRUE(KeepTestFrame(files[static_cast<size_t>(menu)], "turn-menu-slide"));
+    EXPECT_TRUE(KeepTestFrame(files[static_cast<size_t>(quit)], "turn-menu-quit"));
 }

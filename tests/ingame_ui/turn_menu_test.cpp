@@ -9,6 +9,7 @@
 #include "ingame_ui/ingame_view.h"
 #include "ingame_ui/menu_list.h"
 #include "ingame_ui/panel.h"
+#include "ingame_ui/player_turn.h"
 #include "ingame_ui/slide_menu.h"
 #include "ingame_ui/stroke_keys.h"
 #include "ingame_ui/turn_calls.h"
@@ -32,6 +33,7 @@
 #include "simulation/play_shot.h"
 #include "simulation/shot_records.h"
 #include "simulation/swing_meter.h"
+#include "simulation/world_view.h"
 #include "tests/fixtures/course_fixtures.h"
 #include "tests/ingame_ui/ingame_fixture.h"
 
@@ -652,7 +654,7 @@ TEST_F(TurnRunTest, AComputerPlayerOfThisMachineShootsAtOnce)
     for (int aborted = 0; aborted <= 1; aborted++) {
         g_shotResultOfPlay = aborted ? 2 : 0;
         ShotShownAgain = 1;
-        EXPECT_EQ(Run(), aborted ? TURN_LEFT : TURN_STROKE);
+        EXPECT_EQ(Run(), aborted ? TURN_ABORTED : TURN_STROKE);
         const Log tail(g_calls.end() - 4, g_calls.end());
         EXPECT_EQ(tail, Log({"previewShot", "moveCameraToShot", "resetSwingMeter", "playShot 1"}));
         EXPECT_EQ(g_shownAgainAtPlay, 0);
@@ -666,7 +668,7 @@ TEST_F(TurnRunTest, QuitEndsTheTurnWithZero)
         if (present == 3)
             QuitGameRequested = 1;
     };
-    EXPECT_EQ(Run(), TURN_LEFT);
+    EXPECT_EQ(Run(), TURN_ABORTED);
 }
 
 TEST_F(TurnRunTest, AChatLineShowsTheSendersNameForThreeSeconds)
@@ -772,6 +774,42 @@ TEST_F(TurnRunTest, TheRoadsShowTheCursorAndReturnTheTurnsResult)
     g_calls.clear();
     EXPECT_EQ(RunRemoteTurn(), TURN_REMOTE_SHOT);
     EXPECT_EQ(g_calls.back(), "playShot 0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TurnRunTest, RunPlayerTurnShootsAtOnceForAComputerAndRunsAMenuOtherwise)
+{
+    Players[0].flags = 0;
+    for (int aborted = 0; aborted <= 1; aborted++) {
+        g_calls.clear();
+        g_shotResultOfPlay = aborted ? 2 : 0;
+        ShotShownAgain = 1;
+        AimAtPinRequest = 1;
+        EXPECT_EQ(RunPlayerTurn(), aborted ? TURN_ABORTED : TURN_STROKE);
+        const Log expected = {"setAmbienceActive 1", "stopSpeech", "showMouseCursor 0", "previewShot",
+                              "handleAimInput", "runShotPrediction", "updateGolferAction", "startGolferAction 5",
+                              "chooseHoleIntroCommentary 0", "moveCameraToShot", "resetSwingMeter", "playShot 1"};
+        EXPECT_EQ(g_calls, expected);
+        EXPECT_EQ(g_shownAgainAtPlay, 0);
+        EXPECT_EQ(ShotShownAgain, 0);
+        EXPECT_EQ(AimAtPinRequest, 0);
+        EXPECT_EQ(CurrentTurnMenu, nullptr);
+    }
+
+    // A human of this machine gets the turn menu; a player elsewhere is watched.
+    Players[0].flags = PLAYER_HUMAN;
+    g_calls.clear();
+    g_events = {7};
+    EXPECT_EQ(RunPlayerTurn(), 7);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "showMouseCursor 1"), g_calls.end());
+    g_remote = 1;
+    g_events = {4};
+    EXPECT_EQ(RunPlayerTurn(), TURN_REMOTE_SHOT);
+    EXPECT_EQ(g_calls.back(), "playShot 0");
+    EXPECT_EQ(CurrentTurnMenu, nullptr);
 }
 
 }  // namespace

@@ -252,6 +252,32 @@ void Knob(Canvas& sheet, const SpriteFrameRecord& f)
     FillRect(sheet, f.left + 2, f.top + (h / 2), w - 4, 1, 0x806000);
 }
 
+// A HUD button: a raised face with one large letter, and a bar at the left or right
+// edge for the two spin states of the aim picture.
+void ModePicture(Canvas& sheet, const SpriteFrameRecord& f, char letter, int spinBar)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    FillRect(sheet, f.left, f.top, w, h, BOX_A.light);
+    FillRect(sheet, f.left + 1, f.top + 1, w - 2, h - 2, HUD_BUTTON_FACE);
+    DrawSampleText(sheet, f.left + 3, f.top + 1, std::string(1, letter), 2, HUD_BUTTON_LETTER);
+    if (spinBar != 0)
+        FillRect(sheet, spinBar < 0 ? f.left + 1 : f.right - 3, f.top + 3, 2, h - 6, HOVER_OUTLINE);
+}
+
+// The hole badge: a green disc with a light rim, keyed round it.
+void HoleBadge(Canvas& sheet, const SpriteFrameRecord& f)
+{
+    const int w = f.right - f.left, h = f.bottom - f.top;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const int dx = (2 * x) + 1 - w, dy = (2 * y) + 1 - h;
+            const int d = (dx * dx) + (dy * dy);
+            const int r = w * w;
+            const uint32_t colour = d > r ? 0 : d > (r * 3) / 5 ? BOX_A.highlight : HUD_BADGE_FACE;
+            FillRect(sheet, f.left + x, f.top + y, 1, 1, colour);
+        }
+}
+
 }  // namespace
 
 void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& frames)
@@ -279,6 +305,17 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
             Arrow(sheet, f, index == 80, ARROW_COLOUR);
         } else if (index == 83) {
             FillRect(sheet, f.left, f.top, w, h, PLAIN_FACE);
+        } else if (index == 82) {
+            HoleBadge(sheet, f);
+        } else if (index >= 84 && index <= 91) {
+            // Camera, practice, take shot, aim with spin 2, aim, aim with spin 1, menu, watch.
+            static const char LETTERS[] = "CPTAAAMW";
+            const int spin = index == 87 ? 1 : index == 89 ? -1 : 0;
+            ModePicture(sheet, f, LETTERS[index - 84], spin);
+        } else if (index == 93) {
+            ModePicture(sheet, f, 'V', 0);  // the camera button: the view of the last point
+        } else if (index == 105) {
+            FillRect(sheet, f.left, f.top, w, h, 0);  // the badge's overlay: all colour key
         } else if (index == 100 || index == 101) {
             SignButton(sheet, f, index == 100);
         } else if (index == 102) {

@@ -35,6 +35,10 @@ inline constexpr uint32_t PLAIN_FACE = 0x304060;
 inline constexpr uint32_t SHADOW_PIECE = 0x101010;
 inline constexpr uint32_t HOVER_OUTLINE = 0xFFE040;
 inline constexpr uint32_t ARROW_COLOUR = 0xE0E0E0;
+// The HUD's pictures: the mode and camera buttons (frames 84-91, 93) and the badge (82).
+inline constexpr uint32_t HUD_BUTTON_FACE = 0x284878;
+inline constexpr uint32_t HUD_BUTTON_LETTER = 0xF0F0F0;
+inline constexpr uint32_t HUD_BADGE_FACE = 0x207040;
 
 // Colours at known places of the pictures, for checks of what was presented.
 inline constexpr uint32_t LEGAL_BACKGROUND = 0x102040;  // at (8, 8)
