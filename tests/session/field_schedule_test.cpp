@@ -386,3 +386,32 @@ TEST_F(FieldSchedule, PairsThatCannotPlayAreNeverAdvanced)
     EXPECT_EQ(CompetitionState.Field[2].holes, 18);
     EXPECT_EQ(CompetitionState.Field[5].holes, 0xFF);
 }
+
+TEST_F(FieldSchedule, TheInvitationalsHolesTakeTheirOwnCoursesPar)
+{
+    TourMode = 1;
+    GameType = GameTypeStrokePlay;
+    CompetitionState.TourEvent = -1;
+    CompetitionState.FieldSize = 16;
+    // The human pair is on course 1, whose first hole is a par 3; the invitational's
+    // first hole is course 5's, a par 5 here.
+    CourseNumber = 1;
+    CourseListFind(Courses, 1)->holes[0].par = 3;
+    CourseListFind(Courses, 5)->holes[0].par = 5;
+    for (int r = 0; r < 15; ++r)
+        for (int k = 0; k < 10; ++k)
+            CompetitionState.ScoreRows[r][k] = 0;
+    GolferRoster[3].longestDrive = 0;
+    // The drive draws from eight lengths on a par 5 (two on a par 3): the last one.
+    Script({0, 7, 0});
+    EXPECT_EQ(SimulateGolferHoleScore(0, 3, 1, 0), 0);
+    EXPECT_EQ(GolferRoster[3].longestDrive, 305);
+    EXPECT_EQ(GolferRoster[3].holeScores[0], 5);
+    // Outside the invitational the course of the session decides.
+    CompetitionState.TourEvent = 0;
+    GolferRoster[3].longestDrive = 0;
+    Script({0, 7, 0});
+    SimulateGolferHoleScore(0, 3, 1, 0);
+    EXPECT_EQ(GolferRoster[3].longestDrive, 200);
+    EXPECT_EQ(GolferRoster[3].holeScores[0], 3);
+}

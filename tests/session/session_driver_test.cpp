@@ -14,6 +14,7 @@
 #include "network/game_messages.h"
 #include "platform/fixed_math.h"
 #include "platform/game_clock.h"
+#include "platform/memory.h"
 #include "session/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -100,7 +101,7 @@ protected:
         g_log.clear();
         g_test = this;
 
-        Courses = new CourseList;
+        Courses = static_cast<CourseList*>(MemNew(sizeof(CourseList)));
         CourseListInit(Courses);
         const char* names[3] = {"LINKS", "RANGE", "TARGETS"};
         for (int k = 0; k < 3; ++k) {

@@ -18,10 +18,12 @@
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
 #include "simulation/course_list.h"
+#include "media/shot_commentary.h"
 #include "simulation/flight_watch.h"
 #include "simulation/play_shot.h"
 #include "tools/holerun/competition_report.h"
 #include "simulation/shot_records.h"
+#include "simulation/swing_meter.h"
 #include "simulation/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 
@@ -40,6 +42,7 @@ struct GameArguments {
     bool seeded = false;
     bool show = false;
     bool strokes = false;
+    bool swings = false;  // a line for each human's swing
     bool fixed = false;
     int event = 0;        // --game tour: TourEvent -1..3
     int stage = 0;        // --game championship: ChampionshipStage 0 or 1
@@ -63,8 +66,9 @@ int Usage(const char* what)
 {
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
-                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
-                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--fixed] [--save-at N]\n"
+                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
+                         "[--save-at N]\n"
+                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
     return 2;
@@ -151,6 +155,8 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.show = true;
         } else if (s == "--strokes") {
             a.strokes = true;
+        } else if (s == "--swings") {
+            a.swings = true;
         } else if (s == "--fixed") {
             a.fixed = true;
         } else if (s == "--event") {
@@ -203,6 +209,12 @@ void OnStroke(void*, const StrokeReport& r)
 {
     SaveSwitchesStroke(g_run.args.save);
     const PlayerRecord& p = Players[r.player];
+    // The swing as the meter took it: the power at the top (109 for a full backswing) and
+    // the accuracy position (1024 straight, 656 when the second press was missed).
+    if (g_run.args.swings && (p.flags & PLAYER_HUMAN)) {
+        std::printf("swing hole %d player %d power %d accuracy %d\n", r.hole + 1, r.player,
+                    static_cast<int>(SwingMeter.powerMark), static_cast<int>(TheShotCommentary.swingAccuracy));
+    }
     if (g_run.args.strokes) {
         std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d\n",
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
