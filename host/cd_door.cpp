@@ -34,6 +34,7 @@ std::string Unescape(const std::string& field)
 // program ends by exit() (the data errors end it so) is unlocked on the way out.
 HostCdDoor* g_lockedDoor = nullptr;
 bool g_exitHookSet = false;
+HostCdDoorFake* g_fake = nullptr;
 
 void UnlockAtExit()
 {
@@ -86,8 +87,14 @@ std::string HostCdDeviceForPath(const std::string& mountInfo, const std::string&
 
 int HostLockCdDoor(const char* linuxPath, HostCdDoor* door)
 {
-    if (!linuxPath || !door || door->fd >= 0)
+    if (!linuxPath || !door || door->fd >= 0 || door->faked)
         return 0;
+    if (g_fake) {
+        door->faked = 1;
+        ++g_fake->locks;
+        g_fake->locked = 1;
+        return 1;
+    }
     char resolved[PATH_MAX];
     if (!realpath(linuxPath, resolved))
         return 0;
@@ -121,6 +128,14 @@ int HostLockCdDoor(const char* linuxPath, HostCdDoor* door)
 
 void HostUnlockCdDoor(HostCdDoor* door)
 {
+    if (door && door->faked) {
+        door->faked = 0;
+        if (g_fake) {
+            ++g_fake->unlocks;
+            g_fake->locked = 0;
+        }
+        return;
+    }
     if (!door || door->fd < 0)
         return;
     ioctl(door->fd, CDROM_LOCKDOOR, 0);
@@ -128,4 +143,9 @@ void HostUnlockCdDoor(HostCdDoor* door)
     door->fd = -1;
     if (g_lockedDoor == door)
         g_lockedDoor = nullptr;
+}
+
+void SetHostCdDoorFakeForTest(HostCdDoorFake* fake)
+{
+    g_fake = fake;
 }

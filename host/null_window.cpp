@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,14 +21,22 @@ struct NullWindow {
     bool started = false;      // the first pump has fixed the script's time 0
     uint32_t startTicks = 0;
     int active = 0;            // the application has the foreground
+    bool goesOn = false;       // the next window goes on with this script
 };
 
 NullWindow g_null;
+NullWindow g_lastWindow;  // the script as the last window left it, for a key window
 int g_originX = 0;
 int g_originY = 0;
 
 int Create(const char*, int, int, HostWindowMode, std::string& error)
 {
+    // After a key window the script goes on; a new window still starts in the background.
+    if (g_null.goesOn) {
+        g_null.goesOn = false;
+        g_null.active = 0;
+        return 1;
+    }
     g_null = NullWindow{};
     const char* path = std::getenv(HOST_ENV_INPUT);
     if (path && *path) {
@@ -43,7 +52,23 @@ int Create(const char*, int, int, HostWindowMode, std::string& error)
 
 void Destroy()
 {
+    g_lastWindow = std::move(g_null);
     g_null = NullWindow{};
+}
+
+int OpenKeyWindow(const char*, std::string&)
+{
+    g_null = std::move(g_lastWindow);
+    g_lastWindow = NullWindow{};
+    return 1;
+}
+
+void CloseKeyWindow(int handOver)
+{
+    if (handOver)
+        g_null.goesOn = true;
+    else
+        g_null = NullWindow{};
 }
 
 int SetMode(int, int, HostWindowMode, std::string&)
@@ -156,6 +181,7 @@ const HostWindowBackend NULL_BACKEND = {
     Create,   Destroy,    SetMode,  SetTitle,         Show,       Hide,
     Minimise, Restore,    ClientOrigin, ScreenSize,   Pump,       SetRelativeMouse,
     ShowCursor, CursorPosition, SetCursorPosition, Present,
+    OpenKeyWindow, CloseKeyWindow,
 };
 }
 
@@ -173,6 +199,7 @@ void NullWindowSetClientOrigin(int x, int y)
 void NullWindowReset()
 {
     g_null = NullWindow{};
+    g_lastWindow = NullWindow{};
     g_originX = 0;
     g_originY = 0;
 }

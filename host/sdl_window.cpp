@@ -455,10 +455,29 @@ int Present(const uint32_t* pixels, int width, int height, std::string& error)
     return 1;
 }
 
+// The key window: a small framed window of its own, so that the keyboard has somewhere
+// to go while the program has no main window.
+constexpr int KEY_WINDOW_WIDTH = 640;
+constexpr int KEY_WINDOW_HEIGHT = 48;
+
+int OpenKeyWindow(const char* title, std::string& error)
+{
+    if (!Create(title, KEY_WINDOW_WIDTH, KEY_WINDOW_HEIGHT, HostWindowMode::WINDOWED, error))
+        return 0;
+    Show();
+    return 1;
+}
+
+void CloseKeyWindow(int)
+{
+    Destroy();
+}
+
 const HostWindowBackend SDL_BACKEND = {
     Create,       Destroy,    SetMode, SetTitle,         Show,           Hide,
     Minimise,     Restore,    ClientOrigin, ScreenSize,  Pump,           SetRelativeMouse,
     ShowCursor,   CursorPosition, SetCursorPosition, Present,
+    OpenKeyWindow, CloseKeyWindow,
 };
 }
 

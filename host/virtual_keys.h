@@ -33,6 +33,7 @@ inline constexpr int HOST_KEY_SUBTRACT = 0x6D;
 inline constexpr int HOST_KEY_DECIMAL = 0x6E;
 inline constexpr int HOST_KEY_DIVIDE = 0x6F;
 inline constexpr int HOST_KEY_F1 = 0x70;  // ..F12 = 0x7B
+inline constexpr int HOST_KEY_F2 = 0x71;
 inline constexpr int HOST_KEY_F4 = 0x73;
 inline constexpr int HOST_KEY_F10 = 0x79;
 inline constexpr int HOST_KEY_F12 = 0x7B;

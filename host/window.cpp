@@ -32,6 +32,7 @@ bool g_held[HOST_KEY_COUNT] = {};
 uint32_t g_framesPresented = 0;
 std::string g_error;
 bool g_frameErrorReported = false;
+bool g_keyWindow = false;
 
 const HostWindowBackend& Backend()
 {
@@ -118,6 +119,10 @@ int HostCreateWindow(const char* title, int clientWidth, int clientHeight, HostW
         g_error = "the window needs a client size above 0";
         return 0;
     }
+    if (g_keyWindow) {
+        Backend().closeKeyWindow(1);
+        g_keyWindow = false;
+    }
     // The backend reads the client size back while it builds the window; the cursor
     // settings made before the window existed carry over to it.
     const WindowState before = g_window;
@@ -157,6 +162,38 @@ void HostDestroyWindow()
 int HostWindowExists()
 {
     return g_window.exists ? 1 : 0;
+}
+
+int HostOpenKeyWindow(const char* title)
+{
+    if (g_window.exists) {
+        g_error = "the main window exists";
+        return 0;
+    }
+    if (g_keyWindow)
+        return 1;
+    ForgetInput();
+    std::string error;
+    if (!Backend().openKeyWindow(title ? title : "", error)) {
+        g_error = error;
+        return 0;
+    }
+    g_keyWindow = true;
+    return 1;
+}
+
+void HostCloseKeyWindow()
+{
+    if (!g_keyWindow)
+        return;
+    Backend().closeKeyWindow(0);
+    g_keyWindow = false;
+    ForgetInput();
+}
+
+int HostKeyWindowOpen()
+{
+    return g_keyWindow ? 1 : 0;
 }
 
 const char* HostWindowError()
@@ -263,7 +300,7 @@ void HostGetScreenSize(int* width, int* height)
 
 void HostPumpEvents()
 {
-    if (g_window.exists)
+    if (g_window.exists || g_keyWindow)
         Backend().pump();
 }
 
@@ -371,6 +408,7 @@ void SetNullClientOriginForTest(int x, int y)
 
 void ResetWindowForTest()
 {
+    HostCloseKeyWindow();
     HostDestroyWindow();
     g_window = WindowState{};
     ForgetInput();

@@ -55,6 +55,16 @@ void HostDestroyWindow();
 // 1 while the main window exists.
 int HostWindowExists();
 
+// While no main window exists: a stand-in that keeps the keyboard for a program that must
+// see keys without a window of its own. The sdl backend shows a small window with the
+// title; the null backend goes on playing the input script from where the last main
+// window left it, and so does the next main window. Held keys and queued events start
+// empty. 1 when open; 0 while the main window exists or when it cannot be shown
+// (HostWindowError()). Creating the main window closes it.
+[[nodiscard]] int HostOpenKeyWindow(const char* title);
+void HostCloseKeyWindow();  // safe when none is open
+int HostKeyWindowOpen();
+
 // The reason of the last failure of HostCreateWindow, HostSetWindowMode or HostPresentFrame.
 const char* HostWindowError();
 
@@ -81,7 +91,7 @@ void HostGetClientOrigin(int* x, int* y);
 void HostGetScreenSize(int* width, int* height);
 
 // Takes what the backend has (window-system events, or the input script's events that are
-// due on the host clock) into the queue. Without a window nothing arrives.
+// due on the host clock) into the queue. Without a window (or a key window) nothing arrives.
 void HostPumpEvents();
 
 // Takes the oldest queued event; 1 when one was taken, 0 when the queue is empty.

@@ -30,6 +30,10 @@ struct HostWindowBackend {
     void (*setCursorPosition)(int x, int y);  // client pixels
     // Shows a frame in the window; called only while the window exists.
     int (*present)(const uint32_t* pixels, int width, int height, std::string& error);
+    // The key window, only while the main window does not exist; pump serves it too.
+    // handOver: the main window is being created and takes the keyboard over.
+    int (*openKeyWindow)(const char* title, std::string& error);
+    void (*closeKeyWindow)(int handOver);
 };
 
 const HostWindowBackend& SdlWindowBackend();

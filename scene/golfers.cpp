@@ -436,6 +436,17 @@ int SceneTreeHideKey()
     return TreeHide ? TreeHideChanges : 0;
 }
 
+SceneGolferCounts CountSceneGolfers()
+{
+    SceneGolferCounts counts;
+    counts.models = static_cast<int>(Models.size());
+    counts.groups = static_cast<int>(Groups.size());
+    for (const auto& [handle, m] : Models)
+        if (m.dressed)
+            ++counts.textureSets;
+    return counts;
+}
+
 void ResetSceneGolfers()
 {
     File = ModelFile{};

@@ -49,6 +49,15 @@ bool SceneTreeHidden(const SceneObject& object);
 // (X, Z, height), or the ground's when none was given.
 SceneVector GolferLightOrGround(SceneVector ground);
 
+// What the golfer entries hold now: models (golfers and static models), loaded animation
+// groups, and golfers wearing a texture set.
+struct SceneGolferCounts {
+    int models = 0;
+    int groups = 0;
+    int textureSets = 0;
+};
+SceneGolferCounts CountSceneGolfers();
+
 // For tests and power-down: no models, no groups, no file read, the clock at rest.
 void ResetSceneGolfers();
 // The golfer clock in host milliseconds since ResetGolfTimer_, less the paused time.

@@ -52,6 +52,7 @@ constexpr uint8_t CHECK_MARK_ROWS[GLYPH_ROWS] = {0x00, 0x01, 0x02, 0x12, 0x0A, 0
 constexpr unsigned CHECK_MARK_CODE = 0xF7;
 
 constexpr int SHEET_SIZE = 256;
+constexpr size_t SPRITE_TEST_FRAMES = 100;
 constexpr int IN_GAME_CELL = 16;
 constexpr int IN_GAME_FRAMES = 120;
 
@@ -326,7 +327,14 @@ int WriteSampleSprites(const std::string& install, std::string* error)
             SampleFont font = MakeInGameFont(f, hi != 0, MakeCanvas(SHEET_SIZE, SHEET_SIZE, 0));
             const std::string set = std::string("gfx2\\InGame\\") + (hi ? "Hi" : "") + f.name;
             const char* bitmap = hi ? "InGame\\InGmTH00" : "InGame\\InGmTe00";
-            if (!WriteSet(install, set, font.frames, {bitmap}, error) || !WriteFont(install, set, font, error))
+            // The sprite test mode shows this set's first 100 frames: its glyphs come
+            // round again after the font's own, which the font never names.
+            std::vector<SpriteFrameRecord> frames = font.frames;
+            const size_t own = frames.size();
+            if (!hi && std::string(f.name) == "FontSR")
+                while (frames.size() < SPRITE_TEST_FRAMES)
+                    frames.push_back(frames[frames.size() % own]);
+            if (!WriteSet(install, set, frames, {bitmap}, error) || !WriteFont(install, set, font, error))
                 return 0;
         }
     }
