@@ -16,10 +16,6 @@ constexpr int HOLES_NOT_STARTED = 0xFF;
 constexpr int HOLES_MISSED_CUT = 0xFE;
 constexpr int MATCH_PAIRS = 8;
 
-// Events by TourEvent + 1, the invitational first.
-constexpr uint8_t EVENT_GAME_TYPES[] = {GameTypeMatchPlay, GameTypeStrokePlay, GameTypeStrokePlay,
-                                        GameTypeMatchPlay, GameTypeStrokePlay};
-
 const uint8_t* FieldAt(const uint8_t* b, int i)
 {
     return b + CB_FIELD + (i * FIELD_ENTRY_SIZE);
@@ -39,18 +35,10 @@ bool MatchPlayEvent()
 {
     if (GameType == GameTypeMatchPlay)
         return true;
-    return GameType == GameTypeTour && EventGameType(CompetitionState.TourEvent) == GameTypeMatchPlay;
+    return GameType == GameTypeTour && EventFormatTable[EventTableIndex()] == GameTypeMatchPlay;
 }
 
 }  // namespace
-
-int EventGameType(int tourEvent)
-{
-    const int index = tourEvent + 1;
-    if (index < 0 || index >= static_cast<int>(sizeof EVENT_GAME_TYPES))
-        return GameTypeStrokePlay;
-    return EVENT_GAME_TYPES[index];
-}
 
 void PackCompetitionBlock(uint8_t* b)
 {

@@ -43,6 +43,3 @@ void PackCompetitionBlock(uint8_t* buffer);
 // Restores the competition. The roster and round blocks must be unpacked first (the
 // match-play rule and the playoff's base score read them) and the block validated.
 void UnpackCompetitionBlock(const uint8_t* block);
-
-// The game type an event is played in (match play or stroke play), by TourEvent -1..3.
-int EventGameType(int tourEvent);

@@ -141,3 +141,52 @@ TEST_F(SaveLoadRun, AStrokeGameSavedMidNineResumesAtTheSavedTurn)
     EXPECT_EQ(Holerun("--load ../registry --fixed").exitCode, 2);
     EXPECT_EQ(Holerun("--load " + saved + " --game stroke --golfers 3").exitCode, 2);
 }
+
+// A target-challenge game keeps its players and counters: the second player resumes on
+// the tee with the first player's ball where it came to rest. Practice plays created
+// golfers, whose turns --auto plays as a computer player's.
+TEST_F(SaveLoadRun, ATargetChallengeGameResumesWithItsPlayers)
+{
+    const RunnerOutput first = Holerun("--game practice --course 3 --golfers 3,17 --seed 1 --fixed --auto --save-at 1");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<std::string> save = first.Block("saved");
+    ASSERT_EQ(save.size(), 3u) << first.output;
+    saved = Word(save[0], 1);
+    EXPECT_EQ(save[0].substr(save[0].find(" course ")), " course 3 hole 1 player 1");
+
+    const RunnerOutput second = Holerun("--load " + saved + " --fixed --auto");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<std::string> resumed = second.Block("resumed");
+    ASSERT_EQ(resumed.size(), 3u) << second.output;
+    EXPECT_EQ(resumed[0], "resumed course 3 hole 1 player 1");
+    EXPECT_EQ(Balls(resumed), Balls(save));
+    EXPECT_EQ(second.lines.back(), "session over");
+}
+
+// A tour event saved in its first round (kind 6) resumes at the saved turn, and the
+// event goes on through its boards and cut to its final standing. The strokes are the
+// runner's quick stand-ins, so the whole event takes seconds.
+TEST_F(SaveLoadRun, ATourEventResumesInItsRoundAndEnds)
+{
+    const RunnerOutput first = Holerun("--game tour --event 0 --golfers 84 --quick --seed 1 --save-at 30");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<std::string> save = first.Block("saved");
+    ASSERT_EQ(save.size(), 3u) << first.output;
+    saved = Word(save[0], 1);
+    EXPECT_EQ(Word(save[0], 3), "6") << "kind 6, a competition in progress";
+
+    const RunnerOutput second = Holerun("--load " + saved + " --quick");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<std::string> resumed = second.Block("resumed");
+    ASSERT_EQ(resumed.size(), 3u) << second.output;
+    EXPECT_EQ(resumed[0], "resumed" + save[0].substr(save[0].find(" course ")));
+    EXPECT_EQ(Balls(resumed), Balls(save));
+    bool board = false, final = false;
+    for (const std::string& line : second.lines) {
+        board = board || line == "board round 1 places 48";
+        final = final || line.rfind("final place 1 ", 0) == 0;
+    }
+    EXPECT_TRUE(board) << second.output;
+    EXPECT_TRUE(final) << second.output;
+    EXPECT_EQ(second.lines.back(), "session over");
+}

@@ -339,6 +339,14 @@ int FrontEndPass(FrontEndShell*, int)
     if (!a.save.load.empty()) {
         const int loaded = LoadSavedGameForRun(a.save);
         ApplyShowSwitches(a);
+        if (loaded && (TourMode || ChampionshipMode)) {
+            // The event's report, with the human players the file holds.
+            std::vector<int> humans;
+            for (int i = 0; i < Count(); ++i)
+                if (IsCreatedGolfer(Players[i].golfer))
+                    humans.push_back(Players[i].golfer);
+            StartCompetitionReport(humans);
+        }
         return loaded;
     }
     GameType = static_cast<uint8_t>(a.type);
