@@ -4,7 +4,10 @@
 #include "frontend/buttons.h"
 #include "frontend/default_options.h"
 #include "frontend/front_end_texts.h"
+#include "frontend/course_select_screen.h"
+#include "frontend/game_type_screen.h"
 #include "frontend/placeholder_screen.h"
+#include "frontend/player_select_screen.h"
 #include "frontend/prompt_box.h"
 #include "frontend/text_panels.h"
 #include "media/movie_player.h"
@@ -183,6 +186,28 @@ void FreeSet(SpriteSet*& set)
     set = nullptr;
 }
 
+// The screen of catalogue place index: the flow screens have their own classes, the
+// skins stake, network guest and icon screens stand in as placeholders.
+FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
+{
+    switch (index) {
+    case 0: return new CourseSelectScreen(d);
+    case 1: return new PracticeCourseSelectScreen(d);
+    case 2: return new RoundCourseSelectScreen(d);
+    case 3: return new MixedCourseSelectScreen(d);
+    case 5: return new PracticePlayerSelectScreen(d);
+    case 6: return new StrokePlayerSelectScreen(d);
+    case 7: return new MatchPlayerSelectScreen(d);
+    case 8: return new SkinsPlayerSelectScreen(d);
+    case 9:
+    case 10: return new PairsPlayerSelectScreen(d);
+    case 11:
+    case 12: return new CompetitionPlayerSelectScreen(d);
+    case 13: return new GameTypeScreen(d);
+    default: return new PlaceholderScreen(d);
+    }
+}
+
 void DeleteScreen(FrontEndScreen*& screen)
 {
     delete screen;
@@ -297,7 +322,7 @@ void CreateFrontEndScreens(FrontEndShell* shell)
         d.defaultNext = defaultNext;
         d.next = nullptr;
         d.continuePanel = shell->continueButton;
-        FrontEndScreen* screen = g_screenMaker ? g_screenMaker(d, index) : new PlaceholderScreen(d);
+        FrontEndScreen* screen = g_screenMaker ? g_screenMaker(d, index) : MakeCatalogueScreen(d, index);
         index++;
         return screen;
     };

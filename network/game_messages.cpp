@@ -29,6 +29,11 @@ void NetSendRequestSetup(int)
     g_sent.requestSetup++;
 }
 
+void NetSendGolferProfile(int)
+{
+    g_sent.golferProfile++;
+}
+
 const ChatLine* NewestChatLine()
 {
     return g_newestChat;

@@ -30,6 +30,8 @@ int PollNetworkUntilHandled();
 void NetSendStartGame();
 // Asks every peer for the game set-up.
 void NetSendRequestSetup(int player);
+// The profile of a golfer to every peer (a created golfer made new on the host).
+void NetSendGolferProfile(int golfer);
 
 // A line of the chat log: who wrote it (a player index) and the text.
 struct ChatLine {
@@ -46,6 +48,7 @@ void SetNewestChatLineForTest(const ChatLine* line);
 struct NetSendCounts {
     int startGame;
     int requestSetup;
+    int golferProfile;
 };
 NetSendCounts NetSendCountsForTest();
 void ResetGameMessagesForTest();

@@ -188,6 +188,10 @@ int ValidateRosterBlock(const uint8_t* b, std::string* why, int minimumHumans)
     const int humans = static_cast<int8_t>(b[RB_HUMAN_PLAYERS]);
     if (humans < minimumHumans || humans > MAX_PLAYERS)
         return RefuseValue(why, "the number of human players %d is not 1 to 4", humans);
+    // The slots and the players are four: humans and computers together fill them.
+    const int computers = ReadI16(b + RB_COMPUTER_PLAYERS);
+    if (computers < 0 || computers > MAX_PLAYERS - humans)
+        return RefuseValue(why, "the number of computer players %d does not fit the four slots", computers);
     for (int k = 0; k < MAX_PLAYERS; ++k) {
         const int optionSlot = ReadI16(b + RB_OPTION_SLOT_GOLFERS + (2 * k));
         if (!ValidSlotGolfer(optionSlot))

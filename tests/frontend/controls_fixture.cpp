@@ -61,7 +61,7 @@ void ControlsTest::SetUp()
     SetVirtualTicksForTest(10000);
     files = std::make_unique<GraphicsInstall>("controls", false);
     WriteControlFiles(files->install.hdRoot);
-    screen = std::make_unique<TestDisplay>(ScreenWidth(), ScreenHeight(), 16);
+    screen = std::make_unique<TestDisplay>(ScreenWidth(), ScreenHeight(), ScreenDepth());
     LoadFrontEndTexts();
     LoadFrontEndFonts();
 

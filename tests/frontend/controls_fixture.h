@@ -28,6 +28,7 @@ protected:
     // Width and height of the display; the test set's frame sizes.
     virtual int ScreenWidth() const { return 320; }
     virtual int ScreenHeight() const { return 240; }
+    virtual int ScreenDepth() const { return 16; }
     virtual std::vector<std::pair<int, int>> SolidSizes() const;
 
     void SetUp() override;

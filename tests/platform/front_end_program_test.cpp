@@ -3,9 +3,13 @@
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/control_sprites.h"
+#include "tools/sampledata/course_pictures.h"
+#include "tools/sampledata/image_files.h"
 #include "tools/sampledata/pictures.h"
+#include "tools/sampledata/sample_courses.h"
 #include "tools/sampledata/tour_script.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +78,8 @@ FrameState Classify(const HostImage& f)
     }
     if (FramePixel(f, 620, 200) != FrameColour(BACK_ICON_COLUMN) && FramePixel(f, 300, 460) != FrameColour(BACK_COLOUR))
         return s;
-    s.shown = FramePixel(f, 300, 250) == FrameColour(SAMPLE_CONTROL_PANEL) ? Shown::QUIT_QUESTION : Shown::FRONT_END;
+    // A point of the quit question's box that no screen's own controls cover.
+    s.shown = FramePixel(f, 480, 200) == FrameColour(SAMPLE_CONTROL_PANEL) ? Shown::QUIT_QUESTION : Shown::FRONT_END;
     for (int k = 0; k < 5; k++)
         if (FramePixel(f, 149 + (70 * k), 424) == FrameColour(SAMPLE_HISTORY_ICON))
             s.history++;
@@ -97,22 +102,80 @@ std::vector<FrameState> Stages(const std::vector<std::string>& files)
     return stages;
 }
 
-TEST_F(FrontEndProgram, TheHeadlessTourGoesToPlayAndBackAndQuits)
+// A colour as an 8-bit display of the sample palette shows it.
+uint32_t PaletteShown(uint32_t rgb)
+{
+    const PaletteColours& palette = SamplePalette();
+    const auto& c = palette[NearestPaletteIndex(palette, rgb)];
+    return (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+}
+
+// The course screen's frames: course 1's logo in the corner.
+bool ShowsFirstCourseLogo(const HostImage& f, bool eightBits = false)
+{
+    return FramePixel(f, 470 + 20, 25 + 40) == FrameColour(eightBits ? PaletteShown(LOGO_BADGE) : LOGO_BADGE);
+}
+
+std::vector<uint8_t> SettingsFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FrontEndProgram, TheHeadlessTourSetsUpAGamePlaysItAndQuits)
 {
     ASSERT_EQ(Run(BuildDir() + "/install/" + HEADLESS_TOUR_FILE, "", 1), 0);
-    EXPECT_TRUE(fs::exists(install.folder + "/DATA/OPTIONS.DEF"));
-    const std::vector<FrameState> stages = Stages(FrameFiles(frames));
+    const std::vector<std::string> files = FrameFiles(frames);
+    const std::vector<FrameState> stages = Stages(files);
     std::vector<std::pair<Shown, int>> seen;
     for (const FrameState& s : stages)
         seen.emplace_back(s.shown, s.history);
     // Game type, player selection (one history icon), course selection (two), the game's
-    // loading picture, the practice course after the practice return (two), the question.
+    // loading picture, the game type screen again, the quit question.
     const std::vector<std::pair<Shown, int>> expected = {
         {Shown::FRONT_END, 0}, {Shown::FRONT_END, 1}, {Shown::FRONT_END, 2},
-        {Shown::LOADING, 0},   {Shown::FRONT_END, 2}, {Shown::QUIT_QUESTION, 2},
+        {Shown::LOADING, 0},   {Shown::FRONT_END, 0}, {Shown::QUIT_QUESTION, 0},
     };
     EXPECT_EQ(seen, expected);
+    int logoFrames = 0;
+    for (const std::string& file : files) {
+        HostImage image;
+        if (ReadFrameFile(file, &image) && image.width >= 640 && ShowsFirstCourseLogo(image))
+            logoFrames++;
+    }
+    EXPECT_GT(logoFrames, 0) << "the course screen shows course 1's logo";
+    // The choices reached the settings file.
+    const std::vector<uint8_t> settings = SettingsFile(install.folder + "/DATA/OPTIONS.DEF");
+    ASSERT_EQ(settings.size(), 11589u);
+    EXPECT_EQ(settings[0] & 0x0F, 1) << "stroke play";
+    EXPECT_EQ(settings[11560], 2) << "two human players";
+    EXPECT_EQ(settings[11583], 1) << "course 1";
+    // The hole index is the one the game left at its end (hole 3 was chosen: the 8-bit
+    // run's course screen shows its map).
     EXPECT_TRUE(install.Messages().empty()) << install.Messages()[0].text;
+}
+
+TEST_F(FrontEndProgram, OnAn8BitDisplayTheCourseScreenShowsTheHolesMap)
+{
+    install.WriteString("DDResStart", "640x480x8");
+    ASSERT_EQ(Run(BuildDir() + "/install/" + HEADLESS_TOUR_FILE, "", 2), 0);
+    const Canvas map = HoleMapPicture(SampleCourses()[0].holes[2].design, 3);
+    int courseFrames = 0, best = 0;
+    for (const std::string& file : FrameFiles(frames)) {
+        HostImage image;
+        if (!ReadFrameFile(file, &image) || image.width < 640 || !ShowsFirstCourseLogo(image, true))
+            continue;
+        courseFrames++;
+        // The selectors cover the map's left edge; the rest is hole 3's picture.
+        int same = 0;
+        for (int y = 0; y < HOLE_MAP_HEIGHT; y++)
+            for (int x = 30; x < HOLE_MAP_WIDTH; x++)
+                same += FramePixel(image, 359 + x, 115 + y) ==
+                        FrameColour(PaletteShown(map.pixels[(y * HOLE_MAP_WIDTH) + x]));
+        best = std::max(best, same);
+    }
+    ASSERT_GT(courseFrames, 0);
+    EXPECT_EQ(best, HOLE_MAP_HEIGHT * (HOLE_MAP_WIDTH - 30)) << "hole 3's map at (359, 115)";
 }
 
 TEST_F(FrontEndProgram, ThreeIdleMinutesStartTheDemoAndTheFrontEndComesBack)

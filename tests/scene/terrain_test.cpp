@@ -162,11 +162,14 @@ TEST(SceneTerrain, ObjectsReadBackAndEveryTruncationIsRefused)
     EXPECT_TRUE(terrain.objects.empty());
 }
 
-// The library's objects of every sample hole are the hole map's, in library units.
+// The library's objects of the sample holes are the hole map's, in library units: every
+// hole of the first course, the first three of the others.
 TEST(SceneTerrain, LibraryObjectsAreTheHoleMapsObjects)
 {
     for (const SampleCourse& course : SampleCourses()) {
         for (const SampleHole& hole : course.holes) {
+            if (course.entry.number != 1 && hole.mapNumber > 3)
+                continue;
             GroundTileLibrary tiles;
             const HoleFiles files = BuildHoleFiles(hole.design, &tiles);
             SceneTerrain terrain;

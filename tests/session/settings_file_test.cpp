@@ -163,6 +163,8 @@ const Patch REFUSED_VALUES[] = {
     {"professional count 61", 2, 1, 61, "add up to 85"},
     {"no humans", 11560, 1, 0, "human players 0"},
     {"five humans", 11560, 1, 5, "human players 5"},
+    {"four computers beside a human", 11538, 2, 4, "computer players 4"},
+    {"computers -1", 11538, 2, -1, "computer players -1"},
     {"option slot golfer 88", 11540 + 2, 2, 88, "golfer 88"},
     {"option slot golfer -1", 11540 + 6, 2, -1, "golfer -1"},
     {"slot golfer 96", 11548, 2, 96, "golfer 96"},

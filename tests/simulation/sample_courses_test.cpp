@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -14,16 +16,24 @@
 #include "simulation/hole_map.h"
 #include "simulation/terrain_query.h"
 #include "tests/fixtures/course_fixtures.h"
+#include "tests/fixtures/sample_install_copy.h"
 
 namespace {
 
 class SampleCoursesTest : public testing::Test {
 protected:
+    // The sample install that `make test` wrote, or, without one, the courses written here.
     static void SetUpTestSuite()
     {
+        const std::string built = TestBuildDir() + "/install/";
+        if (!TestBuildDir().empty() && std::filesystem::exists(built + "DATA/COURSES.DAT")) {
+            root = built;
+            return;
+        }
         install = std::make_unique<ScratchFolder>();
+        root = install->Root();
         std::string error;
-        ASSERT_TRUE(WriteSampleCourses(install->Root(), &error)) << error;
+        ASSERT_TRUE(WriteSampleCourses(root, &error)) << error;
     }
     static void TearDownTestSuite() { install.reset(); }
 
@@ -32,9 +42,9 @@ protected:
         ResetCourseGlobals();
         ResetSceneHole();
         UseSceneLibrary();
-        SceneSetDataFolder((install->Root() + "GOLFDATA\\").c_str());
-        BuildCourseListFrom(install->Root().c_str());
-        roots = {install->Root(), install->Root(), install->Root()};
+        SceneSetDataFolder((root + "GOLFDATA\\").c_str());
+        BuildCourseListFrom(root.c_str());
+        roots = {root, root, root};
     }
     void TearDown() override
     {
@@ -44,40 +54,52 @@ protected:
     }
 
     static std::unique_ptr<ScratchFolder> install;
+    static std::string root;
     HoleDataRoots roots;
 };
 std::unique_ptr<ScratchFolder> SampleCoursesTest::install;
+std::string SampleCoursesTest::root;
 
-TEST_F(SampleCoursesTest, TheListHoldsANormalAPracticeAndATargetCourse)
+TEST_F(SampleCoursesTest, TheListHoldsSixNormalCoursesAPracticeAndATargetCourse)
 {
     ASSERT_NE(Courses, nullptr);
-    EXPECT_EQ(Courses->count, 3u);
-    std::set<int> kinds;
+    EXPECT_EQ(Courses->count, 8u);
+    std::map<int, int> kinds;  // number -> kind
     for (const Course* course = Courses->head; course; course = course->next) {
-        kinds.insert(course->kind);
-        EXPECT_LE(course->number, 8u) << course->name;
+        kinds[static_cast<int>(course->number)] = course->kind;
         EXPECT_EQ(course->holeCount, 18u) << course->name;
     }
-    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
-    const Course* links = CourseListFind(Courses, 1);
-    ASSERT_NE(links, nullptr);
-    EXPECT_EQ(links->kind, 0);
-    int par = 0;
-    for (uint32_t i = 0; i < links->holeCount; ++i) {
-        const HoleSlot& slot = links->holes[i];
-        par += slot.par;
-        // Yardages a golfer expects of each par.
-        const int low = slot.par == 3 ? 100 : slot.par == 4 ? 250 : 470;
-        const int high = slot.par == 3 ? 250 : slot.par == 4 ? 470 : 600;
-        EXPECT_GE(slot.length, low) << "hole " << i + 1;
-        EXPECT_LE(slot.length, high) << "hole " << i + 1;
+    EXPECT_EQ(kinds, (std::map<int, int>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {7, 2}, {8, 0}}));
+    std::set<std::vector<int>> layouts;
+    for (int number : {1, 2, 3, 4, 5, 8}) {
+        const Course* course = CourseListFind(Courses, static_cast<uint32_t>(number));
+        ASSERT_NE(course, nullptr);
+        int par = 0;
+        std::vector<int> lengths;
+        for (uint32_t i = 0; i < course->holeCount; ++i) {
+            const HoleSlot& slot = course->holes[i];
+            par += slot.par;
+            lengths.push_back(slot.length);
+            // Yardages a golfer expects of each par.
+            const int low = slot.par == 3 ? 100 : slot.par == 4 ? 250 : 470;
+            const int high = slot.par == 3 ? 250 : slot.par == 4 ? 470 : 600;
+            EXPECT_GE(slot.length, low) << course->name << " hole " << i + 1;
+            EXPECT_LE(slot.length, high) << course->name << " hole " << i + 1;
+        }
+        EXPECT_GE(par, 70) << course->name;
+        EXPECT_LE(par, 72) << course->name;
+        layouts.insert(lengths);
     }
-    EXPECT_EQ(par, 72);
+    EXPECT_EQ(layouts.size(), 6u) << "every course has holes of its own";
+    EXPECT_EQ(CourseListFind(Courses, 1)->holes[0].par + CourseListFind(Courses, 1)->holes[17].par, 8);
 }
 
-TEST_F(SampleCoursesTest, TheHolesAreOnesAGolferWouldRecognise)
+struct HoleFeatures {
+    int doglegs = 0, watered = 0, carries = 0, elevatedPar3 = 0;
+};
+
+HoleFeatures CountFeatures(const SampleCourse& links)
 {
-    const SampleCourse& links = SampleCourses()[0];
     int doglegs = 0, watered = 0, carries = 0, elevatedPar3 = 0;
     for (const SampleHole& hole : links.holes) {
         const HoleDesign& d = hole.design;
@@ -102,10 +124,24 @@ TEST_F(SampleCoursesTest, TheHolesAreOnesAGolferWouldRecognise)
         if (d.par == 3 && DesignHeightAt(d, d.green.x, d.green.z) > DesignHeightAt(d, d.proTee.x, d.proTee.z) + 150)
             ++elevatedPar3;
     }
-    EXPECT_GE(doglegs, 5);
-    EXPECT_GE(watered, 5);
-    EXPECT_GE(carries, 2);
-    EXPECT_GE(elevatedPar3, 1);
+    return {doglegs, watered, carries, elevatedPar3};
+}
+
+TEST_F(SampleCoursesTest, TheHolesAreOnesAGolferWouldRecognise)
+{
+    const HoleFeatures links = CountFeatures(SampleCourses()[0]);
+    EXPECT_GE(links.doglegs, 5);
+    EXPECT_GE(links.watered, 5);
+    EXPECT_GE(links.carries, 2);
+    EXPECT_GE(links.elevatedPar3, 1);
+    // The other courses each have doglegs and water of their own.
+    for (const SampleCourse& course : SampleCourses()) {
+        if (course.entry.kind != 0 || course.entry.number == 1)
+            continue;
+        const HoleFeatures f = CountFeatures(course);
+        EXPECT_GE(f.doglegs, 3) << course.entry.name;
+        EXPECT_GE(f.watered, 2) << course.entry.name;
+    }
 }
 
 TEST_F(SampleCoursesTest, EveryHoleOfEveryCourseLoads)
@@ -194,7 +230,7 @@ TEST_F(SampleCoursesTest, TheGameAndTheLibraryAgreeAllOverEachHole)
             EXPECT_TRUE(lies.count(6) || lies.count(7) || lies.count(8) || lies.count(9)) << what;
         }
     }
-    EXPECT_EQ(seen.size(), 20u);
+    EXPECT_EQ(seen.size(), (6u * 18u) + 2u);
 }
 
 }  // namespace

@@ -56,23 +56,120 @@ CourseEntry Entry(uint8_t number, int8_t kind, const char* folder, const char* n
     return entry;
 }
 
+// The other normal courses: their pars hole by hole and the character of their holes.
+struct CourseStyle {
+    uint8_t number;
+    const char* folder;
+    const char* name;
+    int pars[18];
+    double waterShare;   // of the holes, about
+    double doglegShare;
+    int fairwayLie;
+    uint32_t seed;
+};
+
+const CourseStyle OTHER_COURSES[] = {
+    {2, "HERON", "Heron Marsh", {4, 5, 3, 4, 4, 3, 5, 4, 4, 4, 3, 5, 4, 4, 3, 4, 5, 4}, 0.6, 0.35, 5, 200},
+    {3, "KESTREL", "Kestrel Downs", {4, 4, 3, 5, 4, 4, 3, 4, 4, 5, 4, 3, 4, 4, 4, 3, 4, 5}, 0.25, 0.5, 10, 300},
+    {4, "PINECRST", "Pinecrest Ridge", {4, 3, 4, 4, 5, 4, 3, 4, 4, 4, 4, 3, 4, 5, 4, 3, 4, 4}, 0.2, 0.6, 14, 400},
+    {5, "SALTMRSH", "Saltmarsh Dunes", {5, 4, 4, 3, 4, 4, 5, 3, 4, 4, 3, 4, 5, 4, 4, 3, 4, 5}, 0.45, 0.3, 5, 500},
+    {8, "WILLOWBK", "Willowbrook Park", {4, 4, 4, 3, 5, 4, 4, 3, 4, 4, 5, 3, 4, 4, 3, 4, 4, 4}, 0.35, 0.45, 10, 800},
+};
+
+// A small fixed generator, so that every run lays out the same holes.
+struct PlanRandom {
+    uint32_t state;
+    double Next()
+    {
+        state = (state * 1103515245u) + 12345u;
+        return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+    }
+    double Between(double low, double high) { return low + ((high - low) * Next()); }
+};
+
+std::vector<HolePlan> StylePlans(const CourseStyle& style)
+{
+    PlanRandom random{style.seed};
+    std::vector<HolePlan> plans;
+    double heading = random.Between(0, 360);
+    for (int h = 0; h < 18; ++h) {
+        HolePlan plan{};
+        plan.par = style.pars[h];
+        plan.yards = static_cast<int>(plan.par == 3   ? random.Between(140, 215)
+                                      : plan.par == 4 ? random.Between(335, 450)
+                                                      : random.Between(485, 550));
+        heading = std::fmod(heading + random.Between(70, 200), 360.0);
+        plan.heading = std::round(heading);
+        if (plan.par > 3 && random.Next() < style.doglegShare) {
+            const double side = random.Next() < 0.5 ? -1 : 1;
+            if (plan.par == 5 && random.Next() < 0.4) {
+                plan.turnAt = {0.4, 0.72};
+                plan.turnBy = {side * random.Between(20, 30), -side * random.Between(25, 35)};
+            } else {
+                plan.turnAt = {random.Between(0.5, 0.62)};
+                plan.turnBy = {side * random.Between(25, 40)};
+            }
+        }
+        plan.water = HolePlan::NONE;
+        if (random.Next() < style.waterShare) {
+            if (plan.par == 3)
+                plan.water = HolePlan::FRONT_OF_GREEN;
+            else if (random.Next() < 0.4) {
+                plan.water = HolePlan::CARRY;
+                plan.waterAt = random.Between(0.12, 0.24);
+            } else {
+                plan.water = HolePlan::SIDE;
+                plan.waterAt = random.Between(0.35, 0.7);
+            }
+        }
+        plan.greenRise = plan.par == 3 && random.Next() < 0.4 ? random.Between(150, 300) : 0;
+        plan.fairwayLie = style.fairwayLie;
+        plan.pinCount = 4;
+        plan.targetCount = 0;
+        plan.seed = style.seed + static_cast<uint32_t>(h) + 1;
+        plans.push_back(plan);
+    }
+    return plans;
+}
+
+// A plan that does not fit the map loses its turns, then length, until it does.
+HoleDesign FittedDesign(HolePlan plan)
+{
+    HoleDesign design;
+    std::string error;
+    if (MakeHoleDesign(plan, &design, &error))
+        return design;
+    plan.turnAt.clear();
+    plan.turnBy.clear();
+    while (plan.yards > 120 && !MakeHoleDesign(plan, &design, &error))
+        plan.yards -= 20;
+    return design;
+}
+
+SampleCourse NormalCourse(uint8_t number, const char* folder, const char* name, int libraryCourse,
+                          const std::vector<HolePlan>& plans, bool fit)
+{
+    SampleCourse course;
+    course.entry = Entry(number, 0, folder, name, "Birdwood Golf Club");
+    for (size_t i = 0; i < plans.size(); ++i) {
+        SampleHole hole{static_cast<int>(i + 1), libraryCourse, static_cast<int>(i + 1),
+                        fit ? FittedDesign(plans[i]) : Design(plans[i])};
+        course.entry.slots.push_back({static_cast<int16_t>(hole.design.par), static_cast<int16_t>(DesignYards(hole.design))});
+        course.holes.push_back(std::move(hole));
+    }
+    return course;
+}
+
 std::vector<SampleCourse> MakeSampleCourses()
 {
     std::vector<SampleCourse> courses;
-
-    SampleCourse links;
-    links.entry = Entry(1, 0, "BIRDWOOD", "Birdwood Links", "Birdwood Golf Club");
-    const std::vector<HolePlan> plans = CoursePlans();
-    for (size_t i = 0; i < plans.size(); ++i) {
-        SampleHole hole{static_cast<int>(i + 1), 1, static_cast<int>(i + 1), Design(plans[i])};
-        links.entry.slots.push_back({static_cast<int16_t>(hole.design.par), static_cast<int16_t>(DesignYards(hole.design))});
-        links.holes.push_back(std::move(hole));
-    }
-    courses.push_back(std::move(links));
+    courses.push_back(NormalCourse(1, "BIRDWOOD", "Birdwood Links", 1, CoursePlans(), false));
+    for (const CourseStyle& style : OTHER_COURSES)
+        courses.push_back(NormalCourse(style.number, style.folder, style.name, style.number, StylePlans(style), true));
 
     // Every hole of the practice course plays hole 5, library course 0.
     SampleCourse practice;
-    practice.entry = Entry(2, 1, "PRACTICE", "Practice Ground", "Birdwood Golf Club");
+    practice.entry = Entry(SAMPLE_PRACTICE_COURSE, 1, "PRACTICE", "Practice Ground", "Birdwood Golf Club");
     SampleHole range{5, 0, 5, Design({4, 400, 0, {}, {}, HolePlan::SIDE, 0.5, 0, 5, 6, 0, 21})};
     for (int i = 0; i < 18; ++i)
         practice.entry.slots.push_back({static_cast<int16_t>(range.design.par), static_cast<int16_t>(DesignYards(range.design))});
@@ -81,7 +178,7 @@ std::vector<SampleCourse> MakeSampleCourses()
 
     // Every hole of the target course plays hole 2, library course 0.
     SampleCourse targets;
-    targets.entry = Entry(3, 2, "TARGETS", "Target Challenge", "Birdwood Golf Club");
+    targets.entry = Entry(SAMPLE_TARGET_COURSE, 2, "TARGETS", "Target Challenge", "Birdwood Golf Club");
     HolePlan targetPlan{4, 300, 90, {}, {}, HolePlan::NONE, 0, 0, 10, 4, 7, 22};
     SampleHole field{2, 0, 2, Design(targetPlan)};
     for (int i = 0; i < 18; ++i)

@@ -1,6 +1,6 @@
-// The sample install's courses: an 18-hole course, a practice course and a target
-// course, each hole made from one procedural description into the game's files and the
-// display library's terrain.
+// The sample install's courses: six 18-hole courses (numbers 1 to 5 and 8), a practice
+// course and a target course, each hole made from one procedural description into the
+// game's files and the display library's terrain.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 
 #include "tools/sampledata/course_writer.h"
 #include "tools/sampledata/hole_design.h"
+
+inline constexpr int SAMPLE_PRACTICE_COURSE = 6;  // kind 1
+inline constexpr int SAMPLE_TARGET_COURSE = 7;    // kind 2
 
 struct SampleHole {
     int mapNumber;      // "hole%02d.MAP" in the course folder
@@ -21,7 +24,7 @@ struct SampleCourse {
     std::vector<SampleHole> holes;  // the hole maps the course's folder holds
 };
 
-// The three sample courses, laid out.
+// The sample courses, laid out: the normal courses by number, then practice and target.
 const std::vector<SampleCourse>& SampleCourses();
 
 // The files of one hole: its hole map (cells placed in `tiles`) and its library terrain.

@@ -1,6 +1,7 @@
 #include "tools/sampledata/sample_graphics.h"
 
 #include "tools/sampledata/control_sprites.h"
+#include "tools/sampledata/course_pictures.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/language_files.h"
 #include "tools/sampledata/sprite_files.h"
@@ -20,5 +21,6 @@ int WritePaletteFiles(const std::string& install, std::string* error)
 int WriteSampleGraphics(const std::string& install, std::string* error)
 {
     return WritePaletteFiles(install, error) && WriteSampleSprites(install, error) &&
-           WriteControlSprites(install, error) && WriteLanguageFiles(install, error);
+           WriteControlSprites(install, error) && WriteCoursePictures(install, error) &&
+           WriteLanguageFiles(install, error);
 }

@@ -1,5 +1,6 @@
-// The headless tour: an input script for the null host (BIRDWOOD_INPUT) that walks the
-// front end as a player would: CONTINUE, CONTINUE, PLAY, back from the game, QUIT, Y.
+// The headless tour: an input script for the null host (BIRDWOOD_INPUT) that sets up a
+// game as a player would: stroke play for two, an opponent in slot 3, hole 3 of the first
+// course, PLAY, back from the game, QUIT, Y.
 #pragma once
 
 #include <string>
