@@ -147,18 +147,18 @@ TEST_F(SaveLoadRun, AStrokeGameSavedMidNineResumesAtTheSavedTurn)
 // golfers, whose turns --auto plays as a computer player's.
 TEST_F(SaveLoadRun, ATargetChallengeGameResumesWithItsPlayers)
 {
-    const RunnerOutput first = Holerun("--game practice --course 3 --golfers 3,17 --seed 1 --fixed --auto --save-at 1");
+    const RunnerOutput first = Holerun("--game practice --course 7 --golfers 3,17 --seed 1 --fixed --auto --save-at 1");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<std::string> save = first.Block("saved");
     ASSERT_EQ(save.size(), 3u) << first.output;
     saved = Word(save[0], 1);
-    EXPECT_EQ(save[0].substr(save[0].find(" course ")), " course 3 hole 1 player 1");
+    EXPECT_EQ(save[0].substr(save[0].find(" course ")), " course 7 hole 1 player 1");
 
     const RunnerOutput second = Holerun("--load " + saved + " --fixed --auto");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<std::string> resumed = second.Block("resumed");
     ASSERT_EQ(resumed.size(), 3u) << second.output;
-    EXPECT_EQ(resumed[0], "resumed course 3 hole 1 player 1");
+    EXPECT_EQ(resumed[0], "resumed course 7 hole 1 player 1");
     EXPECT_EQ(Balls(resumed), Balls(save));
     EXPECT_EQ(second.lines.back(), "session over");
 }
