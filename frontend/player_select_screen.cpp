@@ -336,26 +336,33 @@ void PlayerSelectScreen::ReplacePlayer()
     chosenSlot = -1;
 }
 
-// 0 the warning, 1 the done notice, 2 the failed load.
-void PlayerSelectScreen::ShowReplacePrompt(int which)
+// A six-row prompt at height 150 in the box's own frames and fonts.
+static PromptBoxRecord PromptAt(const PromptBox* box, int x, int width)
 {
-    ByteQueueClear(&TypedKeys);
-    if (!promptBox)
-        return;
     PromptBoxRecord r{};
-    r.x = 120;
+    r.x = static_cast<int16_t>(x);
     r.y = 150;
-    r.width = 400;
+    r.width = static_cast<uint16_t>(width);
     r.rows = 6;
     r.topLeftFrame = 2;
     r.topRightFrame = 4;
     r.bottomRightFrame = 5;
     r.bottomLeftFrame = 6;
     r.edgeFrame = 3;
-    r.hoverFont = promptBox->hoverFont;
-    r.focusedFont = promptBox->focusedFont;
-    r.pressedFont = promptBox->pressedFont;
-    r.normalFont = promptBox->normalFont;
+    r.hoverFont = box->hoverFont;
+    r.focusedFont = box->focusedFont;
+    r.pressedFont = box->pressedFont;
+    r.normalFont = box->normalFont;
+    return r;
+}
+
+// 0 the warning, 1 the done notice, 2 the failed load.
+void PlayerSelectScreen::ShowReplacePrompt(int which)
+{
+    ByteQueueClear(&TypedKeys);
+    if (!promptBox)
+        return;
+    PromptBoxRecord r = PromptAt(promptBox, 120, 400);
     const char* lines[4];
     if (which == 0) {
         lines[0] = "WARNING";
@@ -381,20 +388,7 @@ void PlayerSelectScreen::ShowQuitNetworkQuestion()
 {
     if (!promptBox)
         return;
-    PromptBoxRecord r{};
-    r.x = 145;
-    r.y = 150;
-    r.width = 350;
-    r.rows = 6;
-    r.topLeftFrame = 2;
-    r.topRightFrame = 4;
-    r.bottomRightFrame = 5;
-    r.bottomLeftFrame = 6;
-    r.edgeFrame = 3;
-    r.hoverFont = promptBox->hoverFont;
-    r.focusedFont = promptBox->focusedFont;
-    r.pressedFont = promptBox->pressedFont;
-    r.normalFont = promptBox->normalFont;
+    PromptBoxRecord r = PromptAt(promptBox, 145, 350);
     r.kind = PROMPT_YES_NO;
     const char* lines[4] = {"QUIT NETWORK GAME", "", "ALL CONNECTED PLAYERS WILL BE DROPPED",
                             "ARE YOU SURE YOU WISH TO QUIT?"};
