@@ -1,0 +1,125 @@
+#include "tests/holerun/runner_processes.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> RunnerOutput::Starting(const std::string& word) const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.rfind(word + " ", 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+std::vector<std::string> RunnerOutput::Block(const std::string& word, const std::string& follower) const
+{
+    std::vector<std::string> block;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(word + " ", 0) != 0)
+            continue;
+        block.push_back(lines[i]);
+        for (size_t k = i + 1; k < lines.size() && lines[k].rfind(follower + " ", 0) == 0; ++k)
+            block.push_back(lines[k]);
+        break;
+    }
+    return block;
+}
+
+std::vector<std::string> RunnerOutput::After(const std::string& word) const
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(word + " ", 0) == 0)
+            return {lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end()};
+    return lines;
+}
+
+long Value(const std::string& line, const std::string& word, int n)
+{
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        if (w == word && in >> w) {
+            if (n-- == 0)
+                return std::stol(w);
+        }
+    }
+    return -100000;
+}
+
+void HolerunProcesses::SetUp()
+{
+    const char* dir = std::getenv("BIRDWOOD_BUILD_DIR");
+    build = dir ? dir : "";
+    if (build.empty() || !fs::exists(build + "/install/holerun") || !fs::exists(build + "/registry"))
+        GTEST_SKIP() << "no sample install in " << build << " (make test writes it)";
+    install = build + "/install";
+    std::string pattern = (fs::temp_directory_path() / "holerun-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+}
+
+void HolerunProcesses::TearDown()
+{
+    std::error_code ignored;
+    if (!folder.empty())
+        fs::remove_all(folder, ignored);
+}
+
+void HolerunProcesses::UsePrivateInstall()
+{
+    const fs::path mine = fs::path(folder) / "install";
+    fs::create_directories(mine / "DATA");
+    for (const fs::directory_entry& entry : fs::directory_iterator(build + "/install")) {
+        const fs::path name = entry.path().filename();
+        if (name == "DATA") {
+            for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
+                fs::copy(file.path(), mine / "DATA" / file.path().filename(), fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), mine / name);
+        }
+    }
+    install = mine.string();
+}
+
+std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>& arguments)
+{
+    std::vector<FILE*> pipes;
+    for (const std::string& a : arguments) {
+        const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
+        fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
+        const std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
+                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual ./holerun " + a +
+                                    " 2>&1; echo \"exit $?\"";
+        pipes.push_back(popen(command.c_str(), "r"));
+    }
+    std::vector<RunnerOutput> runs(arguments.size());
+    for (size_t i = 0; i < pipes.size(); ++i) {
+        if (!pipes[i])
+            continue;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipes[i])) {
+            std::string line = buffer;
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            if (line.rfind("exit ", 0) == 0) {
+                runs[i].exitCode = std::stoi(line.substr(5));
+                continue;
+            }
+            runs[i].output += line + "\n";
+            runs[i].lines.push_back(line);
+        }
+        pclose(pipes[i]);
+    }
+    return runs;
+}
+
+RunnerOutput HolerunProcesses::Run(const std::string& arguments)
+{
+    return Runs({arguments})[0];
+}

@@ -1,0 +1,49 @@
+// holerun's game mode run as separate processes on the sample install, each with its own
+// copy of the registry (and so its own instance lock), and what each printed, line by
+// line. Runs that save games can take a private install, so that their saves neither
+// meet other tests' nor stay behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct RunnerOutput {
+    int exitCode = -1;  // -1 when the run could not be started
+    std::string output;
+    std::vector<std::string> lines;
+
+    // The lines starting with the word.
+    std::vector<std::string> Starting(const std::string& word) const;
+
+    // The first line starting with the word, and the lines right after it that start
+    // with `follower`.
+    std::vector<std::string> Block(const std::string& word, const std::string& follower = "player") const;
+
+    // The lines after the first that starts with the word (all of them when none does).
+    std::vector<std::string> After(const std::string& word) const;
+};
+
+// The value after the n-th `word` in a line of word-value pairs; -100000 when missing.
+long Value(const std::string& line, const std::string& word, int n = 0);
+
+class HolerunProcesses : public ::testing::Test {
+protected:
+    std::string build;    // the build folder (its sample install under install/)
+    std::string install;  // where the runs start: the sample install, or a private one
+    std::string folder;   // the test's own temporary folder
+
+    // Skips the test when there is no sample install.
+    void SetUp() override;
+    void TearDown() override;
+
+    // From now on the runs start in a private install in the test's folder: the sample's
+    // files linked, its DATA folder copied.
+    void UsePrivateInstall();
+
+    // The runs at once, each in its own process with a fresh copy of the registry; the
+    // outputs in the same order.
+    std::vector<RunnerOutput> Runs(const std::vector<std::string>& arguments);
+    RunnerOutput Run(const std::string& arguments);
+};
