@@ -17,14 +17,26 @@ std::vector<std::string> RunnerOutput::Starting(const std::string& word) const
     return found;
 }
 
-std::vector<std::string> RunnerOutput::Block(const std::string& word, const std::string& follower) const
+namespace {
+
+bool StartsWithOneOf(const std::string& line, const std::vector<std::string>& words)
+{
+    for (const std::string& word : words)
+        if (line.rfind(word + " ", 0) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> RunnerOutput::Block(const std::string& word, const std::vector<std::string>& followers) const
 {
     std::vector<std::string> block;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind(word + " ", 0) != 0)
             continue;
         block.push_back(lines[i]);
-        for (size_t k = i + 1; k < lines.size() && lines[k].rfind(follower + " ", 0) == 0; ++k)
+        for (size_t k = i + 1; k < lines.size() && StartsWithOneOf(lines[k], followers); ++k)
             block.push_back(lines[k]);
         break;
     }

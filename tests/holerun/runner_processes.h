@@ -18,8 +18,9 @@ struct RunnerOutput {
     std::vector<std::string> Starting(const std::string& word) const;
 
     // The first line starting with the word, and the lines right after it that start
-    // with `follower`.
-    std::vector<std::string> Block(const std::string& word, const std::string& follower = "player") const;
+    // with one of the followers.
+    std::vector<std::string> Block(const std::string& word,
+                                   const std::vector<std::string>& followers = {"player"}) const;
 
     // The lines after the first that starts with the word (all of them when none does).
     std::vector<std::string> After(const std::string& word) const;

@@ -72,22 +72,17 @@ int HolesWon(int golfer, int played)
     return won;
 }
 
+int MatchesOfTheRound()
+{
+    const int round = CompetitionState.CompetitionRound > 0 ? CompetitionState.CompetitionRound : 1;
+    return (FieldSize() / 2) / round;
+}
+
 void PrintMatchBoard()
 {
     NoteField();
-    const int round = CompetitionState.CompetitionRound > 0 ? CompetitionState.CompetitionRound : 1;
-    const int pairs = (FieldSize() / 2) / round;
-    std::printf("matchboard round %d matches %d\n", CompetitionState.CompetitionRound, pairs);
-    for (int p = 0; p < pairs && p < 8; ++p) {
-        const FieldEntry& a = CompetitionState.Field[2 * p];
-        const FieldEntry& b = CompetitionState.Field[(2 * p) + 1];
-        if (!Valid(a.golfer) || !Valid(b.golfer))
-            continue;
-        const int played = a.holes == 0xFF ? 0 : a.holes;
-        std::printf("match %d golfer %d golfer %d holes %d won %d-%d result %d-%d\n", p, a.golfer, b.golfer, played,
-                    HolesWon(a.golfer, played), HolesWon(b.golfer, played), CompetitionState.MatchResults[p][0],
-                    CompetitionState.MatchResults[p][1]);
-    }
+    std::printf("matchboard round %d matches %d\n", CompetitionState.CompetitionRound, MatchesOfTheRound());
+    ReportMatches();
 }
 
 void PrintBracket()
@@ -147,7 +142,24 @@ void OnPanel(const PanelRun& run)
 
 }  // namespace
 
-void StartCompetitionReport(const std::vector<int>& humans)
+void ReportMatches()
+{
+    if (!TourMode || GameType != GameTypeMatchPlay)
+        return;
+    const int pairs = MatchesOfTheRound();
+    for (int p = 0; p < pairs && p < 8; ++p) {
+        const FieldEntry& a = CompetitionState.Field[2 * p];
+        const FieldEntry& b = CompetitionState.Field[(2 * p) + 1];
+        if (!Valid(a.golfer) || !Valid(b.golfer))
+            continue;
+        const int played = a.holes == 0xFF ? 0 : a.holes;
+        std::printf("match %d golfer %d golfer %d holes %d won %d-%d result %d-%d\n", p, a.golfer, b.golfer, played,
+                    HolesWon(a.golfer, played), HolesWon(b.golfer, played), CompetitionState.MatchResults[p][0],
+                    CompetitionState.MatchResults[p][1]);
+    }
+}
+
+void StartCompetitionReport(const std::vector<int>& humans, bool resumed)
 {
     g_report = Report{};
     g_report.humans = humans;
@@ -155,13 +167,15 @@ void StartCompetitionReport(const std::vector<int>& humans)
         g_report.roundsAtStart[g] = GolferRoster[g].rounds;
         g_report.moneyAtStart[g] = Money(g);
     }
+    if (resumed)
+        NoteField();
     SetPanelRunObserver(OnPanel);
 }
 
 void ReportPlayoffHole(int hole)
 {
-    std::printf("playoff hole %d holes %d decided %d leader %d\n", hole + 1, CompetitionState.PlayoffHoles,
-                CompetitionState.PlayoffDecided, CompetitionState.Leaderboard[0].golfer);
+    std::printf("playoff hole %d holes %d decided %d leader %d base %d\n", hole + 1, CompetitionState.PlayoffHoles,
+                CompetitionState.PlayoffDecided, CompetitionState.Leaderboard[0].golfer, CompetitionState.PlayoffBaseScore);
 }
 
 void ReportCompetitionEnd()

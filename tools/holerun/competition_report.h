@@ -6,7 +6,12 @@
 #include <vector>
 
 // Starts watching the competition panels; `humans` are the human players' golfers.
-void StartCompetitionReport(const std::vector<int>& humans);
+// `resumed`: the event came from a saved file, so its field is already the event's.
+void StartCompetitionReport(const std::vector<int>& humans, bool resumed = false);
+
+// The matches of a knock-out round as they stand, a `match` line each; nothing outside
+// a match-play tour event.
+void ReportMatches();
 
 // A hole of a playoff was scored.
 void ReportPlayoffHole(int hole);

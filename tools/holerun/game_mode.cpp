@@ -58,6 +58,7 @@ struct GameRun {
     bool over = false;  // the session returned with SessionOver, not left
     int passes = 0;
     bool playoffDecided = false;
+    bool loadedCompetition = false;  // --load resumed a tour or championship event
 };
 
 GameRun g_run;
@@ -262,9 +263,10 @@ void OnHole(void*, int hole)
     }
 }
 
+// A tour or championship event: as the switches ask, or as the loaded file holds.
 bool Competition()
 {
-    return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship;
+    return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship || g_run.loadedCompetition;
 }
 
 // A human player's turn played as a computer player's.
@@ -339,13 +341,14 @@ int FrontEndPass(FrontEndShell*, int)
     if (!a.save.load.empty()) {
         const int loaded = LoadSavedGameForRun(a.save);
         ApplyShowSwitches(a);
-        if (loaded && (TourMode || ChampionshipMode)) {
+        g_run.loadedCompetition = loaded && (TourMode || ChampionshipMode);
+        if (g_run.loadedCompetition) {
             // The event's report, with the human players the file holds.
             std::vector<int> humans;
             for (int i = 0; i < Count(); ++i)
                 if (IsCreatedGolfer(Players[i].golfer))
                     humans.push_back(Players[i].golfer);
-            StartCompetitionReport(humans);
+            StartCompetitionReport(humans, true);
         }
         return loaded;
     }

@@ -5,6 +5,7 @@
 #include "session/players.h"
 #include "session/save_files.h"
 #include "simulation/course_list.h"
+#include "tools/holerun/competition_report.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,7 @@ void SaveSwitchesTurnStarting(const SaveSwitches& switches)
         g_save.resumedShown = true;
         std::printf("resumed course %d hole %d player %d\n", CourseNumber, HoleNumber + 1, CurrentPlayer);
         PrintPlayers();
+        ReportMatches();
     }
     if (switches.saveAt < 0 || g_save.saved || g_save.strokes < switches.saveAt)
         return;
@@ -120,6 +122,7 @@ void SaveSwitchesTurnStarting(const SaveSwitches& switches)
     std::printf("saved %s kind %d after %d strokes course %d hole %d player %d\n", name.c_str(), kind, g_save.strokes,
                 CourseNumber, HoleNumber + 1, CurrentPlayer);
     PrintPlayers();
+    ReportMatches();
 }
 
 void ResetSaveSwitches()
