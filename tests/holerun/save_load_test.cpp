@@ -230,18 +230,19 @@ TEST_F(SaveLoadRun, AKnockOutRoundResumesWithEveryMatchAsItStood)
 }
 
 // A stroke-play event whose last round leaves golfer 86 tied for the lead with one other
-// golfer, saved during the playoff: the resumed playoff plays the saved hole from the
-// saved balls, keeps the base score the two tied on and is decided, and the event ends
-// with the standing, prizes and golfer of the unbroken run (nothing after the save
-// draws from the random sequence).
+// golfer, saved during the playoff's first extra hole: the resumed playoff plays the saved
+// hole from the saved balls, goes on to the next extra hole with the base score the two
+// tied on, is decided, and the event ends with the standing, prizes and golfer of the
+// unbroken run. (Which hole an extra hole after the save plays is drawn from a random
+// sequence no file holds; the quick strokes of an extra hole do not depend on it.)
 TEST_F(SaveLoadRun, AStrokePlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
     const std::string event = "--game tour --event 3 --golfers 86 --quick --seed 16 --strokes";
     const RunnerOutput straight = Run(event);
     ASSERT_EQ(straight.exitCode, 0) << straight.output;
-    const std::vector<std::string> playoff = straight.Starting("playoff");
-    ASSERT_EQ(playoff.size(), 1u) << "seed 16 should tie golfer 86 with one other golfer and settle it on one extra hole\n"
-                                  << straight.output;
+    ASSERT_EQ(straight.Starting("playoff").size(), 2u)
+        << "seed 16 should tie golfer 86 with one other golfer and halve the first extra hole\n"
+        << straight.output;
     // The save: after the playoff's first stroke.
     const size_t last = Find(straight.lines, "board round 4");
     SavedRun run;
@@ -251,17 +252,29 @@ TEST_F(SaveLoadRun, AStrokePlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
     const RunnerOutput& second = run.second;
     const size_t savedAt = Find(first.lines, "saved ");
     EXPECT_GT(savedAt, Find(first.lines, "board round 4"));
+    const std::vector<std::string> playoff = Lines(first.lines, savedAt, {"playoff"});
+    ASSERT_EQ(playoff.size(), 2u) << first.output;
     EXPECT_EQ(Value(run.save[0], "hole"), Value(playoff[0], "hole")) << run.save[0];
-    const std::vector<std::string> ending = {"hole", "playoff", "final", "event", "human"};
+
+    // Each extra hole: its count, whether it decided, the leader and the base score.
+    auto extraHoles = [](const std::vector<std::string>& lines, size_t from) {
+        std::vector<std::string> holes = Lines(lines, from, {"playoff"});
+        for (std::string& line : holes)
+            line = line.substr(line.find(" holes "));
+        return holes;
+    };
+    EXPECT_EQ(extraHoles(second.lines, 0), extraHoles(first.lines, savedAt));
+    EXPECT_EQ(second.Starting("hole").front(), Lines(first.lines, savedAt, {"hole"}).front());
+    const std::vector<std::string> ending = {"final", "event", "human"};
     EXPECT_EQ(Lines(second.lines, 0, ending), Lines(first.lines, savedAt, ending));
 
     const std::vector<std::string> decided = second.Starting("playoff");
-    ASSERT_EQ(decided.size(), 1u) << second.output;
-    EXPECT_EQ(Value(decided[0], "decided"), 1);
+    ASSERT_EQ(decided.size(), 2u) << second.output;
+    EXPECT_EQ(Value(decided[1], "decided"), 1);
     const std::vector<std::string> finals = second.Starting("final");
     ASSERT_EQ(finals.size(), 32u) << second.output;
-    EXPECT_EQ(Value(decided[0], "base"), Value(finals[0], "score")) << "the total the two tied on";
+    EXPECT_EQ(Value(decided[1], "base"), Value(finals[0], "score")) << "the total the two tied on";
     EXPECT_EQ(Value(finals[1], "score"), Value(finals[0], "score"));
-    EXPECT_EQ(Value(finals[0], "golfer"), Value(decided[0], "leader"));
+    EXPECT_EQ(Value(finals[0], "golfer"), Value(decided[1], "leader"));
     EXPECT_GT(Value(finals[0], "prize"), Value(finals[1], "prize")) << "a winner";
 }

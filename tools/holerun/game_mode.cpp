@@ -288,6 +288,12 @@ int QuickTurn()
     const PlayerRecord& player = Players[c];
     const int par = CurrentHoleSlot ? CurrentHoleSlot->par : 4;
     int strokes = par + (((player.golfer * 7) + (HoleNumber * 3) + CompetitionState.CompetitionRound) % 3) - 1;
+    // An extra hole: par or one over, by the bit of the golfer's number that the extra
+    // hole's count picks. Two golfers tied on every hole above would halve extra holes
+    // without end; two different numbers differ in one of their seven bits.
+    const int extra = CompetitionState.PlayoffHoles;
+    if (extra > 0)
+        strokes = par + ((player.golfer >> ((extra - 1) % 7)) & 1);
     if (strokes < 2)
         strokes = 2;
     const bool holed = player.strokes + 1 >= strokes;
