@@ -108,13 +108,17 @@ int ValidateCompetitionBlock(const uint8_t* b, std::string* why)
     if (lastEntry < -1 || lastEntry >= FIELD_CAPACITY)
         return RefuseValue(why, "the last field entry %d is not -1 to 63", lastEntry);
 
-    bool seen[ROSTER_SIZE] = {};
+    // The field's own entries and the losers parked above them are two lists: the
+    // semi-final losers play for third from entries 0 and 1 and stay parked as well.
+    bool inField[ROSTER_SIZE] = {};
+    bool parked[ROSTER_SIZE] = {};
     for (int i = 0; i < FIELD_CAPACITY; ++i) {
         const uint8_t* f = FieldAt(b, i);
         const int golfer = static_cast<int8_t>(f[0]);
         if (!ValidGolferOrNone(golfer))
             return RefuseValue(why, "a field golfer %d does not exist", golfer);
         if (golfer >= 0) {
+            bool* seen = i < fieldSize ? inField : parked;
             if (seen[golfer])
                 return RefuseValue(why, "the golfer %d is twice in the field", golfer);
             seen[golfer] = true;

@@ -61,6 +61,10 @@ int RestoredPlayoffHoles(int nibble)
 
 int ValidatePlayerRecord(const uint8_t* r, std::string* why)
 {
+    // The aim reads the hole's waypoints from this index on; the game only ever counts it up from 0.
+    const int waypoint = ReadI16(r + PR_WAYPOINT_INDEX);
+    if (waypoint < 0)
+        return RefuseValue(why, "a player's waypoint %d is below 0", waypoint);
     if (r[PR_GOLFER] >= ROSTER_SIZE)
         return RefuseValue(why, "a player's golfer %d does not exist", r[PR_GOLFER]);
     if (r[PR_CLUB_SLOT] >= CLUB_AREA_SLOTS)

@@ -39,7 +39,8 @@ struct SaveFileEntry {
 // stem, a point and 1 to 8 hexadecimal digits, only the sizes of the list's kind,
 // newest first (equal times: the higher number first). Returns a block from MemNew
 // (free it with MemFree): *count text pointers followed by the descriptions they point
-// to; null with *count 0 when nothing is listed (the holder's records then stay).
+// to; null with *count 0 when nothing is listed (when no file matches the pattern at
+// all, the holder's records stay).
 [[nodiscard]] char** EnumerateSaveFiles(OwnedPointer* holder, const char* pattern, int* count, int games);
 
 // Replaces the holder's records with one per entry of the holder's scratch listing.

@@ -50,9 +50,11 @@ std::vector<size_t> CheckedGameOffsets(size_t size)
     }
     if (size >= static_cast<size_t>(ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE)) {
         const size_t r = ROSTER_BLOCK_SIZE;
-        for (int p = 0; p < 4; ++p)
+        for (int p = 0; p < 4; ++p) {
             for (int f : {PR_GOLFER, PR_CLUB_SLOT, PR_LIE, PR_CAMERA_MODE, PR_MULLIGAN_RULE})
                 at.push_back(r + RD_PLAYERS + (45 * p) + f);
+            at.push_back(r + RD_PLAYERS + (45 * p) + PR_WAYPOINT_INDEX + 1);  // the sign byte
+        }
         for (int f : {RD_PIN_AND_NINES, RD_DAY_PERIOD, RD_PLAYOFF, RD_WETNESS_AND_WIND, RD_WEATHER_PATTERN,
                       RD_WEATHER_AND_PLAYER, RD_VIEW_FLAGS, RD_RULE_FLAGS})
             at.push_back(r + f);

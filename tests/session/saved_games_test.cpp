@@ -8,6 +8,7 @@
 #include "platform/sprite_sets.h"
 #include "session/competition_block.h"
 #include "session/competition_state.h"
+#include "session/cut_bracket_playoff.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -366,6 +367,56 @@ TEST_F(SavedGames, MatchPlayHolesWonAreHeldAsOneCount)
     }
 }
 
+// Before the final of a knock-out event the semi-final losers play for third from
+// entries 0 and 1 while they stay parked among the losers: a save then loads.
+TEST_F(SavedGames, AKnockOutFinalComesBackWithItsParkedLosers)
+{
+    SetTourEventInProgress();
+    GameType = GameTypeMatchPlay;
+    CompetitionState.TourEvent = 2;
+    CompetitionRecord& c = CompetitionState;
+    c.FieldSize = c.CutCount = 16;
+    for (int i = 0; i < FIELD_CAPACITY; ++i)
+        c.Field[i] = {-1, 0xFF, 0};
+    for (int i = 0; i < 12; ++i)  // first-round and quarter-final losers, parked from the top
+        c.Field[63 - i] = {static_cast<int8_t>(20 + i), 0xFF, 0};
+    const int8_t semiFinalists[] = {84, 10, 11, 12};
+    for (int i = 0; i < 4; ++i)
+        c.Field[i] = {semiFinalists[i], 0xFF, 0};
+    for (int16_t& winner : c.BracketWinners)
+        winner = -1;
+    c.BracketWinners[0] = 84;
+    c.BracketWinners[1] = 11;
+    c.CompetitionStage = 2;
+    BuildNextBracketRound(0);
+    ASSERT_EQ(c.Field[0].golfer, c.Field[50].golfer) << "the third-place match is played by parked golfers";
+    c.PlayingPair = c.FirstHumanPair = c.LastHumanTurn = 1;
+    Players[0].golfer = 84;
+    Players[1].golfer = 11;
+    const Bytes file = PackedState(SAVE_KIND_COMPETITION);
+
+    NewRun();
+    std::string why;
+    ASSERT_EQ(LoadGameFileBytes(file.data(), file.size(), &why), SAVE_DONE) << why;
+    EXPECT_EQ(CompetitionState.Field[2].golfer, 84);
+    EXPECT_EQ(CompetitionState.Field[1].golfer, 10);
+    EXPECT_EQ(CompetitionState.Field[51].golfer, 10);
+    const Bytes again = PackedState(SAVE_KIND_COMPETITION);
+    EXPECT_EQ(std::memcmp(&again[ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE], &file[ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE],
+                          COMPETITION_BLOCK_SIZE),
+              0);
+
+    // Twice among the field's own entries, or twice among the parked ones, is damage.
+    for (int twice : {3, 40}) {
+        Bytes damaged = file;
+        const int entry = twice < 16 ? 0 : 62;
+        damaged[ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE + CB_FIELD + (4 * twice)] =
+            file[ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE + CB_FIELD + (4 * entry)];
+        EXPECT_EQ(LoadGameFileBytes(damaged.data(), damaged.size(), &why), SAVE_REFUSED) << twice;
+        EXPECT_NE(why.find("twice"), std::string::npos) << why;
+    }
+}
+
 TEST_F(SavedGames, GolferFileLayoutAndTheEventNibbles)
 {
     Bytes file(PLAYER_FILE_SIZE, 0);
@@ -682,6 +733,7 @@ TEST_F(SavedGames, EachCheckedValueOutOfRangeIsRefused)
         {R + RD_WEATHER_AND_PLAYER, 0x21, "current player 2"},
         {R + RD_WEATHER_AND_PLAYER, 0xF1, "current player -1"},
         {R + RD_PLAYERS + int{PR_GOLFER}, 88, "golfer 88"},
+        {R + RD_PLAYERS + 45 + PR_WAYPOINT_INDEX + 1, 0xFF, "waypoint -255"},
         {R + RD_PLAYERS + (3 * 45) + PR_CLUB_SLOT, 16, "club slot 16"},
         {R + RD_PLAYERS + 45 + PR_LIE, 3, "lie 3"},
         {R + RD_PLAYERS + int{PR_CAMERA_MODE}, 15, "camera mode 15"},

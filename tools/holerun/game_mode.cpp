@@ -69,7 +69,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
                          "[--save-at N]\n"
-                         "       holerun --load GMDATA.n [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
+                         "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
     return 2;
