@@ -247,7 +247,9 @@ int SimulateGolferHoleScore(int playerClass, int golfer, int hole, int pair)
 
     if (TourMode || ChampionshipMode) {
         const int n = par >= 5 ? 8 : (par == 4 ? 5 : 2);
-        const int drive = DriveLengthTable[RandomBelow(n)] + RandomBelow(10);
+        // Two draws, length first: kept in two statements so their order is fixed.
+        const int length = DriveLengthTable[RandomBelow(n)];
+        const int drive = length + RandomBelow(10);
         if (profile && drive >= profile->longestDrive)
             profile->longestDrive = static_cast<uint16_t>(drive);
     }

@@ -10,6 +10,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"
+#include "simulation/weather.h"
 
 #include <algorithm>
 #include <set>
@@ -323,4 +324,49 @@ TEST_F(CompetitionField, SwitchingToAPairSetsItsNextHole)
         EXPECT_EQ(Players[0].score, 3);
         EXPECT_EQ(PlayerCount, 4);
     }
+}
+
+TEST_F(CompetitionField, ANewEventDrawsTheWeatherThenTheFieldThenThePairs)
+{
+    // Two humans together; ranking place 3 holds a created golfer who is not playing.
+    StartTour(0, 2, 1);
+    int16_t* ranking = CompetitionState.RankingList;
+    std::swap(ranking[3], *std::find(ranking, ranking + 88, 86));
+    std::vector<int> draws = {7};  // the weather pattern
+    // The field: place 3 (created) and a second draw of place 1 are passed over; a
+    // draw counts modulo the 60 professionals.
+    for (int v : {3, 61, 0, 61, 2})
+        draws.push_back(v);
+    for (int v = 4; v <= 46; ++v)
+        draws.push_back(v);
+    // The pairs: the humans' pair 0 draws pair 0 (a human pair, drawn again), then 13;
+    // reached again at 13, it draws 29, pair 5 of 24.
+    for (int v : {0, 13, 29})
+        draws.push_back(v);
+    ScriptRandomForTest(draws.data(), static_cast<int>(draws.size()));
+    std::vector<int> before = {84, 85, ranking[1], ranking[0], ranking[2]};
+    for (int place = 4; place <= 46; ++place)
+        before.push_back(ranking[place]);
+
+    ASSERT_EQ(SetupCompetitionRound(), 1);
+    EXPECT_EQ(WeatherPattern, 7);
+    std::vector<int> after = before;
+    std::swap_ranges(after.begin(), after.begin() + 2, after.begin() + 26);
+    std::swap_ranges(after.begin() + 26, after.begin() + 28, after.begin() + 10);
+    EXPECT_EQ(FieldGolfers(48), after);
+    EXPECT_EQ(CompetitionState.PlayingPair, 5);
+    EXPECT_EQ(ScriptedRandomLeft(), 0);
+
+    // Match play takes its field in ranking order without draws; a pair is drawn from
+    // the first pairs / round of the eight.
+    StartTour(2, 2, 1);
+    const int matchDraws[] = {11, 0, 3, 9};  // weather, then pairs 0 (again), 3, and 9 mod 8 at 3
+    ScriptRandomForTest(matchDraws, 4);
+    ASSERT_EQ(SetupCompetitionRound(), 1);
+    EXPECT_EQ(WeatherPattern, 11);
+    EXPECT_EQ(GameType, GameTypeMatchPlay);
+    EXPECT_EQ(CompetitionState.Field[2].golfer, 84);
+    EXPECT_EQ(CompetitionState.Field[3].golfer, 85);
+    EXPECT_EQ(CompetitionState.PlayingPair, 1);
+    EXPECT_EQ(ScriptedRandomLeft(), 0);
 }
