@@ -22,6 +22,7 @@
 #include "simulation/flight_watch.h"
 #include "simulation/play_shot.h"
 #include "tools/holerun/competition_report.h"
+#include "tools/holerun/hole_lines.h"
 #include "simulation/shot_records.h"
 #include "simulation/swing_meter.h"
 #include "simulation/terrain_query.h"
@@ -209,6 +210,7 @@ void OnTurnStarting(void*)
 void OnStroke(void*, const StrokeReport& r)
 {
     SaveSwitchesStroke(g_run.args.save);
+    NoteStrokeForHoleLine(r);
     const PlayerRecord& p = Players[r.player];
     // The swing as the meter took it: the power at the top (109 for a full backswing) and
     // the accuracy position (1024 straight, 656 when the second press was missed).
@@ -230,30 +232,7 @@ void OnStroke(void*, const StrokeReport& r)
 
 void OnHole(void*, int hole)
 {
-    const HoleSlot* slot = CourseListGetHoleSlot(Courses, CourseNumber, static_cast<uint32_t>(hole));
-    std::string line = "hole " + std::to_string(hole + 1) + " par " + std::to_string(slot ? slot->par : 0) +
-                       " strokes";
-    for (int i = 0; i < Count(); ++i)
-        line += " " + std::to_string(Players[i].strokes);
-    switch (GameType) {
-    case GameTypeMatchPlay:
-        line += " winner " + std::to_string(HoleWinner) + " standing " + std::to_string(Players[0].score) + "-" +
-                std::to_string(Players[1].score);
-        break;
-    case GameTypeFourball:
-    case GameTypeFoursomes:
-        line += " winner " + std::to_string(HoleWinner) + " standing " + std::to_string(Players[0].score) + "-" +
-                std::to_string(Players[2].score);
-        break;
-    case GameTypeSkins:
-        line += " winner " + std::to_string(HoleWinner) + " pot " + std::to_string(SkinsPot) + " money";
-        for (int i = 0; i < Count(); ++i)
-            line += " " + std::to_string(Players[i].skinsMoney);
-        break;
-    default:
-        break;
-    }
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", HoleLine(hole).c_str());
     // An extra hole of a competition: while a playoff runs, and the hole that decided it.
     if (TourMode || ChampionshipMode) {
         const bool decided = CompetitionState.PlayoffDecided != 0;
@@ -407,6 +386,7 @@ bool WantsGameMode(int argc, char** argv)
 int RunGameMode(int argc, char** argv)
 {
     g_run = GameRun{};
+    ResetHoleLines();
     ResetSaveSwitches();
     if (const int bad = Parse(argc, argv, g_run.args))
         return bad;
