@@ -86,6 +86,41 @@ TEST_F(Search, PowerComesDownToLandShortOfANearTarget)
     EXPECT_LT(std::abs(Distance(14000, 26000, last.x, last.z) - 100 * 44), 20 * 44);
 }
 
+// A computer ball on a small patch of good lie, with every landing in the club's reach on a
+// lie the search does not accept (the bank of a raised green under a cross wind, say): the
+// only good landings were taps of a few units onto the patch itself, and the ball crept
+// along it stroke after stroke. Such taps are no shot; the search keeps its full power.
+TEST_F(Search, ATapOntoTheBallsOwnPatchIsNoGoodLanding)
+{
+    // The ball lies 30 units from the forward edge of the one good cell.
+    constexpr int32_t BALL_X = 14000, BALL_Z = 59 * 440 + 30;
+    const auto aimAlongTheHole = [this] {
+        Computer(0);
+        TheShotSettings.aim = static_cast<int16_t>((VectorAngle(IntVector{0, 0, -140 * 44}) & 0xFFFF) >> 4);
+        SaveShotState();
+    };
+    hole.FillLie(0);
+    hole.SetCellLie(BALL_X / 440, BALL_Z / 440, 5);
+    hole.Load(BALL_X, BALL_Z - 140 * 44);
+    Ball(BALL_X, BALL_Z, 11);
+    aimAlongTheHole();
+    EXPECT_EQ(SearchShotPower(false), 0);
+    EXPECT_EQ(TheShotSettings.power, 100);
+
+    // A patch long enough for a real shot is still taken: power comes down onto it.
+    hole.SetLieRect(BALL_X, BALL_Z - 40 * 44, BALL_X, BALL_Z, 5);
+    hole.Load(BALL_X, BALL_Z - 140 * 44);
+    Ball(BALL_X, BALL_Z, 11);
+    aimAlongTheHole();
+    EXPECT_EQ(SearchShotPower(false), 0);
+    EXPECT_LT(TheShotSettings.power, 100);
+    SaveShotState();
+    SimulateShot(false);
+    const TrajectoryPoint& last = TheTrajectory.points[TheTrajectory.count - 1];
+    EXPECT_GT(Distance(BALL_X, BALL_Z, last.x, last.z), 20 * 44);
+    EXPECT_EQ(LieAt(last.x, last.z), 5);
+}
+
 TEST_F(Search, AnInterruptedSearchReturnsOneAtOnce)
 {
     hole.Load(14000, 26000 - 100 * 44);
