@@ -734,17 +734,26 @@ void EndTourMatchHole(bool playoffHole)
     const int pair = PlayingPair();
     FieldEntry& a = CompetitionState.Field[2 * pair];
     const FieldEntry& b = CompetitionState.Field[(2 * pair) + 1];
+    bool advance = !playoffHole;
     if (a.holes == HOLE_COUNT) {
         int16_t* results = MatchResultsOf(pair);
+        const bool holeWon = HoleWinner == 0 || HoleWinner == 1;
         // A match squared on the eighteenth goes to extra holes; the first one won decides it.
-        if (results && playoffHole && (HoleWinner == 0 || HoleWinner == 1) && results[0] == 0 && results[1] == 0)
+        if (results && playoffHole && holeWon && results[0] == 0 && results[1] == 0)
             results[HoleWinner] = HOLE_COUNT;
-        if (a.score == b.score)
+        // An extra hole is won against a ball not yet holed too, so equal strokes on it
+        // do not mean a halved hole: its winner, not the field scores, ends the match.
+        const bool anotherHole = playoffHole ? !holeWon : a.score == b.score;
+        if (anotherHole) {
             g_calls.startPlayoffHole();
-        else
+        } else {
             CompetitionState.PlayoffHoles = 0;
+            // The decided match hands on to the field as its eighteenth would have, so
+            // the round ends instead of playing the extra hole again as a hole of the 18.
+            advance = true;
+        }
     }
-    if (!playoffHole)
+    if (advance)
         g_calls.advanceFieldAfterHole();
 }
 

@@ -229,52 +229,79 @@ TEST_F(SaveLoadRun, AKnockOutRoundResumesWithEveryMatchAsItStood)
         EXPECT_EQ(Value(line, "paid"), Value(line, "prize")) << line;
 }
 
-// A stroke-play event whose last round leaves golfer 86 tied for the lead with one other
-// golfer, saved during the playoff's first extra hole: the resumed playoff plays the saved
-// hole from the saved balls, goes on to the next extra hole with the base score the two
-// tied on, is decided, and the event ends with the standing, prizes and golfer of the
-// unbroken run. (Which hole an extra hole after the save plays is drawn from a random
-// sequence no file holds; the quick strokes of an extra hole do not depend on it.)
-TEST_F(SaveLoadRun, AStrokePlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
+// A stroke-play event whose last round leaves the human golfer tied for the lead with one
+// other golfer, saved during the playoff's first extra hole: the resumed playoff plays the
+// saved hole from the saved balls, goes on with the base score the two tied on until it is
+// decided, and the event ends with the standing, prizes and golfers of the unbroken run.
+// (Which hole an extra hole after the save plays is drawn from a random sequence no file
+// holds; the quick strokes of an extra hole do not depend on it.) `lastBoard` is the board
+// after the last round; the playoff takes `extraHoles`; the field has `places`.
+namespace {
+
+class PlayoffResume : public SaveLoadRun {
+protected:
+    void SaveInThePlayoffAndResume(const std::string& event, const std::string& lastBoard, size_t extraHoles,
+                                   size_t places, SavedRun& run)
+    {
+        const RunnerOutput straight = Run(event);
+        ASSERT_EQ(straight.exitCode, 0) << straight.output;
+        ASSERT_EQ(straight.Starting("playoff").size(), extraHoles)
+            << "the seed should tie the human golfer with one other and play off over " << extraHoles
+            << " extra holes\n"
+            << straight.output;
+        // The save: after the playoff's first stroke.
+        const int strokes = StrokesBefore(straight.lines, Find(straight.lines, lastBoard));
+        ASSERT_NO_FATAL_FAILURE(SaveAndResume(event + " --save-at " + std::to_string(strokes + 1), "--quick", 2, run));
+        const RunnerOutput& first = run.first;
+        const RunnerOutput& second = run.second;
+        const size_t savedAt = Find(first.lines, "saved ");
+        const std::vector<std::string> playoff = Lines(first.lines, savedAt, {"playoff"});
+        ASSERT_EQ(playoff.size(), extraHoles) << "the save came during the playoff\n" << first.output;
+        EXPECT_EQ(Value(run.save[0], "hole"), Value(playoff[0], "hole")) << run.save[0];
+
+        // Each extra hole: its count, whether it decided, the leader and the base score.
+        auto counted = [](const std::vector<std::string>& lines, size_t from) {
+            std::vector<std::string> holes = Lines(lines, from, {"playoff"});
+            for (std::string& line : holes)
+                line = line.substr(line.find(" holes "));
+            return holes;
+        };
+        EXPECT_EQ(counted(second.lines, 0), counted(first.lines, savedAt));
+        EXPECT_EQ(second.Starting("hole").front(), Lines(first.lines, savedAt, {"hole"}).front());
+        const std::vector<std::string> ending = {"final", "event", "human"};
+        EXPECT_EQ(Lines(second.lines, 0, ending), Lines(first.lines, savedAt, ending));
+
+        const std::vector<std::string> decided = second.Starting("playoff");
+        ASSERT_EQ(decided.size(), extraHoles) << second.output;
+        EXPECT_EQ(Value(decided.back(), "decided"), 1);
+        const std::vector<std::string> finals = second.Starting("final");
+        ASSERT_EQ(finals.size(), places) << second.output;
+        EXPECT_EQ(Value(finals[1], "score"), Value(finals[0], "score")) << "the two tied";
+        EXPECT_EQ(Value(finals[0], "golfer"), Value(decided.back(), "leader")) << "the playoff's winner";
+    }
+};
+
+}  // namespace
+
+// Seed 16 ties golfer 86 after tour event 3's fourth round and halves the first extra hole.
+TEST_F(PlayoffResume, ATourPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
-    const std::string event = "--game tour --event 3 --golfers 86 --quick --seed 16 --strokes";
-    const RunnerOutput straight = Run(event);
-    ASSERT_EQ(straight.exitCode, 0) << straight.output;
-    ASSERT_EQ(straight.Starting("playoff").size(), 2u)
-        << "seed 16 should tie golfer 86 with one other golfer and halve the first extra hole\n"
-        << straight.output;
-    // The save: after the playoff's first stroke.
-    const size_t last = Find(straight.lines, "board round 4");
     SavedRun run;
-    ASSERT_NO_FATAL_FAILURE(
-        SaveAndResume(event + " --save-at " + std::to_string(StrokesBefore(straight.lines, last) + 1), "--quick", 2, run));
-    const RunnerOutput& first = run.first;
-    const RunnerOutput& second = run.second;
-    const size_t savedAt = Find(first.lines, "saved ");
-    EXPECT_GT(savedAt, Find(first.lines, "board round 4"));
-    const std::vector<std::string> playoff = Lines(first.lines, savedAt, {"playoff"});
-    ASSERT_EQ(playoff.size(), 2u) << first.output;
-    EXPECT_EQ(Value(run.save[0], "hole"), Value(playoff[0], "hole")) << run.save[0];
+    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume("--game tour --event 3 --golfers 86 --quick --seed 16 --strokes",
+                                                      "board round 4", 2, 32, run));
+    const std::vector<std::string> finals = run.second.Starting("final");
+    EXPECT_EQ(Value(run.second.Starting("playoff").back(), "base"), Value(finals[0], "score"))
+        << "the total the two tied on";
+    EXPECT_GT(Value(finals[0], "prize"), Value(finals[1], "prize")) << "the winner's prize";
+}
 
-    // Each extra hole: its count, whether it decided, the leader and the base score.
-    auto extraHoles = [](const std::vector<std::string>& lines, size_t from) {
-        std::vector<std::string> holes = Lines(lines, from, {"playoff"});
-        for (std::string& line : holes)
-            line = line.substr(line.find(" holes "));
-        return holes;
-    };
-    EXPECT_EQ(extraHoles(second.lines, 0), extraHoles(first.lines, savedAt));
-    EXPECT_EQ(second.Starting("hole").front(), Lines(first.lines, savedAt, {"hole"}).front());
-    const std::vector<std::string> ending = {"final", "event", "human"};
-    EXPECT_EQ(Lines(second.lines, 0, ending), Lines(first.lines, savedAt, ending));
-
-    const std::vector<std::string> decided = second.Starting("playoff");
-    ASSERT_EQ(decided.size(), 2u) << second.output;
-    EXPECT_EQ(Value(decided[1], "decided"), 1);
-    const std::vector<std::string> finals = second.Starting("final");
-    ASSERT_EQ(finals.size(), 32u) << second.output;
-    EXPECT_EQ(Value(decided[1], "base"), Value(finals[0], "score")) << "the total the two tied on";
-    EXPECT_EQ(Value(finals[1], "score"), Value(finals[0], "score"));
-    EXPECT_EQ(Value(finals[0], "golfer"), Value(decided[1], "leader"));
-    EXPECT_GT(Value(finals[0], "prize"), Value(finals[1], "prize")) << "a winner";
+// Seed 3 ties golfer 85 after the championship's round; the playoff's base score counts
+// the leader's handicap back in.
+TEST_F(PlayoffResume, AChampionshipPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
+{
+    SavedRun run;
+    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume(
+        "--game championship --stage 0 --golfers 85 --quick --seed 3 --strokes", "board round 1", 1, 22, run));
+    ASSERT_EQ(run.second.Starting("event").size(), 1u);
+    EXPECT_EQ(Value(run.second.Starting("event")[0], "championshipstage"), 1);
 }

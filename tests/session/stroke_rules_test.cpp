@@ -1,6 +1,7 @@
 #include "rules_fixture.h"
 
 #include "session/competition_state.h"
+#include "session/field_simulation.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -602,8 +603,68 @@ TEST_F(StrokeRules, TourMatchAllSquareAfterEighteenGoesToExtraHoles)
     EXPECT_EQ(CompetitionState.MatchResults[0][1], 18);
     EXPECT_EQ(CompetitionState.MatchResults[0][0], 0);
     EXPECT_EQ(CompetitionState.PlayoffHoles, 0);
-    const std::vector<std::string> extras = {"StartPlayoffHole"};
-    EXPECT_EQ(Calls(), extras);  // no field steps on extra holes
+    // No field steps on a halved extra hole; the deciding one hands on to the field.
+    const std::vector<std::string> extras = {"StartPlayoffHole", "AdvanceFieldAfterHole"};
+    EXPECT_EQ(Calls(), extras);
+}
+
+TEST_F(StrokeRules, TheExtraHoleThatDecidesATourMatchEndsTheRound)
+{
+    // A knock-out round of sixteen: every other pair has played its 18, the human pair
+    // is all square after its 18 and on an extra hole. A hole won against a ball not
+    // yet holed can leave both with the same strokes; a won hole must end the match and
+    // the round, not replay the extra hole as one of the 18 over the holes won there.
+    const struct {
+        int strokesA;
+        int strokesB;
+        int8_t winner;
+        int16_t resultA;
+        int16_t resultB;
+        uint8_t playoffHoles;
+        uint8_t roundFinished;
+    } cases[] = {
+        {4, 4, -1, 0, 0, 2, 0},  // halved: another extra hole
+        {5, 4, 1, 0, 18, 0, 1},
+        {4, 4, 0, 18, 0, 0, 1},  // side A holed in 4, side B had played 4
+        {4, 4, 1, 0, 18, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        StrokeRuleCallsForTest().advanceFieldAfterHole = AdvanceFieldAfterHole;
+        GameType = GameTypeMatchPlay;
+        TourMode = 1;
+        Tee(2);
+        CompetitionState.FieldSize = 16;
+        CompetitionState.PlayingPair = 0;
+        CompetitionState.FirstHumanPair = 0;
+        CompetitionState.LastHumanTurn = 0;
+        CompetitionState.TeeWindow = 8;
+        CompetitionState.Field[0] = {84, 18, 9};
+        CompetitionState.Field[1] = {0, 18, 9};
+        for (int e = 2; e < 16; ++e)
+            CompetitionState.Field[e] = {static_cast<int16_t>(e), 18, 0};
+        for (int h = 0; h < 18; ++h)
+            GolferRoster[(h % 2) == 0 ? 84 : 0].holeScores[h] = 1;  // nine holes each
+        CompetitionState.PlayoffHoles = 1;
+        HoleNumber = 6;
+        Players[0].golfer = 84;
+        Players[1].golfer = 0;
+        Players[0].strokes = static_cast<int16_t>(c.strokesA);
+        Players[1].strokes = static_cast<int16_t>(c.strokesB);
+        HoleWinner = c.winner;
+        ClearCalls();
+        EndOfHoleScoring();
+        EXPECT_EQ(CompetitionState.MatchResults[0][0], c.resultA) << c.strokesA << c.strokesB << int(c.winner);
+        EXPECT_EQ(CompetitionState.MatchResults[0][1], c.resultB) << c.strokesA << c.strokesB << int(c.winner);
+        EXPECT_EQ(CompetitionState.PlayoffHoles, c.playoffHoles) << c.strokesA << c.strokesB << int(c.winner);
+        EXPECT_EQ(RoundFinished, c.roundFinished) << c.strokesA << c.strokesB << int(c.winner);
+        EXPECT_EQ(CompetitionState.Field[0].holes, 18);
+        if (c.roundFinished) {
+            ClearCalls();
+            EXPECT_EQ(FinishRound(), 0);  // stage 0: the session goes on
+            EXPECT_EQ(Calls(), std::vector<std::string>{"RunMatchBoard 1"});
+        }
+    }
 }
 
 TEST_F(StrokeRules, TourMatchOfAPairPastTheBracketWritesNoResult)
