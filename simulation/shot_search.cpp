@@ -87,15 +87,13 @@ bool Interrupted()
 
 // A landing nearer the ball than this is no shot. On a patch of good lie with every real
 // landing in reach on a lie the search does not take, such taps were all it found, and the
-// ball crept along its patch stroke after stroke.
+// ball crept along its patch stroke after stroke. A tap still turns the search upward, but
+// it never becomes the power played.
 constexpr int32_t MIN_SEARCH_SHOT = 44;  // one yard
 
-// The search's good landing: a preferred lie, and a real move unless the target is at hand.
-bool GoodLanding(const TrajectoryPoint& last, int32_t dL, int32_t dT)
+bool IsTap(int32_t dL, int32_t dT)
 {
-    if (IsPreferredLandingLie(last.x, last.z) == 0)
-        return false;
-    return dL >= MIN_SEARCH_SHOT || dT < 2 * MIN_SEARCH_SHOT;
+    return dL < MIN_SEARCH_SHOT && dT >= 2 * MIN_SEARCH_SHOT;
 }
 
 }  // namespace
@@ -234,12 +232,12 @@ int SearchShotPower(bool keepWind)
         shot.power = power;
         Trial(predictionRun);
         const TrajectoryPoint& last = TheTrajectory.points[TheTrajectory.count - 1];
+        const bool good = IsPreferredLandingLie(last.x, last.z) != 0;
         const int32_t dL = Distance(StartPosition(), Point{last.x, last.z});
         const int32_t dT = Distance(StartPosition(), target);
-        const bool good = GoodLanding(last, dL, dT);
         if (power <= 11)
             step = 1;
-        if (good)
+        if (good && !IsTap(dL, dT))
             bestPower = power;
 
         if (goingDown) {
