@@ -248,15 +248,28 @@ bool Competition()
     return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship || g_run.loadedCompetition;
 }
 
-// A human player's turn played as a computer player's.
-int AutoTurn()
+// Runs one step of the current player's turn as a computer player's.
+int AsComputer(int (*step)())
 {
     PlayerRecord& player = Players[CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0];
     const uint8_t flags = player.flags;
     player.flags = static_cast<uint8_t>(player.flags & ~PLAYER_HUMAN);
-    const int result = RunPlayerTurn();
+    const int result = step();
     player.flags = static_cast<uint8_t>((player.flags & ~PLAYER_HUMAN) | (flags & PLAYER_HUMAN));
     return result;
+}
+
+// A human player's turn played as a computer player's.
+int AutoTurn()
+{
+    return AsComputer(RunPlayerTurn);
+}
+
+// Its stroke is booked as a computer's too: a ball in water is dropped as a computer
+// drops it, not left waiting for a player who is not there to walk it back.
+int AutoRecordStroke()
+{
+    return AsComputer(RecordStroke);
 }
 
 // A stroke without a shot: the ball holes out in about par, a third of the way from the
@@ -399,8 +412,10 @@ int RunGameMode(int argc, char** argv)
     SetSessionObserver(&observer);
     if (g_run.args.quick)
         SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
-    else if (g_run.args.autoPlay)
+    else if (g_run.args.autoPlay) {
         SessionDriverCallsForTest().runPlayerTurn = AutoTurn;
+        SessionDriverCallsForTest().recordStroke = AutoRecordStroke;
+    }
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
