@@ -9,6 +9,7 @@
 #include "frontend/placeholder_screen.h"
 #include "frontend/player_select_screen.h"
 #include "frontend/prompt_box.h"
+#include "frontend/screen_parts.h"
 #include "frontend/text_panels.h"
 #include "media/movie_player.h"
 #include "platform/display.h"
@@ -133,26 +134,6 @@ TextButton* MakeTextButton(int x, int y, const char* label, const char* hint)
     return MakeControl<TextButton>(r, TextButtonCreate);
 }
 
-PromptBoxRecord BoxRecord(int x, int width, int rows, uint8_t kind)
-{
-    PromptBoxRecord r{};
-    r.x = static_cast<int16_t>(x);
-    r.y = 150;
-    r.width = static_cast<uint16_t>(width);
-    r.rows = static_cast<uint16_t>(rows);
-    r.topLeftFrame = 2;
-    r.topRightFrame = 4;
-    r.edgeFrame = 3;
-    r.bottomLeftFrame = 6;
-    r.bottomRightFrame = 5;
-    r.hoverFont = FrontEndFonts[FONT7];
-    r.focusedFont = FrontEndFonts[FONT11];
-    r.pressedFont = FrontEndFonts[FONT5];
-    r.normalFont = FrontEndFonts[FONT9];
-    r.kind = kind;
-    return r;
-}
-
 void ShowPrompt(FrontEndShell* shell, ShellPrompt which, int x, int width, uint8_t kind,
                 std::initializer_list<const char*> lines, bool clearKeys)
 {
@@ -160,7 +141,7 @@ void ShowPrompt(FrontEndShell* shell, ShellPrompt which, int x, int width, uint8
         ByteQueueClear(&TypedKeys);
     if (!shell->promptBox)
         return;
-    PromptBoxRecord r = BoxRecord(x, width, 6, kind);
+    PromptBoxRecord r = PromptRecord(x, width, 6, kind);
     int n = 0;
     for (const char* line : lines)
         CopyControlText(r.lines[n++], PROMPT_LINE_SIZE, line);
@@ -256,7 +237,7 @@ void CreateFrontEndShell(FrontEndShell* shell)
     shell->playButton = MakeCentrePanel(Text(0, 14), Text(0, 15), Font9Width(Text(0, 10)));
     shell->quitButton = MakeTextButton(4, 441, Text(0, 12), Text(0, 13));
     shell->helpButton = MakeTextButton(20, 465, "?", Text(0, 17));
-    const PromptBoxRecord box = BoxRecord(170, 300, 6, PROMPT_OK);
+    const PromptBoxRecord box = PromptRecord(170, 300, 6, PROMPT_OK);
     shell->promptBox = MakeControl<PromptBox>(box, PromptBoxCreate);
     if (shell->promptBox)
         shell->promptBox->shown = 0;

@@ -123,21 +123,7 @@ void PlayerSelectScreen::Enter()
         continueAllowed = 1;
     }
 
-    PromptBoxRecord box{};
-    box.x = 145;
-    box.y = 150;
-    box.width = 350;
-    box.rows = 6;
-    box.topLeftFrame = 2;
-    box.topRightFrame = 4;
-    box.bottomRightFrame = 5;
-    box.bottomLeftFrame = 6;
-    box.edgeFrame = 3;
-    box.hoverFont = FrontEndFonts[FONT7];
-    box.focusedFont = FrontEndFonts[FONT11];
-    box.pressedFont = FrontEndFonts[FONT5];
-    box.normalFont = FrontEndFonts[FONT9];
-    box.kind = PROMPT_YES_NO;
+    const PromptBoxRecord box = PromptRecord(145, 350, 6, PROMPT_YES_NO);
     promptBox = MakeScreenControl<PromptBox>(box, PromptBoxCreate);
     ShowQuitNetworkQuestion();
     if (promptBox)
@@ -336,33 +322,13 @@ void PlayerSelectScreen::ReplacePlayer()
     chosenSlot = -1;
 }
 
-// A six-row prompt at height 150 in the box's own frames and fonts.
-static PromptBoxRecord PromptAt(const PromptBox* box, int x, int width)
-{
-    PromptBoxRecord r{};
-    r.x = static_cast<int16_t>(x);
-    r.y = 150;
-    r.width = static_cast<uint16_t>(width);
-    r.rows = 6;
-    r.topLeftFrame = 2;
-    r.topRightFrame = 4;
-    r.bottomRightFrame = 5;
-    r.bottomLeftFrame = 6;
-    r.edgeFrame = 3;
-    r.hoverFont = box->hoverFont;
-    r.focusedFont = box->focusedFont;
-    r.pressedFont = box->pressedFont;
-    r.normalFont = box->normalFont;
-    return r;
-}
-
 // 0 the warning, 1 the done notice, 2 the failed load.
 void PlayerSelectScreen::ShowReplacePrompt(int which)
 {
     ByteQueueClear(&TypedKeys);
     if (!promptBox)
         return;
-    PromptBoxRecord r = PromptAt(promptBox, 120, 400);
+    PromptBoxRecord r = PromptRecord(120, 400, 6, PROMPT_YES_NO);
     const char* lines[4];
     if (which == 0) {
         lines[0] = "WARNING";
@@ -388,8 +354,7 @@ void PlayerSelectScreen::ShowQuitNetworkQuestion()
 {
     if (!promptBox)
         return;
-    PromptBoxRecord r = PromptAt(promptBox, 145, 350);
-    r.kind = PROMPT_YES_NO;
+    PromptBoxRecord r = PromptRecord(145, 350, 6, PROMPT_YES_NO);
     const char* lines[4] = {"QUIT NETWORK GAME", "", "ALL CONNECTED PLAYERS WILL BE DROPPED",
                             "ARE YOU SURE YOU WISH TO QUIT?"};
     for (int i = 0; i < 4; i++)

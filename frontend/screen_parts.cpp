@@ -2,6 +2,7 @@
 
 #include "frontend/buttons.h"
 #include "frontend/front_end_texts.h"
+#include "frontend/prompt_box.h"
 #include "platform/fonts.h"
 #include "platform/sprite_sets.h"
 
@@ -46,4 +47,24 @@ int TextWidthIn(Font* font, const char* text)
         return 0;
     SetFont(font);
     return GetTextWidth(text);
+}
+
+PromptBoxRecord PromptRecord(int x, int width, int rows, uint8_t kind)
+{
+    PromptBoxRecord r{};
+    r.x = static_cast<int16_t>(x);
+    r.y = 150;
+    r.width = static_cast<uint16_t>(width);
+    r.rows = static_cast<uint16_t>(rows);
+    r.topLeftFrame = 2;
+    r.topRightFrame = 4;
+    r.edgeFrame = 3;
+    r.bottomLeftFrame = 6;
+    r.bottomRightFrame = 5;
+    r.hoverFont = FrontEndFonts[FONT7];
+    r.focusedFont = FrontEndFonts[FONT11];
+    r.pressedFont = FrontEndFonts[FONT5];
+    r.normalFont = FrontEndFonts[FONT9];
+    r.kind = kind;
+    return r;
 }
