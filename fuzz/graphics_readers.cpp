@@ -19,16 +19,31 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-// The sample graphics install and a small front-end screen to draw on, made once.
+void RemoveInstallFolder();
+
+// The sample graphics install and a small front-end screen to draw on, made once. The
+// install lives to the end of the run; its folder goes at exit.
 GraphicsInstall& Install()
 {
-    static GraphicsInstall* const install = new GraphicsInstall("fuzz-graphics");
+    static GraphicsInstall* const install = [] {
+        GraphicsInstall* made = new GraphicsInstall("fuzz-graphics");
+        std::atexit(RemoveInstallFolder);
+        return made;
+    }();
     return *install;
+}
+
+void RemoveInstallFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Install().install.folder, ignored);
 }
 
 void MakeScreen()
