@@ -99,14 +99,16 @@ void HolerunProcesses::UsePrivateInstall()
     install = mine.string();
 }
 
-std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>& arguments)
+std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>& arguments, int timeLimit)
 {
+    // KILL, not TERM: the exit code then says the limit was reached, whatever the program does.
+    const std::string limit = timeLimit > 0 ? "timeout -s KILL " + std::to_string(timeLimit) + " " : "";
     std::vector<FILE*> pipes;
     for (const std::string& a : arguments) {
         const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
         fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
         const std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
-                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual ./holerun " + a +
+                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + limit + "./holerun " + a +
                                     " 2>&1; echo \"exit $?\"";
         pipes.push_back(popen(command.c_str(), "r"));
     }
@@ -131,7 +133,7 @@ std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>&
     return runs;
 }
 
-RunnerOutput HolerunProcesses::Run(const std::string& arguments)
+RunnerOutput HolerunProcesses::Run(const std::string& arguments, int timeLimit)
 {
-    return Runs({arguments})[0];
+    return Runs({arguments}, timeLimit)[0];
 }

@@ -1,7 +1,8 @@
 // holerun's game mode run as separate processes on the sample install, each with its own
 // copy of the registry (and so its own instance lock), and what each printed, line by
 // line. Runs that save games can take a private install, so that their saves neither
-// meet other tests' nor stay behind.
+// meet other tests' nor stay behind. A run that may hang gets a time limit: past it the
+// process is killed, so that a game that never ends fails its test instead of stalling it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct RunnerOutput {
-    int exitCode = -1;  // -1 when the run could not be started
+    int exitCode = -1;  // -1 when the run could not be started, RUN_KILLED past its time limit
     std::string output;
     std::vector<std::string> lines;
 
@@ -25,6 +26,9 @@ struct RunnerOutput {
     // The lines after the first that starts with the word (all of them when none does).
     std::vector<std::string> After(const std::string& word) const;
 };
+
+// The exit code of a run killed at its time limit.
+inline constexpr int RUN_KILLED = 137;
 
 // The value after the n-th `word` in a line of word-value pairs; -100000 when missing.
 long Value(const std::string& line, const std::string& word, int n = 0);
@@ -44,7 +48,8 @@ protected:
     void UsePrivateInstall();
 
     // The runs at once, each in its own process with a fresh copy of the registry; the
-    // outputs in the same order.
-    std::vector<RunnerOutput> Runs(const std::vector<std::string>& arguments);
-    RunnerOutput Run(const std::string& arguments);
+    // outputs in the same order. With a time limit (seconds, 0 none) a run still going
+    // then is killed.
+    std::vector<RunnerOutput> Runs(const std::vector<std::string>& arguments, int timeLimit = 0);
+    RunnerOutput Run(const std::string& arguments, int timeLimit = 0);
 };
