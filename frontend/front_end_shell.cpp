@@ -141,7 +141,7 @@ void ShowPrompt(FrontEndShell* shell, ShellPrompt which, int x, int width, uint8
         ByteQueueClear(&TypedKeys);
     if (!shell->promptBox)
         return;
-    PromptBoxRecord r = PromptRecord(x, width, 6, kind);
+    PromptBoxRecord r = PromptRecord(x, width, kind);
     int n = 0;
     for (const char* line : lines)
         CopyControlText(r.lines[n++], PROMPT_LINE_SIZE, line);
@@ -237,7 +237,7 @@ void CreateFrontEndShell(FrontEndShell* shell)
     shell->playButton = MakeCentrePanel(Text(0, 14), Text(0, 15), Font9Width(Text(0, 10)));
     shell->quitButton = MakeTextButton(4, 441, Text(0, 12), Text(0, 13));
     shell->helpButton = MakeTextButton(20, 465, "?", Text(0, 17));
-    const PromptBoxRecord box = PromptRecord(170, 300, 6, PROMPT_OK);
+    const PromptBoxRecord box = PromptRecord(170, 300, PROMPT_OK);
     shell->promptBox = MakeControl<PromptBox>(box, PromptBoxCreate);
     if (shell->promptBox)
         shell->promptBox->shown = 0;

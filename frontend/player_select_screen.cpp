@@ -123,7 +123,7 @@ void PlayerSelectScreen::Enter()
         continueAllowed = 1;
     }
 
-    const PromptBoxRecord box = PromptRecord(145, 350, 6, PROMPT_YES_NO);
+    const PromptBoxRecord box = PromptRecord(145, 350, PROMPT_YES_NO);
     promptBox = MakeScreenControl<PromptBox>(box, PromptBoxCreate);
     ShowQuitNetworkQuestion();
     if (promptBox)
@@ -328,20 +328,18 @@ void PlayerSelectScreen::ShowReplacePrompt(int which)
     ByteQueueClear(&TypedKeys);
     if (!promptBox)
         return;
-    PromptBoxRecord r = PromptRecord(120, 400, 6, PROMPT_YES_NO);
+    PromptBoxRecord r = PromptRecord(120, 400, which == 0 ? PROMPT_YES_NO : PROMPT_OK);
     const char* lines[4];
     if (which == 0) {
         lines[0] = "WARNING";
         lines[1] = "THIS WILL REPLACE THE CURRENT PLAYER.";
         lines[2] = "";
         lines[3] = "ARE YOU SURE?";
-        r.kind = PROMPT_YES_NO;
     } else {
         lines[0] = "";
         lines[1] = "";
         lines[2] = which == 1 ? FrontEndText(12, 56) : PLAYER_FILE_LOAD_FAILED;
         lines[3] = "";
-        r.kind = PROMPT_OK;
     }
     for (int i = 0; i < 4; i++)
         CopyControlText(r.lines[i], PROMPT_LINE_SIZE, lines[i]);
@@ -354,7 +352,7 @@ void PlayerSelectScreen::ShowQuitNetworkQuestion()
 {
     if (!promptBox)
         return;
-    PromptBoxRecord r = PromptRecord(145, 350, 6, PROMPT_YES_NO);
+    PromptBoxRecord r = PromptRecord(145, 350, PROMPT_YES_NO);
     const char* lines[4] = {"QUIT NETWORK GAME", "", "ALL CONNECTED PLAYERS WILL BE DROPPED",
                             "ARE YOU SURE YOU WISH TO QUIT?"};
     for (int i = 0; i < 4; i++)

@@ -49,13 +49,13 @@ int TextWidthIn(Font* font, const char* text)
     return GetTextWidth(text);
 }
 
-PromptBoxRecord PromptRecord(int x, int width, int rows, uint8_t kind)
+PromptBoxRecord PromptRecord(int x, int width, uint8_t kind)
 {
     PromptBoxRecord r{};
     r.x = static_cast<int16_t>(x);
     r.y = 150;
     r.width = static_cast<uint16_t>(width);
-    r.rows = static_cast<uint16_t>(rows);
+    r.rows = 6;
     r.topLeftFrame = 2;
     r.topRightFrame = 4;
     r.edgeFrame = 3;

@@ -22,8 +22,9 @@ void SetControlFonts(TextButtonRecord& record, Font* hover, Font* focused, Font*
 // FONT7 hover, FONT11 focused, FONT5 pressed, FONT9 normal.
 void SetSmallControlFonts(TextButtonRecord& record);
 
-// A prompt box at height 150 in the screens' frames (2 to 6) and small fonts, with no lines yet.
-PromptBoxRecord PromptRecord(int x, int width, int rows, uint8_t kind);
+// A six-row prompt box at height 150 in the screens' frames (2 to 6) and small fonts, with
+// no lines yet.
+PromptBoxRecord PromptRecord(int x, int width, uint8_t kind);
 
 // Width of text in the font, which it selects; 0 without the font.
 int TextWidthIn(Font* font, const char* text);

@@ -1,5 +1,6 @@
 #include "frontend/front_end_texts.h"
 #include "frontend/prompt_box.h"
+#include "frontend/screen_parts.h"
 #include "frontend/selector_panel.h"
 #include "frontend/text_entry.h"
 #include "host/keyboard_layout.h"
@@ -20,32 +21,19 @@ protected:
     int ScreenHeight() const override { return 480; }
 };
 
-PromptBoxRecord PromptRecord(int x, int width, uint8_t kind)
+// The screens' prompt record with the shell's quit question in it.
+PromptBoxRecord QuitPrompt(int x, int width, uint8_t kind)
 {
-    PromptBoxRecord r{};
-    r.x = static_cast<int16_t>(x);
-    r.y = 150;
-    r.width = static_cast<uint16_t>(width);
-    r.rows = 6;
-    r.topLeftFrame = 2;
-    r.topRightFrame = 4;
-    r.edgeFrame = 3;
-    r.bottomLeftFrame = 6;
-    r.bottomRightFrame = 5;
-    r.hoverFont = FrontEndFonts[FONT7];
-    r.focusedFont = FrontEndFonts[FONT11];
-    r.pressedFont = FrontEndFonts[FONT5];
-    r.normalFont = FrontEndFonts[FONT9];
+    PromptBoxRecord r = PromptRecord(x, width, kind);
     std::strcpy(r.lines[0], "QUIT GAME");
     std::strcpy(r.lines[2], "DO YOU REALLY WANT TO QUIT?");
     r.lineCount = 3;
-    r.kind = kind;
     return r;
 }
 
 TEST_F(PromptTest, ButtonsArePlacedOnceAtCreation)
 {
-    const PromptBoxRecord record = PromptRecord(170, 300, PROMPT_YES_NO);
+    const PromptBoxRecord record = QuitPrompt(170, 300, PROMPT_YES_NO);
     PromptBox box{};
     ASSERT_NE(PromptBoxCreate(&box, &record), nullptr);
     EXPECT_EQ(box.shown, 0u);
@@ -61,7 +49,7 @@ TEST_F(PromptTest, ButtonsArePlacedOnceAtCreation)
     EXPECT_EQ(box.noButton->x, 370 - (GetTextWidth(FrontEndTexts[12][26]) / 2));
     EXPECT_EQ(box.okButton->x, 320 - (GetTextWidth(FrontEndTexts[12][33]) / 2));
     // Shown wider and further left: the box moves, the buttons stay.
-    const PromptBoxRecord wide = PromptRecord(120, 400, PROMPT_OK);
+    const PromptBoxRecord wide = QuitPrompt(120, 400, PROMPT_OK);
     PromptBoxShow(&box, &wide);
     EXPECT_EQ(box.x, 120);
     EXPECT_EQ(box.width, 400);
@@ -74,7 +62,7 @@ TEST_F(PromptTest, ButtonsArePlacedOnceAtCreation)
 
 TEST_F(PromptTest, AShownPromptHoldsBackEveryOtherControl)
 {
-    const PromptBoxRecord record = PromptRecord(170, 300, PROMPT_YES_NO);
+    const PromptBoxRecord record = QuitPrompt(170, 300, PROMPT_YES_NO);
     PromptBox box{};
     ASSERT_NE(PromptBoxCreate(&box, &record), nullptr);
     HotSpot other{};
@@ -131,7 +119,7 @@ TEST_F(PromptTest, AShownPromptHoldsBackEveryOtherControl)
 
 TEST_F(PromptTest, LinesAreCutToTheirField)
 {
-    PromptBoxRecord record = PromptRecord(170, 300, PROMPT_OK);
+    PromptBoxRecord record = QuitPrompt(170, 300, PROMPT_OK);
     std::memset(record.lines[1], 'W', sizeof record.lines[1]);  // no terminator
     record.lineCount = 40;
     PromptBox box{};
