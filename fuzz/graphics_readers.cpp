@@ -19,14 +19,10 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-void RemoveInstallFolder();
 
 // The sample graphics install and a small front-end screen to draw on, made once. The
 // install lives to the end of the run; its folder goes at exit.
@@ -34,16 +30,10 @@ GraphicsInstall& Install()
 {
     static GraphicsInstall* const install = [] {
         GraphicsInstall* made = new GraphicsInstall("fuzz-graphics");
-        std::atexit(RemoveInstallFolder);
+        made->install.RemoveFolderAtExit();
         return made;
     }();
     return *install;
-}
-
-void RemoveInstallFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Install().install.folder, ignored);
 }
 
 void MakeScreen()

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -474,25 +472,6 @@ TEST_F(FlyByTest, TheWaitForTheSpeechGivesUp)
     EXPECT_LT(elapsed, 1300u + FLYBY_SPEECH_WAIT_MS);
 }
 
-// The threadsafe death child runs the test again in a process of its own and leaves
-// through exit(), past the install's destructor: it removes its own copy on the way out.
-std::string DeathChildFolder;
-
-void RemoveDeathChildFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(DeathChildFolder, ignored);
-}
-
-int PrepareHoleRemovingInstallAtExit(const std::string& folder)
-{
-    DeathChildFolder = folder;
-    std::atexit(RemoveDeathChildFolder);
-    dup2(2, 1);
-    PrepareHole();
-    return 0;
-}
-
 // A hole map without pins (or tees) is refused by the loader, so the hole start never
 // takes a pin modulo nothing.
 TEST(PrepareHoleDeathTest, AHoleWithoutPinsEndsTheProgramBeforeThePinIsChosen)
@@ -516,7 +495,9 @@ TEST(PrepareHoleDeathTest, AHoleWithoutPinsEndsTheProgramBeforeThePinIsChosen)
         BuildCourseListFrom(graphics.install.hdRoot.c_str());
         CourseNumber = static_cast<uint8_t>(SampleCourses()[0].entry.number);
         HoleNumber = 0;
-        EXPECT_EXIT(PrepareHoleRemovingInstallAtExit(graphics.install.folder), testing::ExitedWithCode(1),
+        // The threadsafe child runs the test again in a process of its own and leaves
+        // through exit(): it removes its own copy of the install on the way out.
+        EXPECT_EXIT((graphics.install.RemoveFolderAtExit(), dup2(2, 1), PrepareHole()), testing::ExitedWithCode(1),
                     "ERROR cannot Load Map data")
             << noTees;
         ResetCourseGlobals();
