@@ -12,20 +12,20 @@
 #include <filesystem>
 #include <string>
 
-#include "ingame_ui/ui_frame.h"
+#include "ingame_ui/kit/ui_frame.h"
 #include "platform/fixed_math.h"
 #include "platform/library_entries.h"
 #include "scene/hole_scene.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
-#include "simulation/ball_flight.h"
-#include "simulation/course_list.h"
-#include "simulation/hole_loading.h"
-#include "simulation/hole_map.h"
-#include "simulation/shot_records.h"
-#include "simulation/shot_search.h"
-#include "simulation/terrain_cache.h"
-#include "simulation/terrain_query.h"
+#include "simulation/physics/ball_flight.h"
+#include "simulation/course/course_list.h"
+#include "simulation/course/hole_loading.h"
+#include "simulation/course/hole_map.h"
+#include "simulation/physics/shot_records.h"
+#include "simulation/physics/shot_search.h"
+#include "simulation/course/terrain_cache.h"
+#include "simulation/course/terrain_query.h"
 #include "tools/sampledata/sample_courses.h"
 
 namespace {

@@ -3,19 +3,19 @@
 // human pair's holes with the leaderboard, the cut, the field in leaderboard order and
 // the event's end with prizes, statistics and rankings. The human pair's holes are
 // stubs (par each); the panels are the silent stand-ins.
-#include "ingame_ui/panel_runs.h"
+#include "ingame_ui/flow/panel_runs.h"
 #include "platform/random.h"
-#include "session/competition_rounds.h"
-#include "session/competition_state.h"
-#include "session/cut_bracket_playoff.h"
-#include "session/field_simulation.h"
+#include "session/competition/competition_rounds.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/cut_bracket_playoff.h"
+#include "session/competition/field_simulation.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"
-#include "session/standings.h"
+#include "session/competition/standings.h"
 #include "session/stroke_rules.h"
-#include "simulation/course_list.h"
+#include "simulation/course/course_list.h"
 
 #include <benchmark/benchmark.h>
 

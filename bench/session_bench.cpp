@@ -12,7 +12,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
-#include "simulation/course_list.h"
+#include "simulation/course/course_list.h"
 
 namespace {
 

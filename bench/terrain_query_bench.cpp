@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/memory.h"
-#include "simulation/ground_map.h"
-#include "simulation/hole_map.h"
-#include "simulation/terrain_query.h"
+#include "simulation/course/ground_map.h"
+#include "simulation/course/hole_map.h"
+#include "simulation/course/terrain_query.h"
 #include "tools/sampledata/sample_courses.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "host/dynamic_library.h"
 #include "host/files.h"
-#include "media/sample_library.h"
+#include "media/sound/sample_library.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
 #include "platform/game_clock.h"

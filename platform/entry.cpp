@@ -1,8 +1,8 @@
 #include "platform/entry.h"
 
-#include "frontend/front_end_shell.h"
+#include "frontend/shell/front_end_shell.h"
 #include "host/message_box.h"
-#include "media/sound.h"
+#include "media/sound/sound.h"
 #include "network/network.h"
 #include "platform/display.h"
 #include "platform/input.h"

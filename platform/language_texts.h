@@ -1,5 +1,5 @@
 // The language texts both sides read: the front-end text arrays and the language choice.
 #pragma once
 
-#include "frontend/front_end_texts.h"
+#include "frontend/shell/front_end_texts.h"
 #include "platform/string_tables.h"

@@ -1,6 +1,6 @@
 #include "platform/sprite_sets.h"
 
-#include "frontend/backdrop.h"
+#include "frontend/shell/backdrop.h"
 #include "host/files.h"
 #include "host/message_box.h"
 #include "host/surface.h"

@@ -4,7 +4,7 @@
 #include "platform/install_paths.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
-#include "ingame_ui/ingame_texts.h"
+#include "ingame_ui/kit/ingame_texts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "session/front_end_texts.h"
 
-#include "frontend/front_end_texts.h"
+#include "frontend/shell/front_end_texts.h"
 #include "platform/string_tables.h"
 
 void LoadFrontEndTexts()

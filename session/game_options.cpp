@@ -7,8 +7,8 @@
 #include "session/golfer_roster.h"
 #include "session/player_slots.h"
 #include "session/players.h"
-#include "session/settings_file.h"
-#include "simulation/course_list.h"
+#include "session/saves/settings_file.h"
+#include "simulation/course/course_list.h"
 
 #include <string>
 

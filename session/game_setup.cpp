@@ -5,8 +5,8 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"
-#include "simulation/ball_flight.h"
-#include "simulation/course_list.h"
+#include "simulation/physics/ball_flight.h"
+#include "simulation/course/course_list.h"
 
 uint8_t GameType = GameTypePractice;
 uint8_t TourMode = 0;

@@ -1,7 +1,7 @@
 #include "session/golfer_roster.h"
 
 #include "platform/language_texts.h"
-#include "session/competition_state.h"
+#include "session/competition/competition_state.h"
 #include "session/golfer_names.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"

@@ -1,18 +1,18 @@
 #include "session/rounds_field.h"
 
-#include "frontend/backdrop.h"
-#include "ingame_ui/panel_runs.h"
-#include "media/commentary.h"
-#include "session/competition_rounds.h"
-#include "session/competition_state.h"
+#include "frontend/shell/backdrop.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "media/commentary/commentary.h"
+#include "session/competition/competition_rounds.h"
+#include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/stroke_rules.h"
-#include "simulation/golfer_models.h"
-#include "simulation/hole_loading.h"
-#include "simulation/hole_start.h"
+#include "simulation/golfers/golfer_models.h"
+#include "simulation/course/hole_loading.h"
+#include "simulation/course/hole_start.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/random.h"
-#include "session/competition_state.h"
-#include "session/field_simulation.h"
-#include "session/standings.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/field_simulation.h"
+#include "session/competition/standings.h"
 
 int RandomBelow(int n)
 {

@@ -2,25 +2,25 @@
 
 #include <utility>
 
-#include "ingame_ui/hole_results.h"
-#include "ingame_ui/panel_runs.h"
-#include "ingame_ui/post_shot_menu.h"
-#include "session/competition_state.h"
-#include "session/cut_bracket_playoff.h"
-#include "session/field_simulation.h"
+#include "ingame_ui/flow/hole_results.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "ingame_ui/flow/post_shot_menu.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/cut_bracket_playoff.h"
+#include "session/competition/field_simulation.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"
 #include "session/session_driver.h"
-#include "session/standings.h"
+#include "session/competition/standings.h"
 #include "session/target_stats.h"
-#include "simulation/course_list.h"
-#include "simulation/flight_watch.h"
-#include "simulation/play_shot.h"
-#include "simulation/shot_records.h"
-#include "simulation/terrain_query.h"
+#include "simulation/course/course_list.h"
+#include "simulation/shot/flight_watch.h"
+#include "simulation/shot/play_shot.h"
+#include "simulation/physics/shot_records.h"
+#include "simulation/course/terrain_query.h"
 
 int32_t PreStrokeX = 0;
 int32_t PreStrokeY = 0;

@@ -4,11 +4,11 @@
 // a crash, on a refused file that changed something, and on an accepted file whose
 // state holds a value out of range.
 #include "fuzz/fuzz_target.h"
-#include "session/competition_block.h"
-#include "session/player_file.h"
+#include "session/saves/competition_block.h"
+#include "session/saves/player_file.h"
 #include "session/players.h"
-#include "session/roster_block.h"
-#include "session/round_block.h"
+#include "session/saves/roster_block.h"
+#include "session/saves/round_block.h"
 #include "session/golfer_profile.h"
 #include "tools/sampledata/save_files.h"
 #include "tools/sampledata/settings_file.h"

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "session/competition_state.h"
+#include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
-#include "simulation/course_list.h"
+#include "simulation/course/course_list.h"
 
 namespace {
 

@@ -244,7 +244,7 @@ TEST_F(HoleRunTest, TheTurnMenuOfAHumanOnTheFirstTee)
 {
     const char* source = std::getenv("BIRDWOOD_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    std::ifstream file(std::string(source) + "/tests/ingame_ui/scripts/turn_menu.txt");
+    std::ifstream file(std::string(source) + "/tests/ingame_ui/turn/scripts/turn_menu.txt");
     std::stringstream script;
     script << file.rdbuf();
     ASSERT_FALSE(script.str().empty());

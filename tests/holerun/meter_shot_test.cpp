@@ -1,5 +1,5 @@
 // A human meter swinger's tee shot through the whole game: holerun's stroke game with
-// golfer 84 and the script tests/ingame_ui/scripts/meter_shot.txt, which turns the aim,
+// golfer 84 and the script tests/ingame_ui/turn/scripts/meter_shot.txt, which turns the aim,
 // clicks the meter's centre, plays the shot with Enter and two timed presses, and leaves
 // at the next turn with Q and G. The printed lines and the saved frames are checked.
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ TEST(MeterShotGame, TheTeeShotTakesItsSwingFromTheScript)
     fs::copy_file(build + "/registry", folder + "/registry");
     const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
                                 "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + sourceDir +
-                                "/tests/ingame_ui/scripts/meter_shot.txt' BIRDWOOD_FRAMES='" + frames +
+                                "/tests/ingame_ui/turn/scripts/meter_shot.txt' BIRDWOOD_FRAMES='" + frames +
                                 "' BIRDWOOD_FRAMES_EVERY=" + std::to_string(EVERY) +
                                 " ./holerun --game stroke --golfers 84 --strokes --swings 2>/dev/null";
     std::vector<std::string> lines;

@@ -1,4 +1,4 @@
-#include "frontend/backdrop.h"
+#include "frontend/shell/backdrop.h"
 #include "host/clock.h"
 #include "host/palette.h"
 #include "host/surface.h"

@@ -1,7 +1,7 @@
 // What the front end presents, read back from the frame files the host saves: the
 // loading screen, and the cursor PresentFrame draws where a null-host input script
 // puts the mouse.
-#include "frontend/backdrop.h"
+#include "frontend/shell/backdrop.h"
 #include "host/clock.h"
 #include "host/environment.h"
 #include "host/window.h"

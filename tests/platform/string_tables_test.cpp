@@ -1,5 +1,5 @@
-#include "frontend/front_end_texts.h"
-#include "ingame_ui/ingame_texts.h"
+#include "frontend/shell/front_end_texts.h"
+#include "ingame_ui/kit/ingame_texts.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "platform/string_tables.h"

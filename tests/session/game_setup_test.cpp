@@ -3,9 +3,9 @@
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/players.h"
-#include "simulation/ball_flight.h"
-#include "simulation/course_list.h"
-#include "session_state.h"
+#include "simulation/physics/ball_flight.h"
+#include "simulation/course/course_list.h"
+#include "tests/session/session_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The roster as start-up builds it, and its ranking.
-#include "session_state.h"
+#include "tests/session/session_state.h"
 
 #include "platform/random.h"
-#include "session/competition_state.h"
+#include "session/competition/competition_state.h"
 #include "session/golfer_names.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

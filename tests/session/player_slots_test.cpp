@@ -1,5 +1,5 @@
 // Which golfer each front-end slot gets, by game type and number of humans.
-#include "session_state.h"
+#include "tests/session/session_state.h"
 
 #include "platform/random.h"
 #include "session/game_options.h"

@@ -1,10 +1,10 @@
 #include "platform/memory.h"
 #include "platform/random.h"
-#include "session/competition_state.h"
-#include "session/field_simulation.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/field_simulation.h"
 #include "session/rule_helpers.h"
 #include "session/target_stats.h"
-#include "session_state.h"
+#include "tests/session/session_state.h"
 
 #include <gtest/gtest.h>
 

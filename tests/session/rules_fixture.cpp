@@ -1,18 +1,18 @@
-#include "rules_fixture.h"
+#include "tests/session/rules_fixture.h"
 
-#include "ingame_ui/panel_runs.h"
-#include "session/competition_state.h"
-#include "session/cut_bracket_playoff.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/cut_bracket_playoff.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "session/target_stats.h"
-#include "session_state.h"
-#include "simulation/flight_watch.h"
-#include "simulation/play_shot.h"
-#include "simulation/shot_records.h"
+#include "tests/session/session_state.h"
+#include "simulation/shot/flight_watch.h"
+#include "simulation/shot/play_shot.h"
+#include "simulation/physics/shot_records.h"
 
 namespace {
 

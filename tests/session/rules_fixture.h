@@ -5,7 +5,7 @@
 #pragma once
 
 #include "session/stroke_rules.h"
-#include "simulation/course_list.h"
+#include "simulation/course/course_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Whole rounds through the rules, hole by hole, as the session calls them: every
 // stroke's outcome goes through RecordStroke for whoever the rules make current, then
 // EndOfHoleScoring, and FinishRound when the round is finished.
-#include "rules_fixture.h"
+#include "tests/session/rules_fixture.h"
 
-#include "session/competition_state.h"
+#include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

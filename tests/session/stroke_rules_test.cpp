@@ -1,7 +1,7 @@
-#include "rules_fixture.h"
+#include "tests/session/rules_fixture.h"
 
-#include "session/competition_state.h"
-#include "session/field_simulation.h"
+#include "session/competition/competition_state.h"
+#include "session/competition/field_simulation.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -9,9 +9,9 @@
 #include "session/session_driver.h"
 #include "session/target_stats.h"
 #include "platform/memory.h"
-#include "simulation/flight_watch.h"
-#include "simulation/play_shot.h"
-#include "simulation/shot_records.h"
+#include "simulation/shot/flight_watch.h"
+#include "simulation/shot/play_shot.h"
+#include "simulation/physics/shot_records.h"
 
 #include <cstring>
 

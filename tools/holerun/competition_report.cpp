@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ingame_ui/panel_runs.h"
-#include "session/competition_state.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
-#include "session/standings.h"
+#include "session/competition/standings.h"
 
 namespace {
 

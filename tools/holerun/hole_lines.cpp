@@ -4,7 +4,7 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
-#include "simulation/course_list.h"
+#include "simulation/course/course_list.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "platform/sprite_sets.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
-#include "session/save_files.h"
-#include "simulation/course_list.h"
+#include "session/saves/save_files.h"
+#include "simulation/course/course_list.h"
 #include "tools/holerun/competition_report.h"
 
 #include <cstdio>

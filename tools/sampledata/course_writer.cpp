@@ -7,7 +7,7 @@
 
 #include "platform/little_endian.h"
 #include "scene/terrain_format.h"
-#include "simulation/ground_map.h"
+#include "simulation/course/ground_map.h"
 
 namespace {
 

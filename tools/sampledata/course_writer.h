@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/hole_map.h"
+#include "simulation/course/hole_map.h"
 
 struct CourseEntry {
     uint8_t number;

@@ -1,0 +1,6 @@
+#include "frontend/shell/placeholder_screen.h"
+
+void PlaceholderScreen::Enter()
+{
+    LoadScreenBackdrop(this);
+}

@@ -1,0 +1,70 @@
+#include "frontend/shell/screen_parts.h"
+
+#include "frontend/controls/buttons.h"
+#include "frontend/shell/front_end_texts.h"
+#include "frontend/controls/prompt_box.h"
+#include "platform/fonts.h"
+#include "platform/sprite_sets.h"
+
+const char* FrontEndText(int section, int entry)
+{
+    if (section < 0 || section >= FRONT_END_TEXT_SECTIONS || entry < 0 || entry >= FrontEndTextCounts[section] ||
+        !FrontEndTexts[section] || !FrontEndTexts[section][entry])
+        return "";
+    return FrontEndTexts[section][entry];
+}
+
+SpriteSet* LoadScreenSprites(const char* name)
+{
+    SpriteSetHolder holder{};
+    SpriteSetHolderLoad(&holder, name);
+    SpriteSetHolderDestroy(&holder);
+    return holder.set;
+}
+
+void FreeScreenSprites(SpriteSet*& set)
+{
+    FreeSpriteSet(set);
+    set = nullptr;
+}
+
+void SetControlFonts(TextButtonRecord& record, Font* hover, Font* focused, Font* pressed, Font* normal)
+{
+    record.hoverFont = hover;
+    record.focusedFont = focused;
+    record.pressedFont = pressed;
+    record.normalFont = normal;
+}
+
+void SetSmallControlFonts(TextButtonRecord& record)
+{
+    SetControlFonts(record, FrontEndFonts[FONT7], FrontEndFonts[FONT11], FrontEndFonts[FONT5], FrontEndFonts[FONT9]);
+}
+
+int TextWidthIn(Font* font, const char* text)
+{
+    if (!font)
+        return 0;
+    SetFont(font);
+    return GetTextWidth(text);
+}
+
+PromptBoxRecord PromptRecord(int x, int width, uint8_t kind)
+{
+    PromptBoxRecord r{};
+    r.x = static_cast<int16_t>(x);
+    r.y = 150;
+    r.width = static_cast<uint16_t>(width);
+    r.rows = 6;
+    r.topLeftFrame = 2;
+    r.topRightFrame = 4;
+    r.edgeFrame = 3;
+    r.bottomLeftFrame = 6;
+    r.bottomRightFrame = 5;
+    r.hoverFont = FrontEndFonts[FONT7];
+    r.focusedFont = FrontEndFonts[FONT11];
+    r.pressedFont = FrontEndFonts[FONT5];
+    r.normalFont = FrontEndFonts[FONT9];
+    r.kind = kind;
+    return r;
+}

@@ -1,0 +1,54 @@
+// Small pieces every menu screen uses to build and take down its controls: front-end
+// texts by section and entry, sprite sets through the retrying holder, control records
+// from the game's heap, and their release.
+#pragma once
+
+#include "frontend/controls/hot_spot.h"
+
+struct Font;
+struct PromptBoxRecord;
+struct SpriteSet;
+struct TextButtonRecord;
+
+// Front-end text S.E; "" for an entry the language file did not give.
+const char* FrontEndText(int section, int entry);
+
+// Loads the set with the retrying holder; null when it cannot be loaded.
+SpriteSet* LoadScreenSprites(const char* name);
+void FreeScreenSprites(SpriteSet*& set);
+
+// The four fonts of a text control in the screens' usual order.
+void SetControlFonts(TextButtonRecord& record, Font* hover, Font* focused, Font* pressed, Font* normal);
+// FONT7 hover, FONT11 focused, FONT5 pressed, FONT9 normal.
+void SetSmallControlFonts(TextButtonRecord& record);
+
+// A six-row prompt box at height 150 in the screens' frames (2 to 6) and small fonts, with
+// no lines yet.
+PromptBoxRecord PromptRecord(int x, int width, uint8_t kind);
+
+// Width of text in the font, which it selects; 0 without the font.
+int TextWidthIn(Font* font, const char* text);
+
+// A control record of the family created from the construction record; null (nothing
+// kept) when memory runs out.
+template <typename T, typename R, typename Create>
+T* MakeScreenControl(const R& record, Create create)
+{
+    T* control = NewControlPart<T>();
+    if (control && !create(control, &record)) {
+        FreeControlPart(control);
+        return nullptr;
+    }
+    return control;
+}
+
+// Destroys and frees the control and nulls the pointer; nothing for null.
+template <typename T>
+void DestroyScreenControl(T*& control, void (*destroy)(T*))
+{
+    if (control) {
+        destroy(control);
+        FreeControlPart(control);
+    }
+    control = nullptr;
+}

@@ -1,6 +1,0 @@
-#include "ingame_ui/hole_results.h"
-
-// Standing in until the hole result screens are built: nothing is shown.
-void ShowStrokeHoleResult()
-{
-}

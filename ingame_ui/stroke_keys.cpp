@@ -1,3 +1,0 @@
-#include "ingame_ui/stroke_keys.h"
-
-uint32_t StrokeKeysEnabled = 0;

@@ -1,0 +1,97 @@
+#include "ingame_ui/turn/turn_calls.h"
+
+#include "media/commentary/commentary.h"
+#include "media/sound/session_sounds.h"
+#include "media/sound/sound_manager.h"
+#include "network/network.h"
+#include "network/session_messages.h"
+#include "platform/cursor.h"
+#include "simulation/swing/aiming.h"
+#include "simulation/view/camera.h"
+#include "simulation/golfers/golfer_actions.h"
+#include "simulation/golfers/golfer_models.h"
+#include "simulation/shot/play_shot.h"
+#include "simulation/physics/shot_search.h"
+#include "simulation/swing/swing_meter.h"
+#include "simulation/physics/wind.h"
+#include "simulation/view/world_view.h"
+
+namespace {
+
+int PollNetworkEvent()
+{
+    return PollNetwork().event;
+}
+
+// Standing in until network play is built: no message hook.
+void NoMessageHook()
+{
+}
+
+// Standing in until the chat panel is built: no chat log.
+void NoChatLog()
+{
+}
+
+const char* NoChatLine(int*)
+{
+    return nullptr;
+}
+
+// Standing in until the commentary and menu sounds are built: silence.
+void NoInputSound(const InputState*)
+{
+}
+
+void SetInTurnFlag(int active)
+{
+    InTurnFlag = active ? 1 : 0;
+}
+
+void ListenerAtCamera()
+{
+    SetSoundListener(CameraPosition.x, CameraPosition.height, CameraPosition.z, TheCamera.pitch, TheCamera.yaw,
+                     TheCamera.roll);
+}
+
+void RunPrediction()
+{
+    RunShotPrediction();
+}
+
+const TurnCalls REAL_CALLS = {
+    IsPlayerLocal,
+    PollNetworkEvent,
+    NoMessageHook,
+    NoChatLog,
+    NoChatLine,
+    NoInputSound,
+    NoInputSound,
+    ChooseHoleIntroCommentary,
+    StopSpeech,
+    ListenerAtCamera,
+    UpdateAmbience,
+    SetInTurnFlag,
+    PreviewShot,
+    HandleAimInput,
+    RunPrediction,
+    ClassifyShotResult,
+    UpdateGolferAction,
+    StartGolferAction,
+    RequestAnimationGroup,
+    MoveCameraToShot,
+    ResetSwingMeter,
+    PlayShot,
+    UpdateWind,
+    DrawGameView,
+    ShowMouseCursor,
+};
+
+}  // namespace
+
+TurnCalls TheTurnCalls = REAL_CALLS;
+
+void ResetTurnCalls()
+{
+    TheTurnCalls = REAL_CALLS;
+}

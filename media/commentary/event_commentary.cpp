@@ -1,0 +1,16 @@
+#include "media/commentary/event_commentary.h"
+
+// Standing in until the commentary of the boards is built: nothing is said.
+void PlayLeaderboardCommentary()
+{
+}
+
+// Standing in until the commentary of the boards is built: nothing is said.
+void PlayRoundIntroCommentary()
+{
+}
+
+// Standing in until the commentary of the boards is built: nothing is said.
+void PlayEndOfRoundCommentary()
+{
+}

@@ -1,0 +1,66 @@
+#include "simulation/shot/shot_calls.h"
+
+#include "ingame_ui/flow/quit_menu.h"
+#include "ingame_ui/kit/ui_frame.h"
+#include "media/commentary/commentary.h"
+#include "media/commentary/shot_commentary.h"
+#include "network/network.h"
+#include "platform/library_entries.h"
+#include "simulation/physics/ball_flight.h"
+#include "simulation/shot/flight_watch.h"
+#include "simulation/golfers/golfer_actions.h"
+#include "simulation/golfers/golfer_models.h"
+#include "simulation/golfers/walking_golfers.h"
+#include "simulation/shot/play_shot.h"
+#include "simulation/swing/swing_meter.h"
+#include "simulation/shot/waypoints.h"
+
+namespace {
+
+// Standing in until the network messages of a shot are built: nothing leaves, as
+// outside a network game, and the packed block is all zeros.
+void NoSend() {}
+void ZeroBlock(uint8_t* block)
+{
+    for (int i = 0; i < SHOT_STATE_BLOCK_SIZE; ++i)
+        block[i] = 0;
+}
+void NoSendShot(const uint8_t*) {}
+
+// Standing in until the sound effects are built.
+void NoEffects() {}
+void NoFlush(int) {}
+void NoEffect(int, int, int) {}
+void NoEffect3D(int, int, int, int) {}
+
+// Standing in until the idle commentary is built.
+void NoIdle(int) {}
+
+void LibraryPauseGolf(int pause)
+{
+    if (LibraryEntries.PauseGolf_)
+        LibraryEntries.PauseGolf_(pause);
+}
+
+}  // namespace
+
+ShotCalls TheShotCalls;
+
+void ResetShotCalls()
+{
+    TheShotCalls = ShotCalls{
+        IsPlayerLocal, NoSend, NoSend, ZeroBlock, NoSendShot,
+        NoEffects, NoEffects, NoFlush, NoEffect, NoEffect3D, NoEffects,
+        FillShotAnalysis, ChooseShotCommentary, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
+        StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,
+        TakeSwing, ComputerAim, SimulateShot, WatchBallFlight,
+        RunQuitMenu, RunUiFrame,
+    };
+}
+
+namespace {
+const bool ShotCallsReady = [] {
+    ResetShotCalls();
+    return true;
+}();
+}  // namespace
