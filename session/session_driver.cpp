@@ -2,6 +2,7 @@
 
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/kit/ingame_texts.h"
+#include "ingame_ui/flow/hole_map_overlay.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"

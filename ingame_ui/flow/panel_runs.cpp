@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ingame_ui/flow/loading_panels.h"
 #include "media/commentary/commentary.h"
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
@@ -118,6 +119,8 @@ uint8_t RunFinalResultPanel()
 
 void ShowEventLoadingPanel()
 {
+    EventLoadingPanel panel;
+    ShowPanelWithoutInput(&panel);
     Ran("EventLoadingPanel");
 }
 

@@ -24,5 +24,3 @@ void AskOptimiseAtStart()
 {
     GameOptions.optimisePrompt = 0;
 }
-
-void SetupHoleMap() {}

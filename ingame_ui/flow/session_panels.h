@@ -1,6 +1,6 @@
 // The screens and panels only the game session opens: the hole introduction, the match
 // hole result, a one-text message, the score card of a one-player round,
-// the optimise prompt and the overhead hole map.
+// and the optimise prompt.
 #pragma once
 
 // The start-of-hole screen; returns when the hole starts or the game is left. Clears
@@ -19,6 +19,3 @@ void RunCardPanel();
 
 // Lets the 3D library optimise its settings for the display mode; clears optimisePrompt.
 void AskOptimiseAtStart();
-
-// Prepares the overhead hole map of the current hole.
-void SetupHoleMap();

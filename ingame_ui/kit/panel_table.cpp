@@ -7,6 +7,8 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/flow/quit_menu.h"
+#include "ingame_ui/flow/save_panel.h"
+#include "ingame_ui/turn/hole_info_panel.h"
 #include "ingame_ui/turn/swing_panels.h"
 #include "platform/fonts.h"
 
@@ -44,9 +46,11 @@ public:
 };
 
 StandInPanel CameraPosition(1), FlightCamera(2), ClubSelect(3), GameOptions(4), GraphicsOptions(5),
-    Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10),
+    Card(7), Leaderboard(9), MatchBoard(10),
     ReplayCamera(14), WindEdit(20),
     OptimisePrompt(21), ScoreCard(22), Chat(24);
+SavePanel Save;
+HoleInfoPanel HoleInfo;
 QuitMenuPanel QuitMenu;
 AimPanel Aim;
 ArcMovePanel ArcMove;

@@ -76,9 +76,9 @@ const TextSections& InGameEnglishTexts()
         Set(s, 5, {}, 8, "Note");
         Set(s, 6, {"Pairings", "Tour Event", "Round", "Winner", "Prize Money"}, 5, "Competition");
         Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Up", "Plugged"}, 10, "Lie State");
-        Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
-                   "Course"},
-            8, "Hole Info");
+        // The game types by number, the two events last.
+        Set(s, 9, {"Practice", "Stroke Play", "Match Play", "Skins", "Fourball", "Foursomes", "Championship", "Tour"},
+            8, "Game Type");
         // By lie + 1: entry 0 a tee spot, then the ground types 0 to 15.
         Set(s, 10, {"Tee", "Light Rough", "Rough", "Deep Rough", "Water", "Green", "Fairway", "Fairway Bunker",
                     "Greenside Bunker", "Bunker", "Deep Bunker", "Hard Fairway", "Path", "Hard Ground",
@@ -96,7 +96,7 @@ const TextSections& InGameEnglishTexts()
             12, "Forecast");
         Set(s, 14, {"Par", "Hole", "Length", "Distance", "Strokes", "Score", "Yards", "Par", "Hole", "Distance",
                     "Sudden Death", "Shot", "Power", "Round", "Total", "Player", "Out", "In", "Putts", "Result",
-                    "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Height", "Stroke", "Points", "Money",
+                    "Carry", "Roll", "Best", "Last", "Hole Information", "Strokes", "Height", "Stroke", "Points", "Money",
                     "Practice Distance"},
             31, "Label");
         Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
@@ -107,7 +107,7 @@ const TextSections& InGameEnglishTexts()
         Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
         Set(s, 20, {"Leaderboard", "Hole", "Score", "Level", "Round", "Quarter Final", "Semi Final", "Final",
                     "Par", "Total", "Name", "Level", "Today", "Position", "Strokes", "Card", "Front Nine",
-                    "Back Nine", "Last 32", "Last 16", "Holes"},
+                    "Back Nine", "Last 32", "Last 16", "Yards"},
             21, "Board");
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
                     "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
@@ -132,6 +132,10 @@ const TextSections& InGameEnglishTexts()
         s[29][29] = "Select a new position";
         s[29][30] = "Ball Position";
         s[29][31] = "Ball in the Water";
+        s[29][2] = "Sudden Death Play-Off";
+        s[29][21] = "versus";
+        s[29][27] = "Loading the hole";
+        s[29][35] = "Demo Mode";
         Set(s, 30, {"Demo Mode"}, 1, "Demo");
         Set(s, 32, {"You did not make the cut.", "Your scores over the first rounds",
                     "were not low enough to play on.", "Better luck at the next event."},
@@ -149,7 +153,7 @@ const TextSections& InGameEnglishTexts()
                     "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
             7, "Optimise");
         Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Missed", "Inner Zone", "Outer Zone", "Target",
-                    "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
+                    "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Shots Left",
                     "Average"},
             17, "Target");
         Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
@@ -157,8 +161,9 @@ const TextSections& InGameEnglishTexts()
             15, "Camera");
         Set(s, 38, {"Waiting for players", "Player has left", "Network error", "Connection lost"}, 41,
             "Network");
-        Set(s, 39, {"Save Game", "Load Game", "Save", "Cancel", "Saved", "Save failed", "Slot", "Empty",
-                    "Overwrite?", "Name"},
+        // 39.0 is a row of the save list and must fit 14 characters.
+        Set(s, 39, {"New Save", "Describe the save", "Save Game", "The game could not be saved",
+                    "Not enough disk space", "Game saved", "Slot", "Save the game?", "Overwrite?", "Name"},
             10, "Save");
         Set(s, 40, CLUB_SHORT_NAMES, 19, "Club");
         // Sections 7, 13, 21 and 31 are bound by nothing but keep their place.
