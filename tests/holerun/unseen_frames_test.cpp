@@ -95,6 +95,8 @@ TEST_F(UnseenFrames, AHumansScriptedTurnIsTheSameWhateverIsSaved)
     const char* source = std::getenv("BIRDWOOD_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::string script = std::string(source) + "/tests/ingame_ui/turn/scripts/meter_shot.txt";
+    // Its own install: the four runs must not meet what other tests write meanwhile.
+    UsePrivateInstall();
     const std::map<int, std::string> folders =
         SameWithAndWithoutFrames("--game stroke --golfers 84 --strokes --swings", "BIRDWOOD_INPUT='" + script + "'",
                                  "session left");
