@@ -50,10 +50,25 @@ namespace {
 
 using namespace bench_game;
 
+// These frames are timed as a player sees them: drawn, though the null host saves none.
+bool StartDrawnGame(const char* mode)
+{
+    if (!StartGame(mode))
+        return false;
+    HostSetEveryFrameSeenForTest(1);
+    return true;
+}
+
+void StopDrawnGame()
+{
+    HostSetEveryFrameSeenForTest(0);
+    StopGame();
+}
+
 // overlays 0: the same view without grid and trail, to tell their cost apart.
 void BM_GameView(benchmark::State& state, const char* mode, int overlays)
 {
-    if (!StartGame(mode)) {
+    if (!StartDrawnGame(mode)) {
         state.SkipWithError("no sample install or no such mode (run make test first)");
         return;
     }
@@ -67,13 +82,13 @@ void BM_GameView(benchmark::State& state, const char* mode, int overlays)
         PresentFrame();
         state.ResumeTiming();
     }
-    StopGame();
+    StopDrawnGame();
 }
 
 // The same frame during a turn, with the hole map of two players shown on the left.
 void BM_GameViewWithMap(benchmark::State& state, const char* mode)
 {
-    if (!StartGame(mode)) {
+    if (!StartDrawnGame(mode)) {
         state.SkipWithError("no sample install or no such mode (run make test first)");
         return;
     }
@@ -96,14 +111,14 @@ void BM_GameViewWithMap(benchmark::State& state, const char* mode)
     }
     HoleMapActive = 0;
     MapOn = 0;
-    StopGame();
+    StopDrawnGame();
 }
 
 // The tee frame without overlays, with four golfers (the current one addressing the
 // ball, three at their waiting spots) or none.
 void BM_TeeFrameGolfers(benchmark::State& state, int golfers)
 {
-    if (!StartGame("640x480x16")) {
+    if (!StartDrawnGame("640x480x16")) {
         state.SkipWithError("no sample install (run make test first)");
         return;
     }
@@ -134,7 +149,7 @@ void BM_TeeFrameGolfers(benchmark::State& state, int golfers)
     }
     DestroyGolfers();
     ResetWalkingGolfers();
-    StopGame();
+    StopDrawnGame();
 }
 
 // Loading (and removing) the largest group of the sample models.
