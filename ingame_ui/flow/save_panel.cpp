@@ -159,7 +159,7 @@ void SavePanel::Open()
                                   ~(PanelFlagHudInputOutside | PanelFlagNoUiPump));
     mode = PanelModeMenu;
     CopyCut(newSaveLabel, sizeof newSaveLabel, InGameText(39, 0));
-    list = nullptr;
+    FreeList(list);
 
     TextEntryRecord record{};
     record.x = 0;

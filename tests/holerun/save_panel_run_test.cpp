@@ -132,9 +132,11 @@ TEST_F(InGamePanelsRun, TheHoleInformationOpensBesideTheMap)
         if (!ShowsMap(image))
             continue;
         ++mapFrames;
-        if (ShowsPanel(image)) {
+        // The hole information is wider than the quit menu that follows it.
+        if (ShowsPanel(image) && FramePixel(image, 180, 205) == FrameColour(BOX_A.centre)) {
             ++infoFrames;
-            kept = file;
+            if (kept.empty())
+                kept = file;
         }
     }
     EXPECT_GT(mapFrames, 10);
