@@ -1,5 +1,5 @@
 // The screens and panels only the game session opens: the hole introduction, the match
-// hole result, a one-text message, the score card of a one-player round,
+// hole result, a one-text message, the score card of a one-player round
 // and the optimise prompt.
 #pragma once
 

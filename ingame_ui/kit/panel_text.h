@@ -21,9 +21,9 @@ enum PanelTextAlign : int {
     TEXT_RIGHT = 2,
 };
 
-// Line height of game font f; 0 when it is not loaded.
+// Line height of game font f (which stays selected); 0 when it is not loaded.
 int FontLineHeight(int font);
-// Width of the text in game font f; 0 for null or a font not loaded.
+// Width of the text in game font f (which stays selected); 0 for null or a font not loaded.
 int FontTextWidth(int font, const char* text);
 // The panel's x + w / 2.
 int PanelCentreX(const Panel* panel);
