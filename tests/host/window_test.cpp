@@ -283,6 +283,7 @@ TEST_F(HostWindow, OnlyTheFramesTheFolderKeepsAreSeen)
     SetHostBackendForTest(HostBackend::SDL);
     EXPECT_EQ(HostNextFrameSeen(), 1);
     SetHostBackendForTest(HostBackend::NULL_HOST);
+    EXPECT_EQ(HostReleaseSurface(primary), DD_OK);
     HostDestroyDrawDevice(device);
 }
 
