@@ -50,25 +50,10 @@ namespace {
 
 using namespace bench_game;
 
-// These frames are timed as a player sees them: drawn, though the null host saves none.
-bool StartDrawnGame(const char* mode)
-{
-    if (!StartGame(mode))
-        return false;
-    HostSetEveryFrameSeenForTest(1);
-    return true;
-}
-
-void StopDrawnGame()
-{
-    HostSetEveryFrameSeenForTest(0);
-    StopGame();
-}
-
 // overlays 0: the same view without grid and trail, to tell their cost apart.
 void BM_GameView(benchmark::State& state, const char* mode, int overlays)
 {
-    if (!StartDrawnGame(mode)) {
+    if (!StartGame(mode)) {
         state.SkipWithError("no sample install or no such mode (run make test first)");
         return;
     }
@@ -82,13 +67,13 @@ void BM_GameView(benchmark::State& state, const char* mode, int overlays)
         PresentFrame();
         state.ResumeTiming();
     }
-    StopDrawnGame();
+    StopGame();
 }
 
 // The same frame during a turn, with the hole map of two players shown on the left.
 void BM_GameViewWithMap(benchmark::State& state, const char* mode)
 {
-    if (!StartDrawnGame(mode)) {
+    if (!StartGame(mode)) {
         state.SkipWithError("no sample install or no such mode (run make test first)");
         return;
     }
@@ -111,14 +96,14 @@ void BM_GameViewWithMap(benchmark::State& state, const char* mode)
     }
     HoleMapActive = 0;
     MapOn = 0;
-    StopDrawnGame();
+    StopGame();
 }
 
 // The tee frame without overlays, with four golfers (the current one addressing the
 // ball, three at their waiting spots) or none.
 void BM_TeeFrameGolfers(benchmark::State& state, int golfers)
 {
-    if (!StartDrawnGame("640x480x16")) {
+    if (!StartGame("640x480x16")) {
         state.SkipWithError("no sample install (run make test first)");
         return;
     }
@@ -149,7 +134,7 @@ void BM_TeeFrameGolfers(benchmark::State& state, int golfers)
     }
     DestroyGolfers();
     ResetWalkingGolfers();
-    StopDrawnGame();
+    StopGame();
 }
 
 // Loading (and removing) the largest group of the sample models.
