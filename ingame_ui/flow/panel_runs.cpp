@@ -3,6 +3,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "ingame_ui/boards/boards.h"
+#include "ingame_ui/boards/event_panels.h"
+#include "ingame_ui/boards/result_panels.h"
+#include "ingame_ui/boards/tour_panels.h"
+#include "ingame_ui/boards/winner_panels.h"
+#include "ingame_ui/kit/panel.h"
 #include "media/commentary/commentary.h"
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
@@ -12,113 +18,145 @@ namespace {
 
 std::vector<PanelRun> g_log;
 PanelRunObserver g_observer = nullptr;
+int g_answer = 0;
 
-// Standing in until the panels are built: the run is logged and nothing is shown.
-void Ran(const char* name, int arg = 0)
+// The run is logged and told to the observer, then the panel runs.
+void Ran(Panel* panel, const char* name, int arg = 0)
 {
     const PanelRun run = {name, arg};
     g_log.push_back(run);
     if (g_observer)
         g_observer(run);
+    if (panel)
+        RunPanelAnswered(panel, g_answer);
 }
 
 }  // namespace
 
+void SetPanelRunAnswer(int frames)
+{
+    g_answer = frames < 0 ? 0 : frames;
+}
+
 void RunScoreCardPanel()
 {
-    Ran("ScoreCardPanel");
+    ScoreCardPanel panel;
+    Ran(&panel, "ScoreCardPanel");
 }
 
 void RunMatchResultPanel(int side)
 {
-    Ran("MatchResultPanel", side);
+    MatchResultPanel panel;
+    MatchResultPanelInit(&panel, side);
+    Ran(&panel, "MatchResultPanel", side);
 }
 
 void RunLeaderboard(int flag)
 {
     PlayLeaderboardCommentary();
-    Ran("LeaderboardPanel", flag);
+    LeaderboardPanel panel;
+    Ran(&panel, "LeaderboardPanel", flag);
 }
 
 void RunMatchBoard(int flag)
 {
     SettleMatches();
     PlayLeaderboardCommentary();
-    Ran("MatchBoardPanel", flag);
+    MatchBoardPanel panel;
+    Ran(&panel, "MatchBoardPanel", flag);
     while (GetCommentaryState() != 1) {
     }
 }
 
 void RunPairingsPanel()
 {
-    Ran("PairingsPanel");
+    PairingsPanel panel;
+    Ran(&panel, "PairingsPanel");
 }
 
 void RunEventResultPanel()
 {
     BuildMatchPlayStandings();
     PayEventPrizes();
-    Ran("EventResultPanel");
+    EventResultPanel panel;
+    Ran(&panel, "EventResultPanel");
 }
 
 void RunMissedCutPanel()
 {
-    Ran("MissedCutPanel");
+    MissedCutPanel panel;
+    Ran(&panel, "MissedCutPanel");
 }
 
 void RunRankingsPanel()
 {
-    Ran("RankingsPanel");
+    RankingsPanel panel;
+    Ran(&panel, "RankingsPanel");
 }
 
 void RunTourCompletedPanel()
 {
     ExchangeSeasonGolfers();
-    Ran("TourCompletedPanel");
+    TourCompletedPanel panel;
+    Ran(&panel, "TourCompletedPanel");
 }
 
 void RunCompetitionOverPanel()
 {
-    Ran("CompetitionOverPanel");
+    CompetitionOverPanel panel;
+    Ran(&panel, "CompetitionOverPanel");
 }
 
 void RunDayCompletedPanel()
 {
-    Ran("DayCompletedPanel");
+    DayCompletedPanel panel;
+    Ran(&panel, "DayCompletedPanel");
 }
 
 void RunTourEventPanel()
 {
     PlayRoundIntroCommentary();
-    Ran("TourEventPanel");
+    TourEventPanel panel;
+    Ran(&panel, "TourEventPanel");
 }
 
 void RunTourUpdatePanel()
 {
-    Ran("TourUpdatePanel");
+    TourUpdatePanel panel;
+    Ran(&panel, "TourUpdatePanel");
     PromoteScratchAmateurs();
 }
 
 uint8_t RunFinalResultPanel()
 {
-    const char* panel = "Panel";
-    if (ChampionshipMode)
-        panel = "AmateurWinnerPanel";
-    else if (TourMode || DemoMode)
-        panel = "ProWinnerPanel";
-    else if (GameType == GameTypeStrokePlay || GameType == GameTypeSkins)
-        panel = "ScoreResultPanel";
-    else if (GameType == GameTypeMatchPlay)
-        panel = "MatchPlayResultPanel";
-    else if (GameType == GameTypeFourball || GameType == GameTypeFoursomes)
-        panel = "PairsResultPanel";
-    Ran(panel);
+    Panel* panel = nullptr;
+    const char* name = "Panel";
+    if (ChampionshipMode) {
+        panel = new AmateurWinnerPanel;
+        name = "AmateurWinnerPanel";
+    } else if (TourMode || DemoMode) {
+        panel = new ProWinnerPanel;
+        name = "ProWinnerPanel";
+    } else if (GameType == GameTypeStrokePlay || GameType == GameTypeSkins) {
+        panel = new ScoreResultPanel;
+        name = "ScoreResultPanel";
+    } else if (GameType == GameTypeMatchPlay) {
+        panel = new MatchPlayResultPanel;
+        name = "MatchPlayResultPanel";
+    } else if (GameType == GameTypeFourball || GameType == GameTypeFoursomes) {
+        panel = new PairsResultPanel;
+        name = "PairsResultPanel";
+    } else {
+        panel = new Panel;
+    }
+    Ran(panel, name);
+    delete panel;
     return 0;
 }
 
 void ShowEventLoadingPanel()
 {
-    Ran("EventLoadingPanel");
+    Ran(nullptr, "EventLoadingPanel");
 }
 
 void SetPanelRunObserver(PanelRunObserver observer)

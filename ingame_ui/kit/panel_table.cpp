@@ -2,6 +2,7 @@
 // a stand-in: a centred framed box with the panel's name and a Normal button.
 #include "ingame_ui/kit/panel.h"
 
+#include "ingame_ui/boards/boards.h"
 #include "ingame_ui/turn/aim_panels.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
@@ -44,9 +45,12 @@ public:
 };
 
 StandInPanel CameraPosition(1), FlightCamera(2), ClubSelect(3), GameOptions(4), GraphicsOptions(5),
-    Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10),
+    Save(6), Card(7), HoleInfo(8),
     ReplayCamera(14), WindEdit(20),
-    OptimisePrompt(21), ScoreCard(22), Chat(24);
+    OptimisePrompt(21), Chat(24);
+LeaderboardPanel Leaderboard;
+MatchBoardPanel MatchBoard;
+ScoreCardPanel ScoreCard;
 QuitMenuPanel QuitMenu;
 AimPanel Aim;
 ArcMovePanel ArcMove;

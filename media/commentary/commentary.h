@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The speech state: 1 idle, 2 loading or queue not empty, 3 playing; 1 without a streamer.
 int GetCommentaryState();
@@ -29,6 +30,8 @@ void SetPhraseCategory(int category);
 void SayPhrase(int phrase);
 // Length in ms of phrase n of the current category; 0 when there is none.
 int GetPhraseDuration(int phrase);
+// Queues the name phrase of a roster golfer in the current category.
+void SayPlayerName(int golfer);
 
 // For tests, while commentary stands in: what it answers and what it was asked.
 struct CommentaryStandIn {
@@ -39,5 +42,8 @@ struct CommentaryStandIn {
     int lastPhrase;
     int commentator;     // last SetCommentator argument
     int category;        // last SetPhraseCategory argument
+    // Every SetCommentator, SetPhraseCategory, SayPhrase and SayPlayerName call in order:
+    // "C<commentator> K<category> P<phrase> N<golfer> ", each followed by a space.
+    std::string calls;
 };
 extern CommentaryStandIn CommentaryForTest;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
 #include "platform/outer_loop.h"
@@ -410,6 +411,8 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    // Nobody is there to press Enter: each board shows one frame.
+    SetPanelRunAnswer(1);
     if (g_run.args.quick)
         SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
     else if (g_run.args.autoPlay) {

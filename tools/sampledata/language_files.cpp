@@ -74,7 +74,9 @@ const TextSections& InGameEnglishTexts()
                    "Ball Trail", "Golfer View"},
             16, "Replay View");
         Set(s, 5, {}, 8, "Note");
-        Set(s, 6, {"Pairings", "Tour Event", "Round", "Winner", "Prize Money"}, 5, "Competition");
+        // The invitational, then tour events 0 to 3.
+        Set(s, 6, {"Harbour Invitational", "Spring Open", "Lakeside Classic", "Match Play Trophy", "Grand Masters"}, 5,
+            "Competition");
         Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Up", "Plugged"}, 10, "Lie State");
         Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
                    "Course"},
@@ -103,10 +105,10 @@ const TextSections& InGameEnglishTexts()
         Set(s, 16, {"Albatross", "Eagle", "Birdie", "Par", "Bogey", "Double Bogey", "Triple Bogey", "Hole in One"},
             8, "Hole Result");
         Set(s, 17, {}, 400, "Text");
-        Set(s, 18, {"Amateur", "Professional"}, 2, "Competition");
+        Set(s, 18, {"Amateur Championship", "Amateur Masters"}, 2, "Competition");
         Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
-        Set(s, 20, {"Leaderboard", "Hole", "Score", "Level", "Round", "Quarter Final", "Semi Final", "Final",
-                    "Par", "Total", "Name", "Level", "Today", "Position", "Strokes", "Card", "Front Nine",
+        Set(s, 20, {"Leaderboard", "Hole", "Holes", "Score", "Round", "Even", "Semi Final", "Final",
+                    "Par", "Match Board", "Up", "Level", "Today", "Round", "Quarter Finals", "Semi Finals", "Finals",
                     "Back Nine", "Last 32", "Last 16", "Holes"},
             21, "Board");
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
@@ -115,17 +117,18 @@ const TextSections& InGameEnglishTexts()
             55, "Weather");
         Set(s, 23, {"Even", "Won", "Up", "Down"}, 4, "Match");
         Set(s, 24, {"Weather Report", "Fly-By", "Walk"}, 3, "Choice");
-        Set(s, 25, {"Event", "Prize"}, 2, "Column");
+        Set(s, 25, {"Players", "Prize"}, 2, "Column");
         Set(s, 26, {"Amateur Tour", "Professional Tour"}, 2, "Tour");
         Set(s, 27, {"Yes", "No", "Leave the game?", "Leave the Game", "Leave the Program", "Carry On"}, 6, "Quit");
-        Set(s, 28, {"First Round", "Second Round", "Third Round", "Final Round", "Quarter Final", "Semi Final",
-                    "Final", "Playoff", "Winner", "Runner Up", "Halved", "Lost", "Won", "Won by %d", "Won %d & %d",
-                    "Runner Up %s", "Sudden Death", "Match Result"},
+        Set(s, 28, {"Day", "Round", "Quarter Finals", "Semi Finals", "Finals Draw", "Draw", "Final", "Playoff", "QF",
+                    "SF", "3rd Place", "Final", "Won", "Won %d Up", "Won %d & %d", "Runner Up %s", "Runners Up",
+                    "Match Result"},
             18, "Stage");
-        Set(s, 29, {"Notice", "Leaderboard", "Results", "Congratulations", "Well Played", "Out of Bounds",
-                    "Water Hazard", "Drop Ball", "Game Over", "Missed Cut", "Rankings", "Tour Update",
-                    "Event Result", "Day Completed", "Competition Over", "Tour Completed", "Last Shot",
-                    "Sudden Death"},
+        Set(s, 29, {"Notice", "Winner", "Results", "Day Completed", "Competition Over", "Round Completed",
+                    "Match Finished", "Score", "Game Over", "Missed Cut", "Play-Off", "Tour Update", "Halved",
+                    "Tour Completed", "Number One Player", "Pro Status Cancelled", "Last Shot", "Sudden Death",
+                    "Tour Update", "Awarded Pro Status", "Result", "Title", "Title", "Missed the Cut", "Title",
+                    "Professional Rankings", "Season Winnings"},
             36, "Title");
         // The notices of a ball out of bounds and of a ball in the water.
         s[29][28] = "Out of Bounds";
@@ -133,8 +136,8 @@ const TextSections& InGameEnglishTexts()
         s[29][30] = "Ball Position";
         s[29][31] = "Ball in the Water";
         Set(s, 30, {"Demo Mode"}, 1, "Demo");
-        Set(s, 32, {"You did not make the cut.", "Your scores over the first rounds",
-                    "were not low enough to play on.", "Better luck at the next event."},
+        Set(s, 32, {"The players above scored too high", "over the first two days and take", "no part in the last two rounds",
+                    "of this event on the tour."},
             4, "Cut");
         Set(s, 33, {"Normal", "Low Punch", "Low Chip", "Long Chip and Run", "Bump and Run", "Checking Chip",
                     "High Lob", "High Pitch", "Short Chip", "Backspin", "Stun Shot", "Splash Shot"},
@@ -148,7 +151,7 @@ const TextSections& InGameEnglishTexts()
         Set(s, 35, {"Optimise the display now?", "The game will try settings", "to find the fastest ones.",
                     "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
             7, "Optimise");
-        Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Missed", "Inner Zone", "Outer Zone", "Target",
+        Set(s, 36, {"Club", "Shots", "Missed", "Outer", "Inner", "Target Card", "Missed", "Inner Zone", "Outer Zone", "Target",
                     "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
                     "Average"},
             17, "Target");
