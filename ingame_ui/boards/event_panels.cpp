@@ -60,6 +60,24 @@ int PairingsPairs()
     return n < 0 ? 0 : n;
 }
 
+void PairLabel(char* buffer, int size, int k)
+{
+    const size_t n = static_cast<size_t>(size);
+    if (n == 0)
+        return;
+    buffer[0] = '\0';
+    const int round = CompetitionState.CompetitionRound;
+    const bool bracket = TourMode && GameType == GameTypeMatchPlay && round >= 2;
+    if (!bracket)
+        FormatTeeTime(buffer, size, k);
+    else if (round == 2 && k < 4)
+        FormatInto(buffer, n, "%s %d", InGameText(28, 8), k + 1);
+    else if (round == 3 && k < 2)
+        FormatInto(buffer, n, "%s %d", InGameText(28, 9), k + 1);
+    else if (round >= 4 && k < 2)
+        FormatInto(buffer, n, "%s", InGameText(28, k == 0 ? 10 : 11));
+}
+
 // ---- Pairings
 
 PairingsPanel::~PairingsPanel()
@@ -76,21 +94,12 @@ void PairingsPanel::Open()
     delete[] labels;
     labels = new char[static_cast<size_t>(n > 0 ? n : 1) * PAIR_LABEL_SIZE];
     std::memset(labels, 0, static_cast<size_t>(n > 0 ? n : 1) * PAIR_LABEL_SIZE);
-    const int round = CompetitionState.CompetitionRound;
-    const bool bracket = TourMode && GameType == GameTypeMatchPlay && round >= 2;
     for (int k = 0; k < n; ++k) {
         const int a = BoardFieldGolfer(2 * k);
         const int b = BoardFieldGolfer((2 * k) + 1);
         const int row = 3 * k;
         char* label = labels + (static_cast<size_t>(k) * PAIR_LABEL_SIZE);
-        if (!bracket)
-            FormatTeeTime(label, PAIR_LABEL_SIZE, k);
-        else if (round == 2 && k < 4)
-            FormatInto(label, PAIR_LABEL_SIZE, "%s %d", InGameText(28, 8), k + 1);
-        else if (round == 3 && k < 2)
-            FormatInto(label, PAIR_LABEL_SIZE, "%s %d", InGameText(28, 9), k + 1);
-        else if (round >= 4 && k < 2)
-            FormatInto(label, PAIR_LABEL_SIZE, "%s", InGameText(28, k == 0 ? 10 : 11));
+        PairLabel(label, PAIR_LABEL_SIZE, k);
         ColumnBoardSetText(&board, 0, row, label);
         ColumnBoardSetText(&board, 1, row, BoardGolferName(a));
         ColumnBoardSetText(&board, 1, row + 1, BoardGolferName(b));

@@ -13,6 +13,9 @@ inline constexpr int TEE_TIME_PAIRS = 32;   // 8:00 to 15:45
 void FormatTeeTime(char* buffer, int size, int pair);
 // The pairs the draw shows for the current round.
 int PairingsPairs();
+// Pair k's label in the draw: its tee time, or in the knock-out rounds of the tour's
+// match-play event its bracket label ("" for a pair without one).
+void PairLabel(char* buffer, int size, int pair);
 
 class PairingsPanel : public Panel {
 public:

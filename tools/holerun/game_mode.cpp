@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/window.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
@@ -51,6 +53,7 @@ struct GameArguments {
     int pairing = 1;      // the pairing option of a competition
     bool autoPlay = false;  // the human players' turns played as a computer player's
     bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    std::string pictures;   // --pictures: the folder of each panel's first frame
     SaveSwitches save;
 };
 
@@ -70,7 +73,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N]\n"
+                         "[--save-at N] [--pictures DIR]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -178,6 +181,10 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.autoPlay = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--pictures") {
+            ok = next && *next;
+            a.pictures = next ? next : "";
+            ++i;
         } else {
             return Usage(("unknown switch " + s).c_str());
         }
@@ -320,6 +327,24 @@ void OnReturn(void*)
     std::printf("session %s\n", how);
 }
 
+// Each panel run but the boards at a round's start and each hole and the loading
+// notice leaves a picture of its first frame.
+void OnPanelRun(const PanelRun& run)
+{
+    const std::string& folder = g_run.args.pictures;
+    const bool plainBoard = (std::strcmp(run.name, "LeaderboardPanel") == 0 ||
+                             std::strcmp(run.name, "MatchBoardPanel") == 0) && run.arg == 0;
+    if (!folder.empty() && !plainBoard && std::strcmp(run.name, "EventLoadingPanel") != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", PanelRunCount());
+        const std::string path = folder + "/" + number + "-" + run.name + ".bmp";
+        HostSaveNextFrameAs(path.c_str());
+        std::printf("picture %s panel %s arg %d round %d\n", number, run.name, run.arg,
+                    CompetitionState.CompetitionRound);
+    }
+    ReportPanelRun(run);
+}
+
 void ApplyShowSwitches(const GameArguments& a)
 {
     GameOptions.computerShotsShown = a.show ? 1 : 0;
@@ -413,6 +438,13 @@ int RunGameMode(int argc, char** argv)
     SetSessionObserver(&observer);
     // Nobody is there to press Enter: each board shows one frame.
     SetPanelRunAnswer(1);
+    if (!g_run.args.pictures.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(g_run.args.pictures, error);
+        if (error)
+            return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
+    }
+    SetPanelRunObserver(OnPanelRun);
     if (g_run.args.quick)
         SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
     else if (g_run.args.autoPlay) {
@@ -422,6 +454,8 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    SetPanelRunObserver(nullptr);
+    SetPanelRunAnswer(0);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
