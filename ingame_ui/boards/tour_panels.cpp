@@ -46,6 +46,16 @@ void MakeNameList(ColumnBoard* board)
 
 // ---- Tour event
 
+void TourEventFieldLine(char* buffer, int size)
+{
+    const size_t n = static_cast<size_t>(size);
+    if (TourMode)
+        FormatInto(buffer, n, "%s       %d %s", EventPurseTexts[EventTableIndex()], CompetitionState.FieldSize,
+                   InGameText(25, 0));
+    else
+        FormatInto(buffer, n, "%d %s", CompetitionState.FieldSize, InGameText(25, 0));
+}
+
 void TourEventPanel::Open()
 {
     PanelInit(this);
@@ -71,11 +81,7 @@ void TourEventPanel::Draw()
     PrintIn(0, ALIGN_CENTRE, tourCaption, cx, y + TO());
     PrintIn(0, ALIGN_CENTRE, eventName, cx, y + L2());
     char line[128];
-    if (TourMode)
-        FormatInto(line, sizeof line, "%s       %d %s", EventPurseTexts[EventTableIndex()], CompetitionState.FieldSize,
-                   InGameText(25, 0));
-    else
-        FormatInto(line, sizeof line, "%d %s", CompetitionState.FieldSize, InGameText(25, 0));
+    TourEventFieldLine(line, sizeof line);
     PrintIn(3, ALIGN_CENTRE, line, cx, y + L3());
     if (!Invitational() && course) {
         PrintIn(3, ALIGN_CENTRE, courseName, cx, y + L3() + (2 * MY()));

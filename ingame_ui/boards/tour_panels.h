@@ -8,6 +8,10 @@
 
 struct Course;
 
+// The event panel's third line: the purse, the field and the word for players in the
+// tour; the field and the word alone in a championship.
+void TourEventFieldLine(char* buffer, int size);
+
 class TourEventPanel : public Panel {
 public:
     void Open() override;
