@@ -3,6 +3,7 @@
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/fonts.h"
+#include "platform/memory.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/cut_bracket_playoff.h"
 #include "session/game_setup.h"
@@ -254,9 +255,9 @@ TEST_F(ScoreCardTest, ElevenClubsElevenRowsCountersRefreshedOnActivate)
     const uint8_t bag[14] = {0, 2, 4, 7, 9, 11, 13, 14, 15, 16, 18, CLUB_NONE, 3, 5};
     for (int s = 0; s < 14; ++s)
         GolferRoster[84].bag[s] = bag[s];
-    TargetStats** holder = new TargetStats*(nullptr);
-    ASSERT_NE(*CreateTargetStats(holder, 1), nullptr);
-    TargetStatsHolder = holder;
+    TargetStatsHolder = CreateTargetStats(static_cast<TargetStats**>(MemNew(sizeof(TargetStats*))), 1);
+    TargetStats** holder = TargetStatsHolder;
+    ASSERT_NE(*holder, nullptr);
     TargetStats& stats = (*holder)[0];
     stats.counters[3 * 1 + TARGET_COUNTER_ZONE1] = 2;  // bag slot 1: inner, outer, missed
     stats.counters[3 * 1 + TARGET_COUNTER_ZONE2] = 3;
