@@ -117,7 +117,7 @@ void DrawWindow(const SceneView& view, const RenderSurface& surface, bool single
     pass.fog = CurrentFog(pass.flags);
     pass.ticks = Scene.host ? Scene.host->tickCount() : 0;
     pass.frame = Frames;
-    const int step = pass.flags.values[FLAG_LOOK_AHEAD];
+    const int step = pass.flags.values[GOLF_FLAG_LOOK_AHEAD];
     pass.objectDistance = LOOK_AHEAD_YARDS[(step >= 1 && step <= 6) ? step : 0] * YARD;
 
     // The still layer: sky, land and the objects that do not move.
@@ -169,6 +169,21 @@ size_t SceneMemoryBytes()
     return bytes;
 }
 
+void SceneDrawTestFrame()
+{
+    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    const int windows = SceneWindowCount();
+    if (windows <= 0)
+        return;
+    RenderSurface surface;
+    if (!BeginScratchRender(&surface))
+        return;
+    // Never the still picture: every layer is drawn, as a moving view needs.
+    for (int i = 0; i < windows; ++i)
+        DrawWindow(SceneWindow(i), surface, false);
+    EndRender();
+}
+
 int SceneLastFrameReusedStill()
 {
     return LastReused ? 1 : 0;
@@ -190,7 +205,7 @@ extern "C" {
 void DisplayCurrentHole_()
 {
     LastReused = false;
-    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
     const int windows = SceneWindowCount();
     if (windows > 0) {
         RenderSurface surface;

@@ -44,6 +44,21 @@ uint8_t RunFinalResultPanel();
 // Drawn once, no input: between the holes of a competition.
 void ShowEventLoadingPanel();
 
+// The score card of a one-player stroke-play round, on a card panel of its own; always 0.
+uint8_t RunCardPanel();
+
+// The 3D library's search for its fastest switches, with the optimising caption shown
+// over the view meanwhile. No input is read.
+void RunOptimise();
+
+// At the start of a game: the start prompt, then the library's switches stored for the
+// display driver; optimisePrompt is cleared whatever the answer.
+void AskOptimiseAtStart();
+
+// How the runs that show a panel end: 0 when the player closes it, 1 answered at once
+// (logged, not shown) for unattended runs.
+void SetPanelRunAnswer(int answer);
+
 // The log of panel runs: name and argument (the flag or side; 0 for the others).
 struct PanelRun {
     const char* name;

@@ -72,6 +72,13 @@ void SayPhrase(int phrase)
     CommentaryForTest.lastPhrase = phrase;
 }
 
+// Standing in until speech is built: the name is remembered, nothing is said.
+void SayPlayerName(int golfer)
+{
+    ++CommentaryForTest.nameCalls;
+    CommentaryForTest.lastName = golfer;
+}
+
 int GetPhraseDuration(int)
 {
     return CommentaryForTest.phraseDuration;

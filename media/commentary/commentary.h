@@ -27,6 +27,9 @@ void SetCommentator(int commentator);
 void SetPhraseCategory(int category);
 // Queues phrase n of the current category while commentary is on.
 void SayPhrase(int phrase);
+// Queues the name of a golfer of the roster in the current category; nothing for a
+// golfer outside it.
+void SayPlayerName(int golfer);
 // Length in ms of phrase n of the current category; 0 when there is none.
 int GetPhraseDuration(int phrase);
 
@@ -39,5 +42,7 @@ struct CommentaryStandIn {
     int lastPhrase;
     int commentator;     // last SetCommentator argument
     int category;        // last SetPhraseCategory argument
+    int nameCalls;       // SayPlayerName calls
+    int lastName;        // its last golfer
 };
 extern CommentaryStandIn CommentaryForTest;

@@ -27,6 +27,10 @@
 #include "simulation/swing/swing_meter.h"
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
+#include "tools/holerun/screen_lines.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "platform/display.h"
+#include "platform/display_library.h"
 
 namespace {
 
@@ -50,6 +54,8 @@ struct GameArguments {
     int pairing = 1;      // the pairing option of a competition
     bool autoPlay = false;  // the human players' turns played as a computer player's
     bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    bool screens = false;   // a line for each panel of a turn, option and optimisation
+    bool askOptimise = false;  // the start prompt asks whether to optimise the display
     SaveSwitches save;
 };
 
@@ -69,7 +75,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N]\n"
+                         "[--screens] [--ask-optimise] [--save-at N]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -175,6 +181,10 @@ int Parse(int argc, char** argv, GameArguments& a)
             ++i;
         } else if (s == "--auto") {
             a.autoPlay = true;
+        } else if (s == "--screens") {
+            a.screens = true;
+        } else if (s == "--ask-optimise") {
+            a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
         } else {
@@ -219,9 +229,11 @@ void OnStroke(void*, const StrokeReport& r)
                     static_cast<int>(SwingMeter.powerMark), static_cast<int>(TheShotCommentary.swingAccuracy));
     }
     if (g_run.args.strokes) {
-        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d\n",
+        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d "
+                    "type %d\n",
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
-                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0);
+                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0,
+                    static_cast<int>(TheShotSettings.shotType));
     }
     if (p.strokes > STUCK_STROKES && !g_run.stuck) {
         g_run.stuck = true;
@@ -365,6 +377,13 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    if (a.askOptimise) {
+        // The sample driver never asks; the switch makes it ask once at the first tee.
+        GameOptions.optimisePrompt = 1;
+        if (TheLibraryBlock && TheDisplay && TheDisplay->driverIndex < TheLibraryBlock->driverCount &&
+            TheDisplay->driverIndex < LIBRARY_MAX_DRIVERS)
+            TheLibraryBlock->drivers[TheDisplay->driverIndex].askOptimise = 1;
+    }
     if (Competition()) {
         // As the front end starts an event: the event or stage it has reached.
         CompetitionState.TourEvent = static_cast<int8_t>(a.event);
@@ -410,6 +429,9 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    // Nobody is there to close the boards of an unattended run.
+    SetPanelRunAnswer(1);
+    SetScreenLines(g_run.args.screens);
     if (g_run.args.quick)
         SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
     else if (g_run.args.autoPlay) {
@@ -419,6 +441,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    SetScreenLines(false);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;

@@ -1,0 +1,7 @@
+// The runner's lines of the turn's panels (--screens): which panel became current and
+// when, what the club, option and wind panels left behind, each applied option and each
+// search for the fastest display switches.
+#pragma once
+
+// Starts (or with on false stops) the lines.
+void SetScreenLines(bool on);
