@@ -168,7 +168,9 @@ int ApplyOption(int option)
 
 void OnOptionItem(MenuItem* item)
 {
-    if (!item)
+    // The list's hot keys fire on disabled rows too; an option whose row was disabled at
+    // the last draw is refused here.
+    if (!item || (item->flags & MENU_ITEM_DISABLED))
         return;
     if (ApplyOption(item->id) == 1) {
         TheTurnPanelCalls.netSendGameSetup(0);

@@ -56,7 +56,8 @@ int LookAheadStep(int32_t value);
 int ApplyOption(int option);
 
 // The item callback of both option lists: ApplyOption with the item's id, and for a
-// shared option the game set-up, then the option, to every other machine.
+// shared option the game set-up, then the option, to every other machine. An item
+// disabled at the last draw is refused.
 void OnOptionItem(MenuItem* item);
 
 // Told of every ApplyOption with its result; null for none.
