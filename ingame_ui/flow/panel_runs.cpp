@@ -7,6 +7,7 @@
 #include "ingame_ui/boards/card_panel.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/turn/optimise_prompts.h"
+#include "ingame_ui/turn/turn_calls.h"
 #include "media/commentary/commentary.h"
 #include "platform/drawing.h"
 #include "platform/library_entries.h"
@@ -176,8 +177,8 @@ void AskOptimiseAtStart()
 {
     SetupShotCamera(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z), -2, 0);
     SnapshotBallPosition(&GolferSpot);
-    (void)UpdateGolferAction(nullptr);
-    StartGolferAction(1);
+    (void)TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.startGolferAction(1);
     StartOptimisePromptPanel prompt;
     RunPanel(&prompt);
     GameOptions.optimisePrompt = 0;

@@ -100,4 +100,10 @@ void TurnPanelsTest::PressKey(int key)
     Step(&in);
 }
 
+void TurnPanelsTest::PressKeyAt(int key, int x, int y)
+{
+    const InputState in = Pressed(key, x, y);
+    Step(&in);
+}
+
 }  // namespace turn_panels_test

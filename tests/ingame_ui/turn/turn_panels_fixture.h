@@ -30,8 +30,9 @@ protected:
 
     // The calls recorded that start with prefix.
     static std::vector<std::string> CallsOf(const std::string& prefix);
-    // A key went down (and is held) this frame.
+    // A key went down (and is held) this frame, with the pointer at (x, y).
     void PressKey(int key);
+    void PressKeyAt(int key, int x, int y);
 };
 
 }  // namespace turn_panels_test
