@@ -1,15 +1,28 @@
-// The search for the fastest switches over the tee view of the sample hole, timed by
-// clocks the tests make.
+// The search for the fastest switches over a view of a small made-up hole (flat rough, a
+// pond and a tree), timed by clocks the tests make.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "scene/render_surface.h"
 #include "scene/scene_optimise.h"
-#include "tests/scene/hole_views.h"
 #include "tests/scene/scene_fixture.h"
+#include "tools/sampledata/course_writer.h"
 
 namespace {
+
+std::vector<uint8_t> SmallLand()
+{
+    const int side = (8 * 4) + 1;
+    const std::vector<double> heights(static_cast<size_t>(side) * side, 0.0);
+    std::vector<uint8_t> types(64 * 64, 1);
+    for (int row = 8; row < 14; ++row)
+        for (int column = 25; column < 39; ++column)
+            types[(row * 64) + column] = 3;
+    const std::vector<HoleObject> objects = {{0, 650, 130, 0, 1500, 640}};
+    return TerrainBytes(8, 4, 8, heights, types, objects);
+}
 
 uint32_t Ticks;
 int Measured;                 // Optimising_ frames the observer saw
@@ -47,8 +60,10 @@ protected:
     {
         SceneFixture::SetUp();
         ASSERT_TRUE(SetMode(640, 480, 16));
-        LoadHoleOneAsTheGameDoes(folder.Root());
-        HandOver(TeeCamera(), 640, 480, 0, 0, 1);
+        LoadTerrain(SmallLand());
+        ASSERT_NE(SceneLoadedTerrain(), nullptr);
+        // A quarter of the screen: the test frames stay cheap.
+        SetDisplayWindow_(320, 240, 0, 0, 1.0f, 1.0f, 32768, 524288.0f - 2000, 1500, 12288, 16384 - 300);
         Ticks = 0;
         Reads = 0;
         Measured = 0;
@@ -153,9 +168,12 @@ TEST_F(OptimiseTest, AFrameAtTheBudgetIsFastEnough)
 TEST_F(OptimiseTest, TheTestFramesLeaveTheBackBufferAlone)
 {
     const std::vector<uint8_t> before = RawPicture();
+    const size_t held = RenderSurfaceBytes();
     SetOptimiseClockForTest(ChargingClock);
     (void)Search();
     EXPECT_EQ(RawPicture(), before);
+    // They were drawn into a target of the screen's size of their own.
+    EXPECT_GE(RenderSurfaceBytes(), held + (640u * 480u * 2u));
     // Without a view there is nothing to draw, and the search still ends.
     ResetDisplayWindows_();
     EXPECT_LE(Search(), (OPTIMISE_STEP_COUNT + 1) * OPTIMISE_FRAMES_PER_CANDIDATE);

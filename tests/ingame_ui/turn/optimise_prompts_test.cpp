@@ -21,7 +21,7 @@ namespace {
 
 int SearchFrames;  // Optimising_ answers nonzero this many times after StartOptimise_
 
-class PromptTest : public TurnPanelsTest {
+class OptimisePromptTest : public TurnPanelsTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PromptTest, TheTurnsPromptAnswersAndReturnsToTheGraphics)
+TEST_F(OptimisePromptTest, TheTurnsPromptAnswersAndReturnsToTheGraphics)
 {
     // Y: the search, the switches stored, then the graphics options with what it chose.
     Enter(PANEL_OPTIMISE_PROMPT);
@@ -79,7 +79,7 @@ TEST_F(PromptTest, TheTurnsPromptAnswersAndReturnsToTheGraphics)
     EXPECT_EQ(CurrentId(), PANEL_AIM);
 }
 
-TEST_F(PromptTest, ThePromptsShowTheirLinesOverYesAndNo)
+TEST_F(OptimisePromptTest, ThePromptsShowTheirLinesOverYesAndNo)
 {
     PromptPanel* prompt = static_cast<PromptPanel*>(PanelTable[PANEL_OPTIMISE_PROMPT]);
     for (int i = 0; i < 3; ++i)
@@ -98,7 +98,7 @@ TEST_F(PromptTest, ThePromptsShowTheirLinesOverYesAndNo)
     PanelClose(&start);
 }
 
-TEST_F(PromptTest, TheStartPromptAsksOnceAndStoresTheSwitchesEitherWay)
+TEST_F(OptimisePromptTest, TheStartPromptAsksOnceAndStoresTheSwitchesEitherWay)
 {
     for (int key : {'Y', 'N'}) {
         SCOPED_TRACE(static_cast<char>(key));
@@ -133,7 +133,7 @@ TEST_F(PromptTest, TheStartPromptAsksOnceAndStoresTheSwitchesEitherWay)
     }
 }
 
-TEST_F(PromptTest, TheCaptionIsOneLineOfFontZeroWithoutAButton)
+TEST_F(OptimisePromptTest, TheCaptionIsOneLineOfFontZeroWithoutAButton)
 {
     OptimisingPanel caption;
     PanelOpen(&caption);
