@@ -302,7 +302,8 @@ TEST_F(TurnPanelsGame, TheWindEditorTurnsAndRaisesTheWind)
 TEST_F(TurnPanelsGame, TheStartPromptAnsweredYesKeepsEveryOfferedSwitchOn)
 {
     const std::string args = "--game stroke --golfers 84 --ask-optimise --screens";
-    const RunResult r = Run(args, "ask_optimise.txt", 1, "optimise");
+    // Every other frame: the caption is presented twice, into both buffers.
+    const RunResult r = Run(args, "ask_optimise.txt", 2, "optimise");
     const std::vector<std::string> found = Starting(r.lines, "optimise flags ");
     ASSERT_EQ(found.size(), 1u) << r.output;
     const std::vector<int> flags = List(found[0], "flags");
