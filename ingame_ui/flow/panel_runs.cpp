@@ -9,7 +9,20 @@
 #include "ingame_ui/boards/tour_panels.h"
 #include "ingame_ui/boards/winner_panels.h"
 #include "ingame_ui/kit/panel.h"
+#include "frontend/shell/ball_snapshot.h"
+#include "ingame_ui/boards/card_panel.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/turn/optimise_prompts.h"
+#include "ingame_ui/turn/turn_calls.h"
 #include "media/commentary/commentary.h"
+#include "platform/drawing.h"
+#include "platform/library_entries.h"
+#include "session/game_options.h"
+#include "simulation/course/hole_map.h"
+#include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
+#include "simulation/view/camera.h"
+#include "simulation/view/world_view.h"
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
 #include "session/game_setup.h"
@@ -157,6 +170,53 @@ uint8_t RunFinalResultPanel()
 void ShowEventLoadingPanel()
 {
     Ran(nullptr, "EventLoadingPanel");
+}
+
+uint8_t RunCardPanel()
+{
+    CardPanel card;
+    Ran(&card, "CardPanel");
+    return 0;
+}
+
+void RunOptimise()
+{
+    OptimisingPanel panel;
+    PanelOpen(&panel);
+    panel.Activate();
+    // The loop below presents nothing, so the caption is put on screen first, into both
+    // buffers.
+    for (int i = 0; i < 2; ++i) {
+        if (!CurrentHoleMap)
+            ClearScreen();
+        Begin2DDrawing();
+        if (CurrentHoleMap)
+            DrawGameView(0);
+        panel.Draw();
+        End2DDrawing();
+        PresentFrame();
+    }
+    if (LibraryEntries.StartOptimise_ && LibraryEntries.Optimising_) {
+        LibraryEntries.StartOptimise_();
+        do {
+            panel.Draw();
+        } while (LibraryEntries.Optimising_() != 0);
+    }
+    panel.Deactivate();
+    PanelClose(&panel);
+    Ran(nullptr, "Optimise");
+}
+
+void AskOptimiseAtStart()
+{
+    SetupShotCamera(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z), -2, 0);
+    SnapshotBallPosition(&GolferSpot);
+    (void)TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.startGolferAction(1);
+    StartOptimisePromptPanel prompt;
+    RunPanel(&prompt);
+    GameOptions.optimisePrompt = 0;
+    StoreLibraryFlags();
 }
 
 void SetPanelRunObserver(PanelRunObserver observer)

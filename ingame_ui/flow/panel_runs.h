@@ -44,6 +44,17 @@ uint8_t RunFinalResultPanel();
 // Drawn once, no input: between the holes of a competition.
 void ShowEventLoadingPanel();
 
+// The score card of a one-player stroke-play round, on a card panel of its own; always 0.
+uint8_t RunCardPanel();
+
+// The 3D library's search for its fastest switches, with the optimising caption shown
+// over the view meanwhile. No input is read.
+void RunOptimise();
+
+// At the start of a game: the start prompt, then the library's switches stored for the
+// display driver; optimisePrompt is cleared whatever the answer.
+void AskOptimiseAtStart();
+
 // How the logged runs end: 0 (the game) when the player closes the panel; n >= 1 after
 // the panel has presented n frames, as Enter would. Panels opened inside a run, the quit
 // menu, replay menu, messages and optimise prompts are never answered.

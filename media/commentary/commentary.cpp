@@ -91,6 +91,8 @@ void SayPhrase(int phrase)
 // Standing in until speech is built: the call is only recorded.
 void SayPlayerName(int golfer)
 {
+    ++CommentaryForTest.nameCalls;
+    CommentaryForTest.lastName = golfer;
     Note('N', golfer);
 }
 

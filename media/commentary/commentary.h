@@ -28,10 +28,11 @@ void SetCommentator(int commentator);
 void SetPhraseCategory(int category);
 // Queues phrase n of the current category while commentary is on.
 void SayPhrase(int phrase);
+// Queues the name of a golfer of the roster in the current category; nothing for a
+// golfer outside it.
+void SayPlayerName(int golfer);
 // Length in ms of phrase n of the current category; 0 when there is none.
 int GetPhraseDuration(int phrase);
-// Queues the name phrase of a roster golfer in the current category.
-void SayPlayerName(int golfer);
 
 // For tests, while commentary stands in: what it answers and what it was asked.
 struct CommentaryStandIn {
@@ -45,5 +46,7 @@ struct CommentaryStandIn {
     // Every SetCommentator, SetPhraseCategory, SayPhrase and SayPlayerName call in order:
     // "C<commentator> K<category> P<phrase> N<golfer> ", each followed by a space.
     std::string calls;
+    int nameCalls;       // SayPlayerName calls
+    int lastName;        // its last golfer
 };
 extern CommentaryStandIn CommentaryForTest;

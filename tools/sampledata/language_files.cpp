@@ -91,6 +91,16 @@ const TextSections& InGameEnglishTexts()
                     "Detail", "Textures", "Shadows", "Sky", "Trees", "Fog", "Rain", "Golfer Detail",
                     "Swing Animation"},
             55, "Option");
+        // The in-game options and rendering switches, in the order of their menus.
+        const char* const options[] = {
+            "Mulligans", "Gimmes", "Show Computer Shots", "Commentary", "Sound Effects", "Wind Meter",
+            "Shot Arc", "Pro Arc", "Wind Arc", "Hole Map", "Caddie", "Fairway Grid", "Green Grid",
+            "Grid Contours", "Swing Animation", "Look Ahead", "Ground Shading", "Windy Trees", "Fogging",
+            "Tree Shadows", "Translucent Water", "Horizon Ripple", "Tree Reflections", "Tree Ripple",
+            "Golfer Shading", "Golfer Shadow", "Rain", "Translucent Trees", "Ground Filtering",
+            "Tree Filtering", "Golfer Filtering", "Golfer Filtering 2", "Optimise Display"};
+        for (size_t i = 0; i < sizeof options / sizeof options[0]; i++)
+            s[11][i] = options[i];
         Set(s, 12, {"Clear skies all day.", "Sunny with a light breeze.", "Cloudy spells.", "Overcast and calm.",
                     "Light showers expected.", "Rain for most of the day.", "Strong winds.", "Gusty afternoon.",
                     "Morning mist, clearing later.", "Fog on the course.", "Thunder possible later.",
@@ -101,6 +111,9 @@ const TextSections& InGameEnglishTexts()
                     "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Height", "Stroke", "Points", "Money",
                     "Practice Distance"},
             31, "Label");
+        s[14][4] = "Club";
+        s[14][5] = "Shot Type";
+        s[14][23] = "Score Card";
         Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
         Set(s, 16, {"Albatross", "Eagle", "Birdie", "Par", "Bogey", "Double Bogey", "Triple Bogey", "Hole in One"},
             8, "Hole Result");
@@ -111,6 +124,8 @@ const TextSections& InGameEnglishTexts()
                     "Par", "Match Board", "Up", "Level", "Today", "Round", "Quarter Finals", "Semi Finals", "Finals",
                     "Back Nine", "Last 32", "Last 16", "Holes"},
             21, "Board");
+        s[20][7] = "Front Nine";
+        s[20][8] = "Back Nine";
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
                     "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
                     "Windy afternoon", "Windy evening", "Wood", "Iron", "Wedge", "Putter"},
@@ -131,6 +146,7 @@ const TextSections& InGameEnglishTexts()
                     "Professional Rankings", "Season Winnings"},
             36, "Title");
         // The notices of a ball out of bounds and of a ball in the water.
+        s[29][7] = "Score";
         s[29][28] = "Out of Bounds";
         s[29][29] = "Select a new position";
         s[29][30] = "Ball Position";
@@ -151,10 +167,20 @@ const TextSections& InGameEnglishTexts()
         Set(s, 35, {"Optimise the display now?", "The game will try settings", "to find the fastest ones.",
                     "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
             7, "Optimise");
+        s[35][0] = "Optimise Display";
+        s[35][1] = "Let the game find the fastest";
+        s[35][2] = "display settings now?";
+        s[35][3] = "Optimise Display";
+        s[35][4] = "Your display may have changed:";
+        s[35][5] = "find the fastest settings now?";
+        s[35][6] = "Optimising...";
         Set(s, 36, {"Club", "Shots", "Missed", "Outer", "Inner", "Target Card", "Missed", "Inner Zone", "Outer Zone", "Target",
                     "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
                     "Average"},
             17, "Target");
+        s[36][10] = "Wind";
+        s[36][11] = "Target";
+        s[36][12] = "Tee";
         Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
                     "High", "Target View", "Landing View", "Tee View", "Target Side", "Reverse", "Far", "Near"},
             15, "Camera");
