@@ -5,7 +5,7 @@
 
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "ingame_ui/kit/panel_text.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "platform/cursor.h"
 #include "platform/drawing.h"
 #include "platform/library_entries.h"
@@ -27,11 +27,6 @@ bool WithoutHoleRows(const Course* course)
     return (TargetStatsHolder && *TargetStatsHolder) || (course && course->kind == COURSE_KIND_PRACTICE);
 }
 
-void DrawBox(const Panel* panel)
-{
-    DrawFramedBox(panel->x, panel->y, panel->w, panel->h, static_cast<uint8_t>(panel->flags & PANEL_STYLE_MASK));
-}
-
 }  // namespace
 
 void LoadingPanel::Open()
@@ -39,15 +34,15 @@ void LoadingPanel::Open()
     PanelInit(this);
     text = InGameText(29, DemoMode ? 35 : 27);
     const PanelMetrics m = CurrentPanelMetrics();
-    w = FontTextWidth(0, text) + (2 * m.mx);
-    h = FontLineHeight(0);
+    w = TextWidthIn(0, text) + (2 * m.mx);
+    h = LineOf(0);
     PanelFitToScreen(this);
 }
 
 void LoadingPanel::Draw()
 {
-    DrawBox(this);
-    DrawPanelText(text, 0, PanelCentreX(this), y + h, TEXT_CENTRE);
+    DrawPanelBox(this);
+    PrintIn(0, ALIGN_CENTRE, text, PanelCentreX(this), y + h);
     PanelDrawWidgets(this);
 }
 
@@ -70,36 +65,36 @@ void EventLoadingPanel::Open()
         courseName = course->name;
     const PanelMetrics m = CurrentPanelMetrics();
     h = WithoutHoleRows(course) ? (m.l3 + m.my) : (m.l2 + (6 * m.my));
-    w = std::max({FontTextWidth(0, caption), FontTextWidth(3, caption), FontTextWidth(3, courseName),
-                  FontTextWidth(3, loadingText)});
+    w = std::max({TextWidthIn(0, caption), TextWidthIn(3, caption), TextWidthIn(3, courseName),
+                  TextWidthIn(3, loadingText)});
     w += 2 * m.mx;
     PanelFitToScreen(this);
 }
 
 void EventLoadingPanel::Draw()
 {
-    DrawBox(this);
+    DrawPanelBox(this);
     const PanelMetrics m = CurrentPanelMetrics();
     const int cx = PanelCentreX(this);
     const Course* course = LoadingCourse();
-    DrawPanelText(caption, 0, cx, y + m.to, TEXT_CENTRE);
+    PrintIn(0, ALIGN_CENTRE, caption, cx, y + m.to);
     if (course)
-        DrawPanelText(courseName, 5, cx, y + m.l2, TEXT_CENTRE);
-    DrawPanelText(loadingText, 3, cx, y + m.l3, TEXT_CENTRE);
+        PrintIn(5, ALIGN_CENTRE, courseName, cx, y + m.l2);
+    PrintIn(3, ALIGN_CENTRE, loadingText, cx, y + m.l3);
     if (!WithoutHoleRows(course)) {
         const int xl = cx - (m.mx / 2), xv = cx + (m.mx / 2);
         const int rows[3] = {y + m.l2 + (3 * m.my), y + m.l2 + (4 * m.my), y + m.l2 + (5 * m.my)};
-        DrawPanelText(InGameText(14, 8), 3, xl, rows[0], TEXT_RIGHT);
-        DrawPanelText(InGameText(14, 7), 3, xl, rows[1], TEXT_RIGHT);
-        DrawPanelText(InGameText(20, 20), 3, xl, rows[2], TEXT_RIGHT);
+        PrintIn(3, ALIGN_RIGHT, InGameText(14, 8), xl, rows[0]);
+        PrintIn(3, ALIGN_RIGHT, InGameText(14, 7), xl, rows[1]);
+        PrintIn(3, ALIGN_RIGHT, InGameText(20, 20), xl, rows[2]);
         char value[16];
         std::snprintf(value, sizeof value, "%d", HoleNumber + 1);
-        DrawPanelText(value, 3, xv, rows[0], TEXT_LEFT);
+        PrintIn(3, ALIGN_LEFT, value, xv, rows[0]);
         if (const HoleSlot* slot = course ? CourseGetHoleSlot(course, HoleNumber) : nullptr) {
             std::snprintf(value, sizeof value, "%d", slot->par);
-            DrawPanelText(value, 3, xv, rows[1], TEXT_LEFT);
+            PrintIn(3, ALIGN_LEFT, value, xv, rows[1]);
             std::snprintf(value, sizeof value, "%d", slot->length);
-            DrawPanelText(value, 3, xv, rows[2], TEXT_LEFT);
+            PrintIn(3, ALIGN_LEFT, value, xv, rows[2]);
         }
     }
     PanelDrawWidgets(this);

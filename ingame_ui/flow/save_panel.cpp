@@ -8,7 +8,7 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
-#include "ingame_ui/kit/panel_text.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/memory.h"
@@ -58,11 +58,6 @@ void FreeList(MenuList*& list)
     list = nullptr;
 }
 
-void DrawBox(const Panel* panel)
-{
-    DrawFramedBox(panel->x, panel->y, panel->w, panel->h, static_cast<uint8_t>(panel->flags & PANEL_STYLE_MASK));
-}
-
 // The keys that went down this frame, in the order they were pressed: a press whose
 // order does not fit the table is dropped, and so is an order no key holds.
 void TypePresses(TextEntry* entry, const InputState* input)
@@ -109,7 +104,7 @@ void SaveConfirmPanel::Open()
                                         (2u << MENU_LIST_ITEM_ALIGN_SHIFT));
     const PanelMetrics m = CurrentPanelMetrics();
     h = m.l2 + m.my + MenuListTotalHeight(list);
-    w = std::max(MenuListMaxWidth(list), FontTextWidth(0, title)) + (2 * m.mx);
+    w = std::max(MenuListMaxWidth(list), TextWidthIn(0, title)) + (2 * m.mx);
     flags = static_cast<uint16_t>(flags | PanelFlagMenuHotKeys | PanelFlagSlideMenu);
     SetStyle3(this);
     PanelFitToScreen(this);
@@ -124,8 +119,8 @@ void SaveConfirmPanel::Close()
 
 void SaveConfirmPanel::Draw()
 {
-    DrawBox(this);
-    DrawPanelText(title, 0, PanelCentreX(this), y + CurrentPanelMetrics().to, TEXT_CENTRE);
+    DrawPanelBox(this);
+    PrintIn(0, ALIGN_CENTRE, title, PanelCentreX(this), y + CurrentPanelMetrics().to);
     if (list)
         MenuListLayoutAndDraw(list, 1);
     PanelDrawWidgets(this);
@@ -173,7 +168,7 @@ void SavePanel::Open()
     record.rightEndFrame = 15;
     record.middleFrame = 14;
     record.maxLength = SAVE_PANEL_DESCRIPTION_SIZE;
-    record.maxWidth = static_cast<uint16_t>(FontTextWidth(3, "MMMMMMMMM"));
+    record.maxWidth = static_cast<uint16_t>(TextWidthIn(3, "MMMMMMMMM"));
     if (entry) {
         TextEntryDestroy(entry);
         delete entry;
@@ -244,21 +239,21 @@ void SavePanelBuildItems(SavePanel* panel)
 void SavePanelLayout(SavePanel* panel)
 {
     const PanelMetrics m = CurrentPanelMetrics();
-    const int l0 = FontLineHeight(0);
+    const int l0 = LineOf(0);
     if (panel->state == SAVE_PANEL_NAMING) {
         panel->title = InGameText(39, 1);
-        panel->w = std::max(FontTextWidth(0, panel->title), FontTextWidth(3, "MMMMMMMMMMMMMMMMMMMM")) + (2 * m.mx);
+        panel->w = std::max(TextWidthIn(0, panel->title), TextWidthIn(3, "MMMMMMMMMMMMMMMMMMMM")) + (2 * m.mx);
         panel->h = m.l2 + l0;
         SetStyle3(panel);
         PanelFitToScreen(panel);
         PanelDeleteWidgetGroup(panel);
-        TextEntryMove(panel->entry, panel->x + (panel->w / 2), panel->y + m.l2 - FontLineHeight(3));
+        TextEntryMove(panel->entry, panel->x + (panel->w / 2), panel->y + m.l2 - LineOf(3));
     } else if (panel->result == 0) {
         panel->title = InGameText(39, 2);
         const int rows = panel->list ? MenuListTotalHeight(panel->list) : 0;
         const int widest = panel->list ? MenuListMaxWidth(panel->list) : 0;
         panel->h = (2 * m.my) + m.l2 + rows;
-        panel->w = std::max(widest, FontTextWidth(0, panel->title)) + (2 * m.mx);
+        panel->w = std::max(widest, TextWidthIn(0, panel->title)) + (2 * m.mx);
         SetStyle3(panel);
         PanelFitToScreen(panel);
         PanelAddNormalButton(panel);
@@ -268,7 +263,7 @@ void SavePanelLayout(SavePanel* panel)
     } else {
         panel->title = SaveResultText(panel->result);
         panel->h = l0 + m.my;
-        panel->w = FontTextWidth(0, panel->title) + (2 * m.mx);
+        panel->w = TextWidthIn(0, panel->title) + (2 * m.mx);
         SetStyle3(panel);
         PanelFitToScreen(panel);
         PanelAddNormalButton(panel);
@@ -279,16 +274,16 @@ void SavePanel::Draw()
 {
     const int cx = PanelCentreX(this);
     if (state == SAVE_PANEL_NAMING) {
-        DrawBox(this);
-        DrawPanelText(title, 0, cx, y + CurrentPanelMetrics().to, TEXT_CENTRE);
+        DrawPanelBox(this);
+        PrintIn(0, ALIGN_CENTRE, title, cx, y + CurrentPanelMetrics().to);
         if (entry)
             TextEntryDraw(entry);
         PanelDrawWidgets(this);
     } else if (confirming) {
         confirm.Draw();
     } else {
-        DrawBox(this);
-        DrawPanelText(title, 0, cx, y + FontLineHeight(0), TEXT_CENTRE);
+        DrawPanelBox(this);
+        PrintIn(0, ALIGN_CENTRE, title, cx, y + LineOf(0));
         if (result == 0 && list)
             MenuListLayoutAndDraw(list, 1);
         PanelDrawWidgets(this);

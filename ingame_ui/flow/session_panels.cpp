@@ -18,9 +18,3 @@ void ShowMatchHoleResult(int) {}
 
 void RunMessagePanel(const char*) {}
 
-void RunCardPanel() {}
-
-void AskOptimiseAtStart()
-{
-    GameOptions.optimisePrompt = 0;
-}

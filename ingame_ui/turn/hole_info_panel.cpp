@@ -6,7 +6,7 @@
 
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "ingame_ui/kit/panel_text.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "ingame_ui/turn/distance_text.h"
 #include "platform/fonts.h"
 #include "platform/name_fitting.h"
@@ -43,17 +43,17 @@ void DrawPlayerRow(int player, int rowY, const Columns& c, bool shotsLeft)
         std::memcpy(name, GolferRoster[record.golfer].name, GOLFER_NAME_SIZE);
         name[GOLFER_NAME_SIZE] = '\0';
     }
-    SelectGameFont(static_cast<int8_t>(-(font + 1)), 0, 0);
-    DrawPanelText(AbbreviateName(name, static_cast<uint16_t>(std::max(0, c.nameWidth))), font, c.names, rowY,
-                  TEXT_LEFT);
+    // The name is fitted in the font it is drawn in.
+    UseGameFont(font);
+    PrintIn(font, ALIGN_LEFT, AbbreviateName(name, static_cast<uint16_t>(std::max(0, c.nameWidth))), c.names, rowY);
     char text[32];
     if (shotsLeft)
         std::snprintf(text, sizeof text, "%d", GameOptions.targetShots - record.strokes);
     else
         FormatDistance(record.distance, text, sizeof text);
-    DrawPanelText(text, font, c.distance, rowY, TEXT_LEFT);
+    PrintIn(font, ALIGN_LEFT, text, c.distance, rowY);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(record.strokes));
-    DrawPanelText(text, font, c.strokes, rowY, TEXT_LEFT);
+    PrintIn(font, ALIGN_LEFT, text, c.strokes, rowY);
 }
 
 }  // namespace
@@ -84,20 +84,20 @@ void HoleInfoPanel::Open()
 
 void HoleInfoPanel::Draw()
 {
-    DrawFramedBox(x, y, w, h, static_cast<uint8_t>(flags & PANEL_STYLE_MASK));
+    DrawPanelBox(this);
     const PanelMetrics m = CurrentPanelMetrics();
     const int cx = PanelCentreX(this);
-    DrawPanelText(InGameText(14, 24), 0, cx, y + m.to, TEXT_CENTRE);
+    PrintIn(0, ALIGN_CENTRE, InGameText(14, 24), cx, y + m.to);
     if (CompetitionState.PlayoffHoles != 0) {
-        DrawPanelText(InGameText(14, 10), 4, cx, y + m.l2, TEXT_CENTRE);
+        PrintIn(4, ALIGN_CENTRE, InGameText(14, 10), cx, y + m.l2);
     } else {
         char line[64];
         std::snprintf(line, sizeof line, "%s %d", InGameText(14, 8), HoleNumber + 1);
-        DrawPanelText(line, 3, cx, y + m.l2, TEXT_CENTRE);
+        PrintIn(3, ALIGN_CENTRE, line, cx, y + m.l2);
     }
 
-    const int wDist = std::max(FontTextWidth(3, "999 yds"), FontTextWidth(3, InGameText(14, 9)));
-    const int wStrokes = FontTextWidth(3, InGameText(14, 25));
+    const int wDist = std::max(TextWidthIn(3, "999 yds"), TextWidthIn(3, InGameText(14, 9)));
+    const int wStrokes = TextWidthIn(3, InGameText(14, 25));
     Columns c{};
     c.nameWidth = w - wDist - wStrokes - (4 * m.mx);
     c.names = x + m.mx;
@@ -105,23 +105,23 @@ void HoleInfoPanel::Draw()
     c.strokes = x + w - (2 * m.mx) - wDist - wStrokes;
 
     const int yH = y + m.l3;
-    DrawPanelText(InGameText(9, GameType), 0, c.names, yH, TEXT_LEFT);
-    DrawPanelText(InGameText(14, 25), 3, c.strokes, yH, TEXT_LEFT);
+    PrintIn(0, ALIGN_LEFT, InGameText(9, GameType), c.names, yH);
+    PrintIn(3, ALIGN_LEFT, InGameText(14, 25), c.strokes, yH);
     const bool target = OnTargetCourse();
-    DrawPanelText(target ? InGameText(36, 15) : InGameText(14, 9), 3, c.distance, yH, TEXT_LEFT);
+    PrintIn(3, ALIGN_LEFT, target ? InGameText(36, 15) : InGameText(14, 9), c.distance, yH);
 
     const int y0 = yH + (2 * m.my);
     const int k = HoleInfoListKind();
     const int players = ShownPlayers();
     if (k == 4 || k == 5) {
-        DrawPanelText(InGameText(29, 21), 3, cx, yH + (4 * m.my), TEXT_CENTRE);
+        PrintIn(3, ALIGN_CENTRE, InGameText(29, 21), cx, yH + (4 * m.my));
         const int rows[4] = {y0, y0 + m.my, y0 + (3 * m.my), y0 + (4 * m.my)};
         // Only the players the game has: a side may be short of its second player.
         for (int p = 0; p < 4 && p < players; ++p)
             DrawPlayerRow(p, rows[p], c, false);
     } else if (k >= 1 && k <= 3) {
         if (k == 2)
-            DrawPanelText(InGameText(29, 21), 3, cx, yH + (3 * m.my), TEXT_CENTRE);
+            PrintIn(3, ALIGN_CENTRE, InGameText(29, 21), cx, yH + (3 * m.my));
         for (int p = 0; p < 2 && p < players; ++p)
             DrawPlayerRow(p, y0 + (p * 2 * m.my), c, false);
     } else {
