@@ -38,7 +38,7 @@ protected:
         const char* source = std::getenv("BIRDWOOD_SOURCE_DIR");
         if (!source)
             GTEST_SKIP() << "BIRDWOOD_SOURCE_DIR is not set";
-        scripts = std::string(source) + "/tests/ingame_ui/scripts/";
+        scripts = std::string(source) + "/tests/ingame_ui/flow/scripts/";
         UsePrivateInstall();
     }
 
