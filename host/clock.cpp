@@ -47,6 +47,14 @@ uint32_t HostTickCount()
     return 1000u + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+uint32_t HostPeekTickCount()
+{
+    if (VirtualClockOn())
+        return g_virtualTicks.load(std::memory_order_acquire);
+    const auto elapsed = std::chrono::steady_clock::now() - g_start;
+    return 1000u + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 void HostSleep(uint32_t milliseconds)
 {
     if (VirtualClockOn()) {

@@ -18,6 +18,9 @@ inline constexpr uint32_t HOST_VIRTUAL_FRAME_STEP_MS = 20;
 // Milliseconds since an arbitrary start, never 0. Safe from any thread.
 uint32_t HostTickCount();
 
+// The tick count as HostTickCount would give it, without the virtual clock's read step.
+uint32_t HostPeekTickCount();
+
 // Sleeps for the given milliseconds (on the virtual clock: advances it instead).
 void HostSleep(uint32_t milliseconds);
 

@@ -1,13 +1,19 @@
 #include "media/sound/sound_switches.h"
 
+#include "media/sound/sound.h"
+
 namespace {
-int g_effects = 1;
 int g_speech = 1;
 }
 
 void EnableEffects(int on)
 {
-    g_effects = on;
+    if (!TheSoundSystem)
+        return;
+    if (on != 0)
+        TheSoundSystem->flags.fetch_or(SOUND_FLAG_EFFECTS);
+    else
+        TheSoundSystem->flags.fetch_and(~SOUND_FLAG_EFFECTS);
 }
 
 void EnableSpeech(int on)
@@ -17,7 +23,7 @@ void EnableSpeech(int on)
 
 int EffectsEnabled()
 {
-    return g_effects;
+    return (TheSoundSystem && (TheSoundSystem->flags.load() & SOUND_FLAG_EFFECTS)) ? 1 : 0;
 }
 
 int SpeechEnabled()
