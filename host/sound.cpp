@@ -21,6 +21,7 @@ struct SoundState {
     int restoreFails = 0;
     uint32_t restoreCalls = 0;
     std::vector<HostSoundDeviceInfo> testDevices;
+    std::string openName;
 };
 
 SoundState& State()
@@ -155,6 +156,7 @@ HostResult HostOpenSoundDevice(const uint8_t* id)
         return DSERR_NODRIVER;
     std::lock_guard<std::mutex> guard(s.lock);
     s.backend = &backend;
+    s.openName = devices[index].description;
     s.speakerConfig = DSSPEAKER_STEREO;
     s.cooperativeLevel = DSSCL_NORMAL;
     return DS_OK;
@@ -175,6 +177,7 @@ void HostCloseSoundDevice()
     backend->close();
     std::lock_guard<std::mutex> guard(s.lock);
     s.backend = nullptr;
+    s.openName.clear();
     s.mixer.buffers.clear();
     s.primaries.clear();
     s.listenerOwner = nullptr;
@@ -185,6 +188,12 @@ int HostSoundDeviceOpen()
 {
     std::lock_guard<std::mutex> guard(State().lock);
     return State().backend ? 1 : 0;
+}
+
+std::string HostOpenSoundDeviceName()
+{
+    std::lock_guard<std::mutex> guard(State().lock);
+    return State().openName;
 }
 
 HostResult HostSetSpeakerConfig(uint32_t config)

@@ -105,6 +105,8 @@ std::vector<HostSoundDeviceInfo> HostListSoundDevices();
 // Releases every buffer and closes the device; nothing when none is open.
 void HostCloseSoundDevice();
 int HostSoundDeviceOpen();
+// The description of the open device; empty when none is open.
+std::string HostOpenSoundDeviceName();
 
 // Only stored: the speakers and the cooperative level change nothing in the mix.
 [[nodiscard]] HostResult HostSetSpeakerConfig(uint32_t config);
