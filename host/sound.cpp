@@ -1,6 +1,7 @@
 #include "host/sound.h"
 
 #include "host/backend.h"
+#include "host/clock.h"
 #include "host/sound_local.h"
 
 #include <cstring>
@@ -22,6 +23,7 @@ struct SoundState {
     uint32_t restoreCalls = 0;
     std::vector<HostSoundDeviceInfo> testDevices;
     std::string openName;
+    uint32_t openTick = 0;
 };
 
 SoundState& State()
@@ -152,11 +154,13 @@ HostResult HostOpenSoundDevice(const uint8_t* id)
         s.mixer.buffers.clear();
         ResetListener(s.mixer);
     }
+    const uint32_t openTick = HostPeekTickCount();
     if (!backend.open(index, HOST_SOUND_RATE))
         return DSERR_NODRIVER;
     std::lock_guard<std::mutex> guard(s.lock);
     s.backend = &backend;
     s.openName = devices[index].description;
+    s.openTick = openTick;
     s.speakerConfig = DSSPEAKER_STEREO;
     s.cooperativeLevel = DSSCL_NORMAL;
     return DS_OK;
@@ -178,6 +182,7 @@ void HostCloseSoundDevice()
     std::lock_guard<std::mutex> guard(s.lock);
     s.backend = nullptr;
     s.openName.clear();
+    s.openTick = 0;
     s.mixer.buffers.clear();
     s.primaries.clear();
     s.listenerOwner = nullptr;
@@ -188,6 +193,12 @@ int HostSoundDeviceOpen()
 {
     std::lock_guard<std::mutex> guard(State().lock);
     return State().backend ? 1 : 0;
+}
+
+uint32_t HostSoundDeviceOpenTick()
+{
+    std::lock_guard<std::mutex> guard(State().lock);
+    return State().openTick;
 }
 
 std::string HostOpenSoundDeviceName()

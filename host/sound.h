@@ -105,6 +105,8 @@ std::vector<HostSoundDeviceInfo> HostListSoundDevices();
 // Releases every buffer and closes the device; nothing when none is open.
 void HostCloseSoundDevice();
 int HostSoundDeviceOpen();
+// The host tick at which the open device was opened (0 when none is open).
+uint32_t HostSoundDeviceOpenTick();
 // The description of the open device; empty when none is open.
 std::string HostOpenSoundDeviceName();
 

@@ -37,6 +37,7 @@
 
 FlightStart FlightStartPosition;
 uint8_t FlightStarted;
+uint32_t FlightStartTime;
 uint32_t FlightPointTarget;
 uint32_t FlightPointPrevious;
 uint8_t ShotHoled;
@@ -301,6 +302,7 @@ void WatchBallFlight()
             ViewCamerasRunning = 1;
             FlightStarted = 1;
             startTime = GetGameTime();
+            FlightStartTime = startTime;
             TheTrajectory.playbackIndex = 0;
             FlightPointTarget = 0;
         }
