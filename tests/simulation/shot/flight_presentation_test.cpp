@@ -1363,3 +1363,18 @@ TEST_F(FlightTest, TheAnalysisOfAPathAndTheParticlesItAsksFor)
 }
 
 }  // namespace
+
+TEST_F(FlightTest, OutOfBoundsCrowdSoundsFromThreeCornersOfTheHole)
+{
+    BuildPath(40, 10);
+    ShotOutOfBounds = 1;
+    ShotCommentaryOn = 1;
+    static std::vector<std::vector<int>> effects;
+    effects.clear();
+    TheShotCalls.playEffect3D = [](int s, int v, int x, int z) { effects.push_back({s, v, x, z}); };
+    EXPECT_EQ(HandleOutOfBounds(), 1);
+    const std::vector<std::vector<int>> expected = {{23, 255, 0, 0}, {21, 255, 28160, 0}, {22, 255, 0, 28160}};
+    EXPECT_EQ(effects, expected);
+    ShotCommentaryOn = 0;
+    ShotOutOfBounds = 0;
+}
