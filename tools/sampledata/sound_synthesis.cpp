@@ -82,10 +82,10 @@ void Add(Wave& into, const Wave& from, size_t at = 0, float gain = 1.0f)
 }
 
 // A decaying sine with an optional pitch glide.
-Wave Tone(double hz, double endHz, double seconds, double decay, uint32_t rate)
+Wave Tone(double hz, double endHz, double seconds, double decay, uint32_t rate, double startPhase = 0)
 {
     Wave w(Frames(seconds, rate));
-    double phase = 0;
+    double phase = startPhase;
     for (size_t i = 0; i < w.size(); ++i) {
         const double t = static_cast<double>(i) / w.size();
         phase += 2 * PI * (hz + ((endHz - hz) * t)) / rate;
@@ -256,12 +256,13 @@ Wave Swish(uint32_t seed, double from, double to, double seconds, uint32_t rate)
 
 Wave Thud(uint32_t seed, double hz, double seconds, uint32_t rate)
 {
-    Wave w = Tone(hz, hz * 0.7, seconds, seconds / 4, rate);
+    // Starting at the top of its swing: the thump is there from the first frame.
+    Wave w = Tone(hz, hz * 0.7, seconds, seconds / 4, rate, PI / 2);
     Wave body = LowNoise(seed, 400, seconds, rate);
     for (size_t i = 0; i < body.size(); ++i)
         body[i] *= 6.0f * Decay(i, seconds / 6, rate);
     Add(w, body);
-    Add(w, Click(seed + 1, 1500, 0.004, rate), 0, 0.4f);
+    Add(w, Click(seed + 1, 1500, 0.004, rate), 0, 0.8f);
     return w;
 }
 
