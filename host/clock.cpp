@@ -2,6 +2,7 @@
 
 #include "host/backend.h"
 #include "host/environment.h"
+#include "host/timers.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,19 @@ bool VirtualClockOn()
 
 uint32_t AdvanceVirtual(uint32_t milliseconds)
 {
+    // Timers due on the way run at their own ticks first; then the clock goes on to the end.
+    if (HostVirtualTimersExist()) {
+        const uint32_t target = g_virtualTicks.load(std::memory_order_acquire) + milliseconds;
+        HostRunVirtualTimers(target);
+        uint32_t now = g_virtualTicks.load(std::memory_order_acquire);
+        if (static_cast<int32_t>(target - now) > 0) {
+            g_virtualTicks.store(target, std::memory_order_release);
+            now = target;
+        }
+        if (now == 0)
+            now = g_virtualTicks.fetch_add(1, std::memory_order_acq_rel) + 1;
+        return now;
+    }
     uint32_t now = g_virtualTicks.fetch_add(milliseconds, std::memory_order_acq_rel) + milliseconds;
     // After some 49 days of virtual time the counter wraps; 0 stays reserved for "never".
     if (now == 0)
@@ -75,6 +89,11 @@ void HostClockFramePresented()
 {
     if (VirtualClockOn())
         AdvanceVirtual(HOST_VIRTUAL_FRAME_STEP_MS);
+}
+
+void HostMoveVirtualClockTo(uint32_t ticks)
+{
+    g_virtualTicks.store(ticks == 0 ? 1 : ticks, std::memory_order_release);
 }
 
 void SetVirtualClockForTest(int enabled)

@@ -30,6 +30,9 @@ int HostClockIsVirtual();
 // Called once per presented frame (HostPresentFrame does it): the virtual clock's frame step.
 void HostClockFramePresented();
 
+// The timers' part (timers.cpp): sets the virtual clock to a due timer's tick.
+void HostMoveVirtualClockTo(uint32_t ticks);
+
 // For tests: switch the virtual clock on (1) or off (0) whatever the environment says,
 // set it to a tick value (never below 1), advance it, read it without advancing it.
 void SetVirtualClockForTest(int enabled);
