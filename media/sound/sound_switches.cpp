@@ -1,5 +1,6 @@
 #include "media/sound/sound_switches.h"
 
+#include "media/commentary/speech_streamer.h"
 #include "media/sound/sound.h"
 
 namespace {
@@ -19,6 +20,8 @@ void EnableEffects(int on)
 void EnableSpeech(int on)
 {
     g_speech = on;
+    if (TheSoundSystem)
+        SetStreamerEnabled(TheSoundSystem->speech, on);
 }
 
 int EffectsEnabled()
