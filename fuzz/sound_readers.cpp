@@ -1,11 +1,14 @@
 // The sample library reader: a library read from a temporary sound folder, loaded into
-// buffers of the WAV device, its samples played and mixed, then freed.
+// buffers of the WAV device, its samples played and mixed, then freed; and the speech
+// streamer reading the same format.
 #include "fuzz/fuzz_target.h"
 
 #include "host/clock.h"
 #include "host/environment.h"
 #include "host/sound.h"
+#include "media/commentary/speech_streamer.h"
 #include "media/sound/sample_library.h"
+#include "media/sound/sound_switches.h"
 #include "media/sound/sound.h"
 #include "platform/install_paths.h"
 #include "platform/memory.h"
@@ -64,6 +67,33 @@ int RunSampleLibrary(const uint8_t* data, size_t size)
     return 0;
 }
 
+// The same format as a speech library: opened on the loader, its samples queued and
+// streamed for half a second of the virtual clock, then closed.
+int RunSpeechLibrary(const uint8_t* data, size_t size)
+{
+    StartSound();
+    if (!TheSoundSystem || !WriteFuzzFile(FuzzScratchFolder() + "SFX/SPEECH.DSL", data, size))
+        return 0;
+    EnableSpeech(1);
+    OpenSpeechLibrary("SFX\\SPEECH");
+    for (uint16_t n = 0; n < 3; ++n)
+        (void)QueueSpeech(n);
+    (void)GetSampleDuration(0);
+    HostSleep(500);
+    StopSpeechStream(TheSoundSystem->speech);
+    CloseSpeechLibrary(TheSoundSystem->speech);
+    return 0;
+}
+
+std::vector<FuzzInput> SpeechLibrarySeeds()
+{
+    std::vector<uint8_t> unused;
+    std::vector<SampleEntry> speech = {AppendSample(unused, std::vector<uint8_t>(2205, 1), 8, 22050),
+                                       AppendSample(unused, std::vector<uint8_t>(30000, 1), 8, 22050),
+                                       AppendSample(unused, std::vector<uint8_t>(0), 8, 22050)};
+    return {SampleLibraryFileBytes(speech, DATA_NAME), SampleLibraryFileBytes({}, DATA_NAME)};
+}
+
 std::vector<FuzzInput> SampleLibrarySeeds()
 {
     std::vector<FuzzInput> seeds;
@@ -81,6 +111,7 @@ std::vector<FuzzInput> SampleLibrarySeeds()
 
 const FuzzTarget TARGETS[] = {
     {"sample_library", RunSampleLibrary, SampleLibrarySeeds, nullptr},
+    {"speech_library", RunSpeechLibrary, SpeechLibrarySeeds, nullptr},
 };
 
 }  // namespace
