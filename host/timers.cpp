@@ -63,7 +63,9 @@ void TimerThread()
             continue;
         }
         if (std::chrono::steady_clock::now() < next->realDue) {
-            r.changed.wait_until(guard, next->realDue);
+            // A copy: the timer may be stopped and freed while the thread waits.
+            const auto due = next->realDue;
+            r.changed.wait_until(guard, due);
             continue;
         }
         next->running = 1;
