@@ -193,6 +193,11 @@ uint8_t Set3DListener(int on)
     return 0;
 }
 
+int HasSoundSystem()
+{
+    return TheSoundSystem ? 1 : 0;
+}
+
 void Release3DListener()
 {
     SoundSystem* s = TheSoundSystem;

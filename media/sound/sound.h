@@ -66,3 +66,6 @@ int32_t SoundAttenuation(int volume);
 int32_t SoundPan(int pan);
 // Sets the pan, then the volume; nothing for null.
 void SetBufferVolumePan(HostSoundBuffer* buffer, int volume, int pan);
+
+// 1 while the program runs with a sound device (a sound system exists).
+int HasSoundSystem();

@@ -180,8 +180,12 @@ void PlayEffect(int sample, int volume, int pan)
     (void)PlaySample(r, 0, 0, Scaled(volume), pan);
 }
 
-void PlayEffect3D(int sample, int volume, int x, int, int z)
+std::vector<Effect3DCall> Effect3DCallsForTest;
+
+void PlayEffect3D(int sample, int volume, int x, int y, int z)
 {
+    if (Effect3DCallsForTest.size() < 64)
+        Effect3DCallsForTest.push_back({sample, volume, x, y, z});
     SampleRecord* r = EffectSample(sample);
     if (!r)
         return;
@@ -217,3 +221,4 @@ HostSoundBuffer* StartSampleLoop(SampleRecord* record)
         (void)HostSet3DMode(record->buffer3D, DS3DMODE_DISABLE, DS3D_IMMEDIATE);
     return PlaySample(record, 0, 1, 0, 0);
 }
+

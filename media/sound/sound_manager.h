@@ -9,6 +9,7 @@
 #include "media/sound/effects.h"
 
 #include <cstdint>
+#include <vector>
 
 struct HostSoundBuffer;
 struct InputState;
@@ -72,3 +73,9 @@ void PlayMenuSound(const InputState* input);
 
 // Starts a loop silent, its 3D processing off; the playing buffer or null.
 HostSoundBuffer* StartSampleLoop(SampleRecord* record);
+
+// For tests: the latest PlayEffect3D calls in order (the first 64 since the last clear).
+struct Effect3DCall {
+    int sample, volume, x, height, z;
+};
+extern std::vector<Effect3DCall> Effect3DCallsForTest;
