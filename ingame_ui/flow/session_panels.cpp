@@ -1,5 +1,7 @@
 #include "ingame_ui/flow/session_panels.h"
 
+#include "media/sound/ambience.h"
+#include "media/sound/session_sounds.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "simulation/view/world_view.h"
@@ -9,6 +11,8 @@
 
 void HoleIntroScreen()
 {
+    AmbienceActive = 1;
+    RestartAmbientTimers();
     AimAtPinRequest = 0;
     AimFromTeeRequest = 1;
     WeatherChanged = 0;

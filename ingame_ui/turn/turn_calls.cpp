@@ -38,8 +38,8 @@ const char* NoChatLine(int*)
     return nullptr;
 }
 
-// Standing in until the commentary and menu sounds are built: silence.
-void NoInputSound(const InputState*)
+// Standing in until the idle commentary is built: silence.
+void NoIdleCommentary(const InputState*)
 {
 }
 
@@ -65,8 +65,8 @@ const TurnCalls REAL_CALLS = {
     NoMessageHook,
     NoChatLog,
     NoChatLine,
-    NoInputSound,
-    NoInputSound,
+    NoIdleCommentary,
+    PlayMenuSound,
     ChooseHoleIntroCommentary,
     StopSpeech,
     ListenerAtCamera,
