@@ -5,7 +5,6 @@
 namespace {
 
 std::deque<int> g_fed;
-const ChatLine* g_newestChat = nullptr;
 NetSendCounts g_sent{};
 
 }  // namespace
@@ -34,19 +33,9 @@ void NetSendGolferProfile(int)
     g_sent.golferProfile++;
 }
 
-const ChatLine* NewestChatLine()
-{
-    return g_newestChat;
-}
-
 void FeedNetworkEventForTest(int event)
 {
     g_fed.push_back(event);
-}
-
-void SetNewestChatLineForTest(const ChatLine* line)
-{
-    g_newestChat = line;
 }
 
 NetSendCounts NetSendCountsForTest()
@@ -57,6 +46,5 @@ NetSendCounts NetSendCountsForTest()
 void ResetGameMessagesForTest()
 {
     g_fed.clear();
-    g_newestChat = nullptr;
     g_sent = NetSendCounts{};
 }
