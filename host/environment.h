@@ -16,3 +16,9 @@ inline constexpr const char HOST_ENV_FRAMES_EVERY[] = "BIRDWOOD_FRAMES_EVERY";
 inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
 // The registry file.
 inline constexpr const char HOST_ENV_REGISTRY[] = "BIRDWOOD_REGISTRY";
+// The UDP port sessions are hosted and found on (default 28510).
+inline constexpr const char HOST_ENV_NET_PORT[] = "BIRDWOOD_NET_PORT";
+// Further addresses that session queries go to, separated by commas.
+inline constexpr const char HOST_ENV_NET_HOSTS[] = "BIRDWOOD_NET_HOSTS";
+// "1": every socket binds 127.0.0.1 and nothing is sent outside 127.0.0.0/8.
+inline constexpr const char HOST_ENV_NET_LOOPBACK[] = "BIRDWOOD_NET_LOOPBACK";

@@ -5,5 +5,13 @@
 
 #include "host/net_transport.h"
 
+#include <cstdint>
+#include <vector>
+
 // The ENet transport; null when ENet cannot start.
 std::unique_ptr<NetTransport> CreateEnetTransport();
+
+// For tests: a crafted envelope to the host as it stands; leaving without a word (the
+// others find out by the time-out).
+void HostNetSendRawForTest(NetTransport* transport, const std::vector<uint8_t>& bytes);
+void HostNetAbandonForTest(NetTransport* transport);
