@@ -122,7 +122,7 @@ void MapMarker(const RenderSurface& s, const MapClip& c, const WorldVertex& at, 
 
 void DrawOverheadMap()
 {
-    if (!Shown())
+    if (!Shown() || !SceneFrameSeen())
         return;
     RenderSurface s;
     if (!BeginRender(&s))
@@ -178,7 +178,7 @@ void DisableMap_()
 
 void DrawMapPoly_(const WorldVertex* vertices, int count, int colour, const uint8_t* glassTable, int mode)
 {
-    if (!vertices || count < 1 || count > 64 || !Shown())
+    if (!vertices || count < 1 || count > 64 || !Shown() || !SceneFrameSeen())
         return;
     for (int i = 0; i < count; ++i)
         if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].z))

@@ -21,6 +21,8 @@ SceneState Scene;
 
 namespace {
 
+uint32_t DrawCount = 0;
+
 constexpr char DRIVER_NAME[] = "Scene Software Renderer";
 constexpr char DRIVER_LOGO[] = "gfx2\\SCENELOG";
 constexpr int WINDOW_MAX_SIDE = 4096;
@@ -197,6 +199,16 @@ const SceneHostServices* SceneHost()
     return Scene.host;
 }
 
+bool SceneFrameSeen()
+{
+    return !Scene.host || !Scene.host->frameWillBeShown || Scene.host->frameWillBeShown() != 0;
+}
+
+uint32_t SceneDrawCount()
+{
+    return DrawCount;
+}
+
 int SceneLockTarget(SceneTarget* target)
 {
     if (!Scene.host || !Scene.backBuffer)
@@ -208,6 +220,7 @@ int SceneLockTarget(SceneTarget* target)
         result = Scene.host->lockSurface(Scene.backBuffer, &pixels, &pitch);
     if (result != DD_OK)
         return 0;
+    ++DrawCount;
     target->pixels = static_cast<uint8_t*>(pixels);
     target->pitch = pitch;
     target->width = Scene.width;
@@ -497,8 +510,10 @@ void End3D_()
 
 void ClearBackBuffer_()
 {
-    if (Scene.host && Scene.backBuffer)
+    if (Scene.host && Scene.backBuffer && SceneFrameSeen()) {
+        ++DrawCount;
         (void)Scene.host->blt(Scene.backBuffer, nullptr, nullptr, nullptr, HOST_BLT_COLORFILL | HOST_BLT_WAIT, 0);
+    }
 }
 
 void CopyToScreen_(int /*window*/)
@@ -506,7 +521,7 @@ void CopyToScreen_(int /*window*/)
     if (!Scene.host || !Scene.backBuffer)
         return;
     std::vector<SavedPixel> saved;
-    if (Scene.softwareCursor)
+    if (Scene.softwareCursor && SceneFrameSeen())
         saved = DrawCursor();
     (void)Scene.host->presentSurface(Scene.backBuffer);
     RestoreUnderCursor(saved);
@@ -541,6 +556,7 @@ void ResetSceneLibraryForTest()
     Scene.videoMemory = 0;
     Scene.windowed = 0;
     Scene.dllFolder[0] = 0;
+    DrawCount = 0;
 }
 
 }  // extern "C"

@@ -65,6 +65,13 @@ extern SceneState Scene;
 // The services the game gave, or null before PreInitialise_ accepted them.
 const SceneHostServices* SceneHost();
 
+// Whether the frame being built will be seen (the host tells); an unseen frame gets no
+// pixels, while windows, camera, clocks and every state the game reads move as usual.
+bool SceneFrameSeen();
+// Times the back buffer was locked for drawing or cleared, since the last reset: what
+// rasterising was done.
+uint32_t SceneDrawCount();
+
 // The back buffer's pixels while locked; null without one.
 struct SceneTarget {
     uint8_t* pixels = nullptr;
