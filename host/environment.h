@@ -16,6 +16,11 @@ inline constexpr const char HOST_ENV_FRAMES_EVERY[] = "BIRDWOOD_FRAMES_EVERY";
 inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
 // The registry file.
 inline constexpr const char HOST_ENV_REGISTRY[] = "BIRDWOOD_REGISTRY";
+// A folder that runs of several processes share: the input script's `mark` makes a file
+// there and `waitfile` waits for one.
+inline constexpr const char HOST_ENV_SYNC[] = "BIRDWOOD_SYNC";
+// A folder for the pictures tests and the input script's `snap` save.
+inline constexpr const char HOST_ENV_TEST_FRAMES[] = "BIRDWOOD_TEST_FRAMES";
 // The UDP port sessions are hosted and found on (default 28510).
 inline constexpr const char HOST_ENV_NET_PORT[] = "BIRDWOOD_NET_PORT";
 // Further addresses that session queries go to, separated by commas.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -47,6 +48,7 @@ void ForgetInput()
 }
 
 bool g_everyFrameSeen = false;
+std::string g_saveNextAs;  // where the next presented frame also goes; empty: nowhere
 
 // Whether the frames folder keeps frame `number`.
 bool FolderKeepsFrame(uint32_t number)
@@ -410,7 +412,24 @@ int HostPresentFrame(const uint32_t* pixels, int width, int height)
     }
     if (!SaveFrameToFolder(pixels, width, height))
         result = 0;
+    if (!g_saveNextAs.empty()) {
+        std::string error;
+        const std::filesystem::path path(g_saveNextAs);
+        std::error_code ignored;
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ignored);
+        if (!HostWriteBmp24(g_saveNextAs.c_str(), pixels, width, height, error)) {
+            std::fprintf(stderr, "birdwood: %s\n", error.c_str());
+            result = 0;
+        }
+        g_saveNextAs.clear();
+    }
     return result;
+}
+
+void HostSaveNextFrameAs(const char* path)
+{
+    g_saveNextAs = path ? path : "";
 }
 
 uint32_t HostPresentedFrameCount()
@@ -420,7 +439,7 @@ uint32_t HostPresentedFrameCount()
 
 int HostNextFrameSeen()
 {
-    if (g_everyFrameSeen || CurrentHostBackend() == HostBackend::SDL)
+    if (g_everyFrameSeen || !g_saveNextAs.empty() || CurrentHostBackend() == HostBackend::SDL)
         return 1;
     return FolderKeepsFrame(g_framesPresented + 1) ? 1 : 0;
 }
@@ -458,5 +477,6 @@ void ResetWindowForTest()
     g_framesPresented = 0;
     g_error.clear();
     g_frameErrorReported = false;
+    g_saveNextAs.clear();
     NullWindowReset();
 }

@@ -130,6 +130,9 @@ int HostNextFrameSeen();
 // Presents a frame nobody sees (HostNextFrameSeen() gave 0): counted and timed as any
 // other, but neither shown nor saved. 1 on success, 0 with HostWindowError() for a bad size.
 [[nodiscard]] int HostPresentUnseenFrame(int width, int height);
+// The next presented frame is seen and also saved as a BMP at path (made folders
+// included); a second call before it replaces the first.
+void HostSaveNextFrameAs(const char* path);
 // For tests that read back what was drawn: with `on` every frame counts as seen. Kept
 // across ResetWindowForTest.
 void HostSetEveryFrameSeenForTest(int on);
