@@ -950,6 +950,7 @@ private:
             answer.maxPlayers = desc_.maxPlayers;
             answer.sessionName = desc_.name;
             answer.order = machine->order;
+            answer.nextId = nextId_;
             for (const auto& m : members_)
                 answer.members.push_back(m.wire);
             SendLocked(peer, answer);
@@ -1042,6 +1043,7 @@ private:
                 return;
             }
             if (rejoining_) {
+                nextId_ = std::max(nextId_, e.nextId);
                 // The members the new host no longer has left with the old one.
                 std::vector<NetWireMember> gone;
                 for (const auto& m : members_) {
@@ -1062,6 +1064,8 @@ private:
             desc_.maxPlayers = e.maxPlayers;
             desc_.name = e.sessionName;
             ownOrder_ = e.order;
+            // Numbers are never given twice, whoever hosts later.
+            nextId_ = std::max(nextId_, e.nextId);
             members_.clear();
             for (const auto& m : e.members)
                 members_.push_back({m, nullptr});
@@ -1284,4 +1288,10 @@ void HostNetAbandonForTest(NetTransport* transport)
 {
     if (auto* session = dynamic_cast<EnetSession*>(transport))
         session->Abandon();
+}
+
+void HostNetListForTest(const NetGuid& instance, uint32_t host, uint16_t port)
+{
+    std::lock_guard<std::mutex> hold(g_listedLock);
+    g_listed[GuidKey(instance)] = {host, port};
 }

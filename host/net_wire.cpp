@@ -201,6 +201,7 @@ std::vector<uint8_t> WriteNetEnvelope(const NetEnvelope& e)
         w.U32(e.sessionFlags);
         w.U32(e.maxPlayers);
         w.U32(e.order);
+        w.U32(e.nextId);
         w.Text(true, e.sessionName);
         WriteMembers(w, e.members, true);
         break;
@@ -251,6 +252,7 @@ int ReadNetEnvelope(const uint8_t* bytes, size_t size, NetEnvelope& e)
         e.sessionFlags = r.U32();
         e.maxPlayers = r.U32();
         e.order = r.U32();
+        e.nextId = r.U32();
         if (!r.Text(e.sessionName))
             r.ok = false;
         ReadMembers(r, e.members, true);

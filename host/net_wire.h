@@ -35,7 +35,7 @@ struct NetWireMember {
 
 enum NetEnvelopeKind : uint8_t {
     NET_ENV_HELLO = 1,            // guest: version, instance, rejoinId (0 on a first join)
-    NET_ENV_WELCOME = 2,          // host: session flags, max players, name, members, order
+    NET_ENV_WELCOME = 2,          // host: session flags, max players, name, members, order, nextId
     NET_ENV_REFUSE = 3,           // host: result
     NET_ENV_CREATE_PLAYER = 4,    // guest: members[0] (names and data)
     NET_ENV_PLAYER_ADDED = 5,     // host: members[0]; yours 1 for the creating machine
@@ -55,6 +55,7 @@ struct NetEnvelope {
     uint32_t sessionFlags = 0;
     uint32_t maxPlayers = 0;
     uint32_t order = 0;           // WELCOME: the joiner's own join order
+    uint32_t nextId = 0;          // WELCOME: the number the next player will get
     std::string sessionName;
     std::vector<NetWireMember> members;
     uint8_t yours = 0;

@@ -205,6 +205,17 @@ TEST_F(HostSessions, OutsideAddressesAreRefusedAtTheSendPoint)
     NetPeerMachine a;
     (void)a.List();
     EXPECT_EQ(NetRefusedCountForTest(), refused + 2) << "the broadcast and 10.1.2.3";
+    // A join to a session listed at an outside address goes nowhere.
+    NetGuid outside;
+    outside.bytes[0] = 0x0A;
+    in_addr far{};
+    ASSERT_EQ(inet_pton(AF_INET, "10.9.8.7", &far), 1);
+    HostNetListForTest(outside, far.s_addr, port);
+    DPSESSIONDESC2 desc;
+    desc.instance = outside;
+    const uint32_t beforeJoin = NetRefusedCountForTest();
+    EXPECT_EQ(a.transport->Open(&desc, DPOPEN_JOIN), DPERR_NOCONNECTION);
+    EXPECT_EQ(NetRefusedCountForTest(), beforeJoin + 1);
     struct {
         const char* address;
         int allowed;
