@@ -301,9 +301,10 @@ public:
         Member gone;
         RemoveMember(id, &gone);
         localId_ = 0;
+        const bool hosting = hosting_;
         hold.unlock();
         NetEnvelope e;
-        if (hosting_) {
+        if (hosting) {
             e.kind = NET_ENV_PLAYER_REMOVED;
             e.id = id;
             Post([this, e] { Broadcast(e, nullptr); });
@@ -330,8 +331,9 @@ public:
         e.kind = NET_ENV_SET_DATA;
         e.id = id;
         e.data = member->wire.data;
+        const bool hosting = hosting_;
         hold.unlock();
-        if (hosting_)
+        if (hosting)
             Post([this, e] { Broadcast(e, nullptr); });
         else
             Post([this, e] { SendTo(hostPeer_, e, 0); });

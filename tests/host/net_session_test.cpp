@@ -280,3 +280,18 @@ TEST_F(HostSessions, DamagedDatagramsAndEnvelopesAreDroppedAndCounted)
     EXPECT_EQ(host.got.back().Text(), "still here");
     EXPECT_EQ(host.SystemTypes().back(), DPSYS_CREATEPLAYERORGROUP) << "nothing else came through";
 }
+
+TEST_F(HostSessions, AMachineFloodingTheHostIsDropped)
+{
+    NetPeerMachine host, a;
+    Start(host, {&a});
+    host.got.clear();
+    const std::string block(4000, 'f');
+    for (int i = 0; i < 300; i++)
+        ASSERT_EQ(a.SendText(1, block), DP_OK);
+    // Nothing is read meanwhile: more than 1 MiB waits from one machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(host.WaitForSystem(DPSYS_DESTROYPLAYERORGROUP));
+    EXPECT_EQ(host.got.back().SystemPlayer(), a.player);
+    EXPECT_LT(host.got.size(), 300u) << "what came past the limit was not kept";
+}
