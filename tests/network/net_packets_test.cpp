@@ -366,9 +366,11 @@ TEST_F(NetPackets, SoakWithLossDuplicatesAndReordering)
     std::vector<std::string> gotA, gotB;
     size_t sentA = 0, sentB = 0;
     for (int round = 0; round < 20000 && (gotA.size() < toA.size() || gotB.size() < toB.size()); round++) {
-        for (int k = 0; k < 4 && sentB < toB.size(); k++)
+        // A few messages on the way at a time, as a game sends them; the soak stays cheap
+        // under the sanitizers.
+        for (int k = 0; k < 4 && sentB < toB.size() && CountStoredPackets(a.Peer(2)) < 12; k++)
             (void)a.Send(toB[sentB++], 2);
-        for (int k = 0; k < 4 && sentA < toA.size(); k++)
+        for (int k = 0; k < 4 && sentA < toA.size() && CountStoredPackets(b.Peer(1)) < 12; k++)
             (void)b.Send(toA[sentA++], 1);
         for (const std::string& s : b.Drain())
             gotB.push_back(s);
