@@ -121,9 +121,13 @@ void BM_TourEventWithRealShots(benchmark::State& state)
         return;
     }
     // A copy of the registry and of DATA: the event's saves stay out of the sample install.
-    const fs::path scratch = fs::temp_directory_path() / "birdwood-bench-tour";
+    std::string pattern = (fs::temp_directory_path() / "birdwood-bench-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const fs::path scratch = pattern;
     std::error_code ec;
-    fs::remove_all(scratch, ec);
     fs::create_directories(scratch / "install" / "DATA");
     for (const fs::directory_entry& entry : fs::directory_iterator(install)) {
         if (entry.path().filename() == "DATA")

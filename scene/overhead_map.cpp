@@ -178,11 +178,15 @@ void DisableMap_()
 
 void DrawMapPoly_(const WorldVertex* vertices, int count, int colour, const uint8_t* glassTable, int mode)
 {
-    if (!vertices || count < 1 || count > 64 || !Shown() || !SceneFrameSeen())
+    if (!vertices || count < 1 || count > 64 || !Shown())
         return;
     for (int i = 0; i < count; ++i)
         if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].z))
             return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     RenderSurface s;
     if (!BeginRender(&s))
         return;

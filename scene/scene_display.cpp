@@ -209,16 +209,38 @@ uint32_t SceneDrawCount()
     return DrawCount;
 }
 
+namespace {
+
+// Locks the back buffer, restoring the screen pair first when it was lost.
+HostResult LockBackBuffer(void** pixels, int32_t* pitch)
+{
+    HostResult result = Scene.host->lockSurface(Scene.backBuffer, pixels, pitch);
+    if (result == DDERR_SURFACELOST && Scene.host->restoreSurface(Scene.primary) == DD_OK)
+        result = Scene.host->lockSurface(Scene.backBuffer, pixels, pitch);
+    return result;
+}
+
+}  // namespace
+
+int SceneTouchTarget()
+{
+    if (!Scene.host || !Scene.backBuffer)
+        return 0;
+    void* pixels = nullptr;
+    int32_t pitch = 0;
+    if (LockBackBuffer(&pixels, &pitch) != DD_OK)
+        return 0;
+    SceneUnlockTarget();
+    return 1;
+}
+
 int SceneLockTarget(SceneTarget* target)
 {
     if (!Scene.host || !Scene.backBuffer)
         return 0;
     void* pixels = nullptr;
     int32_t pitch = 0;
-    HostResult result = Scene.host->lockSurface(Scene.backBuffer, &pixels, &pitch);
-    if (result == DDERR_SURFACELOST && Scene.host->restoreSurface(Scene.primary) == DD_OK)
-        result = Scene.host->lockSurface(Scene.backBuffer, &pixels, &pitch);
-    if (result != DD_OK)
+    if (LockBackBuffer(&pixels, &pitch) != DD_OK)
         return 0;
     ++DrawCount;
     target->pixels = static_cast<uint8_t*>(pixels);
@@ -521,8 +543,12 @@ void CopyToScreen_(int /*window*/)
     if (!Scene.host || !Scene.backBuffer)
         return;
     std::vector<SavedPixel> saved;
-    if (Scene.softwareCursor && SceneFrameSeen())
-        saved = DrawCursor();
+    if (Scene.softwareCursor) {
+        if (SceneFrameSeen())
+            saved = DrawCursor();
+        else
+            (void)SceneTouchTarget();
+    }
     (void)Scene.host->presentSurface(Scene.backBuffer);
     RestoreUnderCursor(saved);
     ClearSceneWindows();

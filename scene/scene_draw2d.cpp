@@ -221,8 +221,12 @@ int LoadXTexture_(int id, const char* path, int /*flags*/)
 void DrawXTexture_(const TexturedVertex* vertices, int count, int textureId, int keyed)
 {
     if (!vertices || count != 4 || textureId < 0 || textureId >= LIBRARY_MAX_TEXTURES ||
-        Scene.textures[textureId].bitsPerPixel == 0 || !SceneFrameSeen())
+        Scene.textures[textureId].bitsPerPixel == 0)
         return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     TextureDraw draw{};
     if (!SceneLockTarget(&draw.target))
         return;
@@ -240,8 +244,12 @@ void DrawXTexture_(const TexturedVertex* vertices, int count, int textureId, int
 
 void DrawPoly_(const ScreenVertex* vertices, int count, int colour, const uint8_t* glassTable, int mode)
 {
-    if (!vertices || count < 2 || count > MAX_POLYGON_CORNERS || !SceneFrameSeen())
+    if (!vertices || count < 2 || count > MAX_POLYGON_CORNERS)
         return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     uint8_t panelGlass[LIBRARY_GLASS_TABLE_SIZE];
     if (mode == DRAW_MODE_PANEL) {
         // A half-translucent panel over the view, tinted by the meter's colour number.

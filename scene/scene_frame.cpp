@@ -156,8 +156,8 @@ bool WindowDrawClip(const SceneView& view, int width, int height, ClipRect* clip
 
 void ReadClocksAsDrawing(bool withTicks)
 {
-    // Drawing needs the back buffer; without one a drawn frame reads nothing either.
-    if (!Scene.host || !Scene.backBuffer)
+    // Drawing needs the back buffer; a drawn frame that cannot lock it reads nothing.
+    if (SceneWindowCount() <= 0 || !SceneTouchTarget())
         return;
     const int windows = SceneWindowCount();
     for (int i = 0; i < windows; ++i) {

@@ -21,7 +21,8 @@ struct SceneView;
 bool WindowDrawClip(const SceneView& view, int width, int height, ClipRect* clip);
 
 // Reads the clocks as drawing the frame's windows would (the host clock once a window
-// with `withTicks`, the golfer clock per playing figure), drawing nothing. The virtual
+// with `withTicks`, the golfer clock per playing figure), drawing nothing; like drawing,
+// it first locks the back buffer (restoring a lost one) and reads nothing without it. The virtual
 // clock steps at each read, so a frame nobody sees moves it as a drawn one does.
 void ReadClocksAsDrawing(bool withTicks);
 

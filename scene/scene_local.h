@@ -81,6 +81,9 @@ struct SceneTarget {
     int bitsPerPixel = 0;
 };
 [[nodiscard]] int SceneLockTarget(SceneTarget* target);
+// What a drawing entry does to the back buffer on a frame nobody sees: locked and let go
+// at once, so that a lost screen is restored as drawing would restore it. 1 when it locked.
+int SceneTouchTarget();
 void SceneUnlockTarget();
 // A pixel of a locked target: a palette index at 8 bits, else a 5-6-5 value; the caller
 // keeps x and y inside it.

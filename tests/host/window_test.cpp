@@ -279,6 +279,11 @@ TEST_F(HostWindow, OnlyTheFramesTheFolderKeepsAreSeen)
     EXPECT_EQ(HostNextFrameSeen(), 1);
     HostSetEveryFrameSeenForTest(0);
     EXPECT_EQ(HostNextFrameSeen(), 0);
+    // Someone looks at the sdl backend's window: it sees every frame.
+    SetHostBackendForTest(HostBackend::SDL);
+    EXPECT_EQ(HostNextFrameSeen(), 1);
+    SetHostBackendForTest(HostBackend::NULL_HOST);
+    EXPECT_EQ(HostReleaseSurface(primary), DD_OK);
     HostDestroyDrawDevice(device);
 }
 

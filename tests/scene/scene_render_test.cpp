@@ -519,6 +519,22 @@ namespace {
 
 class UnseenFrameTest : public SceneRenderTest {
 protected:
+    void SetUp() override
+    {
+        // A frames folder of the caller's would make every frame seen.
+        if (const char* frames = std::getenv("BIRDWOOD_FRAMES"))
+            savedFrames = frames;
+        unsetenv("BIRDWOOD_FRAMES");
+        SceneRenderTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SceneRenderTest::TearDown();
+        if (!savedFrames.empty())
+            setenv("BIRDWOOD_FRAMES", savedFrames.c_str(), 1);
+    }
+    std::string savedFrames;
+
     // Frame k of a short flight: the camera pans for three frames and then holds (so a
     // run seeing every frame reuses its still picture), a sprite moves, the map is on,
     // a 2D panel lies over the view. Returns the back buffer when the frame was seen.
@@ -608,6 +624,15 @@ TEST_F(UnseenFrameTest, NothingIsRasterisedButTheStateMoves)
     EXPECT_EQ(depth, seenDepth);
     EXPECT_EQ(mx, mapX);
     EXPECT_EQ(mz, mapZ);
+
+    // A screen lost meanwhile is restored as drawing would restore it, and the frame is
+    // presented and counted.
+    LibraryGlobals globals{};
+    GetLibraryGlobals_(&globals);
+    HostLoseAllSurfacesForTest(*globals.directDraw);
+    (void)FlightFrame(1, false);
+    EXPECT_EQ(HostPresentedFrameCount(), frames + 2);
+    EXPECT_EQ(HostIsSurfaceLost(BackBuffer()), DD_OK);
     DisableSoftwareCursor_();
 }
 
