@@ -228,9 +228,12 @@ void Pump()
                 std::fprintf(stderr, "input: cannot make the mark file %s\n", step.name.c_str());
             break;
         }
-        case InputScriptStep::SNAP:
+        case InputScriptStep::SNAP: {
+            std::error_code ignored;
+            std::filesystem::create_directories(InFolder(HOST_ENV_TEST_FRAMES, ""), ignored);
             HostSaveNextFrameAs(InFolder(HOST_ENV_TEST_FRAMES, step.name + ".bmp").c_str());
             break;
+        }
         }
         g_null.next++;
     }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -48,7 +47,7 @@ void ForgetInput()
 }
 
 bool g_everyFrameSeen = false;
-std::string g_saveNextAs;  // where the next presented frame also goes; empty: nowhere
+std::string g_saveNextAs;  // the next presented frame's picture, "" for none
 
 // Whether the frames folder keeps frame `number`.
 bool FolderKeepsFrame(uint32_t number)
@@ -414,22 +413,14 @@ int HostPresentFrame(const uint32_t* pixels, int width, int height)
         result = 0;
     if (!g_saveNextAs.empty()) {
         std::string error;
-        const std::filesystem::path path(g_saveNextAs);
-        std::error_code ignored;
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path(), ignored);
-        if (!HostWriteBmp24(g_saveNextAs.c_str(), pixels, width, height, error)) {
-            std::fprintf(stderr, "birdwood: %s\n", error.c_str());
+        const std::string path = g_saveNextAs;
+        g_saveNextAs.clear();
+        if (!HostWriteBmp24(path.c_str(), pixels, width, height, error)) {
+            g_error = error;
             result = 0;
         }
-        g_saveNextAs.clear();
     }
     return result;
-}
-
-void HostSaveNextFrameAs(const char* path)
-{
-    g_saveNextAs = path ? path : "";
 }
 
 uint32_t HostPresentedFrameCount()
@@ -453,6 +444,11 @@ int HostPresentUnseenFrame(int width, int height)
     return 1;
 }
 
+void HostSaveNextFrameAs(const char* path)
+{
+    g_saveNextAs = path ? path : "";
+}
+
 void HostSetEveryFrameSeenForTest(int on)
 {
     g_everyFrameSeen = on != 0;
@@ -473,10 +469,10 @@ void ResetWindowForTest()
     HostCloseKeyWindow();
     HostDestroyWindow();
     g_window = WindowState{};
+    g_saveNextAs.clear();
     ForgetInput();
     g_framesPresented = 0;
     g_error.clear();
     g_frameErrorReported = false;
-    g_saveNextAs.clear();
     NullWindowReset();
 }

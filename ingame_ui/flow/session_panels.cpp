@@ -18,11 +18,4 @@ void ShowMatchHoleResult(int) {}
 
 void RunMessagePanel(const char*) {}
 
-void RunCardPanel() {}
-
-void AskOptimiseAtStart()
-{
-    GameOptions.optimisePrompt = 0;
-}
-
 void SetupHoleMap() {}

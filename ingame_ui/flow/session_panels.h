@@ -1,6 +1,6 @@
 // The screens and panels only the game session opens: the hole introduction, the match
-// hole result, a one-text message, the score card of a one-player round,
-// the optimise prompt and the overhead hole map.
+// hole result, a one-text message and the overhead hole map. The score card of a
+// one-player round and the optimise prompt are panel runs (panel_runs.h).
 #pragma once
 
 // The start-of-hole screen; returns when the hole starts or the game is left. Clears
@@ -13,12 +13,6 @@ void ShowMatchHoleResult(int local);
 
 // Runs a message panel holding one text until it closes.
 void RunMessagePanel(const char* text);
-
-// The score card after a one-player stroke-play round.
-void RunCardPanel();
-
-// Lets the 3D library optimise its settings for the display mode; clears optimisePrompt.
-void AskOptimiseAtStart();
 
 // Prepares the overhead hole map of the current hole.
 void SetupHoleMap();

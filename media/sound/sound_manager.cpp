@@ -65,3 +65,11 @@ void SetSoundListener(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 void MuteAmbientLoops()
 {
 }
+
+std::vector<Effect3DCall> Effect3DCallsForTest;
+
+// Standing in until the effects are built: the call is only recorded.
+void PlayEffect3D(int sample, int volume, int x, int height, int z)
+{
+    Effect3DCallsForTest.push_back({sample, volume, x, height, z});
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SampleLibrary;
 
@@ -37,3 +38,13 @@ void UpdateAmbience();
 void SetSoundListener(int32_t x, int32_t y, int32_t z, int32_t pitch, int32_t yaw, int32_t roll);
 // Silences the ambient, weather and rain loops.
 void MuteAmbientLoops();
+
+// Plays an effect (0..42 global, 100..107 local) at (x, z) on the ground; the height is
+// not used.
+void PlayEffect3D(int sample, int volume, int x, int height, int z);
+
+// For tests, while effects stand in: every PlayEffect3D call in order.
+struct Effect3DCall {
+    int sample, volume, x, height, z;
+};
+extern std::vector<Effect3DCall> Effect3DCallsForTest;

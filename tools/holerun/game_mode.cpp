@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/window.h"
+#include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
 #include "platform/outer_loop.h"
@@ -27,6 +30,10 @@
 #include "simulation/swing/swing_meter.h"
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
+#include "tools/holerun/screen_lines.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "platform/display.h"
+#include "platform/display_library.h"
 
 namespace {
 
@@ -50,6 +57,9 @@ struct GameArguments {
     int pairing = 1;      // the pairing option of a competition
     bool autoPlay = false;  // the human players' turns played as a computer player's
     bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    std::string pictures;   // --pictures: the folder of each panel's first frame
+    bool screens = false;   // a line for each panel of a turn, option and optimisation
+    bool askOptimise = false;  // the start prompt asks whether to optimise the display
     SaveSwitches save;
 };
 
@@ -69,7 +79,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N]\n"
+                         "[--screens] [--ask-optimise] [--save-at N] [--pictures DIR]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -175,8 +185,16 @@ int Parse(int argc, char** argv, GameArguments& a)
             ++i;
         } else if (s == "--auto") {
             a.autoPlay = true;
+        } else if (s == "--screens") {
+            a.screens = true;
+        } else if (s == "--ask-optimise") {
+            a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--pictures") {
+            ok = next && *next;
+            a.pictures = next ? next : "";
+            ++i;
         } else {
             return Usage(("unknown switch " + s).c_str());
         }
@@ -219,9 +237,11 @@ void OnStroke(void*, const StrokeReport& r)
                     static_cast<int>(SwingMeter.powerMark), static_cast<int>(TheShotCommentary.swingAccuracy));
     }
     if (g_run.args.strokes) {
-        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d\n",
+        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d "
+                    "type %d\n",
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
-                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0);
+                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0,
+                    static_cast<int>(TheShotSettings.shotType));
     }
     if (p.strokes > STUCK_STROKES && !g_run.stuck) {
         g_run.stuck = true;
@@ -319,6 +339,25 @@ void OnReturn(void*)
     std::printf("session %s\n", how);
 }
 
+// Each panel run but the boards at a round's start and each hole and the loading
+// notice leaves a picture of its first frame.
+void OnPanelRun(const PanelRun& run)
+{
+    const std::string& folder = g_run.args.pictures;
+    const bool plainBoard = (std::strcmp(run.name, "LeaderboardPanel") == 0 ||
+                             std::strcmp(run.name, "MatchBoardPanel") == 0) && run.arg == 0;
+    if (!folder.empty() && !plainBoard && std::strcmp(run.name, "EventLoadingPanel") != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", PanelRunCount());
+        const std::string path = folder + "/" + number + "-" + run.name + ".bmp";
+        HostSaveNextFrameAs(path.c_str());
+        std::printf("picture %s panel %s arg %d round %d\n", number, run.name, run.arg,
+                    CompetitionState.CompetitionRound);
+    }
+    ScreenLinesPanelRun(run);
+    ReportPanelRun(run);
+}
+
 void ApplyShowSwitches(const GameArguments& a)
 {
     GameOptions.computerShotsShown = a.show ? 1 : 0;
@@ -365,6 +404,13 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    if (a.askOptimise) {
+        // The sample driver never asks; the switch makes it ask once at the first tee.
+        GameOptions.optimisePrompt = 1;
+        if (TheLibraryBlock && TheDisplay && TheDisplay->driverIndex < TheLibraryBlock->driverCount &&
+            TheDisplay->driverIndex < LIBRARY_MAX_DRIVERS)
+            TheLibraryBlock->drivers[TheDisplay->driverIndex].askOptimise = 1;
+    }
     if (Competition()) {
         // As the front end starts an event: the event or stage it has reached.
         CompetitionState.TourEvent = static_cast<int8_t>(a.event);
@@ -410,6 +456,16 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    // Nobody is there to press Enter: each board shows one frame.
+    SetPanelRunAnswer(1);
+    if (!g_run.args.pictures.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(g_run.args.pictures, error);
+        if (error)
+            return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
+    }
+    SetPanelRunObserver(OnPanelRun);
+    SetScreenLines(g_run.args.screens);
     if (g_run.args.quick)
         SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
     else if (g_run.args.autoPlay) {
@@ -419,6 +475,9 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    SetPanelRunObserver(nullptr);
+    SetPanelRunAnswer(0);
+    SetScreenLines(false);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
