@@ -26,6 +26,7 @@ const FuzzTarget* Target()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("BIRDWOOD_HOST", "null", 0);
+    setenv("BIRDWOOD_NET_LOOPBACK", "1", 1);
     if (Target()->prepare)
         Target()->prepare();
     return 0;

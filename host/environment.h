@@ -18,3 +18,14 @@ inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
 inline constexpr const char HOST_ENV_REGISTRY[] = "BIRDWOOD_REGISTRY";
 // A WAV file: the null backend's one sound device writes its mix there (see sound.h).
 inline constexpr const char HOST_ENV_SOUND[] = "BIRDWOOD_SOUND";
+// A folder that runs of several processes share: the input script's `mark` makes a file
+// there and `waitfile` waits for one.
+inline constexpr const char HOST_ENV_SYNC[] = "BIRDWOOD_SYNC";
+// A folder for the pictures tests and the input script's `snap` save.
+inline constexpr const char HOST_ENV_TEST_FRAMES[] = "BIRDWOOD_TEST_FRAMES";
+// The UDP port sessions are hosted and found on (default 28510).
+inline constexpr const char HOST_ENV_NET_PORT[] = "BIRDWOOD_NET_PORT";
+// Further addresses that session queries go to, separated by commas.
+inline constexpr const char HOST_ENV_NET_HOSTS[] = "BIRDWOOD_NET_HOSTS";
+// "1": every socket binds 127.0.0.1 and nothing is sent outside 127.0.0.0/8.
+inline constexpr const char HOST_ENV_NET_LOOPBACK[] = "BIRDWOOD_NET_LOOPBACK";

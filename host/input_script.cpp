@@ -1,5 +1,6 @@
 #include "host/input_script.h"
 
+#include "host/environment.h"
 #include "host/virtual_keys.h"
 
 #include <cctype>
@@ -55,6 +56,22 @@ bool ParseNumber(const std::string& word, long long low, long long high, long lo
     if (errno != 0 || *end != '\0' || end == start)
         return false;
     return value >= low && value <= high;
+}
+
+bool ValidMarkName(const std::string& name)
+{
+    if (name.empty() || name.size() > 32)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
+bool HasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
 bool ParseKey(const std::string& word, int& key)
@@ -181,6 +198,22 @@ int ParseInputScript(const std::string& text, const char* name, std::vector<Inpu
                 return fail(usage + "0 (lost the foreground) or 1 (gained it)");
             event.kind = HostEventKind::ACTIVATE;
             event.active = static_cast<int>(active);
+        } else if (verb == "WAIT" || verb == "WAITFILE" || verb == "MARK" || verb == "SNAP") {
+            if (!wantArguments(1, 1) || !ValidMarkName(w[2]))
+                return fail(usage + "one name of 1 to 32 letters, digits, '-' or '_'");
+            const bool sync = verb == "WAITFILE" || verb == "MARK";
+            if (sync && !HasEnvironment(HOST_ENV_SYNC))
+                return fail("\"" + w[1] + "\" needs the folder BIRDWOOD_SYNC");
+            if (verb == "SNAP" && !HasEnvironment(HOST_ENV_TEST_FRAMES))
+                return fail("\"snap\" needs the folder BIRDWOOD_TEST_FRAMES");
+            entry.step = verb == "WAIT"       ? InputScriptStep::WAIT
+                         : verb == "WAITFILE" ? InputScriptStep::WAIT_FILE
+                         : verb == "MARK"     ? InputScriptStep::MARK
+                                              : InputScriptStep::SNAP;
+            entry.name = w[2];
+            // The lines after a wait count from the moment it lets go.
+            if (entry.step == InputScriptStep::WAIT || entry.step == InputScriptStep::WAIT_FILE)
+                lastTime = 0;
         } else if (verb == "CLOSE" || verb == "SCREENSAVER") {
             if (!wantArguments(0, 0))
                 return fail(usage + "no arguments");
@@ -188,7 +221,7 @@ int ParseInputScript(const std::string& text, const char* name, std::vector<Inpu
         } else {
             return fail("unknown event \"" + w[1] +
                         "\" (keydown, keyup, mousedown, mouseup, mousemove, mouserel, char, activate, close, "
-                        "screensaver)");
+                        "screensaver, wait, waitfile, mark, snap)");
         }
         parsed.push_back(entry);
     }

@@ -16,6 +16,17 @@
 //     activate <0|1>                            the application lost (0) / gained (1) the foreground
 //     close                                     the window manager asks to close
 //     screensaver                               the system asks to start the screen saver
+// For runs of several processes (NAME: 1 to 32 letters, digits, '-' or '_'):
+//     wait NAME       holds later events until the game has raised mark NAME
+//                     (HostInputMark) once more than earlier `wait NAME` lines used up;
+//                     the times of the lines after it count from that moment (they
+//                     may start again from 0)
+//     waitfile NAME   likewise, until the file NAME exists in the folder BIRDWOOD_SYNC
+//     mark NAME       makes the file NAME in BIRDWOOD_SYNC
+//     snap NAME       the first frame begun after it is drawn and saved as NAME.bmp in
+//                     BIRDWOOD_TEST_FRAMES
+// `mark` and `waitfile` need BIRDWOOD_SYNC, `snap` BIRDWOOD_TEST_FRAMES. A wait still
+// holding after 60 s of real time ends the process: exit 1, "input: wait NAME timed out".
 // Blank lines and lines holding only a comment are skipped. A key event's system flag
 // comes from whether Alt is held when it is delivered.
 #pragma once
@@ -26,8 +37,18 @@
 #include <string>
 #include <vector>
 
+enum class InputScriptStep {
+    EVENT,
+    WAIT,
+    WAIT_FILE,
+    MARK,
+    SNAP,
+};
+
 struct InputScriptEvent {
     uint32_t time = 0;       // milliseconds from the first pump
+    InputScriptStep step = InputScriptStep::EVENT;
+    std::string name;        // the other steps' NAME
     HostEvent event;
     int relativeMove = 0;    // mouserel: event.x, event.y are a movement, not a position
     int line = 0;            // line in the script, for messages
@@ -41,6 +62,12 @@ struct InputScriptEvent {
 // Reads and parses the script file at path; 0 with the reason in error when it cannot
 // be read or does not parse.
 [[nodiscard]] int LoadInputScript(const char* path, std::vector<InputScriptEvent>& events, std::string& error);
+
+// Raises the mark NAME that `wait NAME` lines wait for.
+void HostInputMark(const char* name);
+
+// For tests: how long a wait may hold, in milliseconds of real time (0: the default).
+void SetInputWaitLimitForTest(uint32_t milliseconds);
 
 // The virtual-key code for a key's name in a script (case ignored), 0 when unknown.
 int HostKeyFromName(const std::string& name);

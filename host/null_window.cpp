@@ -6,8 +6,13 @@
 #include "host/virtual_keys.h"
 #include "host/window_local.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,13 @@ struct NullWindow {
 };
 
 NullWindow g_null;
+// Marks the game raised and the `wait` lines that used them, by name.
+std::map<std::string, int> g_marksRaised;
+std::map<std::string, int> g_marksUsed;
+constexpr uint32_t INPUT_WAIT_LIMIT_MS = 60000;
+uint32_t g_waitLimitMs = 0;
+bool g_holding = false;
+std::chrono::steady_clock::time_point g_holdingSince;
 NullWindow g_lastWindow;  // the script as the last window left it, for a key window
 int g_originX = 0;
 int g_originY = 0;
@@ -152,6 +164,44 @@ void Deliver(const InputScriptEvent& entry)
     HostQueueBackendEvent(event);
 }
 
+std::string InFolder(const char* variable, const std::string& name)
+{
+    const char* folder = std::getenv(variable);
+    return std::string(folder ? folder : ".") + "/" + name;
+}
+
+// 1 when a wait step may pass now; a wait that holds too long ends the process.
+int WaitPasses(const InputScriptEvent& step)
+{
+    bool passes = false;
+    if (step.step == InputScriptStep::WAIT) {
+        int& used = g_marksUsed[step.name];
+        if (g_marksRaised[step.name] > used) {
+            used++;
+            passes = true;
+        }
+    } else {
+        std::error_code ignored;
+        passes = std::filesystem::exists(InFolder(HOST_ENV_SYNC, step.name), ignored);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (passes) {
+        g_holding = false;
+        return 1;
+    }
+    if (!g_holding) {
+        g_holding = true;
+        g_holdingSince = now;
+    }
+    const uint32_t limit = g_waitLimitMs ? g_waitLimitMs : INPUT_WAIT_LIMIT_MS;
+    if (now - g_holdingSince > std::chrono::milliseconds(limit)) {
+        std::fprintf(stderr, "input: wait %s timed out\n", step.name.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    return 0;
+}
+
 void Pump()
 {
     const uint32_t now = HostTickCount();
@@ -159,9 +209,34 @@ void Pump()
         g_null.started = true;
         g_null.startTicks = now;
     }
-    const uint32_t elapsed = now - g_null.startTicks;
-    while (g_null.next < g_null.script.size() && g_null.script[g_null.next].time <= elapsed)
-        Deliver(g_null.script[g_null.next++]);
+    while (g_null.next < g_null.script.size() && g_null.script[g_null.next].time <= now - g_null.startTicks) {
+        const InputScriptEvent& step = g_null.script[g_null.next];
+        switch (step.step) {
+        case InputScriptStep::EVENT:
+            Deliver(step);
+            break;
+        case InputScriptStep::WAIT:
+        case InputScriptStep::WAIT_FILE:
+            if (!WaitPasses(step))
+                return;
+            // Later lines count from the moment the wait let go.
+            g_null.startTicks = now;
+            break;
+        case InputScriptStep::MARK: {
+            std::ofstream mark(InFolder(HOST_ENV_SYNC, step.name));
+            if (!mark)
+                std::fprintf(stderr, "input: cannot make the mark file %s\n", step.name.c_str());
+            break;
+        }
+        case InputScriptStep::SNAP: {
+            std::error_code ignored;
+            std::filesystem::create_directories(InFolder(HOST_ENV_TEST_FRAMES, ""), ignored);
+            HostSaveNextFrameAs(InFolder(HOST_ENV_TEST_FRAMES, step.name + ".bmp").c_str());
+            break;
+        }
+        }
+        g_null.next++;
+    }
 }
 
 void SetRelativeMouse(int) {}
@@ -196,8 +271,22 @@ void NullWindowSetClientOrigin(int x, int y)
     g_originY = y;
 }
 
+void HostInputMark(const char* name)
+{
+    if (name)
+        g_marksRaised[name]++;
+}
+
+void SetInputWaitLimitForTest(uint32_t milliseconds)
+{
+    g_waitLimitMs = milliseconds;
+}
+
 void NullWindowReset()
 {
+    g_marksRaised.clear();
+    g_marksUsed.clear();
+    g_holding = false;
     g_null = NullWindow{};
     g_lastWindow = NullWindow{};
     g_originX = 0;

@@ -181,3 +181,25 @@ inline constexpr HostResult DSERR_NOAGGREGATION = CLASS_E_NOAGGREGATION_RESULT;
 inline constexpr HostResult DSERR_BUFFERLOST = host_result_detail::Sound(150);
 inline constexpr HostResult DSERR_OTHERAPPHASPRIO = host_result_detail::Sound(160);
 inline constexpr HostResult DSERR_UNINITIALIZED = host_result_detail::Sound(170);
+
+// Network sessions.
+namespace host_result_detail {
+constexpr HostResult Net(uint32_t code)
+{
+    return Make(0x88770000u | code);
+}
+}  // namespace host_result_detail
+inline constexpr HostResult DP_OK = 0;
+inline constexpr HostResult DPERR_BUFFERTOOSMALL = host_result_detail::Net(0x1E);
+inline constexpr HostResult DPERR_CANTADDPLAYER = host_result_detail::Net(0x28);
+inline constexpr HostResult DPERR_CANTCREATEPLAYER = host_result_detail::Net(0x3C);
+inline constexpr HostResult DPERR_EXCEPTION = host_result_detail::Net(0x5A);
+inline constexpr HostResult DPERR_GENERIC = E_FAIL_RESULT;
+inline constexpr HostResult DPERR_INVALIDOBJECT = host_result_detail::Net(0x82);
+inline constexpr HostResult DPERR_INVALIDPARAMS = E_INVALIDARG_RESULT;
+inline constexpr HostResult DPERR_INVALIDPLAYER = host_result_detail::Net(0x96);
+inline constexpr HostResult DPERR_NOCONNECTION = host_result_detail::Net(0xAA);
+inline constexpr HostResult DPERR_NOMESSAGES = host_result_detail::Net(0xBE);
+inline constexpr HostResult DPERR_NOSESSIONS = host_result_detail::Net(0xDC);
+inline constexpr HostResult DPERR_UNAVAILABLE = host_result_detail::Net(0xFA);
+inline constexpr HostResult DPERR_UNSUPPORTED = E_NOTIMPL_RESULT;

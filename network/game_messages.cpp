@@ -5,7 +5,6 @@
 namespace {
 
 std::deque<int> g_fed;
-const ChatLine* g_newestChat = nullptr;
 NetSendCounts g_sent{};
 std::vector<std::vector<uint8_t>> g_effectMessages;
 
@@ -51,19 +50,9 @@ const std::vector<std::vector<uint8_t>>& SentEffectMessagesForTest()
     return g_effectMessages;
 }
 
-const ChatLine* NewestChatLine()
-{
-    return g_newestChat;
-}
-
 void FeedNetworkEventForTest(int event)
 {
     g_fed.push_back(event);
-}
-
-void SetNewestChatLineForTest(const ChatLine* line)
-{
-    g_newestChat = line;
 }
 
 NetSendCounts NetSendCountsForTest()
@@ -74,7 +63,6 @@ NetSendCounts NetSendCountsForTest()
 void ResetGameMessagesForTest()
 {
     g_fed.clear();
-    g_newestChat = nullptr;
     g_sent = NetSendCounts{};
     g_effectMessages.clear();
 }

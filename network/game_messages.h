@@ -1,6 +1,6 @@
-// The network events the polls hand out, the game messages the front end sends, and the
-// newest line of the chat log. Standing in until network play is built: no message
-// arrives and nothing is sent; tests may feed events and chat lines.
+// The network events the polls hand out and the game messages the front end sends.
+// Standing in until network play is built: no message arrives and nothing is sent; tests
+// may feed events.
 #pragma once
 
 #include <cstdint>
@@ -39,18 +39,8 @@ void NetSendGolferProfile(int golfer);
 void NetSendClearEffects();
 void NetSendQueueEffect(const uint8_t* effect);
 
-// A line of the chat log: who wrote it (a player index) and the text.
-struct ChatLine {
-    int player;
-    const char* text;
-};
-// The newest line of the chat log (entry 0); null when there is none.
-const ChatLine* NewestChatLine();
-
-// For tests: events handed out in order by the poll, a newest chat line (null: none),
-// and a count of what was sent.
+// For tests: events handed out in order by the poll and a count of what was sent.
 void FeedNetworkEventForTest(int event);
-void SetNewestChatLineForTest(const ChatLine* line);
 struct NetSendCounts {
     int startGame;
     int requestSetup;

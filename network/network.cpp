@@ -1,20 +1,7 @@
 #include "network/network.h"
 
-NetPlayer* LocalNetPlayer = nullptr;
-
 namespace {
 SetPlayerDataRecorder g_setPlayerDataRecorder = nullptr;
-}
-
-// Standing in until network play is built: no connection, and that is no failure.
-int InitNetwork()
-{
-    return 0;
-}
-
-// Standing in: no connection exists.
-void ShutdownNetwork()
-{
 }
 
 // Standing in: never in a network game.
@@ -57,12 +44,13 @@ void NetSendShotState()
 {
 }
 
-// Standing in until network play is built: no session takes the data.
 int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags)
 {
     if (g_setPlayerDataRecorder)
         g_setPlayerDataRecorder(playerId, static_cast<const uint8_t*>(data), size, flags);
-    return 0;
+    if (!NetworkConnection || !NetworkConnection->directPlay2)
+        return E_FAIL_RESULT;
+    return NetworkConnection->directPlay2->SetPlayerData(playerId, data, size, flags);
 }
 
 void SetPlayerDataRecorderForTest(SetPlayerDataRecorder recorder)

@@ -1,24 +1,12 @@
 // Network play: the global connection and leaving a network game.
 #pragma once
 
+#include "network/net_wrapper.h"
+
 #include <cstdint>
-
-// A network player of this machine; its first field is the player's network identifier.
-struct NetPlayer {
-    uint32_t id;
-};
-
-// This machine's network player; null outside network play.
-extern NetPlayer* LocalNetPlayer;
 
 // Delivery flag of SetPlayerData: the data reaches every machine.
 inline constexpr uint32_t NET_DATA_GUARANTEED = 0x1;
-
-// 0, or 1 when the connection record cannot be allocated.
-[[nodiscard]] int InitNetwork();
-
-// Frees the global connection; nothing without one.
-void ShutdownNetwork();
 
 // Leaves network play and falls back to one local player; nothing outside network play.
 void EndNetworkGame();
@@ -27,7 +15,7 @@ void EndNetworkGame();
 int IsPlayerLocal(int n);
 
 // Gives a network player data that every machine of the session sees; the result is
-// the network layer's code, which callers may ignore. Nothing outside a session.
+// the transport's code, which callers may ignore. E_FAIL without a transport.
 int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t flags);
 
 // Game message types the simulation sends.

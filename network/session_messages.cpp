@@ -2,9 +2,6 @@
 
 #include "network/game_messages.h"
 
-uint8_t IsHost = 1;
-NetConnection* NetworkConnection = nullptr;
-
 uint32_t MachineOfPlayer(int)
 {
     return 0;
@@ -27,7 +24,6 @@ void NetSendRoundState() {}
 void NetSendWalkToBall(int) {}
 void NetSendWalkToWaitingSpot(int) {}
 void NetSendWalkOffGreen(int) {}
-void RefreshSessionDesc(NetConnection*) {}
 void WaitForPlayerRecords() {}
 void WaitForPlayersReady(int) {}
 void ClearChatInput() {}

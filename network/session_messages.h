@@ -5,18 +5,13 @@
 // the poll reports that nothing happened, so the same session code runs a local game.
 #pragma once
 
-#include <cstdint>
+#include "network/net_wrapper.h"
 
-struct NetConnection;
+#include <cstdint>
 
 // Game message types the session sends with NetSendSignal.
 inline constexpr uint8_t NETMSG_END_TURN_LOOP = 28;
 inline constexpr uint8_t NETMSG_TURN_DONE = 40;
-
-// 1 on the host and outside network games.
-extern uint8_t IsHost;
-// The network record; null outside network play.
-extern NetConnection* NetworkConnection;
 
 // What one poll handled and which machine sent it (0: not known).
 struct NetEventReport {
@@ -41,9 +36,6 @@ void NetSendRoundState();
 void NetSendWalkToBall(int player);
 void NetSendWalkToWaitingSpot(int player);
 void NetSendWalkOffGreen(int player);
-
-// Reads the session description again; nothing without a connection.
-void RefreshSessionDesc(NetConnection* connection);
 
 // Barrier until the host holds every player's record.
 void WaitForPlayerRecords();

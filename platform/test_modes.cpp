@@ -122,11 +122,6 @@ void RunSpriteTest()
     FreeFont(font);
 }
 
-// Waiting for network play.
-void RunNetworkTest()
-{
-}
-
 // Waiting for the speech streamer and the commentary.
 void RunSpeechTest()
 {

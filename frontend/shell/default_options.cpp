@@ -4,6 +4,7 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/front_end_shell.h"
 #include "network/game_messages.h"
+#include "network/message_log.h"
 #include "network/network.h"
 #include "platform/cursor.h"
 #include "platform/drawing.h"
@@ -68,8 +69,9 @@ void FrontEndNetworkPoll(FrontEndShell* shell)
             NetSendRequestSetup(0);
         break;
     case NETEV_CHAT:
-        if (const ChatLine* line = NewestChatLine(); line && (NetworkHosting || NetworkJoined))
-            FormatChatLine(line->text, shell->noticeText, sizeof shell->noticeText, line->player);
+        if (const MessageLogEntry* line = MessageLogGet(ChatLog, 0);
+            line && line->text && (NetworkHosting || NetworkJoined))
+            FormatChatLine(line->text, shell->noticeText, sizeof shell->noticeText, line->sender);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "media/commentary/commentary.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound_manager.h"
+#include "network/message_log.h"
 #include "network/network.h"
 #include "network/session_messages.h"
 #include "platform/cursor.h"
@@ -33,9 +34,15 @@ void NoChatLog()
 {
 }
 
-const char* NoChatLine(int*)
+// The chat log's newest line and its writer's slot; null when there is none.
+const char* NewestChatLine(int* sender)
 {
-    return nullptr;
+    const MessageLogEntry* line = MessageLogGet(ChatLog, 0);
+    if (!line || !line->text)
+        return nullptr;
+    if (sender)
+        *sender = line->sender;
+    return line->text;
 }
 
 // Standing in until the idle commentary is built: silence.
@@ -64,7 +71,7 @@ const TurnCalls REAL_CALLS = {
     PollNetworkEvent,
     NoMessageHook,
     NoChatLog,
-    NoChatLine,
+    NewestChatLine,
     NoIdleCommentary,
     PlayMenuSound,
     ChooseHoleIntroCommentary,

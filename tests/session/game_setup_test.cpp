@@ -193,8 +193,8 @@ void RecordPlayerData(uint32_t id, const uint8_t* data, uint32_t size, uint32_t 
 
 TEST_F(GameSetup, NetworkPlayersTravelWithTheirGolfers)
 {
-    NetPlayer local{501};
-    NetPlayer a{501}, b{502};
+    NetPlayer local{501, {}, nullptr};
+    NetPlayer a{501, {}, nullptr}, b{502, {}, nullptr};
     for (uint8_t type : {GameTypeFourball, GameTypeFoursomes}) {
         SetUp();
         g_sent.clear();
@@ -230,7 +230,7 @@ TEST_F(GameSetup, NetworkPlayersTravelWithTheirGolfers)
 
 TEST_F(GameSetup, NoSlotDataWithoutALocalNetworkPlayerOrOutsidePairGames)
 {
-    NetPlayer a{7};
+    NetPlayer a{7, {}, nullptr};
     g_sent.clear();
     SetPlayerDataRecorderForTest(RecordPlayerData);
     // Without a local player the records still carry their network players.
@@ -246,7 +246,7 @@ TEST_F(GameSetup, NoSlotDataWithoutALocalNetworkPlayerOrOutsidePairGames)
     // Stroke play keeps each record's network player where it was.
     SetUp();
     SetPlayerDataRecorderForTest(RecordPlayerData);
-    NetPlayer local{9};
+    NetPlayer local{9, {}, nullptr};
     LocalNetPlayer = &local;
     GameType = GameTypeStrokePlay;
     HumanPlayerCount = 2;

@@ -10,6 +10,7 @@
 #include "host/virtual_keys.h"
 #include "ingame_ui/turn/stroke_keys.h"
 #include "network/game_messages.h"
+#include "network/message_log.h"
 #include "platform/library_entries.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
@@ -694,17 +695,18 @@ TEST_F(LoopTest, TheNetworkHandlerActsOnFedEvents)
     EXPECT_EQ(shell.leaveRequested, 1u);
     shell.leaveRequested = 0;
 
-    ChatLine line{0, "a very long remote text that goes on and on"};
-    std::string longText(1000, 'x');
-    ChatLine longLine{0, longText.c_str()};
-    SetNewestChatLineForTest(&line);
+    CreateMessageLog();
+    MessageLogAdd(ChatLog, 0, "a very long remote text that goes on and on");
     FeedNetworkEventForTest(NETEV_CHAT);
     FrontEndNetworkPoll(&shell);
     EXPECT_NE(std::string(shell.noticeText).find(": a very long"), std::string::npos) << shell.noticeText;
-    SetNewestChatLineForTest(&longLine);
+    MessageLogAdd(ChatLog, 0, std::string(1000, 'x').c_str());
     FeedNetworkEventForTest(NETEV_CHAT);
     FrontEndNetworkPoll(&shell);
-    EXPECT_EQ(std::strlen(shell.noticeText), sizeof shell.noticeText - 1) << "cut to its field";
+    EXPECT_LE(std::strlen(shell.noticeText), sizeof shell.noticeText - 1) << "cut to its field";
+    EXPECT_NE(std::string(shell.noticeText).find(std::string(MESSAGE_LOG_LINE_MAX, 'x')), std::string::npos)
+        << "the log's whole line";
+    DestroyChatLog();
 
     FeedNetworkEventForTest(NETEV_SETUP_DONE);
     FrontEndNetworkPoll(&shell);

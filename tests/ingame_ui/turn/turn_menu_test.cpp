@@ -121,7 +121,7 @@ void InstallFakes()
     c.showMouseCursor = [](int s) { g_calls.push_back("showMouseCursor " + std::to_string(s)); };
 }
 
-NetPlayer g_netPlayer{7};
+NetPlayer g_netPlayer{7, {}, nullptr};
 
 float FlatGround(float, float)
 {

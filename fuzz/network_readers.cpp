@@ -1,0 +1,150 @@
+// Targets of what arrives from other machines: the reliable layer's packets and system
+// messages as NetReceive takes them, and the ENet session's envelopes and discovery
+// datagrams.
+#include "fuzz/fuzz_target.h"
+
+#include "host/net_wire.h"
+#include "network/net_packets.h"
+#include "network/net_wrapper.h"
+#include "tests/fixtures/fake_transport.h"
+
+namespace {
+
+// The first byte picks the sender: 0 a system message, odd a known player, else a
+// stranger; the rest is the message.
+int RunNetPacket(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FakeNetwork network;
+    network.players = {1, 2};
+    FakeTransport transport(network, 1);
+    NetConnection connection;
+    connection.directPlay2 = &transport;
+    connection.currentSession = InitNetSession(nullptr);
+    AddNetPeer(connection.currentSession, 1);
+    AddNetPeer(connection.currentSession, 2);
+    const uint32_t from = data[0] == 0 ? 0 : ((data[0] & 1) ? 2 : 9);
+    const std::vector<uint8_t> message(data + 1, data + size);
+    for (uint32_t capacity : {0u, 21u, 4000u}) {
+        network.queues[1].push_back({from, 1, message});
+        std::vector<uint8_t> buffer(capacity);
+        uint32_t sender = 0, to = 0, got = capacity;
+        (void)NetReceive(&connection, &sender, &to, DPRECEIVE_ALL, buffer.data(), &got);
+        network.queues[1].clear();
+    }
+    uint32_t count = 0;
+    (void)NetMessageCount(&connection, 1, &count);
+    FreeNetSession(connection.currentSession);
+    return 0;
+}
+
+std::vector<FuzzInput> NetPacketSeeds()
+{
+    std::vector<FuzzInput> seeds;
+    auto add = [&](uint8_t sender, const std::vector<uint8_t>& bytes) {
+        FuzzInput seed = {sender};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        seeds.push_back(seed);
+    };
+    NetPacket packet;
+    packet.data = {1, 2, 3, 4};
+    add(1, WriteNetPacket(packet));
+    add(2, WriteNetPacket(packet));
+    for (uint8_t type : {NetPacketResendRequest, NetPacketAck, NetPacketProbe}) {
+        NetPacket control;
+        control.type = type;
+        add(1, WriteNetPacket(control));
+    }
+    std::vector<uint8_t> destroy(NET_SYS_DESTROY_SIZE + 1, 0);
+    destroy[0] = DPSYS_DESTROYPLAYERORGROUP;
+    destroy[4] = 1;
+    destroy[8] = 2;
+    destroy[20] = NET_SYS_DESTROY_SIZE;
+    destroy[24] = 1;
+    add(0, destroy);
+    return seeds;
+}
+
+// The first byte picks the reader: 0 an envelope, 1 a query, 2 an answer.
+int RunNetSession(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t* bytes = data + 1;
+    const size_t length = size - 1;
+    switch (data[0] % 3) {
+    case 0: {
+        NetEnvelope envelope;
+        if (ReadNetEnvelope(bytes, length, envelope))
+            (void)WriteNetEnvelope(envelope);
+        break;
+    }
+    case 1: {
+        NetDiscoveryQuery query;
+        (void)IsNetQuery(bytes, length);
+        if (ReadNetQuery(bytes, length, query))
+            (void)WriteNetQuery(query);
+        break;
+    }
+    default: {
+        NetDiscoveryAnswer answer;
+        if (ReadNetAnswer(bytes, length, answer))
+            (void)WriteNetAnswer(answer);
+        break;
+    }
+    }
+    return 0;
+}
+
+std::vector<FuzzInput> NetSessionSeeds()
+{
+    std::vector<FuzzInput> seeds;
+    auto add = [&](uint8_t reader, const std::vector<uint8_t>& bytes) {
+        FuzzInput seed = {reader};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        seeds.push_back(seed);
+    };
+    NetWireMember member;
+    member.id = 3;
+    member.hasShort = member.hasLong = true;
+    member.shortName = "short";
+    member.longName = "long";
+    member.data = {0xFF};
+    NetEnvelope welcome;
+    welcome.kind = NET_ENV_WELCOME;
+    welcome.sessionName = "Golf";
+    welcome.maxPlayers = 4;
+    welcome.members = {member, member};
+    add(0, WriteNetEnvelope(welcome));
+    NetEnvelope game;
+    game.kind = NET_ENV_GAME;
+    game.from = 2;
+    game.to = 1;
+    game.payload = {1, 2, 3};
+    add(0, WriteNetEnvelope(game));
+    NetEnvelope hello;
+    hello.kind = NET_ENV_HELLO;
+    add(0, WriteNetEnvelope(hello));
+    add(1, WriteNetQuery({NET_DISCOVER_SESSIONS, NetGuid{}}));
+    NetDiscoveryAnswer answer;
+    answer.name = "Golf";
+    answer.maxPlayers = 4;
+    add(2, WriteNetAnswer(answer));
+    answer.kind = NET_DISCOVER_PLAYERS;
+    answer.players = {member};
+    add(2, WriteNetAnswer(answer));
+    return seeds;
+}
+
+const FuzzTarget TARGETS[] = {
+    {"net_packet", RunNetPacket, NetPacketSeeds, nullptr},
+    {"net_session", RunNetSession, NetSessionSeeds, nullptr},
+};
+
+}  // namespace
+
+std::span<const FuzzTarget> NetworkReaderTargets()
+{
+    return TARGETS;
+}
