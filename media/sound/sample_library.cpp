@@ -196,6 +196,17 @@ SampleLibrary* LoadSampleLibrary(const char* name)
             Report(path, error);
         return nullptr;
     }
+    // Records are checked one by one against the data file, so many of them can name the
+    // same region: the buffers they ask for together are bounded before any is made.
+    uint64_t wanted = 0;
+    for (uint32_t i = 0; i < library->head.count; ++i)
+        wanted += library->table[i].desc.bufferBytes;
+    if (wanted > SAMPLE_LIBRARY_MAX_BUFFER_BYTES) {
+        FreeSampleLibraryFile(library);
+        Report(path, "its samples ask for " + std::to_string(wanted) + " bytes of buffers, more than " +
+                         std::to_string(SAMPLE_LIBRARY_MAX_BUFFER_BYTES));
+        return nullptr;
+    }
     const bool use3D = (s->flags.load() & SOUND_FLAG_3D) != 0;
     int failed = 0;
     for (uint32_t i = 0; i < library->head.count && !failed; ++i) {

@@ -13,6 +13,8 @@
 #include <string>
 
 inline constexpr uint32_t SAMPLE_LIBRARY_HEADER_BYTES = 12;
+// The most a library's buffers may take together (a library asking for more is damaged).
+inline constexpr uint64_t SAMPLE_LIBRARY_MAX_BUFFER_BYTES = 64u << 20;
 inline constexpr uint32_t SAMPLE_RECORD_BYTES = 54;
 inline constexpr uint32_t SAMPLE_DATA_NAME_MAX = 255;
 inline constexpr uint32_t SAMPLE_DATA_PATH_BYTES = 520;  // a root and a name of 255 each

@@ -98,6 +98,21 @@ TEST_F(SampleLibraries, DamagedLibrariesAreRefusedWithOneBoxEach)
         EXPECT_EQ(boxes.back().text.rfind(prefix, 0), 0u) << boxes.back().text;
         EXPECT_NE(boxes.back().text.find(c.what), std::string::npos) << c.name << ": " << boxes.back().text;
     }
+    // Records that each fit the data file but all name the same megabyte ask for more
+    // buffers than any library may hold.
+    {
+        const std::vector<SampleEntry> one = WritePatternLibrary("SFX\\BIGONE", {1u << 20}, "SFX\\BIG.SMP");
+        const std::vector<SampleEntry> many(65, one[0]);
+        WriteRaw("SFX\\BIGMANY.DSL", SampleLibraryFileBytes(many, "SFX\\BIG.SMP"));
+        const size_t before = install.Messages().size();
+        EXPECT_EQ(LoadSampleLibrary("SFX\\BIGMANY"), nullptr);
+        const auto boxes = install.Messages();
+        ASSERT_EQ(boxes.size(), before + 1);
+        EXPECT_NE(boxes.back().text.find("bytes of buffers"), std::string::npos) << boxes.back().text;
+        SampleLibrary* fits = LoadSampleLibrary("SFX\\BIGONE");
+        EXPECT_NE(fits, nullptr);
+        FreeSampleLibrary(fits);
+    }
     // A missing library is no fault.
     const size_t before = install.Messages().size();
     EXPECT_EQ(LoadSampleLibrary("SFX\\NOTHERE"), nullptr);
