@@ -927,7 +927,12 @@ private:
                 answer.result = static_cast<uint32_t>(DPERR_INVALIDPARAMS);
             } else if (e.rejoinId != 0) {
                 Member* back = FindMember(e.rejoinId);
-                if (!back || back->peer || back->wire.id == localId_) {
+                // Only a guest of the old host may take its player back, only in the window
+                // after the migration and only from the address the old host knew it by: the
+                // instance and the player numbers were no secret.
+                const bool windowOpen = migrated_ && rejoinDeadline_ && std::chrono::steady_clock::now() < rejoinUntil_;
+                if (!back || back->peer || back->wire.id == localId_ || !windowOpen ||
+                    peer->address.host != back->wire.addressHost || peer->address.port != back->wire.addressPort) {
                     answer.kind = NET_ENV_REFUSE;
                     answer.result = static_cast<uint32_t>(DPERR_INVALIDPLAYER);
                 } else {

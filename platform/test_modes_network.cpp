@@ -36,7 +36,8 @@ struct Lines {
     }
 };
 
-std::string Format(const char* format, long long value)
+// `format` holds one %d.
+std::string Format(const char* format, int value)
 {
     char text[96];
     std::snprintf(text, sizeof text, format, value);
