@@ -42,5 +42,9 @@ struct InputScriptEvent {
 // be read or does not parse.
 [[nodiscard]] int LoadInputScript(const char* path, std::vector<InputScriptEvent>& events, std::string& error);
 
+// The null backend's script clock: 1 with the ms since the script's time 0 once a script
+// has started, else 0 (no script, or the sdl backend).
+int HostInputScriptClock(uint32_t* ms);
+
 // The virtual-key code for a key's name in a script (case ignored), 0 when unknown.
 int HostKeyFromName(const std::string& name);

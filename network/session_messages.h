@@ -41,6 +41,10 @@ void NetSendRoundState();
 void NetSendWalkToBall(int player);
 void NetSendWalkToWaitingSpot(int player);
 void NetSendWalkOffGreen(int player);
+// NETMSG_SHOW_HOLE_RESULT and NETMSG_SHOW_MATCH_RESULT: the other machines show the
+// stroke or match hole result.
+void NetSendShowHoleResult();
+void NetSendShowMatchResult();
 
 // Reads the session description again; nothing without a connection.
 void RefreshSessionDesc(NetConnection* connection);

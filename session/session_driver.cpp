@@ -1,6 +1,8 @@
 #include "session/session_driver.h"
 
+#include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
+#include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/panel_runs.h"

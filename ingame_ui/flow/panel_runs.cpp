@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "ingame_ui/flow/ingame_view.h"
+#include "ingame_ui/flow/message_panels.h"
 #include "media/commentary/commentary.h"
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
 #include "session/game_setup.h"
+#include "simulation/shot/play_shot.h"
 
 namespace {
 
@@ -119,6 +122,15 @@ uint8_t RunFinalResultPanel()
 void ShowEventLoadingPanel()
 {
     Ran("EventLoadingPanel");
+}
+
+uint8_t RunReplayMenu()
+{
+    if (FixedCameraMode)
+        return 1;
+    ReplayMenuPanel panel;
+    RunPanel(&panel);
+    return ReplayViewScriptIndex != REPLAY_VIEW_NONE ? 1 : 0;
 }
 
 void SetPanelRunObserver(PanelRunObserver observer)

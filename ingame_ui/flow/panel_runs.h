@@ -44,6 +44,10 @@ uint8_t RunFinalResultPanel();
 // Drawn once, no input: between the holes of a competition.
 void ShowEventLoadingPanel();
 
+// The replay views after a shot: 1 when one was chosen (or at once with the camera
+// fixed, ReplayViewScriptIndex unchanged), 0 when the menu closed without one.
+uint8_t RunReplayMenu();
+
 // The log of panel runs: name and argument (the flag or side; 0 for the others).
 struct PanelRun {
     const char* name;

@@ -3,6 +3,7 @@
 #include "ingame_ui/kit/panel.h"
 
 #include "ingame_ui/turn/aim_panels.h"
+#include "ingame_ui/turn/camera_panels.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
@@ -43,10 +44,13 @@ public:
     const int id;
 };
 
-StandInPanel CameraPosition(1), FlightCamera(2), ClubSelect(3), GameOptions(4), GraphicsOptions(5),
+StandInPanel ClubSelect(3), GameOptions(4), GraphicsOptions(5),
     Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10),
-    ReplayCamera(14), WindEdit(20),
+    WindEdit(20),
     OptimisePrompt(21), ScoreCard(22), Chat(24);
+CameraPositionPanel CameraPosition;
+FlightCameraPanel FlightCamera;
+ReplayCameraPanel ReplayCamera;
 QuitMenuPanel QuitMenu;
 AimPanel Aim;
 ArcMovePanel ArcMove;

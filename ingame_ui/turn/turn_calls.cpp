@@ -38,11 +38,6 @@ const char* NoChatLine(int*)
     return nullptr;
 }
 
-// Standing in until the commentary and menu sounds are built: silence.
-void NoInputSound(const InputState*)
-{
-}
-
 void SetInTurnFlag(int active)
 {
     InTurnFlag = active ? 1 : 0;
@@ -65,8 +60,8 @@ const TurnCalls REAL_CALLS = {
     NoMessageHook,
     NoChatLog,
     NoChatLine,
-    NoInputSound,
-    NoInputSound,
+    IdleCommentary,
+    PlayMenuSound,
     ChooseHoleIntroCommentary,
     StopSpeech,
     ListenerAtCamera,

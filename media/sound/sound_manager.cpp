@@ -65,3 +65,13 @@ void SetSoundListener(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 void MuteAmbientLoops()
 {
 }
+
+// Standing in until the sound manager is built: no click.
+void PlayMenuSound(const InputState*)
+{
+}
+
+// Standing in until the sound manager is built: no timers.
+void RestartAmbientTimers()
+{
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct InputState;
 struct SampleLibrary;
 
 // 0, or 1 on failure (the caller goes on without a sound manager).
@@ -37,3 +38,7 @@ void UpdateAmbience();
 void SetSoundListener(int32_t x, int32_t y, int32_t z, int32_t pitch, int32_t yaw, int32_t roll);
 // Silences the ambient, weather and rain loops.
 void MuteAmbientLoops();
+// The click of a menu choice when the frame's input pressed a key or a button.
+void PlayMenuSound(const InputState* input);
+// The ambience's random effects wait from now again.
+void RestartAmbientTimers();

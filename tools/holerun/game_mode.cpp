@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ingame_ui/flow/hole_intro.h"
+#include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
 #include "platform/outer_loop.h"
@@ -27,11 +29,14 @@
 #include "simulation/swing/swing_meter.h"
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
+#include "tools/holerun/screen_lines.h"
 
 namespace {
 
 // More strokes than this on one hole: the game would not end.
 constexpr int STUCK_STROKES = 40;
+// A game nobody scripts leaves each hole's introduction after this long (game ms).
+constexpr uint32_t INTRO_AUTO_CONTINUE_MS = 1000;
 
 struct GameArguments {
     int type = -1;
@@ -50,6 +55,10 @@ struct GameArguments {
     int pairing = 1;      // the pairing option of a competition
     bool autoPlay = false;  // the human players' turns played as a computer player's
     bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    bool autoShots = false; // the human players' shots played as a computer's, the screens after them not
+    bool gimmes = false;
+    int mulligans = -1;     // the mulligan option 0..5; -1 as the options hold it
+    bool screens = false;   // a line for each screen between turns
     SaveSwitches save;
 };
 
@@ -69,7 +78,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N]\n"
+                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -177,6 +186,16 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.autoPlay = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--auto-shots") {
+            a.autoShots = true;
+        } else if (s == "--gimmes") {
+            a.gimmes = true;
+        } else if (s == "--mulligans") {
+            ok = Number(next, 0, 5, &v);
+            a.mulligans = static_cast<int>(v);
+            ++i;
+        } else if (s == "--screens") {
+            a.screens = true;
         } else {
             return Usage(("unknown switch " + s).c_str());
         }
@@ -272,6 +291,20 @@ int AutoRecordStroke()
     return AsComputer(RecordStroke);
 }
 
+// The match result as a computer's: it closes by itself.
+int g_matchLocal = 0;
+int MatchResultStep()
+{
+    ShowMatchHoleResult(g_matchLocal);
+    return 0;
+}
+
+void AutoMatchResult(int local)
+{
+    g_matchLocal = local;
+    (void)AsComputer(MatchResultStep);
+}
+
 // A stroke without a shot: the ball holes out in about par, a third of the way from the
 // pin after each stroke before that. No draws are made.
 int QuickTurn()
@@ -327,6 +360,19 @@ void ApplyShowSwitches(const GameArguments& a)
         GameOptions.softwareFixedCamera = 1;
 }
 
+// Nobody answers a scripted human's hole introduction; every other game's goes on by
+// itself, as nothing else would ever choose Continue.
+void SetIntroSeam()
+{
+    const GameArguments& a = g_run.args;
+    bool scriptedHuman = false;
+    for (int i = 0; i < Count(); ++i)
+        scriptedHuman |= (Players[i].flags & PLAYER_HUMAN) != 0;
+    if (a.autoPlay || a.quick)
+        scriptedHuman = false;
+    SetHoleIntroAutoContinue(scriptedHuman ? 0 : INTRO_AUTO_CONTINUE_MS);
+}
+
 // The front end's passes: the first sets the game up as the switches ask and starts it,
 // the second quits.
 int FrontEndPass(FrontEndShell*, int)
@@ -348,6 +394,7 @@ int FrontEndPass(FrontEndShell*, int)
                     humans.push_back(Players[i].golfer);
             StartCompetitionReport(humans, true);
         }
+        SetIntroSeam();
         return loaded;
     }
     GameType = static_cast<uint8_t>(a.type);
@@ -373,7 +420,12 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.ComputerPlayerCount = 0;
         StartCompetitionReport(a.golfers);
     }
+    if (a.gimmes)
+        GameOptions.gimmeOption = 1;
+    if (a.mulligans >= 0)
+        GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
     ApplyGameSetup();
+    SetIntroSeam();
     return 1;
 }
 
@@ -410,15 +462,23 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    SessionDriverCalls& calls = SessionDriverCallsForTest();
     if (g_run.args.quick)
-        SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
-    else if (g_run.args.autoPlay) {
-        SessionDriverCallsForTest().runPlayerTurn = AutoTurn;
-        SessionDriverCallsForTest().recordStroke = AutoRecordStroke;
+        calls.runPlayerTurn = QuickTurn;
+    else if (g_run.args.autoPlay || g_run.args.autoShots)
+        calls.runPlayerTurn = AutoTurn;
+    // Every screen after the shot answers as a computer's, so nobody need be scripted.
+    if (g_run.args.autoPlay || g_run.args.quick) {
+        calls.recordStroke = AutoRecordStroke;
+        calls.showMatchHoleResult = AutoMatchResult;
     }
+    if (g_run.args.screens)
+        StartScreenLines();
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    StopScreenLines();
+    SetHoleIntroAutoContinue(0);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;

@@ -1,0 +1,45 @@
+// Two small modal panels of the game flow: the list of the fifteen replay views offered
+// after a shot, and a one-line message with the Normal button.
+#pragma once
+
+#include "ingame_ui/kit/panel.h"
+
+struct MenuItem;
+struct MenuList;
+
+inline constexpr int REPLAY_VIEW_COUNT = 15;
+inline constexpr int REPLAY_VIEW_FIRST_ID = 12;
+inline constexpr uint8_t REPLAY_VIEW_NONE = 0xFF;
+
+class ReplayMenuPanel : public Panel {
+public:
+    ~ReplayMenuPanel() override;
+    // ReplayViewScriptIndex := none; the views' list centred under the title.
+    void Open() override;
+    void Close() override;
+    void Draw() override;
+    // 0 once a view is chosen (its callback has stored it).
+    int Update(const InputState* input) override;
+
+    MenuItem* items = nullptr;  // owned: the views and the end item
+    MenuList* list = nullptr;   // owned
+};
+
+// The views' item callback: ReplayViewScriptIndex := the item's id.
+void ReplayViewChosen(MenuItem* item);
+
+class MessagePanel : public Panel {
+public:
+    void Open() override;
+    // The box and the text centred in font 0.
+    void Draw() override;
+
+    const char* text = nullptr;  // not owned; set before Open; null shows ""
+};
+
+// Sizes the panel to its text in font 0 (one line, the margins round it) as a style-3
+// box whose Alt+F4 and demo key wait until it closes, and fits it to the screen.
+void MessagePanelFitText(MessagePanel* panel);
+
+// Runs a message panel holding the text (null is "") until it closes.
+void RunMessagePanel(const char* text);
