@@ -1,5 +1,5 @@
 // The game of the benchmarks that draw the play view: the sample install's graphics up in
-// a mode, hole 1 of the sample links on its tee with a predicted drive. Needs the sample
+// a mode, hole 1 of the sample links on its tee with a predicted drive, every frame drawn. Needs the sample
 // install that `make test` or `make bench` writes (its registry named by BIRDWOOD_REGISTRY).
 #pragma once
 
@@ -64,6 +64,7 @@ inline void StopGame()
     ResetDisplayLibraryForTest();
     ResetWindowForTest();
     ResetClockForTest();
+    HostSetEveryFrameSeenForTest(0);
 }
 
 // Graphics up in that mode with hole 1 of the links on its tee, the grid on and the
@@ -80,6 +81,8 @@ inline bool StartGame(const std::string& mode)
     RegistryCloseKey(&key);
     SetHostBackendForTest(HostBackend::NULL_HOST);
     SetVirtualClockForTest(1);
+    // The benchmarks of the play view measure its drawing: every frame counts as seen.
+    HostSetEveryFrameSeenForTest(1);
     if (!CreateMainWindow(0, 0, "", 1) || !InitGraphics("") || SetGameDisplay() != 0)
         return false;
     BuildCourseList();

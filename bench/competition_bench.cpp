@@ -3,6 +3,9 @@
 // human pair's holes with the leaderboard, the cut, the field in leaderboard order and
 // the event's end with prizes, statistics and rankings. The human pair's holes are
 // stubs (par each); the panels are the silent stand-ins.
+// And the whole first event of the tour as the game plays it, with real shots: one
+// created golfer (84) played by the computer, headless, its frames unseen (the runner on
+// the sample install that `make test` writes, its registry named by BIRDWOOD_REGISTRY).
 #include "ingame_ui/flow/panel_runs.h"
 #include "platform/random.h"
 #include "session/competition/competition_rounds.h"
@@ -21,6 +24,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -105,5 +110,44 @@ void BM_StrokePlayEvent(benchmark::State& state)
     state.counters["events"] = rounds;
 }
 BENCHMARK(BM_StrokePlayEvent)->Unit(benchmark::kMillisecond);
+
+void BM_TourEventWithRealShots(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const char* registry = std::getenv("BIRDWOOD_REGISTRY");
+    const fs::path install = registry ? fs::path(registry).parent_path() / "install" : fs::path();
+    if (!registry || !fs::exists(install / "holerun")) {
+        state.SkipWithError("no sample install (make test writes it)");
+        return;
+    }
+    // A copy of the registry and of DATA: the event's saves stay out of the sample install.
+    std::string pattern = (fs::temp_directory_path() / "birdwood-bench-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const fs::path scratch = pattern;
+    std::error_code ec;
+    fs::create_directories(scratch / "install" / "DATA");
+    for (const fs::directory_entry& entry : fs::directory_iterator(install)) {
+        if (entry.path().filename() == "DATA")
+            fs::copy(entry.path(), scratch / "install" / "DATA", fs::copy_options::recursive);
+        else
+            fs::create_symlink(entry.path(), scratch / "install" / entry.path().filename());
+    }
+    fs::copy_file(registry, scratch / "registry");
+    const std::string command = "cd '" + (scratch / "install").string() + "' && BIRDWOOD_REGISTRY='" +
+                                (scratch / "registry").string() +
+                                "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual ./holerun --game tour --event 0 "
+                                "--golfers 84 --auto --seed 1 > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the event did not run to its end");
+            break;
+        }
+    }
+    fs::remove_all(scratch, ec);
+}
+BENCHMARK(BM_TourEventWithRealShots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

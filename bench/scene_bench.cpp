@@ -43,6 +43,8 @@ bool StartLibrary(Library* library, int width, int height, int bits)
     ResetWindowForTest();
     ResetClockForTest();
     SetVirtualClockForTest(1);
+    // What is measured is drawing: every frame counts as seen.
+    HostSetEveryFrameSeenForTest(1);
     if (!HostCreateWindow("bench", width, height, HostWindowMode::WINDOWED))
         return false;
     library->block = std::make_unique<LibraryBlock>();
@@ -91,6 +93,7 @@ bool StartLibrary(Library* library, int width, int height, int bits)
 void StopLibrary(Library* library)
 {
     ResetSceneLibraryForTest();
+    HostSetEveryFrameSeenForTest(0);
     ResetSceneHole();
     ResetWindowForTest();
     ResetClockForTest();

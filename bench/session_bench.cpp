@@ -1,6 +1,7 @@
-// One hole of four computer golfers through the game session on hole 1 of the sample
-// course, headless (null host, virtual clock, 640x480x16), their shots unseen as the
-// default settings have them: the time of a whole hole, from its set-up to its scoring.
+// Whole holes through the game session on the sample course, headless (null host,
+// virtual clock, 640x480x16), from their set-up to their scoring: one hole of four
+// computer golfers with every frame drawn and with the frames nobody sees left undrawn
+// (the ratio of the two is the figure), and a front nine of two computer golfers unseen.
 // Needs the sample install that `make test` writes (its registry named by
 // BIRDWOOD_REGISTRY).
 #include <benchmark/benchmark.h>
@@ -14,52 +15,83 @@
 #include "session/session_driver.h"
 #include "simulation/course/course_list.h"
 
+#include <vector>
+
 namespace {
 
 using namespace bench_game;
 
 int g_holes = 0;
+int g_leaveAfter = 1;  // holes scored before the session is left
 
-// The session is left once the first hole is scored.
-void LeaveAfterTheHole(void*, int)
+void CountTheHole(void*, int)
 {
     ++g_holes;
-    QuitGameRequested = 1;
+    if (--g_leaveAfter == 0)
+        QuitGameRequested = 1;
 }
 
-void OneHoleOfFour(benchmark::State& state)
+// Stroke play on the front nine by the golfers, leaving after `holes` holes; false when
+// the holes were not all played.
+bool PlayHoles(const std::vector<uint8_t>& golfers, int holes)
+{
+    GameType = GameTypeStrokePlay;
+    NineSelection = 1;
+    HoleNumber = 0;
+    PlayerCount = static_cast<uint8_t>(golfers.size());
+    for (size_t i = 0; i < golfers.size(); ++i) {
+        Players[i] = PlayerRecord{};
+        Players[i].golfer = golfers[i];
+    }
+    GameOptions.computerShotsShown = 0;
+    QuitGameRequested = 0;
+    SessionOver = 0;
+    g_leaveAfter = holes;
+    const int before = g_holes;
+    PlayGameSession();
+    return g_holes == before + holes;
+}
+
+void RunHoles(benchmark::State& state, const std::vector<uint8_t>& golfers, int holes, bool drawn)
 {
     if (!StartGame("640x480x16")) {
         state.SkipWithError("no sample install (make test writes it)");
         return;
     }
     BuildGolferRoster();
-    const SessionObserver observer{nullptr, nullptr, nullptr, LeaveAfterTheHole, nullptr, nullptr};
+    const SessionObserver observer{nullptr, nullptr, nullptr, CountTheHole, nullptr, nullptr};
     SetSessionObserver(&observer);
+    // Drawn: every frame is drawn as if a player watched; else only the frames someone
+    // sees are, and headless nobody does.
+    HostSetEveryFrameSeenForTest(drawn ? 1 : 0);
     for (auto _ : state) {
-        GameType = GameTypeStrokePlay;
-        NineSelection = 1;
-        HoleNumber = 0;
-        PlayerCount = 4;
-        const uint8_t golfers[4] = {0, 15, 30, 45};
-        for (int i = 0; i < 4; ++i) {
-            Players[i] = PlayerRecord{};
-            Players[i].golfer = golfers[i];
-        }
-        GameOptions.computerShotsShown = 0;
-        QuitGameRequested = 0;
-        SessionOver = 0;
-        const int before = g_holes;
-        PlayGameSession();
-        if (g_holes != before + 1) {
-            state.SkipWithError("the hole was not played to its end");
+        if (!PlayHoles(golfers, holes)) {
+            state.SkipWithError("the holes were not played to their end");
             break;
         }
     }
+    HostSetEveryFrameSeenForTest(0);
     SetSessionObserver(nullptr);
     QuitGameRequested = 0;
     StopGame();
 }
-BENCHMARK(OneHoleOfFour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void OneHoleOfFourDrawn(benchmark::State& state)
+{
+    RunHoles(state, {0, 15, 30, 45}, 1, true);
+}
+BENCHMARK(OneHoleOfFourDrawn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void OneHoleOfFourUnseen(benchmark::State& state)
+{
+    RunHoles(state, {0, 15, 30, 45}, 1, false);
+}
+BENCHMARK(OneHoleOfFourUnseen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void FrontNineOfTwoUnseen(benchmark::State& state)
+{
+    RunHoles(state, {0, 15}, 9, false);
+}
+BENCHMARK(FrontNineOfTwoUnseen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -474,6 +474,13 @@ HostResult HostPresentSurface(HostSurface* surface)
 {
     if (!surface)
         return DDERR_INVALIDPARAMS;
+    // Turning every pixel into RGB is most of a headless frame's cost: only a frame
+    // someone sees is converted.
+    if (!HostNextFrameSeen()) {
+        if (surface->lost)
+            return DDERR_SURFACELOST;
+        return HostPresentUnseenFrame(surface->width, surface->height) ? DD_OK : DDERR_GENERIC;
+    }
     std::vector<uint32_t> rgb(static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height));
     if (HostResult converted = HostSurfaceToRgb(surface, rgb.data(), static_cast<int>(rgb.size()));
         converted != DD_OK)

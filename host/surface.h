@@ -140,7 +140,8 @@ inline constexpr uint32_t HOST_BLTFAST_WAIT = 0x10;
 // the primary surface's; black without one), width * height values, top row first.
 [[nodiscard]] HostResult HostSurfaceToRgb(HostSurface* surface, uint32_t* pixels, int capacity);
 // Presents the surface to the main window (and the frames folder): HostPresentFrame of
-// its colours. DDERR_GENERIC when presenting failed.
+// its colours; a frame nobody sees (HostNextFrameSeen) is counted, not converted.
+// DDERR_GENERIC when presenting failed.
 [[nodiscard]] HostResult HostPresentSurface(HostSurface* surface);
 
 // For tests: makes one surface, or every surface of a device, lost; the next count blits

@@ -46,17 +46,37 @@ void ForgetInput()
         held = false;
 }
 
-int SaveFrameToFolder(const uint32_t* pixels, int width, int height)
+bool g_everyFrameSeen = false;
+
+// Whether the frames folder keeps frame `number`.
+bool FolderKeepsFrame(uint32_t number)
 {
     const char* folder = std::getenv(HOST_ENV_FRAMES);
     if (!folder || !*folder)
-        return 1;
+        return false;
     // A long run keeps every n-th frame only; a value that is not a number keeps them all.
     if (const char* every = std::getenv(HOST_ENV_FRAMES_EVERY); every && *every) {
         const long n = std::strtol(every, nullptr, 10);
-        if (n > 1 && g_framesPresented % static_cast<uint32_t>(n) != 0)
-            return 1;
+        if (n > 1 && number % static_cast<uint32_t>(n) != 0)
+            return false;
     }
+    return true;
+}
+
+bool FrameSizeValid(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > HOST_MAX_FRAME_SIDE || height > HOST_MAX_FRAME_SIDE) {
+        g_error = "a frame needs pixels and a size of 1 to " + std::to_string(HOST_MAX_FRAME_SIDE) + " on each side";
+        return false;
+    }
+    return true;
+}
+
+int SaveFrameToFolder(const uint32_t* pixels, int width, int height)
+{
+    if (!FolderKeepsFrame(g_framesPresented))
+        return 1;
+    const char* folder = std::getenv(HOST_ENV_FRAMES);
     std::string error;
     if (HostSaveFrameInFolder(folder, g_framesPresented, pixels, width, height, error))
         return 1;
@@ -372,10 +392,12 @@ void HostSetCursorPosition(int x, int y)
 
 int HostPresentFrame(const uint32_t* pixels, int width, int height)
 {
-    if (!pixels || width <= 0 || height <= 0 || width > HOST_MAX_FRAME_SIDE || height > HOST_MAX_FRAME_SIDE) {
+    if (!pixels) {
         g_error = "a frame needs pixels and a size of 1 to " + std::to_string(HOST_MAX_FRAME_SIDE) + " on each side";
         return 0;
     }
+    if (!FrameSizeValid(width, height))
+        return 0;
     ++g_framesPresented;
     HostClockFramePresented();
     int result = 1;
@@ -394,6 +416,27 @@ int HostPresentFrame(const uint32_t* pixels, int width, int height)
 uint32_t HostPresentedFrameCount()
 {
     return g_framesPresented;
+}
+
+int HostNextFrameSeen()
+{
+    if (g_everyFrameSeen || CurrentHostBackend() == HostBackend::SDL)
+        return 1;
+    return FolderKeepsFrame(g_framesPresented + 1) ? 1 : 0;
+}
+
+int HostPresentUnseenFrame(int width, int height)
+{
+    if (!FrameSizeValid(width, height))
+        return 0;
+    ++g_framesPresented;
+    HostClockFramePresented();
+    return 1;
+}
+
+void HostSetEveryFrameSeenForTest(int on)
+{
+    g_everyFrameSeen = on != 0;
 }
 
 void HostPushEventForTest(const HostEvent& event)

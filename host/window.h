@@ -123,6 +123,17 @@ void HostSetCursorPosition(int x, int y);
 // Number of frames presented since the start (or the last reset).
 uint32_t HostPresentedFrameCount();
 
+// Whether the frame being built, the next one presented, will be seen: always on the sdl
+// backend; on the null backend only when BIRDWOOD_FRAMES is set and BIRDWOOD_FRAMES_EVERY
+// keeps that frame's number. Nobody looks at the others, so they need not be drawn.
+int HostNextFrameSeen();
+// Presents a frame nobody sees (HostNextFrameSeen() gave 0): counted and timed as any
+// other, but neither shown nor saved. 1 on success, 0 with HostWindowError() for a bad size.
+[[nodiscard]] int HostPresentUnseenFrame(int width, int height);
+// For tests that read back what was drawn: with `on` every frame counts as seen. Kept
+// across ResetWindowForTest.
+void HostSetEveryFrameSeenForTest(int on);
+
 // For tests: puts an event into the queue as if the backend had delivered it (key events
 // also change the held keys), moves the null window's client origin, and forgets every
 // window, event, cursor and frame state (the frame count restarts at 1).

@@ -52,6 +52,7 @@ SceneHostServices MakeServices()
     services.getCursorClientPosition = CursorClientPosition;
     services.openFile = HostOpenFile;
     services.tickCount = HostTickCount;
+    services.frameWillBeShown = HostNextFrameSeen;
     return services;
 }
 

@@ -7,6 +7,7 @@
 #include "scene/golfers.h"
 #include "scene/hole_scene.h"
 #include "scene/render_surface.h"
+#include "scene/scene_frame.h"
 #include "scene/scene_entries.h"
 #include "scene/scene_render.h"
 #include "scene/terrain_draw.h"
@@ -267,6 +268,10 @@ extern "C" void DisplayGolfers_()
     const int windows = SceneWindowCount();
     if (windows <= 0)
         return;
+    if (!SceneFrameSeen()) {
+        ReadClocksAsDrawing(false);
+        return;
+    }
     RenderSurface surface;
     if (!BeginRender(&surface))
         return;
@@ -274,10 +279,7 @@ extern "C" void DisplayGolfers_()
         RenderPass pass;
         pass.view = &SceneWindow(i);
         pass.surface = &surface;
-        pass.clip = WindowClip(*pass.view);
-        pass.clip.right = pass.clip.right > surface.target.width ? surface.target.width : pass.clip.right;
-        pass.clip.bottom = pass.clip.bottom > surface.target.height ? surface.target.height : pass.clip.bottom;
-        if (pass.clip.left >= pass.clip.right || pass.clip.top >= pass.clip.bottom)
+        if (!WindowDrawClip(*pass.view, surface.target.width, surface.target.height, &pass.clip))
             continue;
         pass.flags = Scene.flags;
         // Alone in the window: nothing stands in front of the figures.

@@ -92,6 +92,10 @@ struct SceneHostServices {
     // Files by Windows-style path, resolved as the game resolves them; the clock.
     FILE* (*openFile)(const char* windowsPath, const char* mode);
     uint32_t (*tickCount)();
+
+    // 1 when the frame being built will be seen. The library draws nothing into a frame
+    // nobody sees, but moves every state the game reads back as if it had.
+    int (*frameWillBeShown)();
 };
 
 // The block the game owns and hands to PreInitialise_, Analyse_ and PowerUp_.

@@ -122,7 +122,7 @@ void MapMarker(const RenderSurface& s, const MapClip& c, const WorldVertex& at, 
 
 void DrawOverheadMap()
 {
-    if (!Shown())
+    if (!Shown() || !SceneFrameSeen())
         return;
     RenderSurface s;
     if (!BeginRender(&s))
@@ -183,6 +183,10 @@ void DrawMapPoly_(const WorldVertex* vertices, int count, int colour, const uint
     for (int i = 0; i < count; ++i)
         if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].z))
             return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     RenderSurface s;
     if (!BeginRender(&s))
         return;

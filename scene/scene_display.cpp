@@ -21,6 +21,8 @@ SceneState Scene;
 
 namespace {
 
+uint32_t DrawCount = 0;
+
 constexpr char DRIVER_NAME[] = "Scene Software Renderer";
 constexpr char DRIVER_LOGO[] = "gfx2\\SCENELOG";
 constexpr int WINDOW_MAX_SIDE = 4096;
@@ -197,17 +199,50 @@ const SceneHostServices* SceneHost()
     return Scene.host;
 }
 
+bool SceneFrameSeen()
+{
+    return !Scene.host || !Scene.host->frameWillBeShown || Scene.host->frameWillBeShown() != 0;
+}
+
+uint32_t SceneDrawCount()
+{
+    return DrawCount;
+}
+
+namespace {
+
+// Locks the back buffer, restoring the screen pair first when it was lost.
+HostResult LockBackBuffer(void** pixels, int32_t* pitch)
+{
+    HostResult result = Scene.host->lockSurface(Scene.backBuffer, pixels, pitch);
+    if (result == DDERR_SURFACELOST && Scene.host->restoreSurface(Scene.primary) == DD_OK)
+        result = Scene.host->lockSurface(Scene.backBuffer, pixels, pitch);
+    return result;
+}
+
+}  // namespace
+
+int SceneTouchTarget()
+{
+    if (!Scene.host || !Scene.backBuffer)
+        return 0;
+    void* pixels = nullptr;
+    int32_t pitch = 0;
+    if (LockBackBuffer(&pixels, &pitch) != DD_OK)
+        return 0;
+    SceneUnlockTarget();
+    return 1;
+}
+
 int SceneLockTarget(SceneTarget* target)
 {
     if (!Scene.host || !Scene.backBuffer)
         return 0;
     void* pixels = nullptr;
     int32_t pitch = 0;
-    HostResult result = Scene.host->lockSurface(Scene.backBuffer, &pixels, &pitch);
-    if (result == DDERR_SURFACELOST && Scene.host->restoreSurface(Scene.primary) == DD_OK)
-        result = Scene.host->lockSurface(Scene.backBuffer, &pixels, &pitch);
-    if (result != DD_OK)
+    if (LockBackBuffer(&pixels, &pitch) != DD_OK)
         return 0;
+    ++DrawCount;
     target->pixels = static_cast<uint8_t*>(pixels);
     target->pitch = pitch;
     target->width = Scene.width;
@@ -497,8 +532,10 @@ void End3D_()
 
 void ClearBackBuffer_()
 {
-    if (Scene.host && Scene.backBuffer)
+    if (Scene.host && Scene.backBuffer && SceneFrameSeen()) {
+        ++DrawCount;
         (void)Scene.host->blt(Scene.backBuffer, nullptr, nullptr, nullptr, HOST_BLT_COLORFILL | HOST_BLT_WAIT, 0);
+    }
 }
 
 void CopyToScreen_(int /*window*/)
@@ -506,8 +543,12 @@ void CopyToScreen_(int /*window*/)
     if (!Scene.host || !Scene.backBuffer)
         return;
     std::vector<SavedPixel> saved;
-    if (Scene.softwareCursor)
-        saved = DrawCursor();
+    if (Scene.softwareCursor) {
+        if (SceneFrameSeen())
+            saved = DrawCursor();
+        else
+            (void)SceneTouchTarget();
+    }
     (void)Scene.host->presentSurface(Scene.backBuffer);
     RestoreUnderCursor(saved);
     ClearSceneWindows();
@@ -541,6 +582,7 @@ void ResetSceneLibraryForTest()
     Scene.videoMemory = 0;
     Scene.windowed = 0;
     Scene.dllFolder[0] = 0;
+    DrawCount = 0;
 }
 
 }  // extern "C"

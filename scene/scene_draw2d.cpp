@@ -223,6 +223,10 @@ void DrawXTexture_(const TexturedVertex* vertices, int count, int textureId, int
     if (!vertices || count != 4 || textureId < 0 || textureId >= LIBRARY_MAX_TEXTURES ||
         Scene.textures[textureId].bitsPerPixel == 0)
         return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     TextureDraw draw{};
     if (!SceneLockTarget(&draw.target))
         return;
@@ -242,6 +246,10 @@ void DrawPoly_(const ScreenVertex* vertices, int count, int colour, const uint8_
 {
     if (!vertices || count < 2 || count > MAX_POLYGON_CORNERS)
         return;
+    if (!SceneFrameSeen()) {
+        (void)SceneTouchTarget();
+        return;
+    }
     uint8_t panelGlass[LIBRARY_GLASS_TABLE_SIZE];
     if (mode == DRAW_MODE_PANEL) {
         // A half-translucent panel over the view, tinted by the meter's colour number.

@@ -108,10 +108,7 @@ void DrawWindow(const SceneView& view, const RenderSurface& surface, bool single
     RenderPass pass;
     pass.view = &view;
     pass.surface = &surface;
-    pass.clip = WindowClip(view);
-    pass.clip.right = pass.clip.right > surface.target.width ? surface.target.width : pass.clip.right;
-    pass.clip.bottom = pass.clip.bottom > surface.target.height ? surface.target.height : pass.clip.bottom;
-    if (pass.clip.left >= pass.clip.right || pass.clip.top >= pass.clip.bottom)
+    if (!WindowDrawClip(view, surface.target.width, surface.target.height, &pass.clip))
         return;
     pass.flags = Scene.flags;
     pass.fog = CurrentFog(pass.flags);
@@ -145,7 +142,33 @@ void DrawWindow(const SceneView& view, const RenderSurface& surface, bool single
     DrawRain(pass);
 }
 
+std::vector<PlacedFigure> ClockFigures;
+
 }  // namespace
+
+bool WindowDrawClip(const SceneView& view, int width, int height, ClipRect* clip)
+{
+    *clip = WindowClip(view);
+    clip->right = clip->right > width ? width : clip->right;
+    clip->bottom = clip->bottom > height ? height : clip->bottom;
+    return clip->left < clip->right && clip->top < clip->bottom;
+}
+
+void ReadClocksAsDrawing(bool withTicks)
+{
+    // Drawing needs the back buffer; a drawn frame that cannot lock it reads nothing.
+    if (SceneWindowCount() <= 0 || !SceneTouchTarget())
+        return;
+    const int windows = SceneWindowCount();
+    for (int i = 0; i < windows; ++i) {
+        ClipRect clip;
+        if (!WindowDrawClip(SceneWindow(i), Scene.width, Scene.height, &clip))
+            continue;
+        if (withTicks)
+            (void)Scene.host->tickCount();
+        CollectFigures(&ClockFigures);
+    }
+}
 
 void SceneFramePresented()
 {
@@ -177,6 +200,7 @@ int SceneLastFrameReusedStill()
 void ResetSceneFrame()
 {
     Still = StillPicture{};
+    ClockFigures = {};
     Frames = 0;
     LastReused = false;
     ResetOverheadMap();
@@ -191,6 +215,12 @@ void DisplayCurrentHole_()
 {
     LastReused = false;
     PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    // The still picture is only ever saved from a seen frame, so the next seen frame
+    // draws what it would have drawn after any number of unseen ones.
+    if (!SceneFrameSeen()) {
+        ReadClocksAsDrawing(true);
+        return;
+    }
     const int windows = SceneWindowCount();
     if (windows > 0) {
         RenderSurface surface;

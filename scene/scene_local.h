@@ -65,6 +65,13 @@ extern SceneState Scene;
 // The services the game gave, or null before PreInitialise_ accepted them.
 const SceneHostServices* SceneHost();
 
+// Whether the frame being built will be seen (the host tells); an unseen frame gets no
+// pixels, while windows, camera, clocks and every state the game reads move as usual.
+bool SceneFrameSeen();
+// Times the back buffer was locked for drawing or cleared, since the last reset: what
+// rasterising was done.
+uint32_t SceneDrawCount();
+
 // The back buffer's pixels while locked; null without one.
 struct SceneTarget {
     uint8_t* pixels = nullptr;
@@ -74,6 +81,9 @@ struct SceneTarget {
     int bitsPerPixel = 0;
 };
 [[nodiscard]] int SceneLockTarget(SceneTarget* target);
+// What a drawing entry does to the back buffer on a frame nobody sees: locked and let go
+// at once, so that a lost screen is restored as drawing would restore it. 1 when it locked.
+int SceneTouchTarget();
 void SceneUnlockTarget();
 // A pixel of a locked target: a palette index at 8 bits, else a 5-6-5 value; the caller
 // keeps x and y inside it.

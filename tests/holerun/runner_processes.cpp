@@ -108,7 +108,7 @@ std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>&
         const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
         fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
         const std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
-                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + limit + "./holerun " + a +
+                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " + limit + "./holerun " + a +
                                     " 2>&1; echo \"exit $?\"";
         pipes.push_back(popen(command.c_str(), "r"));
     }

@@ -38,6 +38,7 @@ protected:
     std::string build;    // the build folder (its sample install under install/)
     std::string install;  // where the runs start: the sample install, or a private one
     std::string folder;   // the test's own temporary folder
+    std::string environment;  // more NAME=value words for the runs' environment
 
     // Skips the test when there is no sample install.
     void SetUp() override;

@@ -2,6 +2,7 @@
 
 #include "host/environment.h"
 #include "host/frame_file.h"
+#include "host/surface.h"
 #include "host/virtual_keys.h"
 #include "tests/host/window_test_support.h"
 
@@ -217,6 +218,73 @@ TEST_F(HostWindow, BadFramesAreRefusedAndAnUnwritableFolderIsReported)
     EXPECT_NE(std::string(HostWindowError()).find("frames"), std::string::npos) << HostWindowError();
     // Said once, not every frame.
     EXPECT_EQ(errors.find("birdwood:"), errors.rfind("birdwood:")) << errors;
+}
+
+// Only a frame someone sees is turned into pixels: on the null host, one the frames folder
+// keeps. The others still count and still move the clock, so a run is timed the same.
+TEST_F(HostWindow, OnlyTheFramesTheFolderKeepsAreSeen)
+{
+    HostDrawDevice* device = HostCreateDrawDevice(4, 2, 16);
+    HostSurface* primary = nullptr;
+    HostSurface* back = nullptr;
+    ASSERT_EQ(HostCreateScreenSurfaces(device, &primary, &back), DD_OK);
+    const std::string frames = folder.File("frames");
+    struct Case {
+        const char* folderValue;  // null: BIRDWOOD_FRAMES unset
+        const char* every;        // null: BIRDWOOD_FRAMES_EVERY unset
+        std::vector<uint32_t> seen;  // of frames 1..10
+    } cases[] = {
+        {nullptr, nullptr, {}},
+        {nullptr, "5", {}},
+        {"frames", nullptr, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"frames", "5", {5, 10}},
+        {"frames", "4", {4, 8}},
+        {"frames", "many", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        ResetWindowForTest();
+        std::filesystem::remove_all(frames);
+        if (c.folderValue)
+            env.Set(HOST_ENV_FRAMES, frames);
+        else
+            env.Clear(HOST_ENV_FRAMES);
+        if (c.every)
+            env.Set(HOST_ENV_FRAMES_EVERY, c.every);
+        else
+            env.Clear(HOST_ENV_FRAMES_EVERY);
+        std::vector<uint32_t> seen;
+        for (uint32_t frame = 1; frame <= 10; ++frame) {
+            if (HostNextFrameSeen())
+                seen.push_back(frame);
+            const uint32_t before = HostTickCount();
+            ASSERT_EQ(HostPresentSurface(back), DD_OK);
+            EXPECT_EQ(HostTickCount() - before, HOST_VIRTUAL_FRAME_STEP_MS + HOST_VIRTUAL_READ_STEP_MS) << frame;
+            EXPECT_EQ(HostPresentedFrameCount(), frame);
+            EXPECT_EQ(std::filesystem::exists(HostFrameFileName(frames.c_str(), frame)),
+                      !seen.empty() && seen.back() == frame) << frame;
+        }
+        EXPECT_EQ(seen, c.seen) << (c.folderValue ? "folder" : "none") << " every " << (c.every ? c.every : "-");
+    }
+
+    // A lost surface is refused whether or not its frame is seen; a bad size too.
+    env.Clear(HOST_ENV_FRAMES);
+    ASSERT_EQ(HostNextFrameSeen(), 0);
+    HostLoseSurfaceForTest(primary);
+    EXPECT_EQ(HostPresentSurface(back), DDERR_SURFACELOST);
+    EXPECT_EQ(HostPresentUnseenFrame(0, 2), 0);
+    EXPECT_EQ(HostPresentedFrameCount(), 10u);
+
+    // Tests that read back what was drawn see every frame.
+    HostSetEveryFrameSeenForTest(1);
+    EXPECT_EQ(HostNextFrameSeen(), 1);
+    HostSetEveryFrameSeenForTest(0);
+    EXPECT_EQ(HostNextFrameSeen(), 0);
+    // Someone looks at the sdl backend's window: it sees every frame.
+    SetHostBackendForTest(HostBackend::SDL);
+    EXPECT_EQ(HostNextFrameSeen(), 1);
+    SetHostBackendForTest(HostBackend::NULL_HOST);
+    EXPECT_EQ(HostReleaseSurface(primary), DD_OK);
+    HostDestroyDrawDevice(device);
 }
 
 TEST(HostFrameFile, NamesCountUpInSixDigits)

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(OpenNullHostWindow());
+        // These tests read back what the library drew.
+        HostSetEveryFrameSeenForTest(1);
         block = std::make_unique<LibraryBlock>();
         block->hostServices = &LibraryHostServices();
         block->currentDriver = -1;
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         ResetSceneLibraryForTest();
+        HostSetEveryFrameSeenForTest(0);
         CloseNullHostWindow();
         std::error_code ignored;
         fs::remove_all(folder, ignored);

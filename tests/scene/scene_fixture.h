@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/surface.h"
+#include "host/window.h"
 #include "platform/library_host_services.h"
 #include "scene/hole_scene.h"
 #include "scene/scene_entries.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(OpenNullHostWindow());
+        // These tests read back what the library drew.
+        HostSetEveryFrameSeenForTest(1);
         block = std::make_unique<LibraryBlock>();
         block->hostServices = &LibraryHostServices();
         block->currentDriver = -1;
@@ -32,6 +35,7 @@ protected:
     void TearDown() override
     {
         ResetSceneLibraryForTest();
+        HostSetEveryFrameSeenForTest(0);
         ResetSceneHole();
         CloseNullHostWindow();
     }

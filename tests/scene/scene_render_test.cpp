@@ -2,7 +2,9 @@
 // pond in front of the camera, a ridge across the view behind it, a tree beside the
 // pond and one far down the line.
 #include "host/clock.h"
+#include "host/window.h"
 #include "scene/scene_frame.h"
+#include "scene/scene_local.h"
 #include "scene/scene_view.h"
 #include "scene/terrain_draw.h"
 #include "scene/terrain_format.h"
@@ -506,6 +508,132 @@ TEST_F(SceneRenderTest, TheMapShowsTheGroundTypesAndTakesItsMarksAtOnce)
     EXPECT_EQ(Differences(RawPicture(), before), 0);
     const std::vector<uint8_t> gone = Frame();
     EXPECT_NE(PixelOf(gone, 80, 240), PixelOf(map, 80, 240));
+}
+
+}  // namespace
+
+// Frames nobody sees: the camera, the still picture, the map, the rain's frame count and
+// the clock move as if they were drawn, so the first frame seen after them is the one a
+// run that saw every frame draws.
+namespace {
+
+class UnseenFrameTest : public SceneRenderTest {
+protected:
+    void SetUp() override
+    {
+        // A frames folder of the caller's would make every frame seen.
+        if (const char* frames = std::getenv("BIRDWOOD_FRAMES"))
+            savedFrames = frames;
+        unsetenv("BIRDWOOD_FRAMES");
+        SceneRenderTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SceneRenderTest::TearDown();
+        if (!savedFrames.empty())
+            setenv("BIRDWOOD_FRAMES", savedFrames.c_str(), 1);
+    }
+    std::string savedFrames;
+
+    // Frame k of a short flight: the camera pans for three frames and then holds (so a
+    // run seeing every frame reuses its still picture), a sprite moves, the map is on,
+    // a 2D panel lies over the view. Returns the back buffer when the frame was seen.
+    std::vector<uint8_t> FlightFrame(int k, bool seen)
+    {
+        HostSetEveryFrameSeenForTest(seen ? 1 : 0);
+        ClearBackBuffer_();
+        Begin2D_();
+        const int pan = k < 3 ? k : 3;
+        SetDisplayWindow_(640, 480, 0, 0, 1.0f, 1.0f, 32768 + (pan * 400), DEPTH - 2000, 1500.0f, 12288,
+                          16384 - 300);
+        Begin3D_();
+        PlaceSpriteInWorld_(32768 + (k * 300.0f), DEPTH - 9000, 0, 400, 400, 0, 0);
+        SetFlagPosition_(33000, DEPTH - 15000, 0);
+        SetMapPosition_(160, 240, 0, 120, 32768, DEPTH - 11000, 4096, 8.0f);
+        DisplayCurrentHole_();
+        const WorldVertex mark[1] = {{32768 + (k * 500.0f), DEPTH - 11000, 0, {0, 255, 255, 255}}};
+        DrawMapPoly_(mark, 1, 0xF800, nullptr, -3);
+        const ScreenVertex panel[2] = {{400, 20}, {620, 60}};
+        DrawPoly_(panel, 2, 3, nullptr, 0x10117);
+        End3D_();
+        End2D_();
+        std::vector<uint8_t> picture = seen ? RawPicture() : std::vector<uint8_t>{};
+        CopyToScreen_(1);
+        HostSetEveryFrameSeenForTest(1);
+        return picture;
+    }
+
+    void StartFlight()
+    {
+        RestartTime();
+        SetRain_(4);
+        SetWindStrength_(6, 1000);
+        NewStaticViewMode_(32768, DEPTH - 9000, 0, 1);
+    }
+};
+
+TEST_F(UnseenFrameTest, TheFirstSeenFrameIsTheOneEveryFrameDrawn)
+{
+    constexpr int FRAMES = 7;
+    StartFlight();
+    std::vector<std::vector<uint8_t>> all;
+    for (int k = 0; k < FRAMES; ++k)
+        all.push_back(FlightFrame(k, true));
+    const uint32_t clockAfterAll = HostTickCount();
+
+    // Seen only at frames 2 (mid-pan) and 6 (the held camera, whose still picture the
+    // other run saved frames ago).
+    for (int seenEvery : {3, 7}) {
+        StartFlight();
+        for (int k = 0; k < FRAMES; ++k) {
+            const bool seen = ((k + 1) % seenEvery) == 0;
+            const std::vector<uint8_t> picture = FlightFrame(k, seen);
+            if (seen)
+                EXPECT_EQ(Differences(picture, all[k]), 0) << "frame " << k << " seen every " << seenEvery;
+        }
+        EXPECT_EQ(HostTickCount(), clockAfterAll) << "unseen frames read the clock as drawn ones";
+        EXPECT_EQ(SceneFramesPresented(), static_cast<uint32_t>(FRAMES));
+    }
+}
+
+TEST_F(UnseenFrameTest, NothingIsRasterisedButTheStateMoves)
+{
+    StartFlight();
+    EnableSoftwareCursor_(1);
+    (void)FlightFrame(0, true);
+    float seenX = 0, seenY = 0, seenDepth = 0, mapX = 0, mapZ = 0;
+    SetDisplayWindow_(640, 480, 0, 0, 1.0f, 1.0f, 32768, DEPTH - 2000, 1500.0f, 12288, 16384 - 300);
+    ConvertToScreen_(32768, DEPTH - 9000, 0, &seenX, &seenY, &seenDepth);
+    GetWorldMapPosition_(80, 240, &mapX, &mapZ);
+    const std::vector<uint8_t> before = RawPicture();
+    const uint32_t draws = SceneDrawCount();
+    const uint32_t frames = HostPresentedFrameCount();
+
+    (void)FlightFrame(0, false);
+    EXPECT_EQ(SceneDrawCount(), draws) << "an unseen frame locks and clears nothing";
+    EXPECT_EQ(Differences(RawPicture(), before), 0);
+    EXPECT_EQ(HostPresentedFrameCount(), frames + 1);
+    EXPECT_EQ(SceneFramesPresented(), 2u);
+    // The game's questions get the answers of a drawn frame.
+    float x = 0, y = 0, depth = 0, mx = 0, mz = 0;
+    SetDisplayWindow_(640, 480, 0, 0, 1.0f, 1.0f, 32768, DEPTH - 2000, 1500.0f, 12288, 16384 - 300);
+    ConvertToScreen_(32768, DEPTH - 9000, 0, &x, &y, &depth);
+    GetWorldMapPosition_(80, 240, &mx, &mz);
+    EXPECT_EQ(x, seenX);
+    EXPECT_EQ(y, seenY);
+    EXPECT_EQ(depth, seenDepth);
+    EXPECT_EQ(mx, mapX);
+    EXPECT_EQ(mz, mapZ);
+
+    // A screen lost meanwhile is restored as drawing would restore it, and the frame is
+    // presented and counted.
+    LibraryGlobals globals{};
+    GetLibraryGlobals_(&globals);
+    HostLoseAllSurfacesForTest(*globals.directDraw);
+    (void)FlightFrame(1, false);
+    EXPECT_EQ(HostPresentedFrameCount(), frames + 2);
+    EXPECT_EQ(HostIsSurfaceLost(BackBuffer()), DD_OK);
+    DisableSoftwareCursor_();
 }
 
 }  // namespace
