@@ -1,0 +1,170 @@
+// The screens between turns through the whole game, driven by input scripts: a human's
+// first hole with a replay, a mulligan and a gimme (tests/ingame_ui/flow/scripts/
+// post_shot.txt), and the camera lists chosen before a meter shot
+// (tests/ingame_ui/turn/scripts/camera_panels.txt). The printed lines are checked in order.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreensRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* buildDir = std::getenv("BIRDWOOD_BUILD_DIR");
+        const char* sourceDir = std::getenv("BIRDWOOD_SOURCE_DIR");
+        build = buildDir ? buildDir : "";
+        source = sourceDir ? sourceDir : "";
+        if (build.empty() || source.empty() || !fs::exists(build + "/install/holerun") ||
+            !fs::exists(build + "/registry"))
+            GTEST_SKIP() << "no sample install in " << build << " (make test writes it)";
+        std::string pattern = (fs::temp_directory_path() / "holerun-screens-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::copy_file(build + "/registry", folder + "/registry");
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            fs::remove_all(folder, ignored);
+    }
+
+    // The lines a run printed with the script from the source tree.
+    std::vector<std::string> Run(const std::string& script, const std::string& arguments)
+    {
+        const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
+                                    "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + source +
+                                    "/" + script + "' ./holerun " + arguments + " 2>/dev/null";
+        std::vector<std::string> lines;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe)) {
+                std::string line = buffer;
+                if (!line.empty() && line.back() == '\n')
+                    line.pop_back();
+                lines.push_back(line);
+            }
+            pclose(pipe);
+        }
+        return lines;
+    }
+
+    std::string build, source, folder;
+};
+
+// The lines that start with one of the words, each cut before its " at T".
+std::vector<std::string> Untimed(const std::vector<std::string>& lines, const std::vector<std::string>& words)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        for (const std::string& word : words) {
+            if (line.rfind(word + " ", 0) == 0) {
+                kept.push_back(line.substr(0, line.find(" at ")));
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+int Field(const std::string& line, const std::string& word)
+{
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w)
+        if (w == word && in >> w)
+            return std::stoi(w);
+    return -1000;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+TEST_F(ScreensRun, AScriptedHoleWithAReplayAMulliganAndAGimme)
+{
+    const std::vector<std::string> lines =
+        Run("tests/ingame_ui/flow/scripts/post_shot.txt",
+            "--game stroke --golfers 84 --nine 1 --auto-shots --gimmes --mulligans 5 --seed 14 --strokes --screens");
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> screens = Untimed(lines, {"screen", "choice", "replay", "hole", "session"});
+    // The tee shot's replay line stands in its place with its own numbers.
+    std::vector<std::string> shape;
+    std::string replay;
+    for (const std::string& line : screens) {
+        if (line.rfind("replay ", 0) == 0) {
+            replay = line;
+            shape.push_back("replay");
+        } else {
+            shape.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "screen holeintro player 0 items 0,7,8",
+        "choice holeintro id 0",
+        "screen postshot player 0 items 0,3,5",
+        "choice postshot id 3",
+        "replay",
+        "choice postshot id 5",
+        "screen postshot player 0 items 0,3,5",
+        "choice postshot id 0",
+        "screen postshot player 0 items 0,3,5",
+        "choice postshot id 0",
+        "screen postshot player 0 items 0,3,6,5",
+        "choice postshot id 6",
+        "screen holeresult player 0 items 0,3",
+        "choice holeresult id 0",
+        "hole 1 par 4 strokes 4",
+        "screen holeintro player 0 items 0,7,8",
+        "session left",
+    };
+    EXPECT_EQ(shape, expected) << Joined(lines);
+    EXPECT_EQ(Field(replay, "view"), 14) << replay;
+    EXPECT_GT(Field(replay, "points"), 10) << replay;
+
+    // The mulligan takes the tee shot back: the stroke after it is the first again. The
+    // putt that stopped short and the gimme after it are booked together, holed.
+    std::vector<std::string> strokes;
+    for (const std::string& line : lines)
+        if (line.rfind("stroke ", 0) == 0)
+            strokes.push_back(line);
+    ASSERT_EQ(strokes.size(), 4u) << Joined(lines);
+    EXPECT_EQ(Field(strokes[0], "strokes"), 0) << strokes[0];
+    EXPECT_EQ(Field(strokes[1], "strokes"), 1) << strokes[1];
+    EXPECT_EQ(Field(strokes[2], "strokes"), 2) << strokes[2];
+    EXPECT_EQ(Field(strokes[3], "strokes"), 3 + 1) << strokes[3];
+    EXPECT_EQ(Field(strokes[3], "finished"), 1) << strokes[3];
+}
+
+TEST_F(ScreensRun, TheCameraListsChooseTheFairwayCameraAndThePanView)
+{
+    const std::vector<std::string> lines =
+        Run("tests/ingame_ui/turn/scripts/camera_panels.txt", "--game stroke --golfers 84 --strokes --screens");
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> panels = Untimed(lines, {"panel"});
+    const std::vector<std::string> expected = {"panel 1 current", "panel 1 left camera 3", "panel 2 current",
+                                               "panel 2 left view 3 golfer-view 3"};
+    EXPECT_EQ(panels, expected) << Joined(lines);
+    int strokes = 0;
+    for (const std::string& line : lines)
+        strokes += line.rfind("stroke ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(strokes, 1) << Joined(lines);
+    EXPECT_EQ(lines.back(), "session left");
+}
+
+}  // namespace
