@@ -4,6 +4,9 @@
 // (tests/ingame_ui/turn/scripts/camera_panels.txt). The printed lines are checked in order.
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/frame_files.h"
+#include "tools/sampledata/pictures.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -40,12 +43,14 @@ protected:
             fs::remove_all(folder, ignored);
     }
 
-    // The lines a run printed with the script from the source tree.
-    std::vector<std::string> Run(const std::string& script, const std::string& arguments)
+    // The lines a run printed with the script from the source tree; more settings for the
+    // run in environment ("NAME=value ...").
+    std::vector<std::string> Run(const std::string& script, const std::string& arguments,
+                                 const std::string& environment = "")
     {
         const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + folder +
                                     "/registry' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + source +
-                                    "/" + script + "' ./holerun " + arguments + " 2>/dev/null";
+                                    "/" + script + "' " + environment + " ./holerun " + arguments + " 2>/dev/null";
         std::vector<std::string> lines;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];
@@ -149,6 +154,79 @@ TEST_F(ScreensRun, AScriptedHoleWithAReplayAMulliganAndAGimme)
     EXPECT_EQ(Field(strokes[2], "strokes"), 2) << strokes[2];
     EXPECT_EQ(Field(strokes[3], "strokes"), 3 + 1) << strokes[3];
     EXPECT_EQ(Field(strokes[3], "finished"), 1) << strokes[3];
+}
+
+int CountColour(const HostImage& frame, int x0, int y0, int x1, int y1, uint32_t colour)
+{
+    const uint16_t wanted = FrameColour(colour);
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            n += FramePixel(frame, x, y) == wanted ? 1 : 0;
+    return n;
+}
+
+constexpr uint32_t YELLOW = 0xFFE040;  // the highlighted row's font
+constexpr uint32_t WHITE = 0xF0F0F0;
+
+// The scripted hole's frames at 640 x 480 x 16, every fourth kept: the introduction and
+// the after-shot menu (the HUD column top left, the menu top right with its first row
+// lit), the replay views' box in the middle, the result's banner left of the menu.
+TEST_F(ScreensRun, TheScreensOfTheScriptedHoleAsAPlayerSeesThem)
+{
+    const std::string frames = folder + "/frames";
+    fs::create_directories(frames);
+    const std::vector<std::string> lines =
+        Run("tests/ingame_ui/flow/scripts/post_shot.txt",
+            "--game stroke --golfers 84 --nine 1 --auto-shots --gimmes --mulligans 5 --seed 14 --screens",
+            "BIRDWOOD_FRAMES='" + frames + "' BIRDWOOD_FRAMES_EVERY=4");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "session left");
+    enum Look { OTHER, MENU, MENU_AND_BANNER, REPLAY_VIEWS };
+    std::vector<Look> looks;
+    const std::vector<std::string> files = FrameFiles(frames);
+    for (const std::string& file : files) {
+        HostImage f;
+        ASSERT_TRUE(ReadFrameFile(file, &f)) << file;
+        const bool hud = CountColour(f, 0, 0, 110, 30, PLAIN_FACE) > 300;
+        const bool menu = CountColour(f, 520, 30, 615, 72, BOX_A.centre) > 1000 &&
+                          CountColour(f, 530, 34, 610, 46, YELLOW) > 10 && CountColour(f, 530, 46, 610, 70, WHITE) > 20;
+        const bool banner = CountColour(f, 120, 24, 400, 60, BOX_A.centre) > 1000 &&
+                            CountColour(f, 120, 24, 400, 60, WHITE) > 20;
+        const bool views = CountColour(f, 250, 100, 390, 380, BOX_A.centre) > 8000 &&
+                           CountColour(f, 250, 100, 390, 380, WHITE) > 100;
+        Look look = OTHER;
+        if (views)
+            look = REPLAY_VIEWS;
+        else if (menu && banner)
+            look = MENU_AND_BANNER;
+        else if (menu && hud)
+            look = MENU;
+        looks.push_back(look);
+    }
+    // In order: the introduction's menu, the tee shot's menu, the replay views, ..., the
+    // result's banner beside its menu.
+    auto first = [&](Look look, size_t from) {
+        for (size_t i = from; i < looks.size(); i++)
+            if (looks[i] == look)
+                return i;
+        return looks.size();
+    };
+    const size_t intro = first(MENU, 0);
+    ASSERT_LT(intro, looks.size()) << "no frame shows the introduction's menu";
+    size_t afterIntro = intro;
+    while (afterIntro < looks.size() && looks[afterIntro] == MENU)
+        afterIntro++;
+    const size_t postShot = first(MENU, afterIntro);
+    ASSERT_LT(postShot, looks.size()) << "no frame shows the after-shot menu";
+    const size_t views = first(REPLAY_VIEWS, postShot);
+    ASSERT_LT(views, looks.size()) << "no frame shows the replay views";
+    const size_t result = first(MENU_AND_BANNER, views);
+    ASSERT_LT(result, looks.size()) << "no frame shows the hole's result";
+    EXPECT_TRUE(KeepTestFrame(files[intro], "ingame-hole-intro"));
+    EXPECT_TRUE(KeepTestFrame(files[postShot], "ingame-post-shot"));
+    EXPECT_TRUE(KeepTestFrame(files[views], "ingame-replay-menu"));
+    EXPECT_TRUE(KeepTestFrame(files[result], "ingame-hole-result"));
 }
 
 TEST_F(ScreensRun, TheCameraListsChooseTheFairwayCameraAndThePanView)
