@@ -2,7 +2,7 @@
 // calls: the field, the pairs, every round's start, the schedule after each of the
 // human pair's holes with the leaderboard, the cut, the field in leaderboard order and
 // the event's end with prizes, statistics and rankings. The human pair's holes are
-// stubs (par each); the panels are the silent stand-ins.
+// stubs (par each); each board runs answered after one frame, with no display to see it.
 // And the whole first event of the tour as the game plays it, with real shots: one
 // created golfer (84) played by the computer, headless, its frames unseen (the runner on
 // the sample install that `make test` writes, its registry named by BIRDWOOD_REGISTRY).
@@ -73,6 +73,7 @@ void BM_StrokePlayEvent(benchmark::State& state)
     std::memcpy(roster, GolferRoster, sizeof(roster));
     static int16_t ranking[RANKED_GOLFERS];
     std::memcpy(ranking, CompetitionState.RankingList, sizeof(ranking));
+    SetPanelRunAnswer(1);
     int rounds = 0;
     for (auto _ : state) {
         std::memcpy(GolferRoster, roster, sizeof(roster));

@@ -47,6 +47,7 @@ void ForgetInput()
 }
 
 bool g_everyFrameSeen = false;
+std::string g_saveNextAs;  // the next presented frame's picture, "" for none
 
 // Whether the frames folder keeps frame `number`.
 bool FolderKeepsFrame(uint32_t number)
@@ -410,6 +411,15 @@ int HostPresentFrame(const uint32_t* pixels, int width, int height)
     }
     if (!SaveFrameToFolder(pixels, width, height))
         result = 0;
+    if (!g_saveNextAs.empty()) {
+        std::string error;
+        const std::string path = g_saveNextAs;
+        g_saveNextAs.clear();
+        if (!HostWriteBmp24(path.c_str(), pixels, width, height, error)) {
+            g_error = error;
+            result = 0;
+        }
+    }
     return result;
 }
 
@@ -420,7 +430,7 @@ uint32_t HostPresentedFrameCount()
 
 int HostNextFrameSeen()
 {
-    if (g_everyFrameSeen || CurrentHostBackend() == HostBackend::SDL)
+    if (g_everyFrameSeen || !g_saveNextAs.empty() || CurrentHostBackend() == HostBackend::SDL)
         return 1;
     return FolderKeepsFrame(g_framesPresented + 1) ? 1 : 0;
 }
@@ -432,6 +442,11 @@ int HostPresentUnseenFrame(int width, int height)
     ++g_framesPresented;
     HostClockFramePresented();
     return 1;
+}
+
+void HostSaveNextFrameAs(const char* path)
+{
+    g_saveNextAs = path ? path : "";
 }
 
 void HostSetEveryFrameSeenForTest(int on)
@@ -454,6 +469,7 @@ void ResetWindowForTest()
     HostCloseKeyWindow();
     HostDestroyWindow();
     g_window = WindowState{};
+    g_saveNextAs.clear();
     ForgetInput();
     g_framesPresented = 0;
     g_error.clear();

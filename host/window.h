@@ -130,6 +130,10 @@ int HostNextFrameSeen();
 // Presents a frame nobody sees (HostNextFrameSeen() gave 0): counted and timed as any
 // other, but neither shown nor saved. 1 on success, 0 with HostWindowError() for a bad size.
 [[nodiscard]] int HostPresentUnseenFrame(int width, int height);
+// Saves the next presented frame as a BMP file at path (also when BIRDWOOD_FRAMES does
+// not keep it): that frame counts as seen. Null or "" forgets a request not yet served.
+// A failed write makes that HostPresentFrame give 0 with the reason.
+void HostSaveNextFrameAs(const char* path);
 // For tests that read back what was drawn: with `on` every frame counts as seen. Kept
 // across ResetWindowForTest.
 void HostSetEveryFrameSeenForTest(int on);

@@ -46,6 +46,13 @@ void NetSendIdleAnimation(int, int)
 {
 }
 
+// Standing in until network play is built: nobody hears the commentary or the options.
+void NetSendCurrentCommentator() {}
+void NetSendPhraseCategory(int) {}
+void NetSendSayPhrase(int) {}
+void NetSendSayPlayerName(int) {}
+void NetSendApplyOption(int) {}
+
 void NetSendShotState()
 {
 }

@@ -49,6 +49,15 @@ void NetSendIdleAnimation(int group, int clip);
 // nothing outside a network game.
 void NetSendShotState();
 
+// The shared commentary and options. Standing in until network play is built: nothing
+// is sent.
+void NetSendCurrentCommentator();
+void NetSendPhraseCategory(int category);
+void NetSendSayPhrase(int phrase);
+void NetSendSayPlayerName(int golfer);
+// NETMSG_APPLY_OPTION: every other machine applies the in-game option.
+void NetSendApplyOption(int option);
+
 // For tests: players not played on this machine (bit n for player n; 0 outside
 // network games).
 void SetRemotePlayersForTest(uint32_t mask);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int FLAG_GOLFER_GOURAUD = 10;
-constexpr int FLAG_GOLFER_SHADOW = 11;
 constexpr uint32_t JACKETS[5] = {0, 0x1E6B3A, 0x8A1C2C, 0x1C3A8A, 0xB08A20};
 constexpr uint32_t TROPHY_GOLD = 0xE8C040;
 
@@ -239,7 +237,7 @@ struct FigureDrawer {
 
 void DrawFigure(const RenderPass& pass, const PlacedFigure& figure)
 {
-    const FigureDrawer drawer{pass, figure, FlagOn(pass, FLAG_GOLFER_GOURAUD)};
+    const FigureDrawer drawer{pass, figure, FlagOn(pass, GOLF_FLAG_GOLFER_GOURAUD)};
     if (figure.isStatic) {
         if (figure.staticKind == GSS_STATIC_TABLE)
             drawer.Table();
@@ -247,7 +245,7 @@ void DrawFigure(const RenderPass& pass, const PlacedFigure& figure)
     }
     if (!figure.frame)
         return;
-    if (FlagOn(pass, FLAG_GOLFER_SHADOW) && !figure.waterCut)
+    if (FlagOn(pass, GOLF_FLAG_GOLFER_SHADOW) && !figure.waterCut)
         drawer.Shadow();
     drawer.Golfer();
 }

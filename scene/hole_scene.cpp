@@ -69,7 +69,7 @@ extern "C" void LoadAHole_(int course, int hole, int /*flag*/)
     Loaded.hole = hole;
     ++Generation;
     // The colour map and the light are made now, not in the first frame.
-    PrepareTerrainRender(Generation, Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    PrepareTerrainRender(Generation, Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
 }
 
 extern "C" void UnloadHole_()

@@ -26,7 +26,29 @@ inline constexpr int32_t DRIVER_TYPE_DEFAULT = 300;  // the default front-end dr
 
 // The 19 rendering switches exchanged with the library (76 bytes, passed by value).
 inline constexpr int GOLF_FLAG_COUNT = 19;
-inline constexpr int GOLF_FLAG_VIDEO_MEMORY = 18;
+// Each switch's place in the block. Values 0 off, 1 on; look-ahead a step 1..6; in a
+// driver's default block -1 marks a switch the driver does not offer.
+enum GolfFlagIndex : int {
+    GOLF_FLAG_LOOK_AHEAD = 0,
+    GOLF_FLAG_GROUND_GOURAUD = 1,
+    GOLF_FLAG_WINDY_TREES = 2,
+    GOLF_FLAG_FOGGING = 3,
+    GOLF_FLAG_TREE_SHADOWS = 4,
+    GOLF_FLAG_TRANSLUCENT_WATER = 5,
+    GOLF_FLAG_TREE_REFLECTIONS = 6,
+    GOLF_FLAG_TREE_RIPPLE = 7,
+    GOLF_FLAG_HORIZON_RIPPLE = 8,
+    GOLF_FLAG_OVERHEAD_MAP = 9,
+    GOLF_FLAG_GOLFER_GOURAUD = 10,
+    GOLF_FLAG_GOLFER_SHADOW = 11,
+    GOLF_FLAG_RAIN = 12,
+    GOLF_FLAG_TRANSLUCENT_TREES = 13,
+    GOLF_FLAG_GROUND_FILTER = 14,
+    GOLF_FLAG_TREE_FILTERING = 15,
+    GOLF_FLAG_GOLFER_FILTERING = 16,
+    GOLF_FLAG_GOLFER_FILTERING_2 = 17,
+    GOLF_FLAG_VIDEO_MEMORY = 18,
+};
 struct GolfFlags {
     int32_t values[GOLF_FLAG_COUNT];
 };

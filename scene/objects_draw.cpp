@@ -75,7 +75,7 @@ bool Sways(const RenderPass& pass, int kind)
 
 int ObjectsMove(const RenderPass& pass)
 {
-    return FlagOn(pass, FLAG_WINDY_TREES) && CurrentSceneWeather().windStrength > 0 ? 1 : 0;
+    return FlagOn(pass, GOLF_FLAG_WINDY_TREES) && CurrentSceneWeather().windStrength > 0 ? 1 : 0;
 }
 
 void DrawObjects(const RenderPass& pass, int moving)
@@ -88,7 +88,7 @@ void DrawObjects(const RenderPass& pass, int moving)
     const SceneVector sun = GroundLightDirection();
     const int wind = CurrentSceneWeather().windStrength;
     // Shadows lie under everything, so they go down with the still layer.
-    if (!moving && FlagOn(pass, FLAG_TREE_SHADOWS)) {
+    if (!moving && FlagOn(pass, GOLF_FLAG_TREE_SHADOWS)) {
         for (const SceneObject& o : terrain->objects) {
             const float dx = o.x - view.eye.x, dz = o.z - view.eye.z;
             if ((dx * dx) + (dz * dz) > reach)

@@ -29,7 +29,7 @@ MapState Map;
 
 bool Shown()
 {
-    return Map.enabled && Scene.flags.values[FLAG_OVERHEAD_MAP] > 0;
+    return Map.enabled && Scene.flags.values[GOLF_FLAG_OVERHEAD_MAP] > 0;
 }
 
 // Library point under a screen position (pixel centre at +0.5).

@@ -10,6 +10,8 @@ struct SurfaceStore {
     uint32_t palette[256] = {};
     bool tableValid = false;
     bool locked = false;
+    std::vector<uint8_t> scratch;  // a screen-sized target that is never shown
+    bool scratchLocked = false;
 };
 
 SurfaceStore Store;
@@ -52,12 +54,43 @@ int BeginRender(RenderSurface* surface)
     return 1;
 }
 
+int BeginScratchRender(RenderSurface* surface)
+{
+    *surface = RenderSurface{};
+    if (Store.locked || Scene.width <= 0 || Scene.height <= 0)
+        return 0;
+    const int bits = Scene.bitsPerPixel == 8 ? 8 : 16;
+    const int32_t pitch = Scene.width * (bits / 8);
+    const size_t pixels = static_cast<size_t>(Scene.width) * Scene.height;
+    Store.scratch.resize(static_cast<size_t>(pitch) * Scene.height);
+    surface->target.pixels = Store.scratch.data();
+    surface->target.pitch = pitch;
+    surface->target.width = Scene.width;
+    surface->target.height = Scene.height;
+    surface->target.bitsPerPixel = bits;
+    Store.locked = true;
+    Store.scratchLocked = true;
+    if (Store.depth.size() != pixels)
+        Store.depth.assign(pixels, 0.0f);
+    surface->depth = Store.depth.data();
+    surface->bitsPerPixel = bits;
+    if (bits == 8) {
+        RefreshIndexTable();
+        surface->toIndex = Store.toIndex.data();
+        surface->palette = Store.palette;
+    }
+    return 1;
+}
+
 void EndRender()
 {
     if (!Store.locked)
         return;
     Store.locked = false;
-    SceneUnlockTarget();
+    if (Store.scratchLocked)
+        Store.scratchLocked = false;
+    else
+        SceneUnlockTarget();
 }
 
 uint32_t LibraryColourToRgb(int value)
@@ -74,7 +107,7 @@ uint32_t LibraryColourToRgb(int value)
 
 size_t RenderSurfaceBytes()
 {
-    return (Store.depth.capacity() * sizeof(float)) + Store.toIndex.capacity();
+    return (Store.depth.capacity() * sizeof(float)) + Store.toIndex.capacity() + Store.scratch.capacity();
 }
 
 void FreeRenderSurface()

@@ -73,6 +73,8 @@ inline uint32_t MixColour(uint32_t below, uint32_t over, int strength)
 // back buffer. Every BeginRender is ended by EndRender.
 [[nodiscard]] int BeginRender(RenderSurface* surface);
 void EndRender();
+// The same over a scratch target of the screen's size and format, never shown.
+[[nodiscard]] int BeginScratchRender(RenderSurface* surface);
 
 // A library colour value (5-6-5, or a palette index at 8 bits) as 0xRRGGBB.
 uint32_t LibraryColourToRgb(int value);

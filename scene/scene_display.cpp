@@ -9,6 +9,7 @@
 #include "host/surface.h"
 #include "scene/hole_scene.h"
 #include "scene/scene_frame.h"
+#include "scene/scene_optimise.h"
 #include "scene/scene_view.h"
 #include "scene/scene_weather.h"
 #include "scene/world_items.h"
@@ -56,6 +57,15 @@ constexpr GolfFlags DEFAULT_OPTIONS = {{
     -1,  // second golfer filtering: not offered
     0,   // video memory
 }};
+
+}  // namespace
+
+const GolfFlags& SceneDefaultOptions()
+{
+    return DEFAULT_OPTIONS;
+}
+
+namespace {
 
 void ReleaseScreen()
 {
@@ -386,7 +396,7 @@ void PowerDown_()
     Scene.in2D = 0;
     Scene.in3D = 0;
     Scene.softwareCursor = 0;
-    Scene.optimising = 0;
+    ResetSceneOptimise();
 }
 
 void UploadPaths_(const char* dataPath, const char* dllPath)
@@ -484,22 +494,6 @@ void SetGolfFlags_(GolfFlags flags)
 GolfFlags GetGolfFlags_()
 {
     return Scene.flags;
-}
-
-void StartOptimise_()
-{
-    Scene.optimising = 1;
-    Scene.optimiseStart = Scene.host ? Scene.host->tickCount() : 0;
-}
-
-int Optimising_()
-{
-    if (!Scene.optimising)
-        return 0;
-    const uint32_t now = Scene.host ? Scene.host->tickCount() : Scene.optimiseStart + SCENE_OPTIMISE_MS;
-    if (now - Scene.optimiseStart >= SCENE_OPTIMISE_MS)
-        Scene.optimising = 0;
-    return Scene.optimising;
 }
 
 void GolfActivateCheat_(int cheat)

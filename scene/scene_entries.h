@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// How long the optimisation runs, in host milliseconds.
-inline constexpr uint32_t SCENE_OPTIMISE_MS = 1500;
-
 extern "C" {
 
 // For tests: powers down and forgets the block, the services and every setting.
@@ -53,8 +50,10 @@ void DoScreenDump_();
 // Rendering switches.
 void SetGolfFlags_(GolfFlags flags);
 GolfFlags GetGolfFlags_();
+// The search for the fastest switches (scene_optimise.h): StartOptimise_ begins it,
+// each Optimising_ call measures one test frame and is nonzero while it goes on.
 void StartOptimise_();
-int Optimising_();  // nonzero while the optimisation runs
+int Optimising_();
 void Optimize_();
 void GolfActivateCheat_(int cheat);  // -1 switches every cheat off
 int GolfCheats_();

@@ -114,7 +114,7 @@ void DrawWindow(const SceneView& view, const RenderSurface& surface, bool single
     pass.fog = CurrentFog(pass.flags);
     pass.ticks = Scene.host ? Scene.host->tickCount() : 0;
     pass.frame = Frames;
-    const int step = pass.flags.values[FLAG_LOOK_AHEAD];
+    const int step = pass.flags.values[GOLF_FLAG_LOOK_AHEAD];
     pass.objectDistance = LOOK_AHEAD_YARDS[(step >= 1 && step <= 6) ? step : 0] * YARD;
 
     // The still layer: sky, land and the objects that do not move.
@@ -192,6 +192,21 @@ size_t SceneMemoryBytes()
     return bytes;
 }
 
+void SceneDrawTestFrame()
+{
+    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    const int windows = SceneWindowCount();
+    if (windows <= 0)
+        return;
+    RenderSurface surface;
+    if (!BeginScratchRender(&surface))
+        return;
+    // Never the still picture: every layer is drawn, as a moving view needs.
+    for (int i = 0; i < windows; ++i)
+        DrawWindow(SceneWindow(i), surface, false);
+    EndRender();
+}
+
 int SceneLastFrameReusedStill()
 {
     return LastReused ? 1 : 0;
@@ -214,7 +229,7 @@ extern "C" {
 void DisplayCurrentHole_()
 {
     LastReused = false;
-    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
+    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
     // The still picture is only ever saved from a seen frame, so the next seen frame
     // draws what it would have drawn after any number of unseen ones.
     if (!SceneFrameSeen()) {

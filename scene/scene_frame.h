@@ -14,6 +14,10 @@ uint32_t SceneFramesPresented();
 // Bytes the library holds for the loaded hole and the screen.
 size_t SceneMemoryBytes();
 
+// The current view's windows drawn in full into a scratch target, whether or not any
+// frame is shown; the back buffer is not touched.
+void SceneDrawTestFrame();
+
 // The part of a window the frame draws, inside a target of width x height; false when
 // nothing of it lies there.
 struct ClipRect;

@@ -8,18 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-// Rendering switches by their place in GolfFlags.
-enum GolfFlagIndex {
-    FLAG_LOOK_AHEAD = 0,
-    FLAG_GROUND_GOURAUD = 1,
-    FLAG_WINDY_TREES = 2,
-    FLAG_FOGGING = 3,
-    FLAG_TREE_SHADOWS = 4,
-    FLAG_TRANSLUCENT_WATER = 5,
-    FLAG_OVERHEAD_MAP = 9,
-    FLAG_RAIN = 12,
-};
-
 struct SceneTexture {
     int width = 0;
     int height = 0;
@@ -53,8 +41,6 @@ struct SceneState {
     int in2D = 0;
     int in3D = 0;
     int softwareCursor = 0;
-    int optimising = 0;
-    uint32_t optimiseStart = 0;
     int cheats = 0;
 
     SceneTexture textures[LIBRARY_MAX_TEXTURES];
@@ -97,6 +83,9 @@ int SceneNearestIndex(const uint32_t rgb[256], int red, int green, int blue);
 
 // Releases the textures (PowerDown_).
 void SceneFreeTextures();
+
+// The default block of the one driver: elements below 0 are the switches not offered.
+const GolfFlags& SceneDefaultOptions();
 
 // The driver this library describes, as Analyse_ fills it.
 void SceneFillDriver(DriverEntry* driver);

@@ -37,7 +37,7 @@ FogState CurrentFog(const GolfFlags& flags)
 {
     const SceneWeather& weather = CurrentSceneWeather();
     FogState fog;
-    fog.on = weather.fogOn != 0 && flags.values[FLAG_FOGGING] > 0;
+    fog.on = weather.fogOn != 0 && flags.values[GOLF_FLAG_FOGGING] > 0;
     if (!fog.on)
         return fog;
     const auto channel = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
@@ -91,7 +91,7 @@ void DrawSky(const RenderPass& pass)
 void DrawRain(const RenderPass& pass)
 {
     const SceneWeather& weather = CurrentSceneWeather();
-    if (weather.rainLevel <= 0 || !FlagOn(pass, FLAG_RAIN))
+    if (weather.rainLevel <= 0 || !FlagOn(pass, GOLF_FLAG_RAIN))
         return;
     const RenderSurface& surface = *pass.surface;
     const int width = pass.clip.right - pass.clip.left;

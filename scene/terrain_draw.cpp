@@ -345,7 +345,7 @@ void DrawBlock(const RenderPass& pass, int br, int bc, int step, const int neigh
     const int nr = rows / step, nc = columns / step;
     const ColourLevel& colour = Render.colour[level];
     const float texelScale = static_cast<float>(colour.size) / (Render.steps * Render.quadSize);
-    const bool gouraud = FlagOn(pass, FLAG_GROUND_GOURAUD);
+    const bool gouraud = FlagOn(pass, GOLF_FLAG_GROUND_GOURAUD);
     GridVertex grid[(BLOCK_QUADS + 1) * (BLOCK_QUADS + 1)];
     const int side = Render.steps + 1;
     for (int i = 0; i <= nr; ++i) {

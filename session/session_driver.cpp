@@ -114,7 +114,7 @@ void PresentPlayView()
 
 const SessionDriverCalls REAL_CALLS = {
     RunPlayerTurn,       HoleIntroScreen,       ShowMatchHoleResult,     ShowStrokeHoleResult, RunMessagePanel,
-    RunCardPanel,        AskOptimiseAtStart,    SetupRound,              SwitchToNextHole,     RecordStroke,
+    [] { (void)RunCardPanel(); }, AskOptimiseAtStart,    SetupRound,              SwitchToNextHole,     RecordStroke,
     EndOfHoleScoring,    FinishRound,           ShowEndOfRoundResults,   FinishCompetitionRound, RunLeaderboard,
     RunMatchBoard,       WalkGolferToBall,      WalkGolferToWaitingSpot, WalkGolferOffGreen,   StopGolferWalking,
     PresentPlayView,

@@ -14,6 +14,7 @@ namespace {
 constexpr int ITEM_ALIGN_CENTRED = 2;
 constexpr int HOT_KEY_FIRST_VIEW = 0x31;  // '1'
 constexpr int TEXT_MAX = 255;
+constexpr uint16_t NOTICE_FLAGS = 0xD03;  // frame style 3, hot keys, no UI pump, slide menu
 
 const char* TextOrEmpty(const char* text)
 {
@@ -99,8 +100,7 @@ void MessagePanelFitText(MessagePanel* panel)
     panel->w = GetTextWidth(TextOrEmpty(panel->text)) + (2 * UiLayout[TextMarginX]);
     panel->h = GetLineHeight() + UiLayout[TextMarginY];
     panel->mode = PanelModeMenu;
-    panel->flags = static_cast<uint16_t>((panel->flags & 0xF000) | (BOX_FRAME | BOX_CENTRE) | PanelFlagMenuHotKeys |
-                                         PanelFlagNoUiPump | PanelFlagSlideMenu);
+    panel->flags = static_cast<uint16_t>((panel->flags & 0xF000) | NOTICE_FLAGS);
     PanelFitToScreen(panel);
 }
 
@@ -125,6 +125,14 @@ void MessagePanel::Draw()
     DrawTextAligned(line, w);
     SetTextAlignment(0);
     PanelDrawWidgets(this);
+}
+
+void OptimisingPanel::Open()
+{
+    PanelInit(this);
+    text = InGameText(35, 6);
+    MessagePanelFitText(this);
+    h -= UiLayout[TextMarginY];
 }
 
 void RunMessagePanel(const char* text)

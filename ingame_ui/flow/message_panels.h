@@ -1,5 +1,7 @@
-// Two small modal panels of the game flow: the list of the fifteen replay views offered
-// after a shot, and a one-line message with the Normal button.
+// The small modal panels of the game flow: the list of the fifteen replay views offered
+// after a shot, and the one-line boxes sized to their text: the message panel (with the
+// Normal button) and the optimising caption (no button, drawn while the 3D library
+// measures its switches).
 #pragma once
 
 #include "ingame_ui/kit/panel.h"
@@ -31,14 +33,20 @@ void ReplayViewChosen(MenuItem* item);
 class MessagePanel : public Panel {
 public:
     void Open() override;
-    // The box and the text centred in font 0.
+    // The box and the text centred in font 0, cut at the box's edges.
     void Draw() override;
 
-    const char* text = nullptr;  // not owned; set before Open; null shows ""
+    const char* text = nullptr;  // set by the creator before Open; not owned; null shows ""
 };
 
-// Sizes the panel to its text in font 0 (one line, the margins round it) as a style-3
-// box whose Alt+F4 and demo key wait until it closes, and fits it to the screen.
+class OptimisingPanel : public MessagePanel {
+public:
+    // The caption of in-game text 35.6, one line of font 0 high.
+    void Open() override;
+};
+
+// Sizes the box to its text in font 0, with the flags of a one-line notice (its Alt+F4
+// and demo key wait until it closes), and fits it to the screen.
 void MessagePanelFitText(MessagePanel* panel);
 
 // Runs a message panel holding the text (null is "") until it closes.

@@ -4,8 +4,26 @@
 #include <vector>
 
 #include "ingame_ui/flow/ingame_view.h"
+#include "ingame_ui/boards/boards.h"
+#include "ingame_ui/boards/event_panels.h"
+#include "ingame_ui/boards/result_panels.h"
+#include "ingame_ui/boards/tour_panels.h"
+#include "ingame_ui/boards/winner_panels.h"
+#include "ingame_ui/kit/panel.h"
+#include "frontend/shell/ball_snapshot.h"
+#include "ingame_ui/boards/card_panel.h"
 #include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/turn/optimise_prompts.h"
+#include "ingame_ui/turn/turn_calls.h"
 #include "media/commentary/commentary.h"
+#include "platform/drawing.h"
+#include "platform/library_entries.h"
+#include "session/game_options.h"
+#include "simulation/course/hole_map.h"
+#include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
+#include "simulation/view/camera.h"
+#include "simulation/view/world_view.h"
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
 #include "session/game_setup.h"
@@ -15,113 +33,192 @@ namespace {
 
 std::vector<PanelRun> g_log;
 PanelRunObserver g_observer = nullptr;
+int g_answer = 0;
 
-// Standing in until the panels are built: the run is logged and nothing is shown.
-void Ran(const char* name, int arg = 0)
+// The run is logged and told to the observer, then the panel runs.
+void Ran(Panel* panel, const char* name, int arg = 0)
 {
     const PanelRun run = {name, arg};
     g_log.push_back(run);
     if (g_observer)
         g_observer(run);
+    if (panel)
+        RunPanelAnswered(panel, g_answer);
 }
 
 }  // namespace
 
+void SetPanelRunAnswer(int frames)
+{
+    g_answer = frames < 0 ? 0 : frames;
+}
+
 void RunScoreCardPanel()
 {
-    Ran("ScoreCardPanel");
+    ScoreCardPanel panel;
+    Ran(&panel, "ScoreCardPanel");
 }
 
 void RunMatchResultPanel(int side)
 {
-    Ran("MatchResultPanel", side);
+    MatchResultPanel panel;
+    MatchResultPanelInit(&panel, side);
+    Ran(&panel, "MatchResultPanel", side);
 }
 
 void RunLeaderboard(int flag)
 {
     PlayLeaderboardCommentary();
-    Ran("LeaderboardPanel", flag);
+    LeaderboardPanel panel;
+    Ran(&panel, "LeaderboardPanel", flag);
 }
 
 void RunMatchBoard(int flag)
 {
     SettleMatches();
     PlayLeaderboardCommentary();
-    Ran("MatchBoardPanel", flag);
+    MatchBoardPanel panel;
+    Ran(&panel, "MatchBoardPanel", flag);
     while (GetCommentaryState() != 1) {
     }
 }
 
 void RunPairingsPanel()
 {
-    Ran("PairingsPanel");
+    PairingsPanel panel;
+    Ran(&panel, "PairingsPanel");
 }
 
 void RunEventResultPanel()
 {
     BuildMatchPlayStandings();
     PayEventPrizes();
-    Ran("EventResultPanel");
+    EventResultPanel panel;
+    Ran(&panel, "EventResultPanel");
 }
 
 void RunMissedCutPanel()
 {
-    Ran("MissedCutPanel");
+    MissedCutPanel panel;
+    Ran(&panel, "MissedCutPanel");
 }
 
 void RunRankingsPanel()
 {
-    Ran("RankingsPanel");
+    RankingsPanel panel;
+    Ran(&panel, "RankingsPanel");
 }
 
 void RunTourCompletedPanel()
 {
     ExchangeSeasonGolfers();
-    Ran("TourCompletedPanel");
+    TourCompletedPanel panel;
+    Ran(&panel, "TourCompletedPanel");
 }
 
 void RunCompetitionOverPanel()
 {
-    Ran("CompetitionOverPanel");
+    CompetitionOverPanel panel;
+    Ran(&panel, "CompetitionOverPanel");
 }
 
 void RunDayCompletedPanel()
 {
-    Ran("DayCompletedPanel");
+    DayCompletedPanel panel;
+    Ran(&panel, "DayCompletedPanel");
 }
 
 void RunTourEventPanel()
 {
     PlayRoundIntroCommentary();
-    Ran("TourEventPanel");
+    TourEventPanel panel;
+    Ran(&panel, "TourEventPanel");
 }
 
 void RunTourUpdatePanel()
 {
-    Ran("TourUpdatePanel");
+    TourUpdatePanel panel;
+    Ran(&panel, "TourUpdatePanel");
     PromoteScratchAmateurs();
 }
 
 uint8_t RunFinalResultPanel()
 {
-    const char* panel = "Panel";
-    if (ChampionshipMode)
-        panel = "AmateurWinnerPanel";
-    else if (TourMode || DemoMode)
-        panel = "ProWinnerPanel";
-    else if (GameType == GameTypeStrokePlay || GameType == GameTypeSkins)
-        panel = "ScoreResultPanel";
-    else if (GameType == GameTypeMatchPlay)
-        panel = "MatchPlayResultPanel";
-    else if (GameType == GameTypeFourball || GameType == GameTypeFoursomes)
-        panel = "PairsResultPanel";
-    Ran(panel);
+    Panel* panel = nullptr;
+    const char* name = "Panel";
+    if (ChampionshipMode) {
+        panel = new AmateurWinnerPanel;
+        name = "AmateurWinnerPanel";
+    } else if (TourMode || DemoMode) {
+        panel = new ProWinnerPanel;
+        name = "ProWinnerPanel";
+    } else if (GameType == GameTypeStrokePlay || GameType == GameTypeSkins) {
+        panel = new ScoreResultPanel;
+        name = "ScoreResultPanel";
+    } else if (GameType == GameTypeMatchPlay) {
+        panel = new MatchPlayResultPanel;
+        name = "MatchPlayResultPanel";
+    } else if (GameType == GameTypeFourball || GameType == GameTypeFoursomes) {
+        panel = new PairsResultPanel;
+        name = "PairsResultPanel";
+    } else {
+        panel = new Panel;
+    }
+    Ran(panel, name);
+    delete panel;
     return 0;
 }
 
 void ShowEventLoadingPanel()
 {
-    Ran("EventLoadingPanel");
+    Ran(nullptr, "EventLoadingPanel");
+}
+
+uint8_t RunCardPanel()
+{
+    CardPanel card;
+    Ran(&card, "CardPanel");
+    return 0;
+}
+
+void RunOptimise()
+{
+    OptimisingPanel panel;
+    PanelOpen(&panel);
+    panel.Activate();
+    // The loop below presents nothing, so the caption is put on screen first, into both
+    // buffers.
+    for (int i = 0; i < 2; ++i) {
+        if (!CurrentHoleMap)
+            ClearScreen();
+        Begin2DDrawing();
+        if (CurrentHoleMap)
+            DrawGameView(0);
+        panel.Draw();
+        End2DDrawing();
+        PresentFrame();
+    }
+    if (LibraryEntries.StartOptimise_ && LibraryEntries.Optimising_) {
+        LibraryEntries.StartOptimise_();
+        do {
+            panel.Draw();
+        } while (LibraryEntries.Optimising_() != 0);
+    }
+    panel.Deactivate();
+    PanelClose(&panel);
+    Ran(nullptr, "Optimise");
+}
+
+void AskOptimiseAtStart()
+{
+    SetupShotCamera(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z), -2, 0);
+    SnapshotBallPosition(&GolferSpot);
+    (void)TheTurnCalls.updateGolferAction(nullptr);
+    TheTurnCalls.startGolferAction(1);
+    StartOptimisePromptPanel prompt;
+    RunPanel(&prompt);
+    GameOptions.optimisePrompt = 0;
+    StoreLibraryFlags();
 }
 
 uint8_t RunReplayMenu()

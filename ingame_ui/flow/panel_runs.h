@@ -2,8 +2,8 @@
 // boards and result panels also make the changes to the competition that belong to
 // them (settling the matches, paying the prizes, the season's promotions).
 //
-// The panels themselves are not drawn yet: each run is written to a log, in order,
-// and handed to an observer (the headless runner prints the boards from it).
+// Each run is also written to a log, in order, and handed to an observer just before
+// its panel shows (the headless runner prints the boards from it).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,21 @@ void ShowEventLoadingPanel();
 // The replay views after a shot: 1 when one was chosen (or at once with the camera
 // fixed, ReplayViewScriptIndex unchanged), 0 when the menu closed without one.
 uint8_t RunReplayMenu();
+// The score card of a one-player stroke-play round, on a card panel of its own; always 0.
+uint8_t RunCardPanel();
+
+// The 3D library's search for its fastest switches, with the optimising caption shown
+// over the view meanwhile. No input is read.
+void RunOptimise();
+
+// At the start of a game: the start prompt, then the library's switches stored for the
+// display driver; optimisePrompt is cleared whatever the answer.
+void AskOptimiseAtStart();
+
+// How the logged runs end: 0 (the game) when the player closes the panel; n >= 1 after
+// the panel has presented n frames, as Enter would. Panels opened inside a run, the quit
+// menu, replay menu, messages and optimise prompts are never answered.
+void SetPanelRunAnswer(int frames);
 
 // The log of panel runs: name and argument (the flag or side; 0 for the others).
 struct PanelRun {
@@ -54,7 +69,7 @@ struct PanelRun {
     int arg;
 };
 using PanelRunObserver = void (*)(const PanelRun& run);
-// Called after each run with what ran; null for none.
+// Called for each run just before its panel shows; null for none.
 void SetPanelRunObserver(PanelRunObserver observer);
 int PanelRunCount();
 // Run i of the log (0 = first since the reset); {"", 0} outside the log.

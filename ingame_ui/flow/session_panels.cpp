@@ -5,11 +5,4 @@
 // Standing in until the in-game screens are built: nothing is drawn and each returns at
 // once, keeping only what the rest of the game relies on.
 
-void RunCardPanel() {}
-
-void AskOptimiseAtStart()
-{
-    GameOptions.optimisePrompt = 0;
-}
-
 void SetupHoleMap() {}

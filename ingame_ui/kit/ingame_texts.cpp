@@ -96,10 +96,10 @@ const SectionArray SECTION_ARRAYS[] = {
 std::string g_placeholders[IN_GAME_TEXT_SECTIONS][400];
 
 const char* const MISSED_CUT_LINES[4] = {
-    "You did not make the cut.",
-    "Your scores over the first rounds",
-    "were not low enough to play on.",
-    "Better luck at the next event.",
+    "The above are the lowest ranked",
+    "and have been removed from the next",
+    "days play. No singles or 3 balls are",
+    "available on the PRO Tour.",
 };
 
 void FillBuiltIns()

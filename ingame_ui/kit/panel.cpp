@@ -138,11 +138,19 @@ void DrawWorldOnly()
 
 void RunPanel(Panel* panel)
 {
+    RunPanelAnswered(panel, 0);
+}
+
+void RunPanelAnswered(Panel* panel, int frames)
+{
     HideSwingMeter();
     PanelOpen(panel);
     panel->Activate();
+    int presented = 0;
     while (!QuitGameRequested) {
         InputState* input = ReadInput();
+        if (frames > 0 && presented >= frames)
+            break;
         bool done = false;
         const bool takenOver = !(panel->flags & PanelFlagNoUiPump) && RunUiFrame(input) != 0;
         if (!takenOver) {
@@ -160,6 +168,7 @@ void RunPanel(Panel* panel)
         panel->Draw();
         End2DDrawing();
         PresentFrame();
+        ++presented;
     }
     panel->Deactivate();
     PanelClose(panel);

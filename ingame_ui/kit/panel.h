@@ -69,6 +69,10 @@ int PanelUpdateDefault(Panel* panel, const InputState* input);
 
 // Runs one panel until it closes or the game is left; the caller owns the panel.
 void RunPanel(Panel* panel);
+// RunPanel, but with frames >= 1 the run also ends once the panel has presented that
+// many frames, as Enter would end it; 0 waits like RunPanel. Panels run inside it (the
+// quit menu) are not affected.
+void RunPanelAnswered(Panel* panel, int frames);
 
 // The panels by PanelId; null at 23 and 25.
 inline constexpr int PANEL_COUNT = 26;

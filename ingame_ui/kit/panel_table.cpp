@@ -2,8 +2,14 @@
 // a stand-in: a centred framed box with the panel's name and a Normal button.
 #include "ingame_ui/kit/panel.h"
 
+#include "ingame_ui/boards/boards.h"
+#include "ingame_ui/boards/card_panel.h"
 #include "ingame_ui/turn/aim_panels.h"
 #include "ingame_ui/turn/camera_panels.h"
+#include "ingame_ui/turn/club_select_panel.h"
+#include "ingame_ui/turn/optimise_prompts.h"
+#include "ingame_ui/turn/option_panels.h"
+#include "ingame_ui/turn/wind_edit_panel.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
@@ -44,13 +50,19 @@ public:
     const int id;
 };
 
-StandInPanel ClubSelect(3), GameOptions(4), GraphicsOptions(5),
-    Save(6), Card(7), HoleInfo(8), Leaderboard(9), MatchBoard(10),
-    WindEdit(20),
-    OptimisePrompt(21), ScoreCard(22), Chat(24);
+StandInPanel Save(6), HoleInfo(8), Chat(24);
 CameraPositionPanel CameraPosition;
 FlightCameraPanel FlightCamera;
 ReplayCameraPanel ReplayCamera;
+ClubSelectPanel ClubSelect;
+GameOptionsPanel GameOptions;
+GraphicsOptionsPanel GraphicsOptions;
+CardPanel Card;
+WindEditPanel WindEdit;
+OptimisePromptPanel OptimisePrompt;
+LeaderboardPanel Leaderboard;
+MatchBoardPanel MatchBoard;
+ScoreCardPanel ScoreCard;
 QuitMenuPanel QuitMenu;
 AimPanel Aim;
 ArcMovePanel ArcMove;

@@ -41,8 +41,8 @@
 
 TurnMenu* CurrentTurnMenu;
 uint8_t ShowMeterAfterShot;
-// Standing in until the game options panel is built: no list, so its hot keys do nothing.
 MenuList* OptionsMenuList;
+void (*TurnPanelObserver)(const Panel* panel, int current);
 
 MenuItem TurnMenuItems[TURN_MENU_ITEMS];
 MenuItem RemoteTurnMenuItems[REMOTE_TURN_MENU_ITEMS];
@@ -492,12 +492,18 @@ void TurnMenuHandleInput(TurnMenu* menu, const InputState* input)
 
 void TurnMenuSwitchPanel(TurnMenu* menu, Panel* panel)
 {
-    if (menu->current)
+    if (menu->current) {
         menu->current->Deactivate();
+        if (TurnPanelObserver)
+            TurnPanelObserver(menu->current, 0);
+    }
     menu->current = panel != menu->current ? panel : menu->defaultPanel;
     WidgetGroupTickAll(menu->hud);
-    if (menu->current)
+    if (menu->current) {
         menu->current->Activate();
+        if (TurnPanelObserver)
+            TurnPanelObserver(menu->current, 1);
+    }
 }
 
 int TurnMenuOpenPanel(TurnMenu* menu, int id)

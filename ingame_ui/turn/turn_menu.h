@@ -48,9 +48,13 @@ inline constexpr uint32_t TURN_MESSAGE_MS = 3000;
 // Set by the swing panels after a mouse swing: the next result screen shows the meter.
 extern uint8_t ShowMeterAfterShot;
 
-// The game-option list whose hot keys work in the turn's panels; null until the game
-// options panel is built.
+// The game-option list whose hot keys work in the turn's panels; null while the game
+// options panel is closed.
 extern MenuList* OptionsMenuList;
+
+// Told of every switch of the turn's current panel: after the old one's Deactivate
+// (current 0) and after the new one's Activate (current 1). Null for none.
+extern void (*TurnPanelObserver)(const Panel* panel, int current);
 
 // The turn of a player of this machine and of one on another machine: each sets
 // CurrentTurnMenu, builds its items, opens its panels and ends with TurnMenuFinishBuild.

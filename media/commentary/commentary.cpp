@@ -56,20 +56,44 @@ int PickNonRepeating(int lo, int hi, uint8_t* history)
     return value;
 }
 
+namespace {
+
+// A whole game's calls stay small; a longer run keeps only its start.
+constexpr size_t CALL_LOG_LIMIT = 65536;
+
+void Note(char kind, int value)
+{
+    if (CommentaryForTest.calls.size() < CALL_LOG_LIMIT)
+        CommentaryForTest.calls += kind + std::to_string(value) + ' ';
+}
+
+}  // namespace
+
 void SetCommentator(int commentator)
 {
     CommentaryForTest.commentator = commentator;
+    Note('C', commentator);
 }
 
 void SetPhraseCategory(int category)
 {
     CommentaryForTest.category = category;
+    Note('K', category);
 }
 
 void SayPhrase(int phrase)
 {
     ++CommentaryForTest.sayCalls;
     CommentaryForTest.lastPhrase = phrase;
+    Note('P', phrase);
+}
+
+// Standing in until speech is built: the call is only recorded.
+void SayPlayerName(int golfer)
+{
+    ++CommentaryForTest.nameCalls;
+    CommentaryForTest.lastName = golfer;
+    Note('N', golfer);
 }
 
 int GetPhraseDuration(int)

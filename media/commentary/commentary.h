@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct InputState;
 
@@ -32,6 +33,9 @@ void SetCommentator(int commentator);
 void SetPhraseCategory(int category);
 // Queues phrase n of the current category while commentary is on.
 void SayPhrase(int phrase);
+// Queues the name of a golfer of the roster in the current category; nothing for a
+// golfer outside it.
+void SayPlayerName(int golfer);
 // Length in ms of phrase n of the current category; 0 when there is none.
 int GetPhraseDuration(int phrase);
 
@@ -44,5 +48,10 @@ struct CommentaryStandIn {
     int lastPhrase;
     int commentator;     // last SetCommentator argument
     int category;        // last SetPhraseCategory argument
+    // Every SetCommentator, SetPhraseCategory, SayPhrase and SayPlayerName call in order:
+    // "C<commentator> K<category> P<phrase> N<golfer> ", each followed by a space.
+    std::string calls;
+    int nameCalls;       // SayPlayerName calls
+    int lastName;        // its last golfer
 };
 extern CommentaryStandIn CommentaryForTest;

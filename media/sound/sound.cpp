@@ -16,6 +16,12 @@ void EnableSound(int /*on*/)
 {
 }
 
+// Standing in: no device.
+int HasSoundSystem()
+{
+    return 0;
+}
+
 // Standing in: there is no listener.
 void Set3DListener(int /*on*/)
 {

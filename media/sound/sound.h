@@ -10,5 +10,8 @@ void ShutdownSound();
 // The all-sound switch (the effects and speech switches: sound_switches.h).
 void EnableSound(int on);
 
+// 1 when the sound system has a device. Standing in until the device is built: none.
+int HasSoundSystem();
+
 // 1 enables the 3D listener, 0 releases it.
 void Set3DListener(int on);

@@ -75,3 +75,11 @@ void PlayMenuSound(const InputState*)
 void RestartAmbientTimers()
 {
 }
+
+std::vector<Effect3DCall> Effect3DCallsForTest;
+
+// Standing in until the effects are built: the call is only recorded.
+void PlayEffect3D(int sample, int volume, int x, int height, int z)
+{
+    Effect3DCallsForTest.push_back({sample, volume, x, height, z});
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct InputState;
 struct SampleLibrary;
@@ -42,3 +43,13 @@ void MuteAmbientLoops();
 void PlayMenuSound(const InputState* input);
 // The ambience's random effects wait from now again.
 void RestartAmbientTimers();
+
+// Plays an effect (0..42 global, 100..107 local) at (x, z) on the ground; the height is
+// not used.
+void PlayEffect3D(int sample, int volume, int x, int height, int z);
+
+// For tests, while effects stand in: every PlayEffect3D call in order.
+struct Effect3DCall {
+    int sample, volume, x, height, z;
+};
+extern std::vector<Effect3DCall> Effect3DCallsForTest;

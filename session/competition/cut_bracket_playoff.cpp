@@ -65,22 +65,30 @@ void PickPlayoffHole()
 
 }  // namespace
 
-void MakeCut()
+int ComingCutCount()
 {
-    CompetitionRecord& c = CompetitionState;
+    const CompetitionRecord& c = CompetitionState;
     const int n = FieldSize();
-    c.CutCount = static_cast<int16_t>(n / 2);
-    c.CutMade = 1;
+    int count = n / 2;
     bool odd = false;
     for (int k = (n / 2) + 1; k < n; ++k) {
         // The tie is measured against the first golfer outside the line as it stands.
-        if (c.Leaderboard[k].score == c.Leaderboard[c.CutCount].score) {
-            c.CutCount = static_cast<int16_t>(c.CutCount + 1);
+        if (count < FIELD_CAPACITY && c.Leaderboard[k].score == c.Leaderboard[count].score) {
+            ++count;
             odd = !odd;
         }
     }
     if (odd)
-        c.CutCount = static_cast<int16_t>(c.CutCount + 1);
+        ++count;
+    return count;
+}
+
+void MakeCut()
+{
+    CompetitionRecord& c = CompetitionState;
+    const int n = FieldSize();
+    c.CutCount = static_cast<int16_t>(ComingCutCount());
+    c.CutMade = 1;
     for (int j = 0; j < n; ++j) {
         FieldEntry& entry = c.Field[j];
         entry.golfer = static_cast<int8_t>(c.Leaderboard[j].golfer);

@@ -16,6 +16,10 @@ extern uint8_t StrokePlayoffHistory[PLAYOFF_HISTORY_SIZE];
 // the line included); with no human left the rest of the event is simulated at once.
 void MakeCut();
 
+// The number who make the cut that MakeCut would draw on the leaderboard as it stands:
+// half the field, raised for ties at the line. Changes nothing.
+int ComingCutCount();
+
 // Before rounds 3 and 4: the field in reverse leaderboard order (the leaders tee off
 // last); with the flag the pairings are shown.
 void FieldFromLeaderboard(int showPanel);

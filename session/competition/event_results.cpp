@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int MATCH_PAIRS = 8;  // MatchResults and BracketWinners hold eight matches
-constexpr int SEASON_EXCHANGES = 6;
 
 bool ValidGolfer(int golfer)
 {
@@ -131,15 +130,22 @@ void PayEventPrizes()
     }
 }
 
-void PromoteScratchAmateurs()
+SeasonExchange LastSeasonExchange;
+
+bool PromotedAsScratchAmateur(int golfer)
 {
     // Every created golfer is looked at, wherever the professionals stand among them.
-    for (int g = FirstCreatedGolfer(); g < ROSTER_SIZE; ++g) {
-        if (g < 0)
-            continue;
-        GolferProfile& golfer = GolferRoster[g];
-        if (golfer.category == CATEGORY_AMATEUR && golfer.handicap == 0)
-            golfer.category = CATEGORY_PROFESSIONAL;
+    if (golfer < FirstCreatedGolfer() || !ValidGolfer(golfer))
+        return false;
+    const GolferProfile& g = GolferRoster[golfer];
+    return g.category == CATEGORY_AMATEUR && g.handicap == 0;
+}
+
+void PromoteScratchAmateurs()
+{
+    for (int g = 0; g < ROSTER_SIZE; ++g) {
+        if (PromotedAsScratchAmateur(g))
+            GolferRoster[g].category = CATEGORY_PROFESSIONAL;
     }
 }
 
@@ -149,6 +155,7 @@ void ExchangeSeasonGolfers()
     if (pros > RANKED_GOLFERS)
         pros = RANKED_GOLFERS;
     int16_t* list = CompetitionState.RankingList;
+    LastSeasonExchange = SeasonExchange{};
     int positions[SEASON_EXCHANGES];
     int count = 0;
     for (int i = pros - 1; i >= 1 && count < SEASON_EXCHANGES; --i) {
@@ -161,6 +168,7 @@ void ExchangeSeasonGolfers()
         // The amateurs ranked after the professionals run out before the list does.
         if (j >= RANKED_GOLFERS || !ValidGolfer(list[j]))
             break;
+        LastSeasonExchange.golfers[LastSeasonExchange.count++] = list[i];
         GolferProfile& pro = GolferRoster[list[i]];
         GolferProfile& amateur = GolferRoster[list[j]];
         pro.handicap = 1;

@@ -5,6 +5,8 @@
 // amateur ranks.
 #pragma once
 
+#include <cstdint>
+
 // Settles the matches of the round from the golfers' hole-won bytes.
 void SettleMatches();
 
@@ -18,7 +20,18 @@ void PayEventPrizes();
 
 // Every created amateur with handicap 0 becomes a professional.
 void PromoteScratchAmateurs();
+// The golfers PromoteScratchAmateurs promotes: a created amateur with handicap 0.
+bool PromotedAsScratchAmateur(int golfer);
 
 // End of a tour season: up to six of the lowest-ranked professionals who played a
 // round change places (rank, category, handicap) with the best amateurs.
 void ExchangeSeasonGolfers();
+
+// The professionals the last ExchangeSeasonGolfers sent to the amateur ranks, in the
+// order exchanged.
+inline constexpr int SEASON_EXCHANGES = 6;
+struct SeasonExchange {
+    int count;
+    int16_t golfers[SEASON_EXCHANGES];
+};
+extern SeasonExchange LastSeasonExchange;

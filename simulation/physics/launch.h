@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "simulation/physics/shot_records.h"
+
 struct ClubTableEntry {
     int32_t loft;            // Angle16; the putter has none
     int32_t launchSpeed;     // 32 for the putter when putting
     int32_t sideStrength;
     int32_t pluggedPercent;
     int32_t sandBand[6];     // factors of bands 1..6
-    uint16_t allowedTypes;   // bit t: shot type t is allowed
 };
 
 struct ShotTypeEntry {
@@ -22,6 +23,14 @@ struct ShotTypeEntry {
 };
 
 extern const ClubTableEntry ClubTables[19];
+
+inline constexpr int CLUB_TABLE_ROWS = 19;
+inline constexpr int LIE_TABLE_ROWS = 17;  // lies -1 (a tee spot) to 15
+// 1: the shot type may be played with the club (row club id), at the lie (row lie + 1).
+extern const uint8_t ShotTypeAllowedByClub[CLUB_TABLE_ROWS][SHOT_TYPE_COUNT];
+extern const uint8_t ShotTypeAllowedByLie[LIE_TABLE_ROWS][SHOT_TYPE_COUNT];
+// Both tables at once; 0 for a club, lie or type outside them.
+int ShotTypeAllowed(int club, int lie, int shotType);
 extern const ShotTypeEntry ShotTypeTable[12];
 extern const int32_t WEATHER_LOFT_PERCENT[3];
 extern const int32_t SAND_THRESHOLDS[7];

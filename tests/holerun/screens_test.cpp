@@ -234,7 +234,7 @@ TEST_F(ScreensRun, TheCameraListsChooseTheFairwayCameraAndThePanView)
     const std::vector<std::string> lines =
         Run("tests/ingame_ui/turn/scripts/camera_panels.txt", "--game stroke --golfers 84 --strokes --screens");
     ASSERT_FALSE(lines.empty());
-    const std::vector<std::string> panels = Untimed(lines, {"panel"});
+    const std::vector<std::string> panels = Untimed(lines, {"panel 1", "panel 2"});
     const std::vector<std::string> expected = {"panel 1 current", "panel 1 left camera 3", "panel 2 current",
                                                "panel 2 left view 3 golfer-view 3"};
     EXPECT_EQ(panels, expected) << Joined(lines);

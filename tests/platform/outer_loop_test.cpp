@@ -1,3 +1,4 @@
+#include "ingame_ui/flow/panel_runs.h"
 #include "host/clock.h"
 #include "host/window.h"
 #include "platform/entry.h"
@@ -64,6 +65,7 @@ protected:
 
     void SetUp() override
     {
+        SetPanelRunAnswer(1);
         SetVirtualClockForTest(1);
         install.WriteInstallKey();
         InstallDisplayLibrary(install.hdRoot);
@@ -79,6 +81,7 @@ protected:
     }
     void TearDown() override
     {
+        SetPanelRunAnswer(0);
         ResetOuterLoopForTest();
         ShutdownSystem();
         ResetWindowForTest();

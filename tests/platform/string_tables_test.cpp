@@ -158,7 +158,7 @@ TEST_F(LanguageTexts, SampleEnglishFillsEveryBoundArray)
     ASSERT_NE(LanguageTable, nullptr);
     EXPECT_STREQ(InGameTexts[1][0], "Driver");
     EXPECT_STREQ(InGameTexts[1][18], "Putter");
-    EXPECT_STREQ(InGameTexts[28][13], "Won by %d");
+    EXPECT_STREQ(InGameTexts[28][13], "Won %d Up");
     for (int s = 0; s < IN_GAME_TEXT_SECTIONS; s++) {
         for (int e = 0; e < InGameTextCounts[s]; e++) {
             ASSERT_NE(InGameTexts[s][e], nullptr) << s << "." << e;
@@ -170,7 +170,7 @@ TEST_F(LanguageTexts, SampleEnglishFillsEveryBoundArray)
     EXPECT_EQ(LanguageTable, nullptr);
     EXPECT_STREQ(InGameTexts[1][0], "tmp 1.0");
     EXPECT_EQ(InGameTexts[14][0], nullptr);
-    EXPECT_STREQ(InGameTexts[32][0], "You did not make the cut.");
+    EXPECT_STREQ(InGameTexts[32][0], "The above are the lowest ranked");
 }
 
 TEST_F(LanguageTexts, FrontEndTextsReplaceTheInGameOnes)

@@ -372,12 +372,14 @@ TEST_F(SceneLibraryTest, PresentsTheBackBufferWithTheCursorOnTop)
     EXPECT_EQ(HostPresentedFrameCount(), before + 2);
 }
 
-TEST_F(SceneLibraryTest, OptimisingEndsAfterAWhileAndFlagsRoundTrip)
+TEST_F(SceneLibraryTest, OptimisingEndsAndFlagsRoundTrip)
 {
     EXPECT_EQ(Optimising_(), 0);
     StartOptimise_();
-    EXPECT_NE(Optimising_(), 0);
-    HostSleep(SCENE_OPTIMISE_MS);
+    int calls = 1;
+    while (Optimising_() != 0 && calls < 100)
+        ++calls;
+    EXPECT_LT(calls, 100);
     EXPECT_EQ(Optimising_(), 0);
 
     GolfFlags flags{};

@@ -45,6 +45,8 @@ std::vector<ScriptedStroke> HolesIn(int n, int32_t spread)
 
 void RulesTest::SetUp()
 {
+    // Nobody presses Enter: every board the rules show closes after one frame.
+    SetPanelRunAnswer(1);
     ResetSessionState();
     ResetStrokeRules();
     ResetSessionDriverGlobals();
@@ -86,6 +88,7 @@ void RulesTest::SetUp()
 
 void RulesTest::TearDown()
 {
+    SetPanelRunAnswer(0);
     ResetStrokeRules();
     ResetTargetStats();
     ResetCourseGlobals();

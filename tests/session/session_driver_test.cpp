@@ -1,6 +1,7 @@
 // The session driver on a fixture hole: scripted turns stand in for the shots, a
 // recording network fake plays the host (with a remote player and a scripted poll when
 // a test wants one), and the calls are compared in order.
+#include "ingame_ui/flow/panel_runs.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,6 +41,7 @@
 #include "simulation/view/world_view.h"
 #include "tests/fixtures/course_fixtures.h"
 #include "tests/fixtures/golfer_library.h"
+#include "tests/fixtures/recording_library.h"
 #include "tests/fixtures/test_display.h"
 
 namespace {
@@ -79,9 +81,11 @@ public:
 protected:
     GolferLibrary golfers_;
     TestDisplay display_{640, 480, 16};
+    RecordingLibrary view_;  // the boards draw the view under them
 
     void SetUp() override
     {
+        SetPanelRunAnswer(1);
         ResetSessionState();
         ResetStrokeRules();
         ResetSessionDriverGlobals();
@@ -98,6 +102,7 @@ protected:
         SetVirtualClockForTest(1);
         UseSceneLibrary();
         BindGolferEntries();
+        view_.Bind();
         g_log.clear();
         g_test = this;
 
@@ -191,6 +196,7 @@ protected:
 
     void TearDown() override
     {
+        SetPanelRunAnswer(0);
         RemoveHole();
         ResetSessionDriverGlobals();
         ResetStrokeRules();

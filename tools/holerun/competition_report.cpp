@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ingame_ui/boards/event_panels.h"
+#include "ingame_ui/boards/winner_panels.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
+#include "session/competition/event_results.h"
 #include "session/competition/standings.h"
+#include "session/players.h"
+#include "simulation/course/course_list.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ struct Report {
     int lastTotal[ROSTER_SIZE] = {};
     bool inField[ROSTER_SIZE] = {};
     int boards = 0;
+    bool active = false;
 };
 
 Report g_report;
@@ -121,26 +127,103 @@ void PrintFinal()
     }
 }
 
-void OnPanel(const PanelRun& run)
+// The event's start: its field by name, then the event line.
+void PrintTourEvent()
 {
-    const char* name = run.name;
-    if (std::strcmp(name, "LeaderboardPanel") == 0 && run.arg == 1)
-        PrintLeaderboard();
-    else if (std::strcmp(name, "MatchBoardPanel") == 0 && run.arg == 1)
-        PrintMatchBoard();
-    else if (std::strcmp(name, "PairingsPanel") == 0 && GameType == GameTypeMatchPlay)
-        PrintBracket();
-    else if (std::strcmp(name, "MissedCutPanel") == 0)
-        PrintCut();
-    else if (std::strcmp(name, "CompetitionOverPanel") == 0)
-        std::printf("competition over round %d\n", CompetitionState.CompetitionRound);
-    else if (std::strcmp(name, "EventResultPanel") == 0)
-        PrintFinal();
-    else if (std::strcmp(name, "AmateurWinnerPanel") == 0)
-        PrintFinal();
+    for (int k = 0; k < FieldSize(); ++k) {
+        const int golfer = CompetitionState.Field[k].golfer;
+        if (Valid(golfer))
+            std::printf("golfer %d name %s\n", golfer, GolferRoster[golfer].name);
+    }
+    ComputeParTotals();
+    const int event = TourMode ? CompetitionState.TourEvent : CompetitionState.ChampionshipStage;
+    std::printf("tourevent tour %d event %d field %d course %d par %d\n", TourMode ? 1 : 0, event, FieldSize(),
+                CourseNumber, static_cast<int>(FrontNinePar + BackNinePar));
+}
+
+// Each pair of the draw with its label, as the pairings panel shows it.
+void PrintPairings()
+{
+    const int pairs = PairingsPairs();
+    std::printf("pairings round %d pairs %d\n", CompetitionState.CompetitionRound, pairs);
+    for (int p = 0; p < pairs; ++p) {
+        char label[PAIR_LABEL_SIZE];
+        PairLabel(label, sizeof label, p);
+        std::printf("draw %d golfer %d golfer %d label %s\n", p, CompetitionState.Field[2 * p].golfer,
+                    CompetitionState.Field[(2 * p) + 1].golfer, label);
+    }
+}
+
+void PrintRankings()
+{
+    std::printf("rankings\n");
+    int pros = BuiltInProCount + CreatedProCount;
+    pros = pros < 0 ? 0 : (pros > RANKED_GOLFERS ? RANKED_GOLFERS : pros);
+    for (int i = 0; i < pros; ++i) {
+        const int g = CompetitionState.RankingList[i];
+        if (Valid(g) && GolferRoster[g].category == CATEGORY_PROFESSIONAL)
+            std::printf("rank %d golfer %d money %u\n", GolferRoster[g].rank, g, GolferRoster[g].seasonMoney);
+    }
+}
+
+void PrintTourUpdate()
+{
+    for (int g = 0; g < ROSTER_SIZE; ++g)
+        if (PromotedAsScratchAmateur(g))
+            std::printf("tourupdate golfer %d\n", g);
+}
+
+void PrintTourCompleted()
+{
+    std::printf("tourcompleted leader %d\n", CompetitionState.RankingList[0]);
+    for (int k = 0; k < LastSeasonExchange.count && k < SEASON_EXCHANGES; ++k)
+        std::printf("cancelled golfer %d\n", LastSeasonExchange.golfers[k]);
+}
+
+bool Is(const PanelRun& run, const char* name)
+{
+    return std::strcmp(run.name, name) == 0;
 }
 
 }  // namespace
+
+void ReportPanelRun(const PanelRun& run)
+{
+    if (!g_report.active)
+        return;
+    if (Is(run, "LeaderboardPanel") && run.arg == 1)
+        PrintLeaderboard();
+    else if (Is(run, "MatchBoardPanel") && run.arg == 1)
+        PrintMatchBoard();
+    else if (Is(run, "PairingsPanel")) {
+        if (GameType == GameTypeMatchPlay)
+            PrintBracket();
+        PrintPairings();
+    } else if (Is(run, "MissedCutPanel"))
+        PrintCut();
+    else if (Is(run, "CompetitionOverPanel"))
+        std::printf("competition over round %d\n", CompetitionState.CompetitionRound);
+    else if (Is(run, "EventResultPanel"))
+        PrintFinal();
+    else if (Is(run, "AmateurWinnerPanel")) {
+        std::printf("winner golfer %d\n", EventWinner());
+        PrintFinal();
+    } else if (Is(run, "ProWinnerPanel"))
+        std::printf("winner golfer %d\n", EventWinner());
+    else if (Is(run, "TourEventPanel"))
+        PrintTourEvent();
+    else if (Is(run, "RankingsPanel"))
+        PrintRankings();
+    else if (Is(run, "TourUpdatePanel"))
+        PrintTourUpdate();
+    else if (Is(run, "TourCompletedPanel"))
+        PrintTourCompleted();
+    else if (Is(run, "MatchResultPanel")) {
+        const int side = run.arg == 1 ? 1 : 0;
+        std::printf("matchresult side %d winner %d loser %d\n", side, Players[side].golfer, Players[1 - side].golfer);
+    } else if (Is(run, "DayCompletedPanel"))
+        std::printf("dayover round %d\n", CompetitionState.CompetitionRound);
+}
 
 void ReportMatches()
 {
@@ -169,7 +252,7 @@ void StartCompetitionReport(const std::vector<int>& humans, bool resumed)
     }
     if (resumed)
         NoteField();
-    SetPanelRunObserver(OnPanel);
+    g_report.active = true;
 }
 
 void ReportPlayoffHole(int hole)
@@ -196,5 +279,5 @@ void ReportCompetitionEnd()
 
 void StopCompetitionReport()
 {
-    SetPanelRunObserver(nullptr);
+    g_report.active = false;
 }

@@ -5,9 +5,14 @@
 
 #include <vector>
 
+struct PanelRun;
+
 // Starts watching the competition panels; `humans` are the human players' golfers.
 // `resumed`: the event came from a saved file, so its field is already the event's.
 void StartCompetitionReport(const std::vector<int>& humans, bool resumed = false);
+
+// The lines of one panel run while watching (nothing otherwise).
+void ReportPanelRun(const PanelRun& run);
 
 // The matches of a knock-out round as they stand, a `match` line each; nothing outside
 // a match-play tour event.

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
+#include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
 #include "platform/outer_loop.h"
@@ -30,6 +33,8 @@
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
+#include "platform/display.h"
+#include "platform/display_library.h"
 
 namespace {
 
@@ -58,7 +63,9 @@ struct GameArguments {
     bool autoShots = false; // the human players' shots played as a computer's, the screens after them not
     bool gimmes = false;
     int mulligans = -1;     // the mulligan option 0..5; -1 as the options hold it
-    bool screens = false;   // a line for each screen between turns
+    std::string pictures;   // --pictures: the folder of each panel's first frame
+    bool screens = false;   // a line for each panel of a turn, screen between turns, option and optimisation
+    bool askOptimise = false;  // the start prompt asks whether to optimise the display
     SaveSwitches save;
 };
 
@@ -78,7 +85,8 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens]\n"
+                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
+                         "[--ask-optimise] [--pictures DIR]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -184,6 +192,10 @@ int Parse(int argc, char** argv, GameArguments& a)
             ++i;
         } else if (s == "--auto") {
             a.autoPlay = true;
+        } else if (s == "--screens") {
+            a.screens = true;
+        } else if (s == "--ask-optimise") {
+            a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
         } else if (s == "--auto-shots") {
@@ -194,8 +206,10 @@ int Parse(int argc, char** argv, GameArguments& a)
             ok = Number(next, 0, 5, &v);
             a.mulligans = static_cast<int>(v);
             ++i;
-        } else if (s == "--screens") {
-            a.screens = true;
+        } else if (s == "--pictures") {
+            ok = next && *next;
+            a.pictures = next ? next : "";
+            ++i;
         } else {
             return Usage(("unknown switch " + s).c_str());
         }
@@ -238,9 +252,11 @@ void OnStroke(void*, const StrokeReport& r)
                     static_cast<int>(SwingMeter.powerMark), static_cast<int>(TheShotCommentary.swingAccuracy));
     }
     if (g_run.args.strokes) {
-        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d\n",
+        std::printf("stroke hole %d player %d strokes %d club %d lie %d distance %d water %d oob %d finished %d "
+                    "type %d\n",
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
-                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0);
+                    (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0,
+                    static_cast<int>(TheShotSettings.shotType));
     }
     if (p.strokes > STUCK_STROKES && !g_run.stuck) {
         g_run.stuck = true;
@@ -352,6 +368,25 @@ void OnReturn(void*)
     std::printf("session %s\n", how);
 }
 
+// Each panel run but the boards at a round's start and each hole and the loading
+// notice leaves a picture of its first frame.
+void OnPanelRun(const PanelRun& run)
+{
+    const std::string& folder = g_run.args.pictures;
+    const bool plainBoard = (std::strcmp(run.name, "LeaderboardPanel") == 0 ||
+                             std::strcmp(run.name, "MatchBoardPanel") == 0) && run.arg == 0;
+    if (!folder.empty() && !plainBoard && std::strcmp(run.name, "EventLoadingPanel") != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", PanelRunCount());
+        const std::string path = folder + "/" + number + "-" + run.name + ".bmp";
+        HostSaveNextFrameAs(path.c_str());
+        std::printf("picture %s panel %s arg %d round %d\n", number, run.name, run.arg,
+                    CompetitionState.CompetitionRound);
+    }
+    ScreenLinesPanelRun(run);
+    ReportPanelRun(run);
+}
+
 void ApplyShowSwitches(const GameArguments& a)
 {
     GameOptions.computerShotsShown = a.show ? 1 : 0;
@@ -412,6 +447,13 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    if (a.askOptimise) {
+        // The sample driver never asks; the switch makes it ask once at the first tee.
+        GameOptions.optimisePrompt = 1;
+        if (TheLibraryBlock && TheDisplay && TheDisplay->driverIndex < TheLibraryBlock->driverCount &&
+            TheDisplay->driverIndex < LIBRARY_MAX_DRIVERS)
+            TheLibraryBlock->drivers[TheDisplay->driverIndex].askOptimise = 1;
+    }
     if (Competition()) {
         // As the front end starts an event: the event or stage it has reached.
         CompetitionState.TourEvent = static_cast<int8_t>(a.event);
@@ -462,6 +504,16 @@ int RunGameMode(int argc, char** argv)
     EntryModesForTest().runGame = RunSeededGame;
     const SessionObserver observer{nullptr, OnTurnStarting, OnStroke, OnHole, nullptr, OnReturn};
     SetSessionObserver(&observer);
+    // Nobody is there to press Enter: each board shows one frame.
+    SetPanelRunAnswer(1);
+    if (!g_run.args.pictures.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(g_run.args.pictures, error);
+        if (error)
+            return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
+    }
+    SetPanelRunObserver(OnPanelRun);
+    SetScreenLines(g_run.args.screens);
     SessionDriverCalls& calls = SessionDriverCallsForTest();
     if (g_run.args.quick)
         calls.runPlayerTurn = QuickTurn;
@@ -472,12 +524,12 @@ int RunGameMode(int argc, char** argv)
         calls.recordStroke = AutoRecordStroke;
         calls.showMatchHoleResult = AutoMatchResult;
     }
-    if (g_run.args.screens)
-        StartScreenLines();
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
-    StopScreenLines();
+    SetPanelRunObserver(nullptr);
+    SetPanelRunAnswer(0);
+    SetScreenLines(false);
     SetHoleIntroAutoContinue(0);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");

@@ -1,19 +1,82 @@
 #include "tools/holerun/screen_lines.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/input_script.h"
 #include "ingame_ui/flow/flow_calls.h"
+#include "ingame_ui/flow/panel_runs.h"
+#include "ingame_ui/kit/panel.h"
+#include "ingame_ui/turn/club_select_panel.h"
+#include "ingame_ui/turn/in_game_options.h"
+#include "ingame_ui/turn/option_panels.h"
+#include "ingame_ui/turn/turn_menu.h"
+#include "ingame_ui/turn/wind_edit_panel.h"
+#include "platform/game_clock.h"
+#include "platform/library_entries.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
+#include "simulation/physics/launch.h"
 #include "simulation/physics/shot_records.h"
+#include "simulation/physics/wind.h"
 #include "simulation/shot/play_shot.h"
+#include "simulation/shot/shot_player.h"
 #include "simulation/view/camera.h"
 
 namespace {
 
-// The input script's clock, which is what a script is written against.
+std::string FlagList(const GolfFlags& flags)
+{
+    std::string text;
+    for (int i = 0; i < GOLF_FLAG_COUNT; ++i)
+        text += (i ? "," : "") + std::to_string(flags.values[i]);
+    return text;
+}
+
+int IdOf(const Panel* panel)
+{
+    for (int id = 0; id < PANEL_COUNT; ++id)
+        if (PanelTable[id] == panel)
+            return id;
+    return -1;
+}
+
+void OnPanel(const Panel* panel, int current)
+{
+    const int id = IdOf(panel);
+    if (current) {
+        std::printf("panel %d current at %u\n", id, GetGameTime());
+        return;
+    }
+    if (id == PANEL_CLUB_SELECT) {
+        const PlayerRecord* player = ShotPlayer();
+        std::printf("panel 3 left club slot %d id %d type %d\n", player ? player->clubSlot : -1,
+                    static_cast<int>(CurrentPlayerClub()), static_cast<int>(TheShotSettings.shotType));
+    } else if (id == PANEL_GAME_OPTIONS || id == PANEL_GRAPHICS_OPTIONS) {
+        const OptionsPanel* options = static_cast<const OptionsPanel*>(panel);
+        std::printf("panel %d left flags %s committed %d\n", id, FlagList(options->workingFlags).c_str(),
+                    options->committed);
+    } else if (id == 1) {
+        std::printf("panel 1 left camera %d\n", CurrentCameraMode);
+    } else if (id == 2) {
+        const PlayerRecord* player = ShotPlayer();
+        const int golfer = (player && player->golfer < ROSTER_SIZE) ? GolferRoster[player->golfer].viewScript : -1;
+        std::printf("panel 2 left view %d golfer-view %d\n", ViewScriptIndex, golfer);
+    } else if (id == 14) {
+        std::printf("panel 14 left view %d\n", ReplayViewScriptIndex);
+    } else if (id == PANEL_WIND_EDIT) {
+        std::printf("panel 20 left wind direction %d strength %d\n", TheWindState.baseDirection,
+                    TheWindState.baseStrength);
+    }
+}
+
+void OnOption(int option, int result)
+{
+    std::printf("option %d result %d\n", option, result);
+}
+
+// The input script's clock, which is what a script is written against; -1 without one.
 long ScriptTime()
 {
     uint32_t ms = 0;
@@ -34,22 +97,6 @@ void OnChoice(const char* screen, int id)
     std::printf("choice %s id %d at %ld\n", screen, id, ScriptTime());
 }
 
-void OnCameraPanel(int panel, int current)
-{
-    if (current) {
-        std::printf("panel %d current at %ld\n", panel, ScriptTime());
-        return;
-    }
-    const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
-    const int golfer = Players[c].golfer < ROSTER_SIZE ? GolferRoster[Players[c].golfer].viewScript : -1;
-    if (panel == 1)
-        std::printf("panel 1 left camera %d\n", CurrentCameraMode);
-    else if (panel == 2)
-        std::printf("panel 2 left view %d golfer-view %d\n", ViewScriptIndex, golfer);
-    else
-        std::printf("panel %d left view %d\n", panel, ReplayViewScriptIndex);
-}
-
 void PlayShotAndReport(int takeSwing)
 {
     const bool again = ShotShownAgain != 0;
@@ -60,7 +107,29 @@ void PlayShotAndReport(int takeSwing)
     }
 }
 
+bool g_on = false;
+
 }  // namespace
+
+void ScreenLinesPanelRun(const PanelRun& run)
+{
+    if (g_on && std::strcmp(run.name, "Optimise") == 0 && LibraryEntries.GetGolfFlags_)
+        std::printf("optimise flags %s\n", FlagList(LibraryEntries.GetGolfFlags_()).c_str());
+}
+
+void SetScreenLines(bool on)
+{
+    g_on = on;
+    TurnPanelObserver = on ? OnPanel : nullptr;
+    ApplyOptionObserver = on ? OnOption : nullptr;
+    // The camera panels' lines come with the other panels' above.
+    const FlowObserver observer{OnScreen, OnChoice, nullptr};
+    SetFlowObserver(on ? &observer : nullptr);
+    if (on)
+        TheFlowCalls.playShot = PlayShotAndReport;
+    else
+        ResetFlowCalls();
+}
 
 uint32_t TrajectoryChecksum()
 {
@@ -73,17 +142,4 @@ uint32_t TrajectoryChecksum()
         }
     }
     return sum;
-}
-
-void StartScreenLines()
-{
-    const FlowObserver observer{OnScreen, OnChoice, OnCameraPanel};
-    SetFlowObserver(&observer);
-    TheFlowCalls.playShot = PlayShotAndReport;
-}
-
-void StopScreenLines()
-{
-    SetFlowObserver(nullptr);
-    ResetFlowCalls();
 }

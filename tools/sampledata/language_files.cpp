@@ -116,7 +116,9 @@ const TextSections& InGameEnglishTexts()
         s[4][13] = "Behind Golfer";
         s[4][14] = "Static Reverse";
         Set(s, 5, {}, 8, "Note");
-        Set(s, 6, {"Pairings", "Tour Event", "Round", "Winner", "Prize Money"}, 5, "Competition");
+        // The invitational, then tour events 0 to 3.
+        Set(s, 6, {"Harbour Invitational", "Spring Open", "Lakeside Classic", "Match Play Trophy", "Grand Masters"}, 5,
+            "Competition");
         Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Up", "Plugged"}, 10, "Lie State");
         Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
                    "Course"},
@@ -131,6 +133,16 @@ const TextSections& InGameEnglishTexts()
                     "Detail", "Textures", "Shadows", "Sky", "Trees", "Fog", "Rain", "Golfer Detail",
                     "Swing Animation"},
             55, "Option");
+        // The in-game options and rendering switches, in the order of their menus.
+        const char* const options[] = {
+            "Mulligans", "Gimmes", "Show Computer Shots", "Commentary", "Sound Effects", "Wind Meter",
+            "Shot Arc", "Pro Arc", "Wind Arc", "Hole Map", "Caddie", "Fairway Grid", "Green Grid",
+            "Grid Contours", "Swing Animation", "Look Ahead", "Ground Shading", "Windy Trees", "Fogging",
+            "Tree Shadows", "Translucent Water", "Horizon Ripple", "Tree Reflections", "Tree Ripple",
+            "Golfer Shading", "Golfer Shadow", "Rain", "Translucent Trees", "Ground Filtering",
+            "Tree Filtering", "Golfer Filtering", "Golfer Filtering 2", "Optimise Display"};
+        for (size_t i = 0; i < sizeof options / sizeof options[0]; i++)
+            s[11][i] = options[i];
         Set(s, 12, {"Clear skies all day.", "Sunny with a light breeze.", "Cloudy spells.", "Overcast and calm.",
                     "Light showers expected.", "Rain for most of the day.", "Strong winds.", "Gusty afternoon.",
                     "Morning mist, clearing later.", "Fog on the course.", "Thunder possible later.",
@@ -149,6 +161,9 @@ const TextSections& InGameEnglishTexts()
         s[14][17] = "win the hole";
         s[14][18] = "Hole Halved";
         s[14][20] = "Choose a Replay View";
+        s[14][4] = "Club";
+        s[14][5] = "Shot Type";
+        s[14][23] = "Score Card";
         Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
         s[15][1] = "Replay";
         s[15][2] = "Gimmie";
@@ -165,12 +180,14 @@ const TextSections& InGameEnglishTexts()
         s[16][6] = "Bogey";
         s[16][7] = "Par";
         Set(s, 17, {}, 400, "Text");
-        Set(s, 18, {"Amateur", "Professional"}, 2, "Competition");
+        Set(s, 18, {"Amateur Championship", "Amateur Masters"}, 2, "Competition");
         Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
-        Set(s, 20, {"Leaderboard", "Hole", "Score", "Level", "Round", "Quarter Final", "Semi Final", "Final",
-                    "Par", "Total", "Name", "Level", "Today", "Position", "Strokes", "Card", "Front Nine",
+        Set(s, 20, {"Leaderboard", "Hole", "Holes", "Score", "Round", "Even", "Semi Final", "Final",
+                    "Par", "Match Board", "Up", "Level", "Today", "Round", "Quarter Finals", "Semi Finals", "Finals",
                     "Back Nine", "Last 32", "Last 16", "Holes"},
             21, "Board");
+        s[20][7] = "Front Nine";
+        s[20][8] = "Back Nine";
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
                     "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
                     "Windy afternoon", "Windy evening", "Wood", "Iron", "Wedge", "Putter"},
@@ -188,19 +205,21 @@ const TextSections& InGameEnglishTexts()
         Set(s, 24, {"Weather Report", "Fly-By", "Walk"}, 3, "Choice");
         s[24][1] = "Flyby";
         s[24][2] = "Walk About";
-        Set(s, 25, {"Event", "Prize"}, 2, "Column");
+        Set(s, 25, {"Players", "Prize"}, 2, "Column");
         Set(s, 26, {"Amateur Tour", "Professional Tour"}, 2, "Tour");
         Set(s, 27, {"Yes", "No", "Leave the game?", "Leave the Game", "Leave the Program", "Carry On"}, 6, "Quit");
-        Set(s, 28, {"First Round", "Second Round", "Third Round", "Final Round", "Quarter Final", "Semi Final",
-                    "Final", "Playoff", "Winner", "Runner Up", "Halved", "Lost", "Won", "Won by %d", "Won %d & %d",
-                    "Runner Up %s", "Sudden Death", "Match Result"},
+        Set(s, 28, {"Day", "Round", "Quarter Finals", "Semi Finals", "Finals Draw", "Draw", "Final", "Playoff", "QF",
+                    "SF", "3rd Place", "Final", "Won", "Won %d Up", "Won %d & %d", "Runner Up %s", "Runners Up",
+                    "Match Result"},
             18, "Stage");
-        Set(s, 29, {"Notice", "Leaderboard", "Results", "Congratulations", "Well Played", "Out of Bounds",
-                    "Water Hazard", "Drop Ball", "Game Over", "Missed Cut", "Rankings", "Tour Update",
-                    "Event Result", "Day Completed", "Competition Over", "Tour Completed", "Last Shot",
-                    "Sudden Death"},
+        Set(s, 29, {"Notice", "Winner", "Results", "Day Completed", "Competition Over", "Round Completed",
+                    "Match Finished", "Score", "Game Over", "Missed Cut", "Play-Off", "Tour Update", "Halved",
+                    "Tour Completed", "Number One Player", "Pro Status Cancelled", "Last Shot", "Sudden Death",
+                    "Tour Update", "Awarded Pro Status", "Result", "Title", "Title", "Missed the Cut", "Title",
+                    "Professional Rankings", "Season Winnings"},
             36, "Title");
         // The notices of a ball out of bounds and of a ball in the water.
+        s[29][7] = "Score";
         s[29][28] = "Out of Bounds";
         s[29][29] = "Select a new position";
         s[29][30] = "Ball Position";
@@ -208,8 +227,8 @@ const TextSections& InGameEnglishTexts()
         s[29][33] = "Rehit";
         s[29][34] = "Drop";
         Set(s, 30, {"Demo Mode"}, 1, "Demo");
-        Set(s, 32, {"You did not make the cut.", "Your scores over the first rounds",
-                    "were not low enough to play on.", "Better luck at the next event."},
+        Set(s, 32, {"The players above scored too high", "over the first two days and take", "no part in the last two rounds",
+                    "of this event on the tour."},
             4, "Cut");
         Set(s, 33, {"Normal", "Low Punch", "Low Chip", "Long Chip and Run", "Bump and Run", "Checking Chip",
                     "High Lob", "High Pitch", "Short Chip", "Backspin", "Stun Shot", "Splash Shot"},
@@ -223,10 +242,20 @@ const TextSections& InGameEnglishTexts()
         Set(s, 35, {"Optimise the display now?", "The game will try settings", "to find the fastest ones.",
                     "Optimise again?", "Your display settings", "may have changed.", "Optimising..."},
             7, "Optimise");
-        Set(s, 36, {"Zone", "Target", "Score", "Balls", "Wind", "Bullseye", "Missed", "Inner Zone", "Outer Zone", "Target",
+        s[35][0] = "Optimise Display";
+        s[35][1] = "Let the game find the fastest";
+        s[35][2] = "display settings now?";
+        s[35][3] = "Optimise Display";
+        s[35][4] = "Your display may have changed:";
+        s[35][5] = "find the fastest settings now?";
+        s[35][6] = "Optimising...";
+        Set(s, 36, {"Club", "Shots", "Missed", "Outer", "Inner", "Target Card", "Missed", "Inner Zone", "Outer Zone", "Target",
                     "Wind Speed", "Wind Direction", "Total", "%d balls to play", "%d balls played", "Best",
                     "Average"},
             17, "Target");
+        s[36][10] = "Wind";
+        s[36][11] = "Target";
+        s[36][12] = "Tee";
         Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
                     "High", "Target View", "Landing View", "Tee View", "Target Side", "Reverse", "Far", "Near"},
             15, "Camera");

@@ -148,6 +148,48 @@ void Arrow(Canvas& sheet, const SpriteFrameRecord& f, bool up, uint32_t colour)
     }
 }
 
+constexpr uint32_t DIAL_FACE = 0x204020;
+constexpr uint32_t DIAL_RING = 0xE0E0E0;
+constexpr uint32_t DIAL_STRIP = 0x303030;
+
+// An arrow pointing left or right across its frame.
+void SideArrow(Canvas& sheet, const SpriteFrameRecord& f, bool left, uint32_t colour)
+{
+    const int w = f.right - f.left;
+    const int h = f.bottom - f.top;
+    for (int x = 0; x < w; x++) {
+        const int fromTip = left ? x : w - 1 - x;
+        const int half = ((fromTip + 1) * h) / (2 * w);
+        FillRect(sheet, f.left + x, f.top + (h / 2) - half, 1, 2 * half, colour);
+    }
+}
+
+// The wind dial: a compass ring with its four points in the left square, and a scale
+// strip with a tick at each quarter on the right.
+void WindDial(Canvas& sheet, const SpriteFrameRecord& f)
+{
+    const int h = f.bottom - f.top;
+    const int w = f.right - f.left;
+    FillRect(sheet, f.left, f.top, w, h, DIAL_FACE);
+    const double r = (h / 2.0) - 1.5;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < h; ++x) {
+            const double px = x - ((h - 1) / 2.0), py = y - ((h - 1) / 2.0);
+            const double d = std::sqrt((px * px) + (py * py));
+            if (std::fabs(d - r) < 0.8)
+                FillRect(sheet, f.left + x, f.top + y, 1, 1, DIAL_RING);
+        }
+    }
+    const int c = h / 2;
+    FillRect(sheet, f.left + c - 1, f.top + 1, 2, 4, DIAL_RING);
+    FillRect(sheet, f.left + c - 1, f.top + h - 5, 2, 4, DIAL_RING);
+    FillRect(sheet, f.left + 1, f.top + c - 1, 4, 2, DIAL_RING);
+    FillRect(sheet, f.left + h - 5, f.top + c - 1, 4, 2, DIAL_RING);
+    FillRect(sheet, f.left + h, f.top, w - h, h, DIAL_STRIP);
+    for (int k = 0; k <= 4; ++k)
+        FillRect(sheet, f.left + h, f.top + (k * (h - 1)) / 4, (w - h) / 2, 1, DIAL_RING);
+}
+
 // The slide menu's tab: a rounded strip with a chevron pointing left.
 void Tab(Canvas& sheet, const SpriteFrameRecord& f)
 {
@@ -303,6 +345,10 @@ void DrawInGameSpriteSheet(Canvas& sheet, const std::vector<SpriteFrameRecord>& 
             Tab(sheet, f);
         } else if (index == 80 || index == 81) {
             Arrow(sheet, f, index == 80, ARROW_COLOUR);
+        } else if (index == 98 || index == 99) {
+            SideArrow(sheet, f, index == 98, ARROW_COLOUR);
+        } else if (index == 94) {
+            WindDial(sheet, f);
         } else if (index == 83) {
             FillRect(sheet, f.left, f.top, w, h, PLAIN_FACE);
         } else if (index == 82) {

@@ -283,6 +283,15 @@ std::vector<SpriteFrameRecord> InGameFrames()
         } else if (i == 103) {
             w = 12;  // its knob
             h = 6;
+        } else if (i == 94) {
+            // The wind dial: a 32-pixel compass square and a scale strip, below the cells.
+            f.left = 0;
+            f.top = 8 * IN_GAME_CELL;
+            w = 48;
+            h = 32;
+        } else if (i == 98 || i == 99) {
+            w = 12;  // the score card's arrows
+            h = 12;
         }
         f.right = f.left + w;
         f.bottom = f.top + h;

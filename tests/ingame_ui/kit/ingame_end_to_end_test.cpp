@@ -10,6 +10,7 @@
 #include "host/window.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
+#include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
 #include "ingame_ui/flow/quit_menu.h"
@@ -87,6 +88,34 @@ bool AnyPixel(const HostImage& frame, int x0, int y0, int x1, int y1, uint32_t r
                 return true;
     return false;
 }
+
+// A box with a title and the Normal button, laid out as a simple in-game notice is: the
+// script's click lands on its OK button.
+class TitledPanel : public Panel {
+public:
+    void Open() override
+    {
+        PanelInit(this);
+        SelectGameFont(-1, 0, 0);
+        const int titleWidth = GetTextWidth(Title());
+        SelectGameFont(-7, 0, 0);
+        const int buttonWidth = GetTextWidth(InGameText(34, 0)) + (2 * UiLayout[WidgetMargin]);
+        const int buttonHeight = GetLineHeight();
+        w = (titleWidth > buttonWidth ? titleWidth : buttonWidth) + (2 * UiLayout[TextMarginX]);
+        h = UiLayout[LineTwoOffset] + buttonHeight;
+        PanelFitToScreen(this);
+        PanelAddNormalButton(this);
+    }
+    void Draw() override
+    {
+        DrawFramedBox(x, y, w, h, static_cast<uint8_t>(flags & PANEL_STYLE_MASK));
+        SelectGameFont(-1, 0, 0);
+        SetTextAlignment(1);
+        PrintStringAt(Title(), x + (w / 2), y + UiLayout[TitleOffset]);
+        PanelDrawWidgets(this);
+    }
+    static const char* Title() { return InGameText(34, 7); }
+};
 
 int Chosen = -1;
 void ChooseItem(MenuItem* item)
@@ -177,8 +206,9 @@ TEST_F(InGameEndToEndTest, APanelASlideMenuAndTheQuitMenuFromAScript)
     ASSERT_LT(now - scriptZero, SCRIPT_START) << "the start took longer than the script allows";
     HostSleep(SCRIPT_START - (now - scriptZero));
 
-    // 1. The score card's stand-in panel with its OK button, until the click.
-    Panel* panel = PanelTable[7];
+    // 1. A titled panel with its OK button, until the click.
+    TitledPanel titled;
+    Panel* panel = &titled;
     panel->Open();
     ASSERT_NE(panel->widgets, nullptr);
     const Widget* button = panel->widgets->widgets[0];

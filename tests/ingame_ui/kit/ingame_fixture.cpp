@@ -147,6 +147,8 @@ void InGameUiTest::SetUp()
     LibraryEntries.ClearBackBuffer_ = CountClear;
     LibraryEntries.Begin2D_ = Nothing;
     LibraryEntries.End2D_ = Nothing;
+    // The club panel asks for the swing's animation group when it opens.
+    LibraryEntries.LoadAnimationGroup_ = [](const char*, int) { return -1; };
     TheDisplay->width = 640;
     TheDisplay->height = 480;
     TheDisplay->bitsPerPixel = 16;

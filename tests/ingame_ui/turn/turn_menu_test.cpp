@@ -764,7 +764,9 @@ TEST_F(TurnRunTest, TheRoadsShowTheCursorAndReturnTheTurnsResult)
 {
     g_events = {6};
     EXPECT_EQ(RunHumanTurn(), 6);
-    // Built (the aim panel takes the stance), the cursor shown, then the turn runs.
+    // Built (the aim panel takes the stance), the cursor shown, then the turn runs. The
+    // club panel's request for the swing animation is not part of this order.
+    std::erase_if(g_calls, [](const std::string& c) { return c.rfind("requestAnimationGroup", 0) == 0; });
     ASSERT_GE(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0], "startGolferAction 5");
     EXPECT_EQ(g_calls[1], "showMouseCursor 1");

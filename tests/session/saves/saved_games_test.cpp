@@ -1,5 +1,6 @@
 // Saved games, competitions and golfer files: the layouts byte by byte, the loaders'
 // checks, the safe writes and the listing.
+#include "ingame_ui/flow/panel_runs.h"
 #include "tests/session/session_state.h"
 
 #include "host/files.h"
@@ -158,9 +159,14 @@ Bytes PackedState(int kind)
 
 class SavedGames : public testing::Test {
 protected:
-    void SetUp() override { NewRun(); }
+    void SetUp() override
+    {
+        SetPanelRunAnswer(1);
+        NewRun();
+    }
     void TearDown() override
     {
+        SetPanelRunAnswer(0);
         ResetFileSeamsForTest();
         ResetTargetStats();
     }

@@ -376,3 +376,36 @@ TEST_F(Launch, ClubAndShotTypeFromOutsideAreCheckedBeforeTheyIndex)
 }
 
 }  // namespace
+
+TEST(ShotTypeTables, EveryCellOfTheClubAndLieTables)
+{
+    // Allowed types per club id, then per lie -1..15, as digit strings.
+    const char* const clubs[19] = {"01",         "01",     "01",      "01",      "01",  "01",     "01",
+                                   "01",         "013",    "0123",    "0123",    "013", "0139",   "01379",
+                                   "01379",      "01345689ab", "01369", "0135679", "0"};
+    const char* const lies[17] = {"0123456789ab", "0123456789ab", "01234678ab", "01234678ab", "",
+                                  "0123456789ab", "0123456789ab", "0ab", "0ab", "0ab", "0ab",
+                                  "0123456789ab", "0123456789ab", "0123456789ab", "0123456789ab",
+                                  "0123456789ab", "01"};
+    auto has = [](const char* set, int t) {
+        const char digit = static_cast<char>(t < 10 ? '0' + t : 'a' + (t - 10));
+        for (const char* p = set; *p; ++p)
+            if (*p == digit)
+                return 1;
+        return 0;
+    };
+    for (int c = 0; c < CLUB_TABLE_ROWS; ++c)
+        for (int t = 0; t < SHOT_TYPE_COUNT; ++t)
+            EXPECT_EQ(ShotTypeAllowedByClub[c][t], has(clubs[c], t)) << c << " " << t;
+    for (int l = 0; l < LIE_TABLE_ROWS; ++l)
+        for (int t = 0; t < SHOT_TYPE_COUNT; ++t)
+            EXPECT_EQ(ShotTypeAllowedByLie[l][t], has(lies[l], t)) << (l - 1) << " " << t;
+    // Both at once, and nothing outside them.
+    EXPECT_EQ(ShotTypeAllowed(15, 6, 10), 1);
+    EXPECT_EQ(ShotTypeAllowed(15, 6, 1), 0);
+    EXPECT_EQ(ShotTypeAllowed(0, -1, 1), 1);
+    EXPECT_EQ(ShotTypeAllowed(19, 0, 0), 0);
+    EXPECT_EQ(ShotTypeAllowed(0, 16, 0), 0);
+    EXPECT_EQ(ShotTypeAllowed(0, -2, 0), 0);
+    EXPECT_EQ(ShotTypeAllowed(0, 0, 12), 0);
+}
