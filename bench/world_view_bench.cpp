@@ -4,7 +4,8 @@
 // is not timed), at the smallest and largest modes and both depths. Targets: under
 // 5 ms at 640x480 and under 16.7 ms at 1024x768. The tee frame with four golfers costs
 // at most 0.5 ms more than without; loading the largest animation group ("SP") takes
-// under 2 ms. Needs the sample install that
+// under 2 ms. The overhead hole map of a turn, with two balls and the predicted path,
+// adds at most half of the frame's time without it. Needs the sample install that
 // `make test` or `make play` writes (its registry named by BIRDWOOD_REGISTRY).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include "host/clock.h"
 #include "host/registry.h"
 #include "host/window.h"
+#include "ingame_ui/flow/hole_map_overlay.h"
+#include "ingame_ui/flow/ingame_view.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/display_modes.h"
@@ -64,6 +67,35 @@ void BM_GameView(benchmark::State& state, const char* mode, int overlays)
         PresentFrame();
         state.ResumeTiming();
     }
+    StopGame();
+}
+
+// The same frame during a turn, with the hole map of two players shown on the left.
+void BM_GameViewWithMap(benchmark::State& state, const char* mode)
+{
+    if (!StartGame(mode)) {
+        state.SkipWithError("no sample install or no such mode (run make test first)");
+        return;
+    }
+    PlayerCount = 2;
+    CurrentPlayer = 0;
+    for (int i = 0; i < 2; ++i) {
+        Players[i].ballX = static_cast<int16_t>(TheBallPosition.x + (i * 440));
+        Players[i].ballY = static_cast<int16_t>(TheBallPosition.z);
+    }
+    SetupHoleMap();
+    HoleMapActive = 1;
+    MapOn = 1;
+    for (auto _ : state) {
+        Begin2DDrawing();
+        DrawGameView(0);
+        End2DDrawing();
+        state.PauseTiming();
+        PresentFrame();
+        state.ResumeTiming();
+    }
+    HoleMapActive = 0;
+    MapOn = 0;
     StopGame();
 }
 
@@ -140,4 +172,6 @@ GAME_VIEW_BENCH(640x480x8, "640x480x8", 1);
 GAME_VIEW_BENCH(1024x768x16, "1024x768x16", 1);
 GAME_VIEW_BENCH(1024x768x8, "1024x768x8", 1);
 GAME_VIEW_BENCH(640x480x16_without_overlays, "640x480x16", 0);
+BENCHMARK_CAPTURE(BM_GameViewWithMap, 640x480x16_with_hole_map, "640x480x16")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GameViewWithMap, 1024x768x16_with_hole_map, "1024x768x16")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 GAME_VIEW_BENCH(1024x768x16_without_overlays, "1024x768x16", 0);

@@ -33,6 +33,7 @@ std::span<const FuzzTarget> GraphicsReaderTargets();
 std::span<const FuzzTarget> CourseReaderTargets();
 std::span<const FuzzTarget> LibraryReaderTargets();
 std::span<const FuzzTarget> SessionReaderTargets();
+std::span<const FuzzTarget> SoundReaderTargets();
 
 // The data-error ending, as linked into the fuzz programs and the replay test: it
 // returns control to the target by throwing this, so the ending is checked rather

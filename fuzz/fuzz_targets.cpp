@@ -19,7 +19,7 @@ std::vector<FuzzTarget> AllTargets()
 {
     std::vector<FuzzTarget> all;
     for (auto group : {HostReaderTargets(), GraphicsReaderTargets(), CourseReaderTargets(), LibraryReaderTargets(),
-                       SessionReaderTargets()})
+                       SessionReaderTargets(), SoundReaderTargets()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

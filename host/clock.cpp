@@ -2,6 +2,7 @@
 
 #include "host/backend.h"
 #include "host/environment.h"
+#include "host/timers.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,19 @@ bool VirtualClockOn()
 
 uint32_t AdvanceVirtual(uint32_t milliseconds)
 {
+    // Timers due on the way run at their own ticks first; then the clock goes on to the end.
+    if (HostVirtualTimersExist()) {
+        const uint32_t target = g_virtualTicks.load(std::memory_order_acquire) + milliseconds;
+        HostRunVirtualTimers(target);
+        uint32_t now = g_virtualTicks.load(std::memory_order_acquire);
+        if (static_cast<int32_t>(target - now) > 0) {
+            g_virtualTicks.store(target, std::memory_order_release);
+            now = target;
+        }
+        if (now == 0)
+            now = g_virtualTicks.fetch_add(1, std::memory_order_acq_rel) + 1;
+        return now;
+    }
     uint32_t now = g_virtualTicks.fetch_add(milliseconds, std::memory_order_acq_rel) + milliseconds;
     // After some 49 days of virtual time the counter wraps; 0 stays reserved for "never".
     if (now == 0)
@@ -44,6 +58,14 @@ uint32_t HostTickCount()
         return AdvanceVirtual(HOST_VIRTUAL_READ_STEP_MS);
     const auto elapsed = std::chrono::steady_clock::now() - g_start;
     // Start above 0: a pause begun at the very first tick must not read as "running".
+    return 1000u + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+uint32_t HostPeekTickCount()
+{
+    if (VirtualClockOn())
+        return g_virtualTicks.load(std::memory_order_acquire);
+    const auto elapsed = std::chrono::steady_clock::now() - g_start;
     return 1000u + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
@@ -67,6 +89,11 @@ void HostClockFramePresented()
 {
     if (VirtualClockOn())
         AdvanceVirtual(HOST_VIRTUAL_FRAME_STEP_MS);
+}
+
+void HostMoveVirtualClockTo(uint32_t ticks)
+{
+    g_virtualTicks.store(ticks == 0 ? 1 : ticks, std::memory_order_release);
 }
 
 void SetVirtualClockForTest(int enabled)

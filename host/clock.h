@@ -18,6 +18,9 @@ inline constexpr uint32_t HOST_VIRTUAL_FRAME_STEP_MS = 20;
 // Milliseconds since an arbitrary start, never 0. Safe from any thread.
 uint32_t HostTickCount();
 
+// The tick count as HostTickCount would give it, without the virtual clock's read step.
+uint32_t HostPeekTickCount();
+
 // Sleeps for the given milliseconds (on the virtual clock: advances it instead).
 void HostSleep(uint32_t milliseconds);
 
@@ -26,6 +29,9 @@ int HostClockIsVirtual();
 
 // Called once per presented frame (HostPresentFrame does it): the virtual clock's frame step.
 void HostClockFramePresented();
+
+// The timers' part (timers.cpp): sets the virtual clock to a due timer's tick.
+void HostMoveVirtualClockTo(uint32_t ticks);
 
 // For tests: switch the virtual clock on (1) or off (0) whatever the environment says,
 // set it to a tick value (never below 1), advance it, read it without advancing it.

@@ -16,3 +16,5 @@ inline constexpr const char HOST_ENV_FRAMES_EVERY[] = "BIRDWOOD_FRAMES_EVERY";
 inline constexpr const char HOST_ENV_MESSAGES[] = "BIRDWOOD_MESSAGES";
 // The registry file.
 inline constexpr const char HOST_ENV_REGISTRY[] = "BIRDWOOD_REGISTRY";
+// A WAV file: the null backend's one sound device writes its mix there (see sound.h).
+inline constexpr const char HOST_ENV_SOUND[] = "BIRDWOOD_SOUND";

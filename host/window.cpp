@@ -4,6 +4,7 @@
 #include "host/clock.h"
 #include "host/environment.h"
 #include "host/frame_file.h"
+#include "host/sound.h"
 #include "host/virtual_keys.h"
 #include "host/window_local.h"
 
@@ -96,6 +97,8 @@ void HostQueueBackendEvent(const HostEvent& event)
     if ((event.kind == HostEventKind::KEY_DOWN || event.kind == HostEventKind::KEY_UP) && event.key > 0 &&
         event.key < HOST_KEY_COUNT)
         g_held[event.key] = event.kind == HostEventKind::KEY_DOWN;
+    if (event.kind == HostEventKind::ACTIVATE)
+        HostSoundSetApplicationActive(event.active);
     if (event.kind == HostEventKind::MOUSE_MOVE) {
         g_window.cursorX = event.x;
         g_window.cursorY = event.y;
@@ -401,6 +404,7 @@ int HostPresentFrame(const uint32_t* pixels, int width, int height)
         return 0;
     ++g_framesPresented;
     HostClockFramePresented();
+    HostSoundFramePresented();
     int result = 1;
     if (g_window.exists) {
         std::string error;

@@ -7,6 +7,7 @@ namespace {
 std::deque<int> g_fed;
 const ChatLine* g_newestChat = nullptr;
 NetSendCounts g_sent{};
+std::vector<std::vector<uint8_t>> g_effectMessages;
 
 }  // namespace
 
@@ -34,6 +35,22 @@ void NetSendGolferProfile(int)
     g_sent.golferProfile++;
 }
 
+// Standing in until network play is built: the messages of the latest queue are only noted.
+void NetSendClearEffects()
+{
+    g_effectMessages.assign(1, {});
+}
+
+void NetSendQueueEffect(const uint8_t* effect)
+{
+    g_effectMessages.emplace_back(effect, effect + 22);
+}
+
+const std::vector<std::vector<uint8_t>>& SentEffectMessagesForTest()
+{
+    return g_effectMessages;
+}
+
 const ChatLine* NewestChatLine()
 {
     return g_newestChat;
@@ -59,4 +76,5 @@ void ResetGameMessagesForTest()
     g_fed.clear();
     g_newestChat = nullptr;
     g_sent = NetSendCounts{};
+    g_effectMessages.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 enum NetEvent : int {
     NETEV_NONE = 0,
@@ -33,6 +34,11 @@ void NetSendRequestSetup(int player);
 // The profile of a golfer to every peer (a created golfer made new on the host).
 void NetSendGolferProfile(int golfer);
 
+// The effect queue of a shot: the clear message, then one message per queued entry (its
+// 22-byte record).
+void NetSendClearEffects();
+void NetSendQueueEffect(const uint8_t* effect);
+
 // A line of the chat log: who wrote it (a player index) and the text.
 struct ChatLine {
     int player;
@@ -51,4 +57,6 @@ struct NetSendCounts {
     int golferProfile;
 };
 NetSendCounts NetSendCountsForTest();
+// The effect messages since the latest clear (an empty entry), in the order sent.
+const std::vector<std::vector<uint8_t>>& SentEffectMessagesForTest();
 void ResetGameMessagesForTest();

@@ -3,6 +3,7 @@
 #include "frontend/shell/backdrop.h"
 #include "frontend/shell/front_end_shell.h"
 #include "host/clock.h"
+#include "ingame_ui/flow/loading_panels.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "media/commentary/commentary.h"
 #include "media/movies/movies.h"

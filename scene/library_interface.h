@@ -162,14 +162,19 @@ struct WorldVertex {
     int32_t colour[4];
 };
 
-// The sound functions the game hands over with SoundFunctions_.
+// The sound functions the game hands over with SoundFunctions_. A sample library begins
+// with its head, all of it the library reads: the count and the table of its records.
 struct SampleLibrary;
 struct SampleRecord;
-struct SoundBuffer;
+struct HostSoundBuffer;
+struct SampleLibraryHead {
+    uint32_t count;
+    SampleRecord* const* records;
+};
 using LoadSampleLibraryFunction = SampleLibrary* (*)(const char* name);
 using FreeSampleLibraryFunction = void (*)(SampleLibrary* library);
 // record, an ignored argument, loop flag, volume 0..255, pan -127..127 -> playing buffer or null.
-using PlaySampleFunction = SoundBuffer* (*)(SampleRecord* record, int ignored, int loop, int volume, int pan);
+using PlaySampleFunction = HostSoundBuffer* (*)(SampleRecord* record, int ignored, int loop, int volume, int pan);
 
 // Texture ids the game chooses are 0..LIBRARY_MAX_TEXTURES - 1.
 inline constexpr int LIBRARY_MAX_TEXTURES = 64;

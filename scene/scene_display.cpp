@@ -67,6 +67,23 @@ const GolfFlags& SceneDefaultOptions()
 
 namespace {
 
+constexpr int SCENE_SOUND_CHIME = 0;
+
+void FreeSceneSounds()
+{
+    if (Scene.sounds && Scene.freeSampleLibrary)
+        Scene.freeSampleLibrary(Scene.sounds);
+    Scene.sounds = nullptr;
+}
+
+void PlaySceneSound(int sample)
+{
+    const auto* head = reinterpret_cast<const SampleLibraryHead*>(Scene.sounds);
+    if (!head || !Scene.playSample || sample < 0 || static_cast<uint32_t>(sample) >= head->count)
+        return;
+    (void)Scene.playSample(head->records[sample], 0, 0, 255, 0);
+}
+
 void ReleaseScreen()
 {
     const SceneHostServices* host = Scene.host;
@@ -388,6 +405,7 @@ int PowerUp_(const char* dataPath, const char* dllPath, LibraryBlock* block, int
 
 void PowerDown_()
 {
+    FreeSceneSounds();
     UnloadHole_();
     ResetSceneFrame();
     SceneFreeTextures();
@@ -463,9 +481,12 @@ void GetLibraryGlobals_(LibraryGlobals* globals)
 
 void SoundFunctions_(LoadSampleLibraryFunction load, FreeSampleLibraryFunction free, PlaySampleFunction play)
 {
+    FreeSceneSounds();
     Scene.loadSampleLibrary = load;
     Scene.freeSampleLibrary = free;
     Scene.playSample = play;
+    if (load)
+        Scene.sounds = load("SFX\\SCENE");
 }
 
 void Activate3D_()
@@ -498,7 +519,10 @@ GolfFlags GetGolfFlags_()
 
 void GolfActivateCheat_(int cheat)
 {
+    const int before = Scene.cheats;
     Scene.cheats = cheat == -1 ? 0 : (Scene.cheats | cheat);
+    if (Scene.cheats != before && cheat != -1)
+        PlaySceneSound(SCENE_SOUND_CHIME);
 }
 
 void Begin2D_()

@@ -35,6 +35,7 @@ struct SceneState {
     GolfFlags flags = {};
     LoadSampleLibraryFunction loadSampleLibrary = nullptr;
     FreeSampleLibraryFunction freeSampleLibrary = nullptr;
+    SampleLibrary* sounds = nullptr;  // "SFX\SCENE" through the game's loader: 0 the cheat chime
     PlaySampleFunction playSample = nullptr;
 
     int active = 1;

@@ -25,23 +25,21 @@ void ResetLayoutDebugModeForTest()
 
 namespace {
 
-void PlayMenuSample(int sample)
-{
-    if (!MenuSoundLibrary)
-        return;
-    PlaySample(LibrarySample(MenuSoundLibrary, sample), 0, 0, 255, 0);
-}
-
 ControlClickPlayer g_clickPlayer = nullptr;
 
 }  // namespace
+
+void PlayFrontEndSample(int sample)
+{
+    (void)PlaySample(LibrarySample(MenuSoundLibrary, sample), 0, 0, 255, 0);
+}
 
 void PlayControlClick(int sample)
 {
     if (g_clickPlayer)
         g_clickPlayer(sample);
     else
-        PlayMenuSample(sample);
+        PlayFrontEndSample(sample);
 }
 
 void SetControlClickPlayerForTest(ControlClickPlayer player)

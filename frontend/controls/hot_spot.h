@@ -118,6 +118,8 @@ void NavSetReverseLink(NavLinks* links, int key, HotSpot* control);
 // The click: sample 1 of the menu sounds for the normal family, sample 0 for the focused
 // one, at full volume, centred, once. Tests put a recorder in its place (null restores).
 void PlayControlClick(int sample);
+// Sample i of the menu library at full volume, centred (nothing without the library).
+void PlayFrontEndSample(int sample);
 using ControlClickPlayer = void (*)(int sample);
 void SetControlClickPlayerForTest(ControlClickPlayer player);
 

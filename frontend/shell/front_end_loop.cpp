@@ -5,6 +5,7 @@
 
 #include "frontend/shell/backdrop.h"
 #include "frontend/controls/buttons.h"
+#include "frontend/controls/hot_spot.h"
 #include "frontend/shell/code_words.h"
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
@@ -38,12 +39,6 @@ constexpr int SLIDE_RATE = 20;
 int SlotX(const FrontEndShell* shell, int k)
 {
     return shell->historyX + (shell->historyStep * k);
-}
-
-void PlayMenuSample(int sample)
-{
-    if (MenuSoundLibrary)
-        (void)PlaySample(LibrarySample(MenuSoundLibrary, sample), 0, 0, 255, 0);
 }
 
 void DrawLogoMovie(const FrontEndShell* shell)
@@ -308,7 +303,7 @@ void AnimateHistoryPush(FrontEndShell* shell)
     LineMotion motion;
     LineMotionInit(&motion, shell->markerX, shell->markerY, SlotX(shell, shell->historyCount), 420, SLIDE_STEPS,
                    SLIDE_RATE);
-    PlayMenuSample(3);
+    PlayFrontEndSample(3);
     FrontEndScreen* screen = shell->currentScreen;
     while (LineMotionStep(&motion)) {
         shell->markerX = static_cast<uint16_t>(motion.currentX);
@@ -321,7 +316,7 @@ void AnimateHistoryPush(FrontEndShell* shell)
         DrawFrontEndShell(shell);
         PresentFrame();
     }
-    PlayMenuSample(2);
+    PlayFrontEndSample(2);
     shell->markerX = shell->markerHomeX;
     shell->markerY = shell->markerHomeY;
 }
@@ -335,7 +330,7 @@ void AnimateHistoryPop(FrontEndShell* shell)
     LineMotion motion;
     LineMotionInit(&motion, SlotX(shell, shell->historyCount), 420, shell->markerHomeX, shell->markerHomeY, SLIDE_STEPS,
                    SLIDE_RATE);
-    PlayMenuSample(3);
+    PlayFrontEndSample(3);
     FrontEndScreen* screen = shell->currentScreen;
     while (LineMotionStep(&motion)) {
         shell->markerX = static_cast<uint16_t>(motion.currentX);
@@ -352,7 +347,7 @@ void AnimateHistoryPop(FrontEndShell* shell)
         DrawControlFrame(shell->historySprites, frame, shell->markerX, shell->markerY);
         PresentFrame();
     }
-    PlayMenuSample(2);
+    PlayFrontEndSample(2);
     shell->markerX = shell->markerHomeX;
     shell->markerY = shell->markerHomeY;
 }

@@ -267,7 +267,7 @@ void MatchBoardPanel::Draw()
 {
     DrawPanelBox(this);
     PrintIn(0, ALIGN_CENTRE, InGameText(20, 9), PanelCentreX(this), y + TO());
-    const int round = CompetitionState.CompetitionRound;
+    const int round = BoardRound();
     char caption[64];
     if (round == 1)
         FormatInto(caption, sizeof caption, "%s %d", InGameText(20, 13), 1);

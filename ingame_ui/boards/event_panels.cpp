@@ -263,7 +263,9 @@ void EventResultPanel::Open()
     const int wName = ColumnBoardWidest(&board, 1);
     const int wScore = ColumnBoardWidest(&board, 2);
     const int wPrize = ColumnBoardWidest(&board, 3);
-    h = L3() + ColumnBoardHeight(&board, 0);
+    // The margin under the list is added to the box: a list given its own height less a
+    // margin would always scroll and hide its last places.
+    h = L3() + MY() + ColumnBoardHeight(&board, 0);
     w = wPlace + wName + wScore + wPrize + (5 * MX());
     PanelFitToScreen(this);
     PanelAddNormalButton(this);

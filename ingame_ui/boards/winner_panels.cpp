@@ -67,7 +67,7 @@ int EventWinner()
     const int golfer = CompetitionState.Leaderboard[0].golfer;
     if (BoardGolferValid(golfer))
         return golfer;
-    return Players[0].golfer;
+    return BoardGolferValid(Players[0].golfer) ? Players[0].golfer : -1;
 }
 
 void WinnerSpeech(WinnerPanel* panel)
@@ -139,6 +139,8 @@ void WinnerPanel::ShowScene(int px, int pz)
 {
     SetupShotCamera(static_cast<int16_t>(px), static_cast<int16_t>(pz), 1024, 2);
     DestroyGolfers();
+    if (!BoardGolferValid(winner))
+        return;
     // Players stays as the game left it: the model is made from a copy.
     PlayerRecord shown = Players[0];
     shown.golfer = static_cast<uint8_t>(winner);

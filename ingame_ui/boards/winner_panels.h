@@ -38,7 +38,8 @@ public:
     void Draw() override;
 };
 
-// The winner: the golfer of leaderboard place 1, or player 0's when that is no golfer.
+// The winner: the golfer of leaderboard place 1, or player 0's when that is no golfer;
+// -1 when neither is a golfer of the roster (no model is made for it).
 int EventWinner();
 
 // Queues the commentary naming the winner and the event.

@@ -1,5 +1,6 @@
 #include "ingame_ui/flow/flow_calls.h"
 
+#include "ingame_ui/flow/hole_map_overlay.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "media/commentary/commentary.h"

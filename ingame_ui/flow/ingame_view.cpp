@@ -9,17 +9,7 @@
 #include "session/session_driver.h"
 
 uint8_t FixedCameraMode = 0;
-// Standing in until the overhead map is built: the switch only.
 uint8_t HoleMapActive = 0;
-
-// Standing in until the overhead map is built: no map on screen.
-void UpdateHoleMap()
-{
-}
-
-void DrawHoleMapMarkers()
-{
-}
 
 void DrawDemoCaption()
 {

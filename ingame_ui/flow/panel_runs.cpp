@@ -12,6 +12,7 @@
 #include "ingame_ui/kit/panel.h"
 #include "frontend/shell/ball_snapshot.h"
 #include "ingame_ui/boards/card_panel.h"
+#include "ingame_ui/flow/loading_panels.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/turn/optimise_prompts.h"
 #include "ingame_ui/turn/turn_calls.h"
@@ -171,6 +172,8 @@ uint8_t RunFinalResultPanel()
 
 void ShowEventLoadingPanel()
 {
+    EventLoadingPanel panel;
+    ShowPanelWithoutInput(&panel);
     Ran(nullptr, "EventLoadingPanel");
 }
 

@@ -41,7 +41,7 @@ void RunTourEventPanel();
 void RunTourUpdatePanel();
 // The end-of-game panel for the game type; always 0.
 uint8_t RunFinalResultPanel();
-// Drawn once, no input: between the holes of a competition.
+// Drawn into both screen buffers, no input: before each hole is loaded.
 void ShowEventLoadingPanel();
 
 // The replay views after a shot: 1 when one was chosen (or at once with the camera

@@ -135,11 +135,6 @@ void DrawInGameSprite(int x, int y, int frame)
         DrawSpriteKeyed(sprite, x, y);
 }
 
-// Standing in until the loading panel is built: nothing drawn.
-void ShowLoadingPanel()
-{
-}
-
 void ResetInGameResourcesForTest()
 {
     InGameSprites = nullptr;

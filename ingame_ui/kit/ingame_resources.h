@@ -73,8 +73,5 @@ void FreeInGameFonts();
 // The frame at (x, y) with its colour key; nothing for a missing frame.
 void DrawInGameSprite(int x, int y, int frame);
 
-// Draws the loading panel once into both screen buffers.
-void ShowLoadingPanel();
-
 // For tests: no set, no fonts in GameFonts (none freed), UiLayout at its first values.
 void ResetInGameResourcesForTest();

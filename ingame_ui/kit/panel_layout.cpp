@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ingame_ui/kit/framed_box.h"
+#include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/panel.h"
 #include "platform/fonts.h"
 
@@ -29,6 +30,12 @@ void PrintIn(int font, int alignment, const char* text, int x, int y)
     UseGameFont(font);
     SetTextAlignment(alignment);
     PrintStringAt(text ? text : "", x, y);
+}
+
+PanelMetrics CurrentPanelMetrics()
+{
+    return {UiLayout[TitleOffset], UiLayout[LineTwoOffset], UiLayout[LineThreeOffset], UiLayout[TextMarginX],
+            UiLayout[TextMarginY]};
 }
 
 void DrawPanelBox(const Panel* panel)

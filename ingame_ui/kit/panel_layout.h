@@ -18,6 +18,16 @@ int TextWidthIn(int font, const char* text);
 // Prints text as it stands (never as a format) in font f at (x, y).
 void PrintIn(int font, int alignment, const char* text, int x, int y);
 
+// TO, L2, L3, MX and MY of the panels, read afresh from UiLayout.
+struct PanelMetrics {
+    int to;  // title line below the top
+    int l2;  // second line
+    int l3;  // third line
+    int mx;  // text margin across
+    int my;  // text margin down, also the step between rows
+};
+PanelMetrics CurrentPanelMetrics();
+
 // The panel's box in the style its flags hold.
 void DrawPanelBox(const Panel* panel);
 // x + w / 2.

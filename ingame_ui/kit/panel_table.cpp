@@ -14,6 +14,8 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/flow/quit_menu.h"
+#include "ingame_ui/flow/save_panel.h"
+#include "ingame_ui/turn/hole_info_panel.h"
 #include "ingame_ui/turn/swing_panels.h"
 #include "platform/fonts.h"
 
@@ -50,14 +52,16 @@ public:
     const int id;
 };
 
-StandInPanel Save(6), HoleInfo(8), Chat(24);
+StandInPanel Chat(24);
 CameraPositionPanel CameraPosition;
 FlightCameraPanel FlightCamera;
 ReplayCameraPanel ReplayCamera;
 ClubSelectPanel ClubSelect;
 GameOptionsPanel GameOptions;
 GraphicsOptionsPanel GraphicsOptions;
+SavePanel Save;
 CardPanel Card;
+HoleInfoPanel HoleInfo;
 WindEditPanel WindEdit;
 OptimisePromptPanel OptimisePrompt;
 LeaderboardPanel Leaderboard;

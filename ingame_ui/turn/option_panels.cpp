@@ -132,16 +132,16 @@ void ItemState(const OptionsPanel& p, int id, bool& disabled, bool& checked)
         return;
     case OptTreeReflections:
         disabled = d[GOLF_FLAG_TREE_REFLECTIONS] == -1 || w[GOLF_FLAG_TRANSLUCENT_WATER] == 0;
-        checked = w[GOLF_FLAG_TREE_REFLECTIONS] != 0;
+        checked = w[GOLF_FLAG_TREE_REFLECTIONS] > 0;
         return;
     case OptTreeRipple:
         disabled = d[GOLF_FLAG_TREE_RIPPLE] == -1 || w[GOLF_FLAG_TRANSLUCENT_WATER] == 0 ||
                    w[GOLF_FLAG_TREE_REFLECTIONS] == 0;
-        checked = w[GOLF_FLAG_TREE_RIPPLE] != 0;
+        checked = w[GOLF_FLAG_TREE_RIPPLE] > 0;
         return;
     case OptHorizonRipple:
         disabled = d[GOLF_FLAG_HORIZON_RIPPLE] == -1 || w[GOLF_FLAG_TRANSLUCENT_WATER] == 0;
-        checked = w[GOLF_FLAG_HORIZON_RIPPLE] != 0;
+        checked = w[GOLF_FLAG_HORIZON_RIPPLE] > 0;
         return;
     case OptFixedCamera:
         disabled = !OnDefaultDriver();
@@ -157,7 +157,8 @@ void ItemState(const OptionsPanel& p, int id, bool& disabled, bool& checked)
         element = id - 14;
     if (element >= 0) {
         disabled = d[element] == -1;
-        checked = w[element] != 0;
+        // A switch the driver does not offer keeps -1: it is never shown as on.
+        checked = w[element] > 0;
     }
 }
 

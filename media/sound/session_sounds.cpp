@@ -1,8 +1,7 @@
 #include "media/sound/session_sounds.h"
 
-uint8_t InTurnFlag = 0;
+uint8_t InTurnFlag = 1;
 
-// Standing in until the ambience and the commentary are built: nothing to say or play.
+// Standing in until the commentary is built: nothing to say.
 void RequestWeatherComment() {}
-void SetRainLoopVolume(int) {}
 void ChooseHoleIntroCommentary(int) {}

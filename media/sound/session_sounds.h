@@ -1,16 +1,15 @@
 // What the game session asks of the ambience and the commentary between turns: the
-// turn flag the ambience's random effects wait for, the opening weather remark, the
-// rain loop and the hole introduction.
+// ambience's switch, the opening weather remark and the hole introduction's remark.
 #pragma once
 
 #include <cstdint>
 
-// Set while a turn is played; the ambience's random effects rest while it is clear.
+// The ambience runs while it is nonzero (1 at start); the turn sets it, the session
+// driver clears it after a stroke.
 extern uint8_t InTurnFlag;
+inline uint8_t& AmbienceActive = InTurnFlag;
 
 // The idle commentary starts with the opening weather remarks.
 void RequestWeatherComment();
-// The rain loop at its volume (on nonzero) or silent.
-void SetRainLoopVolume(int on);
 // Chooses the remark that introduces the shot (0: the current player's turn).
 void ChooseHoleIntroCommentary(int flag);

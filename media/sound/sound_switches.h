@@ -1,10 +1,11 @@
 // The sound-effects and speech switches.
-// Stands in until the sound code lands: the switches are only remembered.
 #pragma once
 
+// Bit 30 of the sound system := (on != 0); nothing without a sound system.
 void EnableEffects(int on);
+// The speech streamer's switch: on nonzero speaks; 0 also stops speech and empties its queue.
 void EnableSpeech(int on);
 
-// The last values set, 1 at start.
+// Bit 30 of the sound system (0 without one); the last speech switch given, 1 at start.
 int EffectsEnabled();
 int SpeechEnabled();

@@ -113,7 +113,7 @@ void PlaceBallManually()
                              TheCamera.roll);
             UpdateAmbience();
             UpdateWind();
-            calls.playMenuSound();
+            calls.playMenuSound(input);
             if (KeyWentDown(input, HOST_KEY_RETURN) || KeyWentDown(input, HOST_KEY_MOUSE_LEFT))
                 break;
             const uint32_t now = GetGameTime();

@@ -37,6 +37,7 @@
 
 FlightStart FlightStartPosition;
 uint8_t FlightStarted;
+uint32_t FlightStartTime;
 uint32_t FlightPointTarget;
 uint32_t FlightPointPrevious;
 uint8_t ShotHoled;
@@ -173,9 +174,10 @@ int HandleOutOfBounds()
     TheShotCalls.setCommentator(-1);
     TheShotCalls.setPhraseCategory(12);
     if (ShotCommentaryOn) {
+        // The crowd at three corners of the hole's square.
         TheShotCalls.playEffect3D(23, 255, 0, 0);
         TheShotCalls.playEffect3D(21, 255, 28160, 0);
-        TheShotCalls.playEffect3D(22, 255, 0, 0);
+        TheShotCalls.playEffect3D(22, 255, 0, 28160);
     }
     TheShotCalls.sayPhrase((Random() % 2) == 0 ? 38 : 18);
     OpenTwoLineNotice(SHOT_NOTICE_OUT_OF_BOUNDS);
@@ -300,6 +302,7 @@ void WatchBallFlight()
             ViewCamerasRunning = 1;
             FlightStarted = 1;
             startTime = GetGameTime();
+            FlightStartTime = startTime;
             TheTrajectory.playbackIndex = 0;
             FlightPointTarget = 0;
         }

@@ -12,6 +12,7 @@ struct FlightStart {
 
 extern FlightStart FlightStartPosition;  // ball before the flight; rest point for a blocked cell
 extern uint8_t FlightStarted;            // the swing has reached the strike
+extern uint32_t FlightStartTime;         // game time of the strike, ms
 extern uint32_t FlightPointTarget;       // the point the ball should have reached by now
 extern uint32_t FlightPointPrevious;     // last frame's value
 extern uint8_t ShotHoled;                // the ball was holed in this flight

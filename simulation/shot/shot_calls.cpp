@@ -4,6 +4,7 @@
 #include "ingame_ui/kit/ui_frame.h"
 #include "media/commentary/commentary.h"
 #include "media/commentary/shot_commentary.h"
+#include "media/sound/sound_manager.h"
 #include "network/network.h"
 #include "platform/library_entries.h"
 #include "simulation/physics/ball_flight.h"
@@ -27,11 +28,11 @@ void ZeroBlock(uint8_t* block)
 }
 void NoSendShot(const uint8_t*) {}
 
-// Standing in until the sound effects are built.
-void NoEffects() {}
-void NoFlush(int) {}
-void NoEffect(int, int, int) {}
-void NoEffect3D(int, int, int, int) {}
+// Positional effects lie on the ground plane: the height is not heard.
+void GroundEffect3D(int sample, int volume, int x, int z)
+{
+    PlayEffect3D(sample, volume, x, 0, z);
+}
 
 // Standing in until the idle commentary is built.
 void NoIdle(int) {}
@@ -50,7 +51,7 @@ void ResetShotCalls()
 {
     TheShotCalls = ShotCalls{
         IsPlayerLocal, NoSend, NoSend, ZeroBlock, NoSendShot,
-        NoEffects, NoEffects, NoFlush, NoEffect, NoEffect3D, NoEffects,
+        ClearEffectQueue, SendEffectQueue, FlushEffects, PlayEffect, GroundEffect3D, PlayMenuSound,
         FillShotAnalysis, ChooseShotCommentary, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
         StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,
         TakeSwing, ComputerAim, SimulateShot, WatchBallFlight,

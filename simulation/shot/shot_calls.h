@@ -19,7 +19,7 @@ struct ShotCalls {
     void (*flushEffects)(int point);
     void (*playEffect)(int sample, int volume, int pan);
     void (*playEffect3D)(int sample, int volume, int x, int z);
-    void (*playMenuSound)();
+    void (*playMenuSound)(const InputState* input);
     // Commentary.
     void (*fillShotAnalysis)(int which);
     void (*chooseShotCommentary)();

@@ -107,9 +107,10 @@ void MeterFrame()
 
 int32_t Now() { return static_cast<int32_t>(GetGameTime()); }
 
-// Standing in until the sound effects are built: the meter's click.
+// The meter's click: the menus' click.
 void PlayMeterClick()
 {
+    PlayMenuSample(1);
 }
 
 void Quad(int p0, int r0, int p1, int r1, int p2, int r2, int p3, int r3, const uint8_t* table)

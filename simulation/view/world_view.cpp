@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ingame_ui/flow/hole_map_overlay.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "media/sound/sound_manager.h"
 #include "platform/display.h"

@@ -99,7 +99,9 @@ protected:
         }
         const std::string command = "cd '" + build + "/install' && BIRDWOOD_REGISTRY='" + registry +
                                     "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + source +
-                                    "/tests/ingame_ui/turn/scripts/" + script + "'" + frames + " ./holerun " + args +
+                                    "/tests/ingame_ui/turn/scripts/" + script + "'" + frames +
+                                    // A run that never ends would keep saving frames: it is stopped.
+                                    " timeout -s KILL 900 ./holerun " + args +
                                     " 2>/dev/null";
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];

@@ -375,7 +375,9 @@ void OnPanelRun(const PanelRun& run)
     const std::string& folder = g_run.args.pictures;
     const bool plainBoard = (std::strcmp(run.name, "LeaderboardPanel") == 0 ||
                              std::strcmp(run.name, "MatchBoardPanel") == 0) && run.arg == 0;
-    if (!folder.empty() && !plainBoard && std::strcmp(run.name, "EventLoadingPanel") != 0) {
+    // The optimisation is logged after its own frames: no panel of its own follows.
+    const bool noPicture = std::strcmp(run.name, "EventLoadingPanel") == 0 || std::strcmp(run.name, "Optimise") == 0;
+    if (!folder.empty() && !plainBoard && !noPicture) {
         char number[16];
         std::snprintf(number, sizeof number, "%03d", PanelRunCount());
         const std::string path = folder + "/" + number + "-" + run.name + ".bmp";

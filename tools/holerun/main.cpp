@@ -9,7 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "host/environment.h"
+#include "host/sound.h"
 #include "ingame_ui/kit/ingame_resources.h"
+#include "media/sound/effects.h"
+#include "platform/display.h"
 #include "media/commentary/shot_commentary.h"
 #include "platform/entry.h"
 #include "platform/input.h"
@@ -232,6 +236,19 @@ void PrintShot(const char* word)
                 ShotHoled, ShotOutOfBounds, BallInWater);
 }
 
+// With a sound file: where the strike lies in it, and the effects the flight queued.
+void PrintShotSounds()
+{
+    if (!std::getenv(HOST_ENV_SOUND) || !HostSoundDeviceOpen())
+        return;
+    const uint32_t paused = TheDisplay ? TheDisplay->pausedTotal : 0;
+    std::printf("sound impact %d\n", static_cast<int>(FlightStartTime + paused - HostSoundDeviceOpenTick()));
+    for (int i = 0; i < QueuedEffectCount(); ++i) {
+        const QueuedEffect* e = QueuedEffectAt(i);
+        std::printf("effect key %u sample %u volume %u\n", e->key, e->sample, e->volume);
+    }
+}
+
 void PlayOneShot(const Options& o, const GolferProfile& golfer)
 {
     Players[0].flags = static_cast<uint8_t>(Players[0].flags | PLAYER_SHOW_SHOT);
@@ -240,6 +257,7 @@ void PlayOneShot(const Options& o, const GolferProfile& golfer)
     ViewScriptIndex = static_cast<uint8_t>(o.view >= 0 ? o.view : golfer.viewScript);
     PlayShot(1);
     PrintShot("shot");
+    PrintShotSounds();
     if (o.replay >= 0 && !QuitGameRequested) {
         ShotShownAgain = 1;
         ReplayViewScriptIndex = static_cast<uint8_t>(o.replay);

@@ -1,15 +1,19 @@
 #include "tools/holerun/save_switches.h"
 
+#include "ingame_ui/flow/save_panel.h"
+#include "platform/memory.h"
 #include "platform/sprite_sets.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/saves/save_files.h"
+#include "session/saves/save_listing.h"
 #include "simulation/course/course_list.h"
 #include "tools/holerun/competition_report.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -27,6 +31,21 @@ SaveRun g_save;
 int PlayerCountShown()
 {
     return PlayerCount < 0 ? 0 : (PlayerCount > MAX_PLAYERS ? MAX_PLAYERS : PlayerCount);
+}
+
+// The description the save list shows for the file, "" when it is not listed.
+std::string ListedDescription(const char* name)
+{
+    OwnedPointer holder;
+    int count = 0;
+    char** list = ListGameSaves(&holder, &count);
+    std::string found;
+    const SaveDescription* saves = ListedSaves(&holder);
+    for (int i = 0; list && saves && i < count; ++i)
+        if (strcasecmp(saves[i].fileName, name) == 0)
+            found = saves[i].description;
+    MemFree(list);
+    return found;
 }
 
 void PrintPlayers()
@@ -92,6 +111,7 @@ int LoadSavedGameForRun(const SaveSwitches& switches)
         return 0;
     }
     std::printf("loaded %s size %d\n", switches.load.c_str(), static_cast<int>(size));
+    std::printf("description %s\n", ListedDescription(switches.load.c_str()).c_str());
     return 1;
 }
 
@@ -111,10 +131,14 @@ void SaveSwitchesTurnStarting(const SaveSwitches& switches)
     if (switches.saveAt < 0 || g_save.saved || g_save.strokes < switches.saveAt)
         return;
     g_save.saved = true;
-    OwnedPointer holder;
+    // As the save panel's new-save row with the runner's description.
+    SavePanel panel;
+    panel.slot = 0;
+    std::snprintf(panel.description, sizeof panel.description, "%s", SAVE_DESCRIPTION);
     std::string name;
     const int kind = CurrentGameSaveKind();
-    const int result = SaveGameOrPlayerFile(&holder, kind, nullptr, 1, SAVE_DESCRIPTION, &name);
+    SaveGameNow(&panel, &name);
+    const int result = panel.result;
     if (result != SAVE_DONE) {
         std::printf("save failed %d\n", result);
         return;

@@ -120,9 +120,9 @@ const TextSections& InGameEnglishTexts()
         Set(s, 6, {"Harbour Invitational", "Spring Open", "Lakeside Classic", "Match Play Trophy", "Grand Masters"}, 5,
             "Competition");
         Set(s, 8, {"", "", "", "", "", "", "", "", "Sitting Up", "Plugged"}, 10, "Lie State");
-        Set(s, 9, {"Hole Information", "Par", "Length", "Stroke Index", "Loading Event", "Please Wait", "Round",
-                   "Course"},
-            8, "Hole Info");
+        // The game types by number, the two events last.
+        Set(s, 9, {"Practice", "Stroke Play", "Match Play", "Skins", "Fourball", "Foursomes", "Championship", "Tour"},
+            8, "Game Type");
         // By lie + 1: entry 0 a tee spot, then the ground types 0 to 15.
         Set(s, 10, {"Tee", "Light Rough", "Rough", "Deep Rough", "Water", "Green", "Fairway", "Fairway Bunker",
                     "Greenside Bunker", "Bunker", "Deep Bunker", "Hard Fairway", "Path", "Hard Ground",
@@ -150,7 +150,7 @@ const TextSections& InGameEnglishTexts()
             12, "Forecast");
         Set(s, 14, {"Par", "Hole", "Length", "Distance", "Strokes", "Score", "Yards", "Par", "Hole", "Distance",
                     "Sudden Death", "Shot", "Power", "Round", "Total", "Player", "Out", "In", "Putts", "Result",
-                    "Carry", "Roll", "Best", "Last", "Drive", "Stroke", "Height", "Stroke", "Points", "Money",
+                    "Carry", "Roll", "Best", "Last", "Hole Information", "Strokes", "Height", "Stroke", "Points", "Money",
                     "Practice Distance"},
             31, "Label");
         // The titles of the camera lists, the screens' words and the match results.
@@ -188,6 +188,7 @@ const TextSections& InGameEnglishTexts()
             21, "Board");
         s[20][7] = "Front Nine";
         s[20][8] = "Back Nine";
+        s[20][20] = "Yards";
         Set(s, 22, {"Sunny morning", "Sunny afternoon", "Sunny evening", "Cloudy morning", "Cloudy afternoon",
                     "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
                     "Windy afternoon", "Windy evening", "Wood", "Iron", "Wedge", "Putter"},
@@ -226,6 +227,10 @@ const TextSections& InGameEnglishTexts()
         s[29][31] = "Ball in the Water";
         s[29][33] = "Rehit";
         s[29][34] = "Drop";
+        s[29][2] = "Sudden Death Play-Off";
+        s[29][21] = "versus";
+        s[29][27] = "Loading the hole";
+        s[29][35] = "Demo Mode";
         Set(s, 30, {"Demo Mode"}, 1, "Demo");
         Set(s, 32, {"The players above scored too high", "over the first two days and take", "no part in the last two rounds",
                     "of this event on the tour."},
@@ -256,6 +261,7 @@ const TextSections& InGameEnglishTexts()
         s[36][10] = "Wind";
         s[36][11] = "Target";
         s[36][12] = "Tee";
+        s[36][15] = "Shots Left";
         Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
                     "High", "Target View", "Landing View", "Tee View", "Target Side", "Reverse", "Far", "Near"},
             15, "Camera");
@@ -280,8 +286,9 @@ const TextSections& InGameEnglishTexts()
         s[38][6] = "The other player takes a mulligan";
         s[38][7] = "The other player plays again";
         s[38][8] = "The other player drops the ball";
-        Set(s, 39, {"Save Game", "Load Game", "Save", "Cancel", "Saved", "Save failed", "Slot", "Empty",
-                    "Overwrite?", "Name"},
+        // 39.0 is a row of the save list and must fit 14 characters.
+        Set(s, 39, {"New Save", "Describe the save", "Save Game", "The game could not be saved",
+                    "Not enough disk space", "Game saved", "Slot", "Save the game?", "Overwrite?", "Name"},
             10, "Save");
         Set(s, 40, CLUB_SHORT_NAMES, 19, "Club");
         // Sections 7, 13, 21 and 31 are bound by nothing but keep their place.

@@ -164,4 +164,20 @@ TEST_F(EventPanelsTest, TheEventResultPlacesScoresAndPrizes)
     result.Close();
 }
 
+TEST_F(EventPanelsTest, SixteenPaidPlacesAllShowWithoutScrolling)
+{
+    TourMode = 1;
+    GameType = GameTypeMatchPlay;
+    CompetitionState.FieldSize = 16;
+    for (int i = 0; i < 16; ++i) {
+        CompetitionState.PrizeTable[i] = 1000 - (i * 10);
+        Place(i, 10 + i, 0, 18);
+    }
+    EventResultPanel result;
+    result.Open();
+    ASSERT_NE(result.board.lists[0], nullptr);
+    EXPECT_EQ(result.board.lists[0]->flags & MENU_LIST_SCROLLING, 0) << "the whole list fits its box";
+    result.Close();
+}
+
 }  // namespace

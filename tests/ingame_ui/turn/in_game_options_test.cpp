@@ -286,6 +286,9 @@ TEST_F(OptionsTest, SwitchesTheDriverDoesNotOfferAreDisabledAndWaterGatesItsExtr
     block.drivers[0].defaultOptions.values[GOLF_FLAG_HORIZON_RIPPLE] = 1;
     LibraryFlags.values[GOLF_FLAG_TREE_REFLECTIONS] = 1;
     LibraryFlags.values[GOLF_FLAG_HORIZON_RIPPLE] = 0;
+    // What the driver does not offer keeps -1 in the live switches too.
+    LibraryFlags.values[GOLF_FLAG_TREE_SHADOWS] = -1;
+    LibraryFlags.values[GOLF_FLAG_TREE_RIPPLE] = -1;
     Enter(PANEL_GRAPHICS_OPTIONS);
     Graphics()->Draw();
     EXPECT_TRUE(FlagsOf(GraphicsOptionItems, OptTreeShadows) & MENU_ITEM_DISABLED);
@@ -295,6 +298,9 @@ TEST_F(OptionsTest, SwitchesTheDriverDoesNotOfferAreDisabledAndWaterGatesItsExtr
     EXPECT_FALSE(FlagsOf(GraphicsOptionItems, OptHorizonRipple) & MENU_ITEM_DISABLED);
     EXPECT_TRUE(FlagsOf(GraphicsOptionItems, OptTreeRipple) & MENU_ITEM_DISABLED);  // not offered
     EXPECT_TRUE(FlagsOf(GraphicsOptionItems, OptGroundFilter) & MENU_ITEM_DISABLED);
+    // ... and is not shown as on.
+    EXPECT_FALSE(FlagsOf(GraphicsOptionItems, OptTreeShadows) & MENU_ITEM_CHECKED);
+    EXPECT_FALSE(FlagsOf(GraphicsOptionItems, OptTreeRipple) & MENU_ITEM_CHECKED);
     // Translucent water off disables its extras at the next draw; their values stay.
     ASSERT_EQ(ApplyOption(OptTranslucentWater), 0);
     EXPECT_FALSE(FlagsOf(GraphicsOptionItems, OptTreeReflections) & MENU_ITEM_DISABLED);

@@ -1,6 +1,7 @@
 // The roster block against a file built byte by byte by the sample-data writer.
 #include "tests/session/session_state.h"
 
+#include "media/sound/sound.h"
 #include "media/sound/sound_switches.h"
 #include "platform/language_texts.h"
 #include "platform/little_endian.h"
@@ -164,6 +165,9 @@ TEST_F(RosterBlock, UnstoredWordsAndTheCommentatorByLanguage)
 
 TEST_F(RosterBlock, LoadingSwitchesEffectsAndSpeech)
 {
+    // The effects switch lives in the sound system's flags.
+    SoundSystem sound{};
+    TheSoundSystem = &sound;
     SampleSettings s;
     s.optionWords[7] = 0;   // effectsOn
     s.optionWords[1] = 0x100;  // speechVolume: its low byte switches speech
@@ -175,6 +179,7 @@ TEST_F(RosterBlock, LoadingSwitchesEffectsAndSpeech)
     UnpackRosterBlock(SampleSettingsBytes(s).data());
     EXPECT_EQ(EffectsEnabled(), 1);
     EXPECT_EQ(SpeechEnabled(), 200);
+    TheSoundSystem = nullptr;
 }
 
 TEST_F(RosterBlock, UnterminatedCreatedNameIsCut)

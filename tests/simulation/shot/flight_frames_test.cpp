@@ -184,7 +184,7 @@ protected:
             if (Hooks.onOutOfBoundsRemark)
                 Hooks.onOutOfBoundsRemark();
         };
-        c.playMenuSound = [] {
+        c.playMenuSound = [](const InputState*) {
             if (Hooks.onDropFrame)
                 Hooks.onDropFrame();
         };

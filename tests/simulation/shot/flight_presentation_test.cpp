@@ -101,7 +101,7 @@ struct Recorder {
         c.flushEffects = [](int p) { Add("flush " + std::to_string(p)); };
         c.playEffect = [](int s, int, int) { Add("effect " + std::to_string(s)); };
         c.playEffect3D = [](int s, int, int, int) { Add("effect3d " + std::to_string(s)); };
-        c.playMenuSound = [] {};
+        c.playMenuSound = [](const InputState*) {};
         c.fillShotAnalysis = [](int w) { Add("analysis " + std::to_string(w)); };
         c.chooseShotCommentary = [] { Add("choose"); };
         c.idleCommentary = [](int) { Add("idle"); };
@@ -1160,7 +1160,7 @@ TEST_F(FlightTest, AHumanDropWalksPastWetPointsWithUpAndTakesThePointWithEnter)
     static int frame;
     stood.clear();
     frame = 0;
-    TheShotCalls.playMenuSound = [] {
+    TheShotCalls.playMenuSound = [](const InputState*) {
         ++frame;
         stood.push_back(TheBallPosition.z);
         if (frame == 1)
@@ -1220,7 +1220,7 @@ TEST_F(FlightTest, AHumanDropFollowsTheMouseAndJumpsTheWetPoints)
     static void (*move)(int);
     move = moveMouse;
     move(240);  // the drop starts with the cursor at the centre
-    TheShotCalls.playMenuSound = [] {
+    TheShotCalls.playMenuSound = [](const InputState*) {
         ++frame;
         AdvanceVirtualClockForTest(100);  // frames of 100 ms and a bit: 24 pixels make one step
         int at = -1;
@@ -1363,3 +1363,18 @@ TEST_F(FlightTest, TheAnalysisOfAPathAndTheParticlesItAsksFor)
 }
 
 }  // namespace
+
+TEST_F(FlightTest, OutOfBoundsCrowdSoundsFromThreeCornersOfTheHole)
+{
+    BuildPath(40, 10);
+    ShotOutOfBounds = 1;
+    ShotCommentaryOn = 1;
+    static std::vector<std::vector<int>> effects;
+    effects.clear();
+    TheShotCalls.playEffect3D = [](int s, int v, int x, int z) { effects.push_back({s, v, x, z}); };
+    EXPECT_EQ(HandleOutOfBounds(), 1);
+    const std::vector<std::vector<int>> expected = {{23, 255, 0, 0}, {21, 255, 28160, 0}, {22, 255, 0, 28160}};
+    EXPECT_EQ(effects, expected);
+    ShotCommentaryOn = 0;
+    ShotOutOfBounds = 0;
+}

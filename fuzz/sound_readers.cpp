@@ -1,0 +1,122 @@
+// The sample library reader: a library read from a temporary sound folder, loaded into
+// buffers of the WAV device, its samples played and mixed, then freed; and the speech
+// streamer reading the same format.
+#include "fuzz/fuzz_target.h"
+
+#include "host/clock.h"
+#include "host/environment.h"
+#include "host/sound.h"
+#include "media/commentary/speech_streamer.h"
+#include "media/sound/sample_library.h"
+#include "media/sound/sound_switches.h"
+#include "media/sound/sound.h"
+#include "platform/install_paths.h"
+#include "platform/memory.h"
+#include "tools/sampledata/sound_files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char DATA_NAME[] = "SFX\\FUZZ.SMP";
+
+// The data file the seeds name: a second of a 16-bit ramp.
+std::vector<uint8_t> DataBytes()
+{
+    std::vector<uint8_t> data(44100);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7);
+    return data;
+}
+
+void StartSound()
+{
+    static const bool started = [] {
+        const std::string root = FuzzScratchFolder();
+        (void)WriteFuzzFile(root + "SFX/FUZZ.SMP", DataBytes().data(), 44100);
+        setenv(HOST_ENV_SOUND, (root + "fuzz.wav").c_str(), 1);
+        SetVirtualClockForTest(1);
+        // Without an install key the sound root is the CD root: the scratch folder.
+        if (!CdPath) {
+            CdPath = static_cast<char*>(MemNew(static_cast<uint32_t>(root.size() + 1)));
+            std::memcpy(CdPath, root.c_str(), root.size() + 1);
+        }
+        return InitSound() == 0 && TheSoundSystem;
+    }();
+    (void)started;
+}
+
+int RunSampleLibrary(const uint8_t* data, size_t size)
+{
+    StartSound();
+    if (!TheSoundSystem || !WriteFuzzFile(FuzzScratchFolder() + "SFX/INPUT.DSL", data, size))
+        return 0;
+    // Both kinds of buffers: plain pannable ones, and 3D ones.
+    (void)Set3DListener((size & 1) ? 1 : 0);
+    SampleLibrary* library = LoadSampleLibrary("SFX\\INPUT");
+    if (library) {
+        for (uint32_t i = 0; i < library->head.count && i < 64; ++i)
+            (void)PlaySample(library->head.records[i], 0, static_cast<int>(i & 1), 200,
+                             static_cast<int>(i % 255) - 127);
+        AdvanceVirtualClockForTest(30);
+        HostSoundFramePresented();
+        FreeSampleLibrary(library);
+    }
+    return 0;
+}
+
+// The same format as a speech library: opened on the loader, its samples queued and
+// streamed for half a second of the virtual clock, then closed.
+int RunSpeechLibrary(const uint8_t* data, size_t size)
+{
+    StartSound();
+    if (!TheSoundSystem || !WriteFuzzFile(FuzzScratchFolder() + "SFX/SPEECH.DSL", data, size))
+        return 0;
+    EnableSpeech(1);
+    OpenSpeechLibrary("SFX\\SPEECH");
+    for (uint16_t n = 0; n < 3; ++n)
+        (void)QueueSpeech(n);
+    (void)GetSampleDuration(0);
+    HostSleep(500);
+    StopSpeechStream(TheSoundSystem->speech);
+    CloseSpeechLibrary(TheSoundSystem->speech);
+    return 0;
+}
+
+std::vector<FuzzInput> SpeechLibrarySeeds()
+{
+    std::vector<uint8_t> unused;
+    std::vector<SampleEntry> speech = {AppendSample(unused, std::vector<uint8_t>(2205, 1), 8, 22050),
+                                       AppendSample(unused, std::vector<uint8_t>(30000, 1), 8, 22050),
+                                       AppendSample(unused, std::vector<uint8_t>(0), 8, 22050)};
+    return {SampleLibraryFileBytes(speech, DATA_NAME), SampleLibraryFileBytes({}, DATA_NAME)};
+}
+
+std::vector<FuzzInput> SampleLibrarySeeds()
+{
+    std::vector<FuzzInput> seeds;
+    std::vector<uint8_t> unused;
+    std::vector<SampleEntry> mono = {AppendSample(unused, std::vector<uint8_t>(2000, 1), 16, 22050),
+                                     AppendSample(unused, std::vector<uint8_t>(0), 16, 22050),
+                                     AppendSample(unused, std::vector<uint8_t>(3000, 1), 8, 11025)};
+    seeds.push_back(SampleLibraryFileBytes(mono, DATA_NAME));
+    SampleEntry stereo = AppendSample(unused, std::vector<uint8_t>(4000, 1), 16, 44100);
+    stereo.channels = 2;
+    seeds.push_back(SampleLibraryFileBytes({stereo}, DATA_NAME));
+    seeds.push_back(SampleLibraryFileBytes({}, DATA_NAME));
+    return seeds;
+}
+
+const FuzzTarget TARGETS[] = {
+    {"sample_library", RunSampleLibrary, SampleLibrarySeeds, nullptr},
+    {"speech_library", RunSpeechLibrary, SpeechLibrarySeeds, nullptr},
+};
+
+}  // namespace
+
+std::span<const FuzzTarget> SoundReaderTargets()
+{
+    return TARGETS;
+}

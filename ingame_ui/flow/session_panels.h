@@ -1,3 +1,0 @@
-
-// Prepares the overhead hole map of the current hole.
-void SetupHoleMap();
