@@ -8,6 +8,8 @@
 
 #include "bench/bench_game.h"
 
+#include "ingame_ui/flow/hole_intro.h"
+
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -48,7 +50,10 @@ bool PlayHoles(const std::vector<uint8_t>& golfers, int holes)
     SessionOver = 0;
     g_leaveAfter = holes;
     const int before = g_holes;
+    // Nobody answers the hole introduction: it goes on after a second, as in the runner.
+    SetHoleIntroAutoContinue(1000);
     PlayGameSession();
+    SetHoleIntroAutoContinue(0);
     return g_holes == before + holes;
 }
 

@@ -69,5 +69,9 @@ void HostInputMark(const char* name);
 // For tests: how long a wait may hold, in milliseconds of real time (0: the default).
 void SetInputWaitLimitForTest(uint32_t milliseconds);
 
+// The null backend's script clock: 1 with the ms since the script's time 0 once a script
+// has started, else 0 (no script, or the sdl backend).
+int HostInputScriptClock(uint32_t* ms);
+
 // The virtual-key code for a key's name in a script (case ignored), 0 when unknown.
 int HostKeyFromName(const std::string& name);

@@ -292,3 +292,12 @@ void NullWindowReset()
     g_originX = 0;
     g_originY = 0;
 }
+
+int HostInputScriptClock(uint32_t* ms)
+{
+    if (!g_null.started || g_null.script.empty())
+        return 0;
+    if (ms)
+        *ms = HostTickCount() - g_null.startTicks;
+    return 1;
+}

@@ -22,6 +22,12 @@ int SetPlayerData(uint32_t playerId, const void* data, uint32_t size, uint32_t f
 inline constexpr uint8_t NETMSG_IDLE_ANIMATION = 41;
 inline constexpr uint8_t NETMSG_GOLFER_ACTION_STEP = 42;
 
+// Game message types of the after-shot choices.
+inline constexpr uint8_t NETMSG_MULLIGAN = 29;
+inline constexpr uint8_t NETMSG_GIMMIE = 30;
+inline constexpr uint8_t NETMSG_DROP = 31;
+inline constexpr uint8_t NETMSG_REHIT = 32;
+
 // A one-byte game message of that type to every other machine; nothing outside a
 // network game.
 void NetSendSignal(uint8_t type);

@@ -24,6 +24,9 @@ void NetSendRoundState() {}
 void NetSendWalkToBall(int) {}
 void NetSendWalkToWaitingSpot(int) {}
 void NetSendWalkOffGreen(int) {}
+// Standing in until network games are built: nobody else shows the result.
+void NetSendShowHoleResult() {}
+void NetSendShowMatchResult() {}
 void WaitForPlayerRecords() {}
 void WaitForPlayersReady(int) {}
 void ClearChatInput() {}

@@ -36,6 +36,10 @@ void NetSendRoundState();
 void NetSendWalkToBall(int player);
 void NetSendWalkToWaitingSpot(int player);
 void NetSendWalkOffGreen(int player);
+// NETMSG_SHOW_HOLE_RESULT and NETMSG_SHOW_MATCH_RESULT: the other machines show the
+// stroke or match hole result.
+void NetSendShowHoleResult();
+void NetSendShowMatchResult();
 
 // Barrier until the host holds every player's record.
 void WaitForPlayerRecords();

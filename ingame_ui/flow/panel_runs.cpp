@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/boards/event_panels.h"
 #include "ingame_ui/boards/result_panels.h"
@@ -27,6 +28,7 @@
 #include "media/commentary/event_commentary.h"
 #include "session/competition/event_results.h"
 #include "session/game_setup.h"
+#include "simulation/shot/play_shot.h"
 
 namespace {
 
@@ -220,6 +222,15 @@ void AskOptimiseAtStart()
     RunPanel(&prompt);
     GameOptions.optimisePrompt = 0;
     StoreLibraryFlags();
+}
+
+uint8_t RunReplayMenu()
+{
+    if (FixedCameraMode)
+        return 1;
+    ReplayMenuPanel panel;
+    RunPanel(&panel);
+    return ReplayViewScriptIndex != REPLAY_VIEW_NONE ? 1 : 0;
 }
 
 void SetPanelRunObserver(PanelRunObserver observer)

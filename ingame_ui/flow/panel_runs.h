@@ -44,6 +44,9 @@ uint8_t RunFinalResultPanel();
 // Drawn into both screen buffers, no input: before each hole is loaded.
 void ShowEventLoadingPanel();
 
+// The replay views after a shot: 1 when one was chosen (or at once with the camera
+// fixed, ReplayViewScriptIndex unchanged), 0 when the menu closed without one.
+uint8_t RunReplayMenu();
 // The score card of a one-player stroke-play round, on a card panel of its own; always 0.
 uint8_t RunCardPanel();
 

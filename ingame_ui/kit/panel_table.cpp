@@ -5,6 +5,7 @@
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/boards/card_panel.h"
 #include "ingame_ui/turn/aim_panels.h"
+#include "ingame_ui/turn/camera_panels.h"
 #include "ingame_ui/turn/club_select_panel.h"
 #include "ingame_ui/turn/optimise_prompts.h"
 #include "ingame_ui/turn/option_panels.h"
@@ -51,8 +52,10 @@ public:
     const int id;
 };
 
-StandInPanel CameraPosition(1), FlightCamera(2),
-    ReplayCamera(14), Chat(24);
+StandInPanel Chat(24);
+CameraPositionPanel CameraPosition;
+FlightCameraPanel FlightCamera;
+ReplayCameraPanel ReplayCamera;
 ClubSelectPanel ClubSelect;
 GameOptionsPanel GameOptions;
 GraphicsOptionsPanel GraphicsOptions;

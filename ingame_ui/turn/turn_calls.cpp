@@ -45,11 +45,6 @@ const char* NewestChatLine(int* sender)
     return line->text;
 }
 
-// Standing in until the idle commentary is built: silence.
-void NoIdleCommentary(const InputState*)
-{
-}
-
 void SetInTurnFlag(int active)
 {
     InTurnFlag = active ? 1 : 0;
@@ -72,7 +67,7 @@ const TurnCalls REAL_CALLS = {
     NoMessageHook,
     NoChatLog,
     NewestChatLine,
-    NoIdleCommentary,
+    IdleCommentary,
     PlayMenuSound,
     ChooseHoleIntroCommentary,
     StopSpeech,

@@ -100,3 +100,8 @@ int GetPhraseDuration(int)
 {
     return CommentaryForTest.phraseDuration;
 }
+
+// Standing in until the speech is built: nothing is said between shots.
+void IdleCommentary(const InputState*)
+{
+}

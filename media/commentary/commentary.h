@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
+struct InputState;
+
 // The speech state: 1 idle, 2 loading or queue not empty, 3 playing; 1 without a streamer.
 int GetCommentaryState();
+
+// The idle remarks between shots: with null the wait starts again, else a frame's input.
+void IdleCommentary(const InputState* input);
 
 // Stops speech and empties the queue.
 void StopSpeech();

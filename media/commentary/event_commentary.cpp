@@ -14,3 +14,13 @@ void PlayRoundIntroCommentary()
 void PlayEndOfRoundCommentary()
 {
 }
+
+// Standing in until the commentary in play is built: nothing is said.
+void PlayScoreCommentary()
+{
+}
+
+// Standing in until the commentary in play is built: nothing is said.
+void PlayEndOfHoleCommentary()
+{
+}

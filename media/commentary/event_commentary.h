@@ -7,3 +7,7 @@ void PlayLeaderboardCommentary();
 void PlayRoundIntroCommentary();
 // The closing remark of a plain game's round.
 void PlayEndOfRoundCommentary();
+// The remark on the score of the hole just holed.
+void PlayScoreCommentary();
+// The remark on the hole's winner in the match games.
+void PlayEndOfHoleCommentary();

@@ -23,7 +23,7 @@ class AutoPlayTest : public HolerunProcesses {};
 TEST_F(AutoPlayTest, AHumanBallInTheWaterIsDroppedAndTheHoleEnds)
 {
     // Hole 15 is a par 3 over water to the green; from this seed the tee shot finds it.
-    const RunnerOutput run = Run("--game practice --golfers 84 --hole 15 --auto --seed 2 --strokes --fixed", TIME_LIMIT);
+    const RunnerOutput run = Run("--game practice --golfers 84 --hole 15 --auto --seed 65 --strokes --fixed", TIME_LIMIT);
     ASSERT_NE(run.exitCode, RUN_KILLED) << "the hole did not end within " << TIME_LIMIT
                                         << " s: the ball in the water waits to be dropped\n"
                                         << run.output;

@@ -179,7 +179,7 @@ TEST_F(SaveLoadRun, ATourEventResumesInItsRoundAndEnds)
 // bracket goes on through rounds 3 and 4 to the next event.
 TEST_F(SaveLoadRun, AKnockOutRoundResumesWithEveryMatchAsItStood)
 {
-    const std::string event = "--game tour --event 2 --golfers 86 --quick --seed 26 --strokes";
+    const std::string event = "--game tour --event 2 --golfers 86 --quick --seed 1 --strokes";
     const RunnerOutput straight = Run(event);
     ASSERT_EQ(straight.exitCode, 0) << straight.output;
     // The save: one stroke each into the eighth hole of round 2.
@@ -187,7 +187,7 @@ TEST_F(SaveLoadRun, AKnockOutRoundResumesWithEveryMatchAsItStood)
     for (int h = 0; h < 7; ++h)
         hole = Find(straight.lines, "hole ", hole + 1);
     ASSERT_LT(hole, Find(straight.lines, "matchboard round 2"))
-        << "seed 26 should keep golfer 86's second-round match going past the seventh hole\n"
+        << "seed 1 should keep golfer 86's second-round match going past the seventh hole\n"
         << straight.output;
     SavedRun run;
     ASSERT_NO_FATAL_FAILURE(SaveAndResume(event + " --save-at " + std::to_string(StrokesBefore(straight.lines, hole) + 2),
@@ -283,11 +283,11 @@ protected:
 
 }  // namespace
 
-// Seed 16 ties golfer 86 after tour event 3's fourth round and halves the first extra hole.
+// Seed 33 ties golfer 86 after tour event 3's fourth round and halves the first extra hole.
 TEST_F(PlayoffResume, ATourPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
     SavedRun run;
-    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume("--game tour --event 3 --golfers 86 --quick --seed 16 --strokes",
+    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume("--game tour --event 3 --golfers 86 --quick --seed 33 --strokes",
                                                       "board round 4", 2, 32, run));
     const std::vector<std::string> finals = run.second.Starting("final");
     EXPECT_EQ(Value(run.second.Starting("playoff").back(), "base"), Value(finals[0], "score"))
@@ -295,13 +295,13 @@ TEST_F(PlayoffResume, ATourPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
     EXPECT_GT(Value(finals[0], "prize"), Value(finals[1], "prize")) << "the winner's prize";
 }
 
-// Seed 3 ties golfer 85 after the championship's round; the playoff's base score counts
+// Seed 112 ties golfer 85 after the championship's round; the playoff's base score counts
 // the leader's handicap back in.
 TEST_F(PlayoffResume, AChampionshipPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
     SavedRun run;
     ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume(
-        "--game championship --stage 0 --golfers 85 --quick --seed 3 --strokes", "board round 1", 1, 22, run));
+        "--game championship --stage 0 --golfers 85 --quick --seed 112 --strokes", "board round 1", 1, 22, run));
     ASSERT_EQ(run.second.Starting("event").size(), 1u);
     EXPECT_EQ(Value(run.second.Starting("event")[0], "championshipstage"), 1);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host/window.h"
+#include "ingame_ui/flow/hole_intro.h"
+#include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/entry.h"
@@ -31,7 +33,6 @@
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
-#include "ingame_ui/flow/panel_runs.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 
@@ -39,6 +40,8 @@ namespace {
 
 // More strokes than this on one hole: the game would not end.
 constexpr int STUCK_STROKES = 40;
+// A game nobody scripts leaves each hole's introduction after this long (game ms).
+constexpr uint32_t INTRO_AUTO_CONTINUE_MS = 1000;
 
 struct GameArguments {
     int type = -1;
@@ -57,8 +60,11 @@ struct GameArguments {
     int pairing = 1;      // the pairing option of a competition
     bool autoPlay = false;  // the human players' turns played as a computer player's
     bool quick = false;     // every stroke a stub: no shot searched or flown (for tests)
+    bool autoShots = false; // the human players' shots played as a computer's, the screens after them not
+    bool gimmes = false;
+    int mulligans = -1;     // the mulligan option 0..5; -1 as the options hold it
     std::string pictures;   // --pictures: the folder of each panel's first frame
-    bool screens = false;   // a line for each panel of a turn, option and optimisation
+    bool screens = false;   // a line for each panel of a turn, screen between turns, option and optimisation
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
     SaveSwitches save;
 };
@@ -79,7 +85,8 @@ int Usage(const char* what)
     std::fprintf(stderr, "holerun: %s\n", what);
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--screens] [--ask-optimise] [--save-at N] [--pictures DIR]\n"
+                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
+                         "[--ask-optimise] [--pictures DIR]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -191,6 +198,14 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--auto-shots") {
+            a.autoShots = true;
+        } else if (s == "--gimmes") {
+            a.gimmes = true;
+        } else if (s == "--mulligans") {
+            ok = Number(next, 0, 5, &v);
+            a.mulligans = static_cast<int>(v);
+            ++i;
         } else if (s == "--pictures") {
             ok = next && *next;
             a.pictures = next ? next : "";
@@ -292,6 +307,20 @@ int AutoRecordStroke()
     return AsComputer(RecordStroke);
 }
 
+// The match result as a computer's: it closes by itself.
+int g_matchLocal = 0;
+int MatchResultStep()
+{
+    ShowMatchHoleResult(g_matchLocal);
+    return 0;
+}
+
+void AutoMatchResult(int local)
+{
+    g_matchLocal = local;
+    (void)AsComputer(MatchResultStep);
+}
+
 // A stroke without a shot: the ball holes out in about par, a third of the way from the
 // pin after each stroke before that. No draws are made.
 int QuickTurn()
@@ -368,6 +397,19 @@ void ApplyShowSwitches(const GameArguments& a)
         GameOptions.softwareFixedCamera = 1;
 }
 
+// Nobody answers a scripted human's hole introduction; every other game's goes on by
+// itself, as nothing else would ever choose Continue.
+void SetIntroSeam()
+{
+    const GameArguments& a = g_run.args;
+    bool scriptedHuman = false;
+    for (int i = 0; i < Count(); ++i)
+        scriptedHuman |= (Players[i].flags & PLAYER_HUMAN) != 0;
+    if (a.autoPlay || a.quick)
+        scriptedHuman = false;
+    SetHoleIntroAutoContinue(scriptedHuman ? 0 : INTRO_AUTO_CONTINUE_MS);
+}
+
 // The front end's passes: the first sets the game up as the switches ask and starts it,
 // the second quits.
 int FrontEndPass(FrontEndShell*, int)
@@ -389,6 +431,7 @@ int FrontEndPass(FrontEndShell*, int)
                     humans.push_back(Players[i].golfer);
             StartCompetitionReport(humans, true);
         }
+        SetIntroSeam();
         return loaded;
     }
     GameType = static_cast<uint8_t>(a.type);
@@ -421,7 +464,12 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.ComputerPlayerCount = 0;
         StartCompetitionReport(a.golfers);
     }
+    if (a.gimmes)
+        GameOptions.gimmeOption = 1;
+    if (a.mulligans >= 0)
+        GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
     ApplyGameSetup();
+    SetIntroSeam();
     return 1;
 }
 
@@ -468,11 +516,15 @@ int RunGameMode(int argc, char** argv)
     }
     SetPanelRunObserver(OnPanelRun);
     SetScreenLines(g_run.args.screens);
+    SessionDriverCalls& calls = SessionDriverCallsForTest();
     if (g_run.args.quick)
-        SessionDriverCallsForTest().runPlayerTurn = QuickTurn;
-    else if (g_run.args.autoPlay) {
-        SessionDriverCallsForTest().runPlayerTurn = AutoTurn;
-        SessionDriverCallsForTest().recordStroke = AutoRecordStroke;
+        calls.runPlayerTurn = QuickTurn;
+    else if (g_run.args.autoPlay || g_run.args.autoShots)
+        calls.runPlayerTurn = AutoTurn;
+    // Every screen after the shot answers as a computer's, so nobody need be scripted.
+    if (g_run.args.autoPlay || g_run.args.quick) {
+        calls.recordStroke = AutoRecordStroke;
+        calls.showMatchHoleResult = AutoMatchResult;
     }
 
     (void)WinMain(0, 0, "-nointro", 0);
@@ -480,6 +532,7 @@ int RunGameMode(int argc, char** argv)
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetScreenLines(false);
+    SetHoleIntroAutoContinue(0);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;

@@ -43,6 +43,7 @@
 #include "simulation/physics/wind.h"
 #include "simulation/view/world_view.h"
 #include "tools/holerun/game_mode.h"
+#include "tools/holerun/screen_lines.h"
 
 namespace {
 
@@ -228,14 +229,7 @@ int Aim()
 // to the pin and the flags.
 void PrintShot(const char* word)
 {
-    uint32_t sum = 2166136261u;
-    for (int i = 0; i < TheTrajectory.count && i < TRAJECTORY_MAX_POINTS; ++i) {
-        const TrajectoryPoint& p = TheTrajectory.points[i];
-        for (int16_t v : {p.x, p.height, p.z}) {
-            sum ^= static_cast<uint16_t>(v);
-            sum *= 16777619u;
-        }
-    }
+    const uint32_t sum = TrajectoryChecksum();
     const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     std::printf("%s result %d points %d checksum %08x rest %d %d lie %d yards %d holed %d oob %d water %d\n", word,
                 ShotResult, TheTrajectory.count, sum, TheBallPosition.x, TheBallPosition.z, lie, PinDistance256 / 256,

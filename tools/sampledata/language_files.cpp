@@ -73,6 +73,48 @@ const TextSections& InGameEnglishTexts()
                    "Green Side", "Chase", "Tee Camera", "Fairway Camera", "Sky Camera", "Television", "Slow Motion",
                    "Ball Trail", "Golfer View"},
             16, "Replay View");
+        // The flight cameras by view script, the camera positions and the replay views in list order.
+        s[2][0] = "Behind Golfer";
+        s[2][1] = "Golfer's Eye";
+        s[2][2] = "Aerial Pan";
+        s[2][3] = "Pan";
+        s[2][4] = "Track";
+        s[2][5] = "Reverse";
+        s[2][6] = "Into Camera Pan";
+        s[2][7] = "Into Camera Track";
+        s[2][8] = "Into Camera Reverse";
+        s[2][9] = "Static Reverse";
+        s[2][10] = "Player Position";
+        s[2][11] = "Automatic";
+        s[3][0] = "Behind Golfer";
+        s[3][1] = "Golfer's Eye";
+        s[3][2] = "Aerial Pan";
+        s[3][3] = "Fairway";
+        s[3][4] = "Green";
+        s[3][5] = "Green Left";
+        s[3][6] = "Green Right";
+        s[3][7] = "Green High";
+        s[3][8] = "Green High Left";
+        s[3][9] = "Green High Right";
+        s[3][10] = "Green Aerial";
+        s[3][11] = "Behind Pin";
+        s[3][12] = "End of Arc";
+        s[3][13] = "Free";
+        s[4][0] = "Track";
+        s[4][1] = "Reverse";
+        s[4][2] = "Pan";
+        s[4][3] = "Aerial Pan";
+        s[4][4] = "Into Camera Track";
+        s[4][5] = "Into Camera Reverse";
+        s[4][6] = "Into Camera Pan";
+        s[4][7] = "Split Track";
+        s[4][8] = "Split Reverse";
+        s[4][9] = "Split Pan";
+        s[4][10] = "Multi Track";
+        s[4][11] = "Multi Reverse";
+        s[4][12] = "Multi Pan";
+        s[4][13] = "Behind Golfer";
+        s[4][14] = "Static Reverse";
         Set(s, 5, {}, 8, "Note");
         // The invitational, then tour events 0 to 3.
         Set(s, 6, {"Harbour Invitational", "Spring Open", "Lakeside Classic", "Match Play Trophy", "Grand Masters"}, 5,
@@ -111,12 +153,32 @@ const TextSections& InGameEnglishTexts()
                     "Carry", "Roll", "Best", "Last", "Hole Information", "Strokes", "Height", "Stroke", "Points", "Money",
                     "Practice Distance"},
             31, "Label");
+        // The titles of the camera lists, the screens' words and the match results.
+        s[14][1] = "Camera Position";
+        s[14][2] = "Flight Camera";
+        s[14][14] = "Continue";
+        s[14][16] = "wins the hole";
+        s[14][17] = "win the hole";
+        s[14][18] = "Hole Halved";
+        s[14][20] = "Choose a Replay View";
         s[14][4] = "Club";
         s[14][5] = "Shot Type";
         s[14][23] = "Score Card";
         Set(s, 15, {"Holed", "Out of Bounds", "In the Water", "Good Shot", "Next Player"}, 5, "Result");
+        s[15][1] = "Replay";
+        s[15][2] = "Gimmie";
+        s[15][3] = "Mulligan";
         Set(s, 16, {"Albatross", "Eagle", "Birdie", "Par", "Bogey", "Double Bogey", "Triple Bogey", "Hole in One"},
             8, "Hole Result");
+        // The score names by the result screen's table.
+        s[16][0] = "Hole in One";
+        s[16][1] = "Birdie";
+        s[16][2] = "Eagle";
+        s[16][3] = "Albatross";
+        s[16][4] = "Double Bogey";
+        s[16][5] = "Triple Bogey";
+        s[16][6] = "Bogey";
+        s[16][7] = "Par";
         Set(s, 17, {}, 400, "Text");
         Set(s, 18, {"Amateur Championship", "Amateur Masters"}, 2, "Competition");
         Set(s, 19, {"yards", "feet", "inches"}, 3, "Unit");
@@ -131,8 +193,19 @@ const TextSections& InGameEnglishTexts()
                     "Cloudy evening", "Wet morning", "Wet afternoon", "Wet evening", "Windy morning",
                     "Windy afternoon", "Windy evening", "Wood", "Iron", "Wedge", "Putter"},
             55, "Weather");
+        // A forecast per weather pattern, each in the morning, afternoon and evening.
+        static const char* const PATTERNS[] = {"Clear and sunny", "Sunny with a breeze", "Cloudy spells",
+                                               "Overcast and calm", "Light showers", "Steady rain",
+                                               "Strong winds", "Gusty", "Misty", "Fog on the course",
+                                               "Thunder about", "Fine and warm"};
+        static const char* const PERIODS[] = {"this morning", "this afternoon", "this evening"};
+        for (size_t pattern = 0; pattern < 12; pattern++)
+            for (size_t period = 0; period < 3; period++)
+                s[22][(3 * pattern) + period] = std::string(PATTERNS[pattern]) + " " + PERIODS[period];
         Set(s, 23, {"Even", "Won", "Up", "Down"}, 4, "Match");
         Set(s, 24, {"Weather Report", "Fly-By", "Walk"}, 3, "Choice");
+        s[24][1] = "Flyby";
+        s[24][2] = "Walk About";
         Set(s, 25, {"Players", "Prize"}, 2, "Column");
         Set(s, 26, {"Amateur Tour", "Professional Tour"}, 2, "Tour");
         Set(s, 27, {"Yes", "No", "Leave the game?", "Leave the Game", "Leave the Program", "Carry On"}, 6, "Quit");
@@ -152,6 +225,8 @@ const TextSections& InGameEnglishTexts()
         s[29][29] = "Select a new position";
         s[29][30] = "Ball Position";
         s[29][31] = "Ball in the Water";
+        s[29][33] = "Rehit";
+        s[29][34] = "Drop";
         s[29][2] = "Sudden Death Play-Off";
         s[29][21] = "versus";
         s[29][27] = "Loading the hole";
@@ -190,8 +265,27 @@ const TextSections& InGameEnglishTexts()
         Set(s, 37, {"Behind Ball", "Behind Golfer", "Face On", "Overhead", "Left Side", "Right Side", "Low",
                     "High", "Target View", "Landing View", "Tee View", "Target Side", "Reverse", "Far", "Near"},
             15, "Camera");
+        s[37][0] = "Behind Golfer";
+        s[37][1] = "Golfer's Eye";
+        s[37][2] = "Aerial Pan";
+        s[37][3] = "Fairway";
+        s[37][4] = "Target";
+        s[37][5] = "Target Left";
+        s[37][6] = "Target Right";
+        s[37][7] = "Target High";
+        s[37][8] = "Target High Left";
+        s[37][9] = "Target High Right";
+        s[37][10] = "Target Aerial";
+        s[37][11] = "Behind Target";
+        s[37][12] = "End of Arc";
+        s[37][13] = "Free";
         Set(s, 38, {"Waiting for players", "Player has left", "Network error", "Connection lost"}, 41,
             "Network");
+        // What the other machine's player chose after a shot.
+        s[38][5] = "The other player takes a gimmie";
+        s[38][6] = "The other player takes a mulligan";
+        s[38][7] = "The other player plays again";
+        s[38][8] = "The other player drops the ball";
         // 39.0 is a row of the save list and must fit 14 characters.
         Set(s, 39, {"New Save", "Describe the save", "Save Game", "The game could not be saved",
                     "Not enough disk space", "Game saved", "Slot", "Save the game?", "Overwrite?", "Name"},

@@ -12,6 +12,7 @@
 #include "session/rule_helpers.h"
 #include "session/session_driver.h"
 #include "session/competition/standings.h"
+#include "session/stroke_rules.h"
 #include "simulation/course/course_list.h"
 #include "simulation/physics/weather.h"
 
@@ -24,6 +25,10 @@ void CompetitionTest::SetUp()
     RulesTest::SetUp();
     // The real competition steps and panels this time.
     ResetStrokeRules();
+    // The screens after a stroke wait for a player: here they take the computer's choice.
+    StrokeRuleCalls& screens = StrokeRuleCallsForTest();
+    screens.postShotMenu = [] { return 0; };
+    screens.showStrokeHoleResult = [] {};
     ResetFieldSimulation();
     ResetPanelRunLog();
     SetRandomState(12345);
