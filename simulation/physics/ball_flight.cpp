@@ -172,6 +172,11 @@ void RollStep()
     f.time += 4;
 }
 
+uint8_t RestingLieState(int32_t x, int32_t z)
+{
+    return IsSand(LieAtPoint(x, z)) ? BALL_LIE_SAND : BALL_LIE_NORMAL;
+}
+
 void BounceBall()
 {
     BallFlightState& f = TheBallFlight;

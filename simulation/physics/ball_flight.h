@@ -48,6 +48,10 @@ void BounceBall();
 // Volume of the bounce sound after that many bounces: it fades and stays at 0.
 int32_t BounceVolume(int bounceCount);
 
+// The lie state of a ball put down at rest on the ground at (x, z), as a roll leaves it:
+// BALL_LIE_SAND in a bunker, else BALL_LIE_NORMAL.
+uint8_t RestingLieState(int32_t x, int32_t z);
+
 // The ground normal (length 4096) of the cell triangle under (x, z), game units.
 void GroundNormalAt(int32_t x, int32_t z, int32_t normal[3]);
 

@@ -14,6 +14,7 @@
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/shot_calls.h"
 #include "simulation/shot/shot_player.h"
+#include "simulation/physics/ball_flight.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/course/terrain_query.h"
 #include "simulation/view/view_scripts.h"
@@ -135,4 +136,8 @@ void PlaceBallManually()
     CloseTwoLineNotice();
     SetMouseMode(0);
     ShowMouseCursor(1);
+    // The dropped ball lies where it was put, not where the stroke into the water was
+    // played from (a shot from a bunker must not leave the drop on the grass in sand).
+    if (TheTrajectory.count > 0)
+        TheShotSettings.ballLieState = RestingLieState(TheBallPosition.x, TheBallPosition.z);
 }

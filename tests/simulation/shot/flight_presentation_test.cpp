@@ -1297,6 +1297,30 @@ TEST_F(FlightTest, ADropWithoutADryPointEndsAtTheStartOfThePath)
     EXPECT_EQ(OpenNotice(), nullptr);
 }
 
+// A dropped ball takes the lie of where it was put, not of the stroke into the water.
+TEST_F(FlightTest, ADroppedBallLiesWhereItWasPut)
+{
+    struct {
+        int dropGround;      // the ground under the path's start
+        uint8_t strokeLie;   // the lie the stroke into the water was played from
+        uint8_t expected;
+    } cases[] = {
+        {1, BALL_LIE_SAND, BALL_LIE_NORMAL},
+        {1, BALL_LIE_PLUGGED, BALL_LIE_NORMAL},
+        {6, BALL_LIE_NORMAL, BALL_LIE_SAND},
+    };
+    for (const auto& c : cases) {
+        BuildPath(40, 10);
+        hole.FillLie(3);
+        hole.SetLieRect(START_X - 300, START_Z - 300, START_X + 300, START_Z + 300, c.dropGround);
+        hole.Load(START_X, 4000);
+        Players[0].flags = PLAYER_SHOW_SHOT;  // a computer drops at once
+        TheShotSettings.ballLieState = c.strokeLie;
+        PlaceBallManually();
+        EXPECT_EQ(TheShotSettings.ballLieState, c.expected) << c.dropGround << " " << int(c.strokeLie);
+    }
+}
+
 TEST_F(FlightTest, AComputerDropsOneDryStepBackFromTheLimit)
 {
     BuildPath(40, 10);
