@@ -93,11 +93,6 @@ int MatchBoardMatches()
 
 // ---- Leaderboard
 
-LeaderboardPanel::~LeaderboardPanel()
-{
-    ColumnBoardClose(&board);
-}
-
 void LeaderboardPanel::Open()
 {
     PanelInit(this);
@@ -139,12 +134,6 @@ void LeaderboardPanel::Open()
     ColumnBoardPlace(&board, LB_HOLES, x + (4 * MX()) + wPlace + nameW + wScore, top, wHoles, listH);
 }
 
-void LeaderboardPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void LeaderboardPanel::Draw()
 {
     DrawPanelBox(this);
@@ -159,16 +148,10 @@ void LeaderboardPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int LeaderboardPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}
-
 // ---- Match board
 
 MatchBoardPanel::~MatchBoardPanel()
 {
-    ColumnBoardClose(&board);
     delete[] texts;
 }
 
@@ -257,10 +240,9 @@ void MatchBoardPanel::Open()
 
 void MatchBoardPanel::Close()
 {
-    ColumnBoardClose(&board);
     delete[] texts;
     texts = nullptr;
-    Panel::Close();
+    ColumnBoardPanel::Close();
 }
 
 void MatchBoardPanel::Draw()
@@ -278,11 +260,6 @@ void MatchBoardPanel::Draw()
     PrintIn(3, ALIGN_LEFT, InGameText(20, 3), scoreColumnX, y + L3());
     ColumnBoardDraw(&board);
     PanelDrawWidgets(this);
-}
-
-int MatchBoardPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
 }
 
 // ---- Score card
@@ -304,11 +281,6 @@ int BagClubs(const GolferProfile* golfer)
 }
 
 }  // namespace
-
-ScoreCardPanel::~ScoreCardPanel()
-{
-    ColumnBoardClose(&board);
-}
 
 void ScoreCardPanel::Open()
 {
@@ -362,12 +334,6 @@ void ScoreCardFillValues(ScoreCardPanel* panel)
     }
 }
 
-void ScoreCardPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void ScoreCardPanel::Activate()
 {
     ScoreCardFillValues(this);
@@ -383,7 +349,3 @@ void ScoreCardPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int ScoreCardPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}

@@ -12,45 +12,37 @@
 // Place, name, score to par and holes of every leaderboard entry shown; the players of
 // the playing pair highlighted; after round 2 of a tour event, once the field's last
 // entry has finished, the rows past the coming cut marked.
-class LeaderboardPanel : public Panel {
+class LeaderboardPanel : public ColumnBoardPanel {
 public:
-    ~LeaderboardPanel() override;
+    // The board's columns: place, name, score, holes.
     void Open() override;
-    void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
-
-    ColumnBoard board;  // place, name, score, holes
 };
 
 inline constexpr int MATCH_TEXT_SIZE = 64;  // bytes of text per match
 
 // Each match of the round: its two golfers, the leader's state and the holes played.
-class MatchBoardPanel : public Panel {
+class MatchBoardPanel : public ColumnBoardPanel {
 public:
+    // The board's columns: names, results, holes.
     ~MatchBoardPanel() override;
     void Open() override;
     void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
 
     int32_t holesColumnX = 0;
     int32_t scoreColumnX = 0;
-    ColumnBoard board;        // names, results, holes
     char* texts = nullptr;    // MATCH_TEXT_SIZE bytes per match, owned
 };
 
 // Per club of the current player's bag: shots, misses, outer and inner zone landings.
-class ScoreCardPanel : public Panel {
+class ScoreCardPanel : public ColumnBoardPanel {
 public:
-    ~ScoreCardPanel() override;
+    // The board's columns: clubs, shots, misses, outer, inner.
     void Open() override;
-    void Close() override;
     void Activate() override;
     void Draw() override;
-    int Update(const InputState* input) override;
 
-    ColumnBoard board;          // clubs, shots, misses, outer, inner
     int32_t columnOffset[5] = {};
     const char* heading[5] = {};
 };

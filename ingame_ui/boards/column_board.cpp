@@ -166,3 +166,19 @@ void ColumnBoardClose(ColumnBoard* board)
     board->columns = 0;
     board->rows = 0;
 }
+
+ColumnBoardPanel::~ColumnBoardPanel()
+{
+    ColumnBoardClose(&board);
+}
+
+void ColumnBoardPanel::Close()
+{
+    ColumnBoardClose(&board);
+    Panel::Close();
+}
+
+int ColumnBoardPanel::Update(const InputState* input)
+{
+    return ColumnBoardUpdate(&board, this, input);
+}

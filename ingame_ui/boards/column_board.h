@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "ingame_ui/kit/menu_list.h"
+#include "ingame_ui/kit/panel.h"
 
-class Panel;
 struct InputState;
 
 inline constexpr int BOARD_MAX_COLUMNS = 5;
@@ -50,3 +50,14 @@ int ColumnBoardUpdate(ColumnBoard* board, Panel* panel, const InputState* input)
 void ColumnBoardDraw(ColumnBoard* board);
 // Frees every list and item array; the board is empty afterwards.
 void ColumnBoardClose(ColumnBoard* board);
+
+// A panel that shows a column board: the board goes with Close and with the panel, and
+// Update scrolls it (ColumnBoardUpdate). Open builds it.
+class ColumnBoardPanel : public Panel {
+public:
+    ~ColumnBoardPanel() override;
+    void Close() override;
+    int Update(const InputState* input) override;
+
+    ColumnBoard board;
+};

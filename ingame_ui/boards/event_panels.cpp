@@ -82,7 +82,6 @@ void PairLabel(char* buffer, int size, int k)
 
 PairingsPanel::~PairingsPanel()
 {
-    ColumnBoardClose(&board);
     delete[] labels;
 }
 
@@ -133,10 +132,9 @@ void PairingsPanel::Open()
 
 void PairingsPanel::Close()
 {
-    ColumnBoardClose(&board);
     delete[] labels;
     labels = nullptr;
-    Panel::Close();
+    ColumnBoardPanel::Close();
 }
 
 void PairingsPanel::Draw()
@@ -163,17 +161,7 @@ void PairingsPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int PairingsPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}
-
 // ---- Missed cut
-
-MissedCutPanel::~MissedCutPanel()
-{
-    ColumnBoardClose(&board);
-}
 
 void MissedCutPanel::Open()
 {
@@ -210,12 +198,6 @@ void MissedCutPanel::Open()
     ColumnBoardPlace(&board, 2, x + (3 * MX()) + wPlace + nameW, y + L2(), wScore, listH);
 }
 
-void MissedCutPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void MissedCutPanel::Draw()
 {
     DrawPanelBox(this);
@@ -229,17 +211,7 @@ void MissedCutPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int MissedCutPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}
-
 // ---- Event result
-
-EventResultPanel::~EventResultPanel()
-{
-    ColumnBoardClose(&board);
-}
 
 void EventResultPanel::Open()
 {
@@ -279,12 +251,6 @@ void EventResultPanel::Open()
     ColumnBoardPlace(&board, 3, x + (4 * MX()) + wPlace + nameW + wScore, top, wPrize, listH);
 }
 
-void EventResultPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void EventResultPanel::Draw()
 {
     DrawPanelBox(this);
@@ -295,7 +261,3 @@ void EventResultPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int EventResultPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}

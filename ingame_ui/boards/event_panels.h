@@ -17,37 +17,29 @@ int PairingsPairs();
 // match-play event its bracket label ("" for a pair without one).
 void PairLabel(char* buffer, int size, int pair);
 
-class PairingsPanel : public Panel {
+class PairingsPanel : public ColumnBoardPanel {
 public:
+    // The board's columns: label, names, score.
     ~PairingsPanel() override;
     void Open() override;
     void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
 
-    ColumnBoard board;        // label, names, score
     char* labels = nullptr;   // PAIR_LABEL_SIZE bytes per pair, owned
 };
 
-class MissedCutPanel : public Panel {
+class MissedCutPanel : public ColumnBoardPanel {
 public:
-    ~MissedCutPanel() override;
+    // The board's columns: place, name, score.
     void Open() override;
-    void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
-
-    ColumnBoard board;  // place, name, score
 };
 
-class EventResultPanel : public Panel {
+class EventResultPanel : public ColumnBoardPanel {
 public:
-    ~EventResultPanel() override;
+    // The board's columns: place, name, score, prize.
     void Open() override;
-    void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
 
     int32_t scoreColumnX = 0;
-    ColumnBoard board;  // place, name, score, prize
 };

@@ -93,11 +93,6 @@ void TourEventPanel::Draw()
 
 // ---- Rankings
 
-RankingsPanel::~RankingsPanel()
-{
-    ColumnBoardClose(&board);
-}
-
 void RankingsPanel::Open()
 {
     PanelInit(this);
@@ -135,12 +130,6 @@ void RankingsPanel::Open()
     ColumnBoardPlace(&board, 2, x + (3 * MX()) + wRank + nameW, top, wMoney, listH);
 }
 
-void RankingsPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void RankingsPanel::Draw()
 {
     DrawPanelBox(this);
@@ -150,17 +139,7 @@ void RankingsPanel::Draw()
     PanelDrawWidgets(this);
 }
 
-int RankingsPanel::Update(const InputState* input)
-{
-    return ColumnBoardUpdate(&board, this, input);
-}
-
 // ---- Tour update
-
-TourUpdatePanel::~TourUpdatePanel()
-{
-    ColumnBoardClose(&board);
-}
 
 void TourUpdatePanel::Open()
 {
@@ -182,12 +161,6 @@ void TourUpdatePanel::Open()
     ColumnBoardPlace(&board, 0, x + MX(), y + L3(), w - (2 * MX()), h - L3() - MY());
 }
 
-void TourUpdatePanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
-}
-
 void TourUpdatePanel::Draw()
 {
     DrawPanelBox(this);
@@ -199,11 +172,6 @@ void TourUpdatePanel::Draw()
 }
 
 // ---- Tour completed
-
-TourCompletedPanel::~TourCompletedPanel()
-{
-    ColumnBoardClose(&board);
-}
 
 void TourCompletedPanel::Open()
 {
@@ -225,12 +193,6 @@ void TourCompletedPanel::Open()
     PanelFitToScreen(this);
     PanelAddNormalButton(this);
     ColumnBoardPlace(&board, 0, x + MX(), y + L2() + (3 * MY()), w - (2 * MX()), h - L2() - (4 * MY()));
-}
-
-void TourCompletedPanel::Close()
-{
-    ColumnBoardClose(&board);
-    Panel::Close();
 }
 
 void TourCompletedPanel::Draw()

@@ -23,32 +23,26 @@ public:
     const Course* course = nullptr;  // the course list's record, or null
 };
 
-class RankingsPanel : public Panel {
+class RankingsPanel : public ColumnBoardPanel {
 public:
-    ~RankingsPanel() override;
+    // The board's columns: rank, name, winnings.
     void Open() override;
-    void Close() override;
     void Draw() override;
-    int Update(const InputState* input) override;
-
-    ColumnBoard board;  // rank, name, winnings
 };
 
-class TourUpdatePanel : public Panel {
+class TourUpdatePanel : public ColumnBoardPanel {
 public:
-    ~TourUpdatePanel() override;
+    // The board's column: the names.
     void Open() override;
-    void Close() override;
     void Draw() override;
-
-    ColumnBoard board;  // one column of names; the base Update
+    // One column of names that does not scroll: the plain panel's keys.
+    int Update(const InputState* input) override { return Panel::Update(input); }
 };
 
-class TourCompletedPanel : public Panel {
+class TourCompletedPanel : public ColumnBoardPanel {
 public:
-    ~TourCompletedPanel() override;
+    // The board's columns: the names of the exchanged professionals.
     void Open() override;
-    void Close() override;
     void Draw() override;
     int Update(const InputState* input) override;
 
@@ -56,5 +50,4 @@ public:
     const char* leaderName = "";
     const char* cancelledCaption = "";
     const char* numberOneCaption = "";
-    ColumnBoard board;  // the names of the exchanged professionals
 };
