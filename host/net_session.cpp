@@ -49,6 +49,8 @@ constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 constexpr uint32_t NET_REJOIN_MS = 15000;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
+// How long leaving waits for its last messages and goodbyes to be taken.
+constexpr int NET_CLOSE_WAIT_MS = 1000;
 constexpr size_t NET_CHANNELS = 2;
 constexpr uint32_t NET_MAX_PEERS = NET_WIRE_MAX_PLAYERS;
 
@@ -166,10 +168,13 @@ public:
     {
         if (!open_)
             return DP_OK;
+        // A plain disconnect drops what is still queued, and overtakes reliable data on the
+        // wire: the last messages before leaving would be lost. Later lets them go first.
         Post([this] {
+            closing_ = true;
             for (size_t i = 0; i < host_->peerCount; i++)
                 if (host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
-                    enet_peer_disconnect(&host_->peers[i], 0);
+                    enet_peer_disconnect_later(&host_->peers[i], 0);
             enet_host_flush(host_);
         });
         StopService(true);
@@ -479,6 +484,8 @@ private:
     ENetPeer* hostPeer_ = nullptr;   // a guest's connection to the host
     std::thread service_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> closing_{false};
+    std::atomic<bool> closed_{false};
     std::chrono::steady_clock::time_point rejoinUntil_;
     bool rejoining_ = false;
 
@@ -623,8 +630,8 @@ private:
         if (service_.joinable()) {
             if (graceful) {
                 std::unique_lock<std::mutex> hold(lock_);
-                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-                while (!posted_.empty() && std::chrono::steady_clock::now() < until) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(NET_CLOSE_WAIT_MS);
+                while ((!posted_.empty() || (closing_ && !closed_)) && std::chrono::steady_clock::now() < until) {
                     hold.unlock();
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     hold.lock();
@@ -643,6 +650,8 @@ private:
         hostPeer_ = nullptr;
         open_ = false;
         hosting_ = false;
+        closing_ = false;
+        closed_ = false;
         members_.clear();
         machines_.clear();
         inbox_.clear();
@@ -669,8 +678,21 @@ private:
                 got = enet_host_check_events(host_, &event);
             }
             CheckRejoins();
+            if (closing_ && !closed_ && !AnyPeerConnected())
+                closed_ = true;
         }
         serving_ = nullptr;
+    }
+
+    // Service thread: while closing, the goodbyes are out once no peer is left connected.
+    bool AnyPeerConnected() const
+    {
+        for (size_t i = 0; i < host_->peerCount; i++) {
+            const ENetPeerState state = host_->peers[i].state;
+            if (state != ENET_PEER_STATE_DISCONNECTED && state != ENET_PEER_STATE_ZOMBIE)
+                return true;
+        }
+        return false;
     }
 
     void SendTo(ENetPeer* peer, const NetEnvelope& e, int channel)
@@ -874,7 +896,11 @@ private:
             break;
         case ENET_EVENT_TYPE_DISCONNECT: {
             std::lock_guard<std::mutex> hold(lock_);
-            if (event.peer == hostPeer_) {
+            if (closing_) {
+                // Our own leaving: nobody is lost, no host is taken over.
+                if (event.peer == hostPeer_)
+                    hostPeer_ = nullptr;
+            } else if (event.peer == hostPeer_) {
                 hostPeer_ = nullptr;
                 HostLost();
             } else if (hosting_) {

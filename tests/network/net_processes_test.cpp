@@ -139,6 +139,12 @@ TEST_F(NetProcesses, AGuestProcessExchangesInOrderAndItsExitIsADestroy)
     Exchange("exit", false);
 }
 
+// Leaving at once must not drop what was sent just before: the goodbye waits for it.
+TEST_F(NetProcesses, AGuestsLastMessagesBeforeLeavingAllArrive)
+{
+    Exchange("leave", false);
+}
+
 TEST_F(NetProcesses, AGuestProcessKilledIsADestroy)
 {
     Exchange("hold", true);
@@ -166,6 +172,12 @@ TEST(NetGuestProcess, Run)
     ASSERT_NE(host, 0u);
     for (int i = 0; i < MESSAGES; i++)
         Send(host, Numbered('c', i));
+    if (std::strcmp(mode, "leave") == 0) {
+        FreeNetPlayer(LocalNetPlayer);
+        LocalNetPlayer = nullptr;
+        ShutdownNetwork();
+        return;
+    }
     int got = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (got < MESSAGES && std::chrono::steady_clock::now() < until) {
