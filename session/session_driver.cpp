@@ -637,6 +637,7 @@ bool PlayTurn()
     const int p = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
     if (g_observer.turnStarting)
         g_observer.turnStarting(g_observer.context);
+    NoteTurnMachine(g_net.machineOfPlayer(p));
     const int r = g_calls.runPlayerTurn();
     const bool humanAtStart = (Players[p].flags & PLAYER_HUMAN) != 0;
     if (r == 0) {
@@ -766,6 +767,7 @@ int ScoreRowSetForRound()
 
 void PlayGameSession()
 {
+    NoteNetGameUnderWay(1);
     StartSession();
     while (!QuitGameRequested) {
         PlayRound();
@@ -773,6 +775,7 @@ void PlayGameSession()
             break;
     }
     Returned();
+    NoteNetGameUnderWay(0);
 }
 
 void SetSessionObserver(const SessionObserver* observer)

@@ -19,16 +19,6 @@
 
 namespace {
 
-int PollNetworkEvent()
-{
-    return PollNetwork().event;
-}
-
-// Standing in until network play is built: no message hook.
-void NoMessageHook()
-{
-}
-
 // Standing in until the chat panel is built: no chat log.
 void NoChatLog()
 {
@@ -64,7 +54,7 @@ void RunPrediction()
 const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
     PollNetworkEvent,
-    NoMessageHook,
+    OnNetMessageSent,
     NoChatLog,
     NewestChatLine,
     IdleCommentary,

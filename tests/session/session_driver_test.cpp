@@ -159,7 +159,7 @@ protected:
         net.sendSkinsState = [](uint32_t) { Log("NETMSG_SKINS_STATE"); };
         net.sendGameSetup = [](uint32_t) { Log("NETMSG_GAME_SETUP"); };
         net.sendCourseHole = [](uint32_t) { Log("NETMSG_COURSE_HOLE"); };
-        net.sendPinPosition = [](int16_t, int16_t, int16_t) {
+        net.sendPinPosition = [](int32_t, int32_t, int32_t) {
             g_test->pinTime = GetGameTime();
             Log("NETMSG_PIN_POSITION");
         };
@@ -174,8 +174,14 @@ protected:
         net.sendWalkToWaitingSpot = [](int p) { Log("NETMSG_WALK_TO_WAITING_SPOT " + std::to_string(p)); };
         net.sendWalkOffGreen = [](int p) { Log("NETMSG_WALK_OFF_GREEN " + std::to_string(p)); };
         net.refreshSessionDesc = [](NetConnection*) { Log("RefreshSessionDesc"); };
-        net.waitForPlayerRecords = [] { Log("records barrier"); };
-        net.waitForPlayersReady = [](int) { Log("ready barrier"); };
+        net.waitForPlayerRecords = [] {
+            Log("records barrier");
+            return 1;
+        };
+        net.waitForPlayersReady = [](int) {
+            Log("ready barrier");
+            return 0;
+        };
         net.pollNetwork = [] {
             if (g_test->poll.empty())
                 return NetEventReport{NETEV_TURN_DONE, 7};
