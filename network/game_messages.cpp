@@ -241,6 +241,7 @@ int ReceiveCourseHole(const uint8_t* m, bool fromHost)
 int ReceivePlayerRecord(const uint8_t* m, bool fromHost)
 {
     const int index = ReadI32(m + 1);
+    // Records before the first round hold club slot 0, as a saved game's unused ones do.
     if (!InRange(index, 0, MAX_PLAYERS - 1) || !PlayerRecordBytesValid(m + 5, nullptr))
         return -1;
     PlayerRecord& record = Players[index];

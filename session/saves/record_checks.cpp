@@ -24,9 +24,8 @@ int PlayerRecordBytesValid(const uint8_t* r, std::string* why)
         return RefuseValue(why, "a player's waypoint %d is below 0", waypoint);
     if (r[PR_GOLFER] >= ROSTER_SIZE)
         return RefuseValue(why, "a player's golfer %d does not exist", r[PR_GOLFER]);
-    // Slots 0 and 1 hold the caddie flag and the short-game club, not a club to play.
-    if (r[PR_CLUB_SLOT] < FIRST_BAG_SLOT || r[PR_CLUB_SLOT] >= CLUB_AREA_SLOTS)
-        return RefuseValue(why, "a player's club slot %d is not 2 to 15", r[PR_CLUB_SLOT]);
+    if (r[PR_CLUB_SLOT] >= CLUB_AREA_SLOTS)
+        return RefuseValue(why, "a player's club slot %d is not 0 to 15", r[PR_CLUB_SLOT]);
     if (r[PR_LIE] > LAST_LIE)
         return RefuseValue(why, "a player's lie %d is not 0 to 2", r[PR_LIE]);
     if (r[PR_CAMERA_MODE] > LAST_CAMERA_MODE)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// 1 when the 45 bytes of a player record hold a golfer, club slot (2..15), lie, camera
+// 1 when the 45 bytes of a player record hold a golfer, club slot (0..15), lie, camera
 // mode and mulligan rule the game can use; else 0 with the reason in *why when given.
 [[nodiscard]] int PlayerRecordBytesValid(const uint8_t* record, std::string* why);
 
