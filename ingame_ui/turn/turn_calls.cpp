@@ -3,6 +3,7 @@
 #include "media/commentary/commentary.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound_manager.h"
+#include "network/chat_panel.h"
 #include "network/message_log.h"
 #include "network/network.h"
 #include "network/session_messages.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-// Standing in until the chat panel is built: no chat log.
-void NoChatLog()
+void FillTurnChatLog()
 {
+    FillChatLog(&TheChatPanel);
 }
 
 // The chat log's newest line and its writer's slot; null when there is none.
@@ -55,7 +56,7 @@ const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
     PollNetworkEvent,
     OnNetMessageSent,
-    NoChatLog,
+    FillTurnChatLog,
     NewestChatLine,
     IdleCommentary,
     PlayMenuSound,
