@@ -4,6 +4,7 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
+#include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/game_type_screen.h"
 #include "frontend/shell/placeholder_screen.h"
@@ -171,6 +172,8 @@ void FreeSet(SpriteSet*& set)
 // skins stake, network guest and icon screens stand in as placeholders.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
+    if (d.type == ScreenTypeChat)
+        return new ChatScreen(d);
     switch (index) {
     case 0: return new CourseSelectScreen(d);
     case 1: return new PracticeCourseSelectScreen(d);
