@@ -8,15 +8,12 @@
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"
-#include "network/net_packets.h"
 #include "network/network.h"
-#include "network/net_wrapper.h"
 #include "network/session_messages.h"
 #include "platform/input.h"
-#include "platform/little_endian.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
-#include "tests/fixtures/fake_transport.h"
+#include "tests/fixtures/fake_net_game.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +28,6 @@ namespace {
 
 using namespace ingame_test;
 
-struct SentLine {
-    int sender, recipient;
-    std::string text;
-};
-
 class ChatPanelTest : public InGameUiTest {
 protected:
     void SetUp() override
@@ -45,16 +37,7 @@ protected:
         ResetGolferRoster();
         ResetNetworkForTest();
         ResetNetDispatchForTest();
-        network.players = {1, 2};
-        transport = std::make_unique<FakeTransport>(network, 1);
-        connection.directPlay2 = transport.get();
-        connection.currentSession = InitNetSession(nullptr);
-        AddNetPeer(connection.currentSession, 1);
-        AddNetPeer(connection.currentSession, 2);
-        NetworkConnection = &connection;
-        local = InitNetPlayer(1, nullptr);
-        LocalNetPlayer = local;
-        IsHost = 1;
+        net.Start();
         const char* names[4] = {"HOSTER", "GUESTER", "ROBOT", "LOSTONE"};
         for (int i = 0; i < 4; i++)
             std::strcpy(GolferRoster[84 + i].name, names[i]);
@@ -62,7 +45,7 @@ protected:
         for (int i = 0; i < 4; i++)
             Players[i].golfer = static_cast<uint8_t>(84 + i);
         Players[0].flags = PLAYER_HUMAN;
-        Players[0].netPlayer = local;
+        Players[0].netPlayer = net.local;
         Players[0].netFlags = NET_RECORD_PRESENT;
         Players[1].flags = PLAYER_HUMAN;
         Players[2].golfer = 3;  // a built-in golfer: a computer player
@@ -80,12 +63,7 @@ protected:
         }
         ClearChatInput();
         DestroyChatLog();
-        NetworkConnection = nullptr;
-        LocalNetPlayer = nullptr;
-        FreeNetPlayer(local);
-        FreeNetSession(connection.currentSession);
-        connection.currentSession = nullptr;
-        connection.directPlay2 = nullptr;
+        net.Stop();
         ResetNetDispatchForTest();
         ResetPlayers();
         ResetGolferRoster();
@@ -108,29 +86,12 @@ protected:
         Frame();
     }
 
-    // The chat lines this machine sent to machine 2.
-    std::vector<SentLine> Sent() const
-    {
-        std::vector<SentLine> lines;
-        for (const FakeMessage& m : transport->sent) {
-            NetPacket packet;
-            if (m.to != 2 || !ReadNetPacket(m.bytes.data(), static_cast<uint32_t>(m.bytes.size()), packet) ||
-                packet.type != NetPacketData || packet.data.size() < 10 || packet.data[0] != NETMSG_CHAT)
-                continue;
-            lines.push_back({static_cast<int>(ReadU32(packet.data.data() + 1)),
-                             static_cast<int>(ReadU32(packet.data.data() + 5)),
-                             reinterpret_cast<const char*>(packet.data.data() + 9)});
-        }
-        return lines;
-    }
+    std::vector<SentChatLine> Sent() const { return net.SentChat(2); }
 
     std::string EntryText() const { return panel->entry ? panel->entry->text : ""; }
     static std::string Label(const MenuItem& item) { return item.label ? item.label : ""; }
 
-    FakeNetwork network{3};
-    std::unique_ptr<FakeTransport> transport;
-    NetConnection connection;
-    NetPlayer* local = nullptr;
+    FakeNetGame net;
     ChatPanel* panel = nullptr;
 };
 
@@ -188,7 +149,7 @@ TEST_F(ChatPanelTest, EnterSendsTheLineToTheTickedAndLogsIt)
     Keys({'H'});
     Keys({'I'});
     Keys({HOST_KEY_RETURN});
-    const std::vector<SentLine> sent = Sent();
+    const std::vector<SentChatLine> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].sender, 0);
     EXPECT_EQ(sent[0].recipient, 1);
