@@ -7,6 +7,7 @@
 #include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/network_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/controls/prompt_box.h"
@@ -174,6 +175,8 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
     if (d.type == ScreenTypeChat)
         return new ChatScreen(d);
+    if (d.type == ScreenTypeNetwork)
+        return new NetworkScreen(d);
     switch (index) {
     case 0: return new CourseSelectScreen(d);
     case 1: return new PracticeCourseSelectScreen(d);
