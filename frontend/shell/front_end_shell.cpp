@@ -7,6 +7,7 @@
 #include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/network_guest_screen.h"
 #include "frontend/screens/network_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
@@ -169,14 +170,16 @@ void FreeSet(SpriteSet*& set)
     set = nullptr;
 }
 
-// The screen of catalogue place index: the flow screens have their own classes, the
-// skins stake, network guest and icon screens stand in as placeholders.
+// The screen of catalogue place index: the flow screens, the network screens and chat
+// have their own classes; the skins stake and the other icon screens stand in as placeholders.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
     if (d.type == ScreenTypeChat)
         return new ChatScreen(d);
     if (d.type == ScreenTypeNetwork)
         return new NetworkScreen(d);
+    if (d.type == ScreenTypeNetworkGuest)
+        return new NetworkGuestScreen(d);
     switch (index) {
     case 0: return new CourseSelectScreen(d);
     case 1: return new PracticeCourseSelectScreen(d);
