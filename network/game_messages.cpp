@@ -24,6 +24,7 @@
 #include "simulation/golfers/golfer_actions.h"
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/physics/ball_flight.h"
+#include "simulation/physics/launch.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/physics/shot_search.h"
 #include "simulation/physics/weather.h"
@@ -292,7 +293,9 @@ int ReceiveQueueEffect(const uint8_t* m)
 
 int ReceiveShot(const uint8_t* m)
 {
-    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET))
+    const int8_t error = static_cast<int8_t>(m[SHOT_BLOCK_OFFSET]);
+    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET) ||
+        (error != NO_LAUNCH_ERROR && (error < -MAX_PUTT_LAUNCH_ERROR || error > MAX_PUTT_LAUNCH_ERROR)))
         return -1;
     UnpackShotCommentary(m + SHOT_COMMENTARY_OFFSET, TheShotCommentary);
     UnpackShotState(m + SHOT_BLOCK_OFFSET);
@@ -300,7 +303,9 @@ int ReceiveShot(const uint8_t* m)
     SuppressEffectQueue(1);
     PredictionMode = 0;
     TrackPinDistance = 1;
+    ForcedPuttLaunchError = error;
     SimulateShot(0);
+    ForcedPuttLaunchError = NO_LAUNCH_ERROR;
     PredictionMode = 1;
     TrackPinDistance = 0;
     SuppressEffectQueue(0);

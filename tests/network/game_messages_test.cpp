@@ -369,6 +369,10 @@ TEST_F(GameMessages, RefusalsChangeNothing)
     PackShotState(shot);
     shot[0] = NETMSG_SHOT_STATE;
     const Bytes goodShot(shot, shot + SHOT_STATE_SIZE);
+    Bytes badError(SHOT_MESSAGE_SIZE, 0);
+    badError[0] = NETMSG_SHOT;
+    PackShotState(badError.data() + SHOT_BLOCK_OFFSET);
+    badError[SHOT_BLOCK_OFFSET] = 5;  // a putt's launch error is -4..4
     Bytes noNul = Chat(1, 0, "abc");
     noNul.back() = 'd';
     struct Row {
@@ -388,6 +392,7 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"a current player outside the session", false, 2, 1, 2, {18, 3, 0}},
         {"a shot state from another machine than the turn's", false, 3, 1, 2, goodShot},
         {"a shot state with club 19", false, 2, 1, 2, badClub},
+        {"a shot with a launch error of 5", false, 2, 1, 2, badError},
         {"an option not shared", false, 2, 1, 2, Cat({{36}, I32(2)})},
         {"an option past 33 from the host", true, 0, 1, 1, Cat({{36}, I32(34)})},
         {"a hole two ahead", false, 2, 1, 2, {14, 1, 0, 2, 0}},
