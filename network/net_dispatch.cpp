@@ -1,5 +1,9 @@
 #include "network/net_dispatch.h"
 
+#include "host/input_script.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/kit/ingame_resources.h"
+#include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/ui_frame.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
@@ -18,6 +22,8 @@
 namespace {
 
 constexpr uint32_t RECEIVE_BUFFER_SIZE = 4000;
+constexpr int TEXT_SECTION_NETWORK = 38;
+constexpr int TEXT_SESSION_LOST = 10;
 constexpr uint8_t NO_SLOT = 0xFF;
 
 uint32_t g_remoteMask = 0;
@@ -243,6 +249,11 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         return NETEV_PLAYER_LOST;
     }
     case DPSYS_SESSIONLOST:
+        // An in-game screen is up: the player is told before the game ends.
+        if (InGameSprites) {
+            HostInputMark("notice");
+            RunMessagePanel(InGameText(TEXT_SECTION_NETWORK, TEXT_SESSION_LOST));
+        }
         QuitGameRequested = 1;
         return NETEV_SESSION_LOST;
     case DPSYS_HOST:
