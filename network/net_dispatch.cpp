@@ -216,7 +216,6 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         ++g_refused;
         return NETEV_NONE;
     }
-    // A machine that is not the host changes only the option words of the set-up.
     const int event = HandleGameMessage(m, size, sender);
     if (event < 0) {
         ++g_refused;
