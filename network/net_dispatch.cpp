@@ -2,6 +2,8 @@
 
 #include "host/input_script.h"
 #include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/flow/network_panels.h"
+#include "ingame_ui/kit/panel.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/ui_frame.h"
@@ -158,8 +160,9 @@ bool MessageWaiting()
     return count != 0;
 }
 
-// One frame of a barrier: the course while a turn is shown, else black.
-void DrawBarrierFrame()
+// One frame of a barrier: the course while a turn is shown, else black, and the players
+// waited for over it (once the in-game display is up).
+void DrawBarrierFrame(PlayerStatusPanel* status)
 {
     ClearScreen();
     Begin2DDrawing();
@@ -167,9 +170,30 @@ void DrawBarrierFrame()
         UpdateWalkingGolfers();
         DrawGameView(0);
     }
+    if (status)
+        status->Draw();
     End2DDrawing();
     PresentFrame();
 }
+
+// The status panel of a barrier: open while the barrier waits, when an in-game screen
+// can show it.
+struct BarrierStatus {
+    BarrierStatus()
+    {
+        if (InGameSprites) {
+            panel.Open();
+            shown = &panel;
+        }
+    }
+    ~BarrierStatus()
+    {
+        if (shown)
+            panel.Close();
+    }
+    PlayerStatusPanel panel;
+    PlayerStatusPanel* shown = nullptr;
+};
 
 // A record lost in a barrier is the host's now: present, for nobody else announces it.
 void TakeOverLostRecords()
@@ -240,6 +264,13 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         if (slot < SessionPlayers()) {
             if (NetPlayerLostObserver)
                 NetPlayerLostObserver(slot, Players[slot].golfer);
+            if (InGameSprites) {
+                NetworkMessagePanel notice;
+                const int golfer = Players[slot].golfer;
+                NetworkMessagePanelSetText(&notice, golfer < ROSTER_SIZE ? GolferRoster[golfer].name : "");
+                HostInputMark("notice");
+                RunPanel(&notice);
+            }
             PlayerRecord& record = Players[slot];
             record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
             record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
@@ -299,6 +330,8 @@ int WaitForPlayerRecords()
 {
     if (!HaveInterface())
         return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
     AnnounceLocalPlayers();
     int event = NETEV_NONE;
     while (event == NETEV_NONE) {
@@ -316,7 +349,7 @@ int WaitForPlayerRecords()
             return 1;
         }
         if (event != NETEV_START_GAME && !MessageWaiting())
-            DrawBarrierFrame();
+            DrawBarrierFrame(status);
     }
     return event;
 }
@@ -325,6 +358,8 @@ int WaitForPlayersReady(int query)
 {
     if (!HaveInterface())
         return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
     if (query && IsHost) {
         NetSendReadyQuery();
         AnnounceReadyPlayers(0);
@@ -342,7 +377,7 @@ int WaitForPlayersReady(int query)
             break;
         }
         if (!MessageWaiting())
-            DrawBarrierFrame();
+            DrawBarrierFrame(status);
     }
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
 }
