@@ -291,14 +291,10 @@ int GetPhraseDuration(int phrase)
 
 int GetCommentaryState()
 {
-    if (g_observer && g_observer->state) {
-        PumpMessages();
+    if (g_observer && g_observer->state)
         return g_observer->state(g_observer->user);
-    }
-    if (!TheSoundManager || !TheSoundManager->speech) {
-        PumpMessages();
+    if (!TheSoundManager || !TheSoundManager->speech)
         return SPEECH_IDLE;
-    }
     return GetSpeechState();
 }
 
@@ -320,13 +316,20 @@ void CloseSpeech()
 
 void WaitForIdleCommentary()
 {
-    const uint32_t start = HostTickCount();
+    // The clock is read only once there is something to wait for: a read moves the
+    // virtual clock, and idle speech should leave a run's timing as it was.
+    bool waiting = false;
+    uint32_t start = 0;
     while (GetCommentaryState() != SPEECH_IDLE) {
-        if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
+        if (!waiting) {
+            waiting = true;
+            start = HostTickCount();
+        } else if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
             StopSpeech();
             std::fprintf(stderr, "Speech did not end within %u s: stopped\n", IDLE_WAIT_LIMIT_MS / 1000);
             return;
         }
+        PumpMessages();
         HostSleep(IDLE_POLL_SLEEP_MS);
     }
 }

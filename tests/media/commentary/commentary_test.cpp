@@ -356,8 +356,8 @@ TEST_F(CommentaryTest, IdleRemarksByWeatherLieAndWhoseTurnItIs)
 TEST_F(CommentaryTest, TheIdleRemarkReachesTheStreamerAsItsSamples)
 {
     WriteVoices();
-    TheSoundManager->openingCommentRequest = 1;
-    RequestWeatherComment();
+    TheSoundManager->openingCommentRequest = 0;
+    RequestWeatherComment();  // a new session opens with the weather
     GameOptions.weatherKind = 1;
     WindClass = 2;
     const int draw = 0;
