@@ -18,6 +18,7 @@
 #include "simulation/course/course_list.h"
 #include "simulation/course/terrain_query.h"
 #include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
 #include "simulation/physics/weather.h"
 #include "simulation/shot/flight_watch.h"
 
@@ -145,8 +146,7 @@ Remark LieRemark()
     static constexpr int SAND_SITTING[7] = {99, 102, 109, 103, 106, 107, 108};
     static constexpr int SAND_PLUGGED[7] = {97, 98, 100, 101, 104, 105, 110};
     static constexpr int ROUGH_SAND[3] = {187, 194, 196};
-    const PlayerRecord& player = Players[CurrentPlayer];
-    const int lie = LieAt(player.ballX, player.ballY);
+    const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     switch (lie) {
     case -1: {
         int pick = PickNonRepeating(0, 8, g_histories.tee);
@@ -158,7 +158,7 @@ Remark LieRemark()
     case 4:
         return {35, PickNonRepeating(0, 6, g_histories.green)};
     case 6:
-        if (player.lie == 1)
+        if (TheShotSettings.ballLieState == BALL_LIE_SAND)
             return {26, SAND_SITTING[PickNonRepeating(0, 6, g_histories.sandSitting)]};
         return {26, SAND_PLUGGED[PickNonRepeating(0, 6, g_histories.sandPlugged)]};
     case 7:
