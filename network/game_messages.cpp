@@ -865,15 +865,24 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         (void)ApplyOption(option);
         return NETEV_NONE;
     }
-    case NETMSG_COMMENTATOR:
-        SetCommentator(static_cast<int8_t>(m[1]));
+    case NETMSG_COMMENTATOR: {
+        const int code = static_cast<int8_t>(m[1]);
+        if (!InRange(code, COMMENTATOR_LOWEST, COMMENTATOR_HIGHEST))
+            return -1;
+        SetCommentator(code);
         return NETEV_NONE;
-    case NETMSG_PHRASE_CATEGORY:
-        SetPhraseCategory(static_cast<int8_t>(m[1]));
+    }
+    case NETMSG_PHRASE_CATEGORY: {
+        const int category = static_cast<int8_t>(m[1]);
+        if (!InRange(category, 0, PHRASE_CATEGORY_COUNT - 1))
+            return -1;
+        SetPhraseCategory(category);
         return NETEV_NONE;
+    }
     case NETMSG_SAY_PHRASE: {
+        // A name's phrase word is 16 bits; nothing the tables hold lies beyond.
         const int phrase = ReadI32(m + 1);
-        if (phrase < 0)
+        if (!InRange(phrase, 0, 0xFFFF))
             return -1;
         SayPhrase(phrase);
         return NETEV_NONE;

@@ -414,6 +414,9 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"chat too long", false, 0, 1, 2, Chat(1, 0, std::string(99, 'a'))},
         {"chat from the host for a human elsewhere", true, 0, 1, 1, Chat(1, 0, "hi")},
         {"an idle clip 10", false, 2, 1, 2, Cat({{41, 1}, I32(10)})},
+        {"commentator 2", false, 2, 1, 2, Cat({{37}, I32(2)})},
+        {"phrase category 44", false, 2, 1, 2, Cat({{38}, I32(44)})},
+        {"a phrase below 0", false, 2, 1, 2, Cat({{39}, I32(-1)})},
         {"a walk of player 3", false, 2, 1, 2, Cat({{35}, I32(3)})},
     };
     for (const Row& row : rows) {
