@@ -24,6 +24,7 @@
 #include "simulation/golfers/golfer_actions.h"
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/physics/ball_flight.h"
+#include "simulation/physics/launch.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/physics/shot_search.h"
 #include "simulation/physics/weather.h"
@@ -292,7 +293,9 @@ int ReceiveQueueEffect(const uint8_t* m)
 
 int ReceiveShot(const uint8_t* m)
 {
-    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET))
+    const int8_t error = static_cast<int8_t>(m[SHOT_BLOCK_OFFSET]);
+    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET) ||
+        (error != NO_LAUNCH_ERROR && (error < -MAX_PUTT_LAUNCH_ERROR || error > MAX_PUTT_LAUNCH_ERROR)))
         return -1;
     UnpackShotCommentary(m + SHOT_COMMENTARY_OFFSET, TheShotCommentary);
     UnpackShotState(m + SHOT_BLOCK_OFFSET);
@@ -300,7 +303,9 @@ int ReceiveShot(const uint8_t* m)
     SuppressEffectQueue(1);
     PredictionMode = 0;
     TrackPinDistance = 1;
+    ForcedPuttLaunchError = error;
     SimulateShot(0);
+    ForcedPuttLaunchError = NO_LAUNCH_ERROR;
     PredictionMode = 1;
     TrackPinDistance = 0;
     SuppressEffectQueue(0);
@@ -860,15 +865,24 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         (void)ApplyOption(option);
         return NETEV_NONE;
     }
-    case NETMSG_COMMENTATOR:
-        SetCommentator(static_cast<int8_t>(m[1]));
+    case NETMSG_COMMENTATOR: {
+        const int code = static_cast<int8_t>(m[1]);
+        if (!InRange(code, COMMENTATOR_LOWEST, COMMENTATOR_HIGHEST))
+            return -1;
+        SetCommentator(code);
         return NETEV_NONE;
-    case NETMSG_PHRASE_CATEGORY:
-        SetPhraseCategory(static_cast<int8_t>(m[1]));
+    }
+    case NETMSG_PHRASE_CATEGORY: {
+        const int category = static_cast<int8_t>(m[1]);
+        if (!InRange(category, 0, PHRASE_CATEGORY_COUNT - 1))
+            return -1;
+        SetPhraseCategory(category);
         return NETEV_NONE;
+    }
     case NETMSG_SAY_PHRASE: {
+        // A name's phrase word is 16 bits; nothing the tables hold lies beyond.
         const int phrase = ReadI32(m + 1);
-        if (phrase < 0)
+        if (!InRange(phrase, 0, 0xFFFF))
             return -1;
         SayPhrase(phrase);
         return NETEV_NONE;

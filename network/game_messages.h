@@ -98,10 +98,6 @@ void PackShotState(uint8_t* block);
 // Writes bytes 1..55 back; the caller has checked them with ShotStateValid.
 void UnpackShotState(const uint8_t* block);
 
-// A computer's shot may carry the launch error it drew in the unused byte 0 of the SHOT
-// block: every machine then launches alike. NO_SHOT_LAUNCH_ERROR when none was drawn.
-inline constexpr int8_t NO_SHOT_LAUNCH_ERROR = -128;
-
 // Senders. Nothing leaves without a transport or a LocalNetPlayer; a DPID 0 sends to
 // every other machine; a directed sender sends nothing to a player not in the session.
 void NetSendStartGame();

@@ -1,5 +1,11 @@
 #include "network/net_dispatch.h"
 
+#include "host/input_script.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/flow/network_panels.h"
+#include "ingame_ui/kit/panel.h"
+#include "ingame_ui/kit/ingame_resources.h"
+#include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/ui_frame.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
@@ -18,6 +24,8 @@
 namespace {
 
 constexpr uint32_t RECEIVE_BUFFER_SIZE = 4000;
+constexpr int TEXT_SECTION_NETWORK = 38;
+constexpr int TEXT_SESSION_LOST = 10;
 constexpr uint8_t NO_SLOT = 0xFF;
 
 uint32_t g_remoteMask = 0;
@@ -152,8 +160,9 @@ bool MessageWaiting()
     return count != 0;
 }
 
-// One frame of a barrier: the course while a turn is shown, else black.
-void DrawBarrierFrame()
+// One frame of a barrier: the course while a turn is shown, else black, and the players
+// waited for over it (once the in-game display is up).
+void DrawBarrierFrame(PlayerStatusPanel* status)
 {
     ClearScreen();
     Begin2DDrawing();
@@ -161,9 +170,30 @@ void DrawBarrierFrame()
         UpdateWalkingGolfers();
         DrawGameView(0);
     }
+    if (status)
+        status->Draw();
     End2DDrawing();
     PresentFrame();
 }
+
+// The status panel of a barrier: open while the barrier waits, when an in-game screen
+// can show it.
+struct BarrierStatus {
+    BarrierStatus()
+    {
+        if (InGameSprites) {
+            panel.Open();
+            shown = &panel;
+        }
+    }
+    ~BarrierStatus()
+    {
+        if (shown)
+            panel.Close();
+    }
+    PlayerStatusPanel panel;
+    PlayerStatusPanel* shown = nullptr;
+};
 
 // A record lost in a barrier is the host's now: present, for nobody else announces it.
 void TakeOverLostRecords()
@@ -210,7 +240,6 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         ++g_refused;
         return NETEV_NONE;
     }
-    // A machine that is not the host changes only the option words of the set-up.
     const int event = HandleGameMessage(m, size, sender);
     if (event < 0) {
         ++g_refused;
@@ -235,6 +264,13 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         if (slot < SessionPlayers()) {
             if (NetPlayerLostObserver)
                 NetPlayerLostObserver(slot, Players[slot].golfer);
+            if (InGameSprites) {
+                NetworkMessagePanel notice;
+                const int golfer = Players[slot].golfer;
+                NetworkMessagePanelSetText(&notice, golfer < ROSTER_SIZE ? GolferRoster[golfer].name : "");
+                HostInputMark("notice");
+                RunPanel(&notice);
+            }
             PlayerRecord& record = Players[slot];
             record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
             record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
@@ -243,6 +279,11 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         return NETEV_PLAYER_LOST;
     }
     case DPSYS_SESSIONLOST:
+        // An in-game screen is up: the player is told before the game ends.
+        if (InGameSprites) {
+            HostInputMark("notice");
+            RunMessagePanel(InGameText(TEXT_SECTION_NETWORK, TEXT_SESSION_LOST));
+        }
         QuitGameRequested = 1;
         return NETEV_SESSION_LOST;
     case DPSYS_HOST:
@@ -289,6 +330,8 @@ int WaitForPlayerRecords()
 {
     if (!HaveInterface())
         return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
     AnnounceLocalPlayers();
     int event = NETEV_NONE;
     while (event == NETEV_NONE) {
@@ -306,7 +349,7 @@ int WaitForPlayerRecords()
             return 1;
         }
         if (event != NETEV_START_GAME && !MessageWaiting())
-            DrawBarrierFrame();
+            DrawBarrierFrame(status);
     }
     return event;
 }
@@ -315,6 +358,8 @@ int WaitForPlayersReady(int query)
 {
     if (!HaveInterface())
         return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
     if (query && IsHost) {
         NetSendReadyQuery();
         AnnounceReadyPlayers(0);
@@ -332,7 +377,7 @@ int WaitForPlayersReady(int query)
             break;
         }
         if (!MessageWaiting())
-            DrawBarrierFrame();
+            DrawBarrierFrame(status);
     }
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
 }

@@ -5,141 +5,110 @@
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"
 #include "network/network.h"
-#include "platform/game_clock.h"
-#include "host/window.h"
+#include "host/clock.h"
 #include "platform/main_window.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 
-#include <cstring>
-
 namespace {
 
-// The golfer name of the first front-end slot, ended.
-void FirstSlotName(char (&name)[GOLFER_NAME_SIZE])
+const char* SlotZeroName()
 {
-    name[0] = '\0';
     const int golfer = SlotGolfers[0];
-    if (golfer < 0 || golfer >= ROSTER_SIZE)
-        return;
-    std::memcpy(name, GolferRoster[golfer].name, GOLFER_NAME_SIZE);
-    name[GOLFER_NAME_SIZE - 1] = '\0';
+    return (golfer >= 0 && golfer < ROSTER_SIZE) ? GolferRoster[golfer].name : "";
 }
 
-NetPlayer* CreateLocalPlayer()
+void SetRecord(int i, bool human, uint8_t netFlags)
 {
-    char name[GOLFER_NAME_SIZE];
-    FirstSlotName(name);
+    PlayerRecord& r = Players[i];
+    r.flags = static_cast<uint8_t>(human ? (r.flags | PLAYER_HUMAN) : (r.flags & ~PLAYER_HUMAN));
+    r.netFlags = static_cast<uint8_t>((r.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN)) | netFlags);
+    r.netPlayer = nullptr;
+    r.golfer = static_cast<uint8_t>(DEFAULT_FIRST_CREATED_GOLFER + i);
+}
+
+NetPlayer* MakeOwnPlayer(uint8_t slotData)
+{
+    const char* name = SlotZeroName();
     NetPlayer* player = CreatePlayer(NetworkConnection, name, name);
-    if (player) {
-        LocalNetPlayer = player;
-        Players[0].netPlayer = player;
-    }
+    if (!player)
+        return nullptr;
+    LocalNetPlayer = player;
+    Players[0].netPlayer = player;
+    (void)SetPlayerData(player->id, &slotData, 1, DPSET_GUARANTEED);
+    RefreshSessionDesc(NetworkConnection);
     return player;
 }
 
-}  // namespace
-
-NetSession* ListedSession(int row)
+void LeaveFailedJoin()
 {
-    if (!NetworkConnection || !NetworkConnection->selectedProvider || row < 0)
-        return nullptr;
-    NetSession* session = NetworkConnection->selectedProvider->sessions;
-    for (int i = 0; session && i < row; i++)
-        session = session->next;
-    return session;
-}
-
-int ListedSessionCount()
-{
-    int n = 0;
-    while (ListedSession(n))
-        n++;
-    return n;
-}
-
-int HostGame(int maxPlayers, const char* name)
-{
-    DPSESSIONDESC2 desc;
-    desc.flags = NET_GAME_SESSION_FLAGS;
-    MakeAppGuid(&desc.application, NET_APPLICATION_NAME);
-    desc.maxPlayers = static_cast<uint32_t>(maxPlayers);
-    desc.name = name ? name : "";
-
-    for (int i = 0; i < MAX_PLAYERS; i++) {
-        PlayerRecord& record = Players[i];
-        record.netPlayer = nullptr;
-        record.golfer = static_cast<uint8_t>(DEFAULT_FIRST_CREATED_GOLFER + i);
-        if (i == 0 || i >= maxPlayers) {
-            record.flags = static_cast<uint8_t>(i == 0 ? (record.flags | PLAYER_HUMAN) : (record.flags & ~PLAYER_HUMAN));
-            record.netFlags = static_cast<uint8_t>(record.netFlags | NET_RECORD_PRESENT | NET_SLOT_TAKEN);
-        } else {
-            record.flags |= PLAYER_HUMAN;
-            record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
-        }
-    }
-
-    IsHost = 1;
-    NetSession* session = NetworkConnection ? CreateSession(NetworkConnection, &desc) : nullptr;
-    HostShowWindow();
-    PumpMessages();
-    if (!session)
-        return 1;
-    // A session nobody plays in cannot be hosted.
-    NetPlayer* player = CreateLocalPlayer();
-    if (!player)
-        return 1;
-    const uint8_t data = 0;
-    (void)SetPlayerData(player->id, &data, NET_PLAYER_DATA_SIZE, NET_DATA_GUARANTEED);
-    RefreshSessionDesc(NetworkConnection);
-    (void)PollNetwork();
-    return 0;
-}
-
-int JoinGame(int row)
-{
-    for (int i = 0; i < MAX_PLAYERS; i++) {
-        PlayerRecord& record = Players[i];
-        record.flags |= PLAYER_HUMAN;
-        record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
-        record.netPlayer = nullptr;
-        record.golfer = static_cast<uint8_t>(DEFAULT_FIRST_CREATED_GOLFER + i);
-    }
-    IsHost = 0;
-
-    bool joined = false;
-    NetSession* listed = ListedSession(row);
-    if (listed && JoinSession(NetworkConnection, listed) && CreateLocalPlayer()) {
-        const uint8_t data = NET_PLAYER_NO_SLOT;
-        (void)SetPlayerData(LocalNetPlayer->id, &data, NET_PLAYER_DATA_SIZE, NET_DATA_GUARANTEED);
-        RefreshSessionDesc(NetworkConnection);
-        NetSendJoin();
-        const uint32_t start = GetGameTime();
-        for (;;) {
-            const uint32_t now = GetGameTime();
-            const int event = PollNetworkUntilHandled();
-            if (event == NETEV_SLOT_ASSIGNED) {
-                NetSendRequestSetup(0);
-                joined = true;
-                break;
-            }
-            if (event == NETEV_GAME_FULL || event == NETEV_SESSION_LOST || event == NETEV_BECAME_HOST)
-                break;
-            if (now - start > JOIN_HANDSHAKE_MS)
-                break;
-            // Give the host's answer time to arrive; a busy poll would spin the whole wait.
-            HostNetWait(LOBBY_WAIT_MS);
-        }
-    }
-    if (joined)
-        return 0;
     if (LocalNetPlayer) {
         DestroyPlayer(NetworkConnection, LocalNetPlayer);
         Players[0].netPlayer = nullptr;
         LocalNetPlayer = nullptr;
     }
     IsHost = 1;
-    if (NetworkConnection)
+    CloseSession(NetworkConnection);
+}
+
+}  // namespace
+
+int HostGame(const char* name, int players)
+{
+    if (!NetworkConnection || !NetworkConnection->directPlay2)
+        return HOST_GAME_FAILED;
+    DPSESSIONDESC2 desc;
+    desc.flags = NET_GAME_SESSION_FLAGS;
+    MakeAppGuid(&desc.application, NET_APPLICATION_NAME);
+    desc.maxPlayers = static_cast<uint32_t>(players);
+    desc.name = name ? name : "";
+    SetRecord(0, true, NET_RECORD_PRESENT | NET_SLOT_TAKEN);
+    for (int i = 1; i < MAX_PLAYERS; ++i)
+        SetRecord(i, i < players, i < players ? 0 : (NET_RECORD_PRESENT | NET_SLOT_TAKEN));
+    IsHost = 1;
+    NetSession* session = CreateSession(NetworkConnection, &desc);
+    PumpMessages();
+    if (!session)
+        return HOST_GAME_FAILED;
+    // A session without our player could never be played: nobody would own slot 0.
+    if (!MakeOwnPlayer(0)) {
         CloseSession(NetworkConnection);
-    return 3;
+        return HOST_GAME_FAILED;
+    }
+    (void)PollNetwork();
+    return HOST_GAME_DONE;
+}
+
+int JoinGame(NetSession* listed)
+{
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        SetRecord(i, true, 0);
+    IsHost = 0;
+    if (!NetworkConnection || !NetworkConnection->directPlay2 || !listed || !JoinSession(NetworkConnection, listed)) {
+        IsHost = 1;
+        return JOIN_GAME_FAILED;
+    }
+    if (!MakeOwnPlayer(NET_PLAYER_NO_SLOT)) {
+        LeaveFailedJoin();
+        return JOIN_GAME_FAILED;
+    }
+    NetSendJoin();
+    // The host's clock: game time stands still without a display, and this wait must end.
+    const uint32_t start = HostTickCount();
+    for (;;) {
+        const int event = PollNetworkUntilHandled();
+        if (event == NETEV_SLOT_ASSIGNED) {
+            NetSendRequestSetup(0);
+            return JOIN_GAME_DONE;
+        }
+        if (event == NETEV_GAME_FULL || event == NETEV_SESSION_LOST || event == NETEV_BECAME_HOST)
+            break;
+        if (HostTickCount() - start > JOIN_HANDSHAKE_MS)
+            break;
+        // Let the answer come on either clock: the wait moves the virtual clock too.
+        if (event == NETEV_NONE)
+            HostNetWait(10);
+    }
+    LeaveFailedJoin();
+    return JOIN_GAME_FAILED;
 }

@@ -1,20 +1,23 @@
-// Starting a network game from the front end: hosting a new session with this machine's
-// player in slot 0, and joining a listed session with the handshake that waits for the
-// host to give this machine a slot.
+// Hosting and joining a network game from the lobby: the session, this machine's player
+// with its slot as player data, the players' records, and the joiner's handshake.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr uint32_t JOIN_HANDSHAKE_MS = 3000;  // game time the host has to answer
-inline constexpr uint32_t LOBBY_WAIT_MS = 10;        // waited for a message between polls
+struct NetSession;
 
-// Creates the session (maximum players, name) and this machine's player; sets up the
-// player records for the host. 0 hosted; 1 failed: no session, or no player in it.
-[[nodiscard]] int HostGame(int maxPlayers, const char* name);
-// Joins session `row` of the selected provider's list and waits for a slot. 0 joined;
-// 3 failed, with this machine's player destroyed, the session closed and IsHost 1.
-[[nodiscard]] int JoinGame(int row);
-// The listed session at row, in list order; null when there is none.
-struct NetSession* ListedSession(int row);
-// How many sessions the last enumeration listed.
-int ListedSessionCount();
+inline constexpr int HOST_GAME_DONE = 0;
+inline constexpr int HOST_GAME_FAILED = 1;
+inline constexpr int JOIN_GAME_DONE = 0;
+inline constexpr int JOIN_GAME_FAILED = 3;
+// How long a joiner waits for its slot, ms of the host's clock.
+inline constexpr uint32_t JOIN_HANDSHAKE_MS = 3000;
+
+// Creates the session (name, at most players machines) on the open provider and this
+// machine's player in slot 0. HOST_GAME_FAILED, with the session closed again, when
+// either cannot be made.
+[[nodiscard]] int HostGame(const char* name, int players);
+// Joins a listed session of the open provider and waits for a slot, then asks for the
+// set-up. JOIN_GAME_FAILED, with the session left, when the game is full, the session
+// is lost, this machine became host or no slot came in time.
+[[nodiscard]] int JoinGame(NetSession* listed);

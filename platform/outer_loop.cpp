@@ -47,13 +47,6 @@ const OuterLoopCalls REAL_CALLS = {
 };
 OuterLoopCalls g_calls = REAL_CALLS;
 
-// The speech buffer is refilled by the sound system's timer meanwhile.
-void WaitForIdleCommentary()
-{
-    while (GetCommentaryState() != 1) {
-    }
-}
-
 uint32_t RequestFlags()
 {
     return TheAppWindow ? TheAppWindow->requestFlags : 0;
@@ -149,11 +142,13 @@ int InitGameData()
     (void)CreateSoundManager();
     LoadMenuSounds();
     BuildCourseList();
+    OnNetGameInit();
     return 0;
 }
 
 int FreeGameData()
 {
+    OnNetGameFree();
     CloseSpeech();
     FreeMenuSounds();
     DestroySoundManager();
@@ -221,6 +216,7 @@ int EnterInGame()
     LoadGlobalSounds();
     EnableEffects(GameOptions.effectsOn);
     ShowMouseCursor(1);
+    OnNetGameEnter();
     return 0;
 }
 

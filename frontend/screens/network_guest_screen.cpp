@@ -7,7 +7,6 @@
 #include "frontend/shell/screen_parts.h"
 #include "host/net_transport.h"
 #include "network/net_dispatch.h"
-#include "network/net_lobby.h"
 #include "network/net_wrapper.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
@@ -36,6 +35,7 @@ constexpr PanelSpot SPOTS[MAX_PLAYERS][MAX_PLAYERS] = {
     {{121, 119}, {121, 160}, {339, 119}, {339, 160}},
 };
 constexpr int EMPTY_GOLFER = 97;
+constexpr uint32_t LEAVE_WAIT_MS = 10;  // waited for a message between polls
 
 void CopyHint(char* hint, int hintLength, const char* text)
 {
@@ -193,7 +193,7 @@ void NetworkGuestScreen::LeaveGame()
         DrawBackdrop();
         Draw();
         PresentFrame();
-        HostNetWait(LOBBY_WAIT_MS);
+        HostNetWait(LEAVE_WAIT_MS);
     }
     EndNetworkGame();
     NetworkLeft = 1;

@@ -103,6 +103,17 @@ void LoadSettings()
     (void)LoadDataFile(&holder, SAVE_KIND_ROSTER, SETTINGS_FILE_NAME, &size);
 }
 
+// The listed session at row, in list order; null when there is none.
+NetSession* ListedSession(int row)
+{
+    if (!NetworkConnection || !NetworkConnection->selectedProvider || row < 0)
+        return nullptr;
+    NetSession* session = NetworkConnection->selectedProvider->sessions;
+    for (int i = 0; session && i < row; i++)
+        session = session->next;
+    return session;
+}
+
 NetProvider* ProviderAt(int index)
 {
     NetProvider* provider = NetworkConnection ? NetworkConnection->providers : nullptr;
@@ -377,7 +388,7 @@ void NetworkScreen::IdleStep(char* hint, int hintLength)
         sessionList->clicked = 0;
         SaveSettings();
         CreateMessageLog();
-        if (JoinGame(ListBoxChosenRow(sessionList)) == 0) {
+        if (JoinGame(ListedSession(ListBoxChosenRow(sessionList))) == JOIN_GAME_DONE) {
             NetworkJoined = 1;
             NetworkSwitch = 1;
         } else {
@@ -401,7 +412,7 @@ void NetworkScreen::ConnectionStep()
     TextPanelSetText(statusPanel, FrontEndText(15, 11));
     if (mode == NETWORK_MODE_HOST) {
         CreateMessageLog();
-        if (HostGame(SpinnerGetValue(playersSpinner), PanelLabel(gameNamePanel)) == 0) {
+        if (HostGame(PanelLabel(gameNamePanel), SpinnerGetValue(playersSpinner)) == HOST_GAME_DONE) {
             SaveSettings();
             HumanPlayerCount = static_cast<int16_t>(SpinnerGetValue(playersSpinner));
             AssignGolfersToSlots();

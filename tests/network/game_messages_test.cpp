@@ -369,6 +369,10 @@ TEST_F(GameMessages, RefusalsChangeNothing)
     PackShotState(shot);
     shot[0] = NETMSG_SHOT_STATE;
     const Bytes goodShot(shot, shot + SHOT_STATE_SIZE);
+    Bytes badError(SHOT_MESSAGE_SIZE, 0);
+    badError[0] = NETMSG_SHOT;
+    PackShotState(badError.data() + SHOT_BLOCK_OFFSET);
+    badError[SHOT_BLOCK_OFFSET] = 5;  // a putt's launch error is -4..4
     Bytes noNul = Chat(1, 0, "abc");
     noNul.back() = 'd';
     struct Row {
@@ -388,6 +392,7 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"a current player outside the session", false, 2, 1, 2, {18, 3, 0}},
         {"a shot state from another machine than the turn's", false, 3, 1, 2, goodShot},
         {"a shot state with club 19", false, 2, 1, 2, badClub},
+        {"a shot with a launch error of 5", false, 2, 1, 2, badError},
         {"an option not shared", false, 2, 1, 2, Cat({{36}, I32(2)})},
         {"an option past 33 from the host", true, 0, 1, 1, Cat({{36}, I32(34)})},
         {"a hole two ahead", false, 2, 1, 2, {14, 1, 0, 2, 0}},
@@ -409,6 +414,9 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"chat too long", false, 0, 1, 2, Chat(1, 0, std::string(99, 'a'))},
         {"chat from the host for a human elsewhere", true, 0, 1, 1, Chat(1, 0, "hi")},
         {"an idle clip 10", false, 2, 1, 2, Cat({{41, 1}, I32(10)})},
+        {"commentator 2", false, 2, 1, 2, Cat({{37}, I32(2)})},
+        {"phrase category 44", false, 2, 1, 2, Cat({{38}, I32(44)})},
+        {"a phrase below 0", false, 2, 1, 2, Cat({{39}, I32(-1)})},
         {"a walk of player 3", false, 2, 1, 2, Cat({{35}, I32(3)})},
     };
     for (const Row& row : rows) {

@@ -24,6 +24,7 @@
 #include "session/rounds_field.h"
 #include "session/rule_helpers.h"
 #include "session/session_driver.h"
+#include "ingame_ui/turn/player_turn.h"
 #include "session/stroke_rules.h"
 #include "session/target_stats.h"
 #include "tests/session/session_state.h"
@@ -75,6 +76,7 @@ public:
     int turns = 0;
     int holesLoaded = 0;
     std::vector<int> holesScored;
+    std::vector<StrokeReport> strokesHeard;
     std::vector<int> turnPlayers;
     uint32_t loadTime = 0, pinTime = 0;
 
@@ -197,6 +199,7 @@ protected:
 
         SessionObserver observer{};
         observer.holeScored = [](void*, int hole) { g_test->holesScored.push_back(hole); };
+        observer.strokeRecorded = [](void*, const StrokeReport& r) { g_test->strokesHeard.push_back(r); };
         SetSessionObserver(&observer);
     }
 
@@ -564,6 +567,28 @@ TEST_F(SessionDriverTest, ARemotePlayersTurnWaitsForItsMachine)
     EXPECT_TRUE(poll.empty());
     EXPECT_EQ(CountOf("RunPlayerTurn 1"), 1);
     EXPECT_EQ(CountOf("NETMSG_TURN_DONE"), 1) << "only player 0's own turn";
+}
+
+// A shot shown from another machine is told to the observer once its machine ends the
+// turn, with the hole it ended: every machine prints the same strokes.
+TEST_F(SessionDriverTest, AnotherMachinesStrokeIsHeardWhenItsTurnEnds)
+{
+    GameType = GameTypePractice;
+    remote = 1u << 1;
+    Players[1].flags = PLAYER_HUMAN;
+    turnResult = [](int) { return CurrentPlayer == 1 ? TURN_REMOTE_SHOT : 1; };
+    poll = {{NETEV_END_TURN_LOOP, 101}, {NETEV_TURN_DONE, 101}};
+    PlayGameSession();
+    int heard = 0;
+    for (const StrokeReport& r : strokesHeard) {
+        if (r.player != 1)
+            continue;
+        ++heard;
+        EXPECT_EQ(r.hole, 0);
+        EXPECT_EQ(r.holeComplete, 1);
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_NE(std::find(holesScored.begin(), holesScored.end(), 0), holesScored.end());
 }
 
 TEST_F(SessionDriverTest, TheHostEndsTheTurnOfAPlayerWhoseMachineWentAway)
