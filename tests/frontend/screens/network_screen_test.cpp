@@ -23,7 +23,10 @@
 #include "tests/fixtures/net_peer.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,6 +55,12 @@ protected:
     void SetUp() override
     {
         SetupScreensTest::SetUp();
+        // Hosting and joining write DATA\OPTIONS.DEF: into a folder of the test's own.
+        char pattern[] = "/tmp/birdwood-network-screen-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
         UseFreeNetPort();
         ResetGameMessagesForTest();
         ASSERT_EQ(InitNetwork(), 0);
@@ -68,7 +77,13 @@ protected:
         NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
         IsHost = 1;
         ResetGameMessagesForTest();
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
     }
+
+    std::filesystem::path folder, previous;
 
     NetworkScreen* Screen() { return static_cast<NetworkScreen*>(shell.networkScreen); }
 
