@@ -4,4 +4,3 @@ uint8_t InTurnFlag = 1;
 
 // Standing in until the commentary is built: nothing to say.
 void RequestWeatherComment() {}
-void ChooseHoleIntroCommentary(int) {}
