@@ -73,13 +73,6 @@ int CurrentFieldPair()
     return (k >= 0 && ((2 * k) + 1) < size) ? k : -1;
 }
 
-// Waits for the speech before to end; the speech has a bounded length, and so does this.
-void WaitForSpeech()
-{
-    for (int polls = 0; polls < 100000 && GetCommentaryState() != 1; ++polls) {
-    }
-}
-
 int16_t PlayerScoreDifference(int a, int b)
 {
     return static_cast<int16_t>(Players[a].score - Players[b].score);
@@ -343,7 +336,7 @@ void PlayLeaderboardCommentary()
     for (int i = 0; i < count; ++i)
         if (!Finished(Players[i]))
             return;
-    WaitForSpeech();
+    WaitForIdleCommentary();
     constexpr int OPENING[5] = {0, 1, 3, 4, 5};
     SetCommentator(-1);
     Say(13, OPENING[PickPosition(Lists.leaderboard)]);
@@ -377,8 +370,8 @@ void PlayEndOfRoundCommentary()
 {
     SetCommentator(-1);
     Say(23, PickValue<7, 14>(Lists.roundEnd));
-    WaitForSpeech();
+    WaitForIdleCommentary();
     SetCommentator(-1);
     Say(27, PickValue<0, 20>(Lists.roundReview));
-    WaitForSpeech();
+    WaitForIdleCommentary();
 }
