@@ -84,13 +84,8 @@ protected:
         record.aimed.startLie = record.played.startLie = startLie;
         record.played.endLie = record.aimed.endLie = endLie;
     }
-    // The whole analysis on the fixture's record; the result stays in `record`.
-    void Analyse()
-    {
-        TheShotCommentary = record;
-        ChooseShotCommentary();
-        record = TheShotCommentary;
-    }
+    // The whole analysis on the fixture's record.
+    void Analyse() { ChooseShotCommentary(); }
     std::vector<int> CrowdSamples() const
     {
         std::vector<int> out;
@@ -115,6 +110,7 @@ protected:
     SoundManager manager{};
     HoleSlot slot{};
     TestHole hole;
-    ShotCommentaryRecord record{};
+    // The game's own record, which the map queries of the analysis read.
+    ShotCommentaryRecord& record = TheShotCommentary;
     std::vector<int> script;
 };
