@@ -18,6 +18,7 @@
 #include "simulation/course/course_list.h"
 #include "simulation/course/terrain_query.h"
 #include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
 #include "simulation/physics/weather.h"
 #include "simulation/shot/flight_watch.h"
 
@@ -56,7 +57,7 @@ struct IdleHistories {
     uint8_t green[7];
     uint8_t sandSitting[7];
     uint8_t sandPlugged[7];
-    uint8_t water[3];
+    uint8_t otherSand[3];
     uint8_t elsewhere[7];
 };
 IdleHistories g_histories;
@@ -76,7 +77,7 @@ void ResetHistories()
     FreshHistory(g_histories.green, sizeof g_histories.green);
     FreshHistory(g_histories.sandSitting, sizeof g_histories.sandSitting);
     FreshHistory(g_histories.sandPlugged, sizeof g_histories.sandPlugged);
-    FreshHistory(g_histories.water, sizeof g_histories.water);
+    FreshHistory(g_histories.otherSand, sizeof g_histories.otherSand);
     FreshHistory(g_histories.elsewhere, sizeof g_histories.elsewhere);
 }
 
@@ -144,9 +145,8 @@ Remark LieRemark()
 {
     static constexpr int SAND_SITTING[7] = {99, 102, 109, 103, 106, 107, 108};
     static constexpr int SAND_PLUGGED[7] = {97, 98, 100, 101, 104, 105, 110};
-    static constexpr int ROUGH_SAND[3] = {187, 194, 196};
-    const PlayerRecord& player = Players[CurrentPlayer];
-    const int lie = LieAt(player.ballX, player.ballY);
+    static constexpr int OTHER_SAND[3] = {187, 194, 196};
+    const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     switch (lie) {
     case -1: {
         int pick = PickNonRepeating(0, 8, g_histories.tee);
@@ -158,13 +158,13 @@ Remark LieRemark()
     case 4:
         return {35, PickNonRepeating(0, 6, g_histories.green)};
     case 6:
-        if (player.lie == 1)
+        if (TheShotSettings.ballLieState == BALL_LIE_SAND)
             return {26, SAND_SITTING[PickNonRepeating(0, 6, g_histories.sandSitting)]};
         return {26, SAND_PLUGGED[PickNonRepeating(0, 6, g_histories.sandPlugged)]};
     case 7:
     case 8:
     case 9:
-        return {26, ROUGH_SAND[PickNonRepeating(0, 2, g_histories.water)]};
+        return {26, OTHER_SAND[PickNonRepeating(0, 2, g_histories.otherSand)]};
     default:
         return {36, PickNonRepeating(2, 8, g_histories.elsewhere)};
     }
@@ -291,14 +291,10 @@ int GetPhraseDuration(int phrase)
 
 int GetCommentaryState()
 {
-    if (g_observer && g_observer->state) {
-        PumpMessages();
+    if (g_observer && g_observer->state)
         return g_observer->state(g_observer->user);
-    }
-    if (!TheSoundManager || !TheSoundManager->speech) {
-        PumpMessages();
+    if (!TheSoundManager || !TheSoundManager->speech)
         return SPEECH_IDLE;
-    }
     return GetSpeechState();
 }
 
@@ -320,13 +316,20 @@ void CloseSpeech()
 
 void WaitForIdleCommentary()
 {
-    const uint32_t start = HostTickCount();
+    // The clock is read only once there is something to wait for: a read moves the
+    // virtual clock, and idle speech should leave a run's timing as it was.
+    bool waiting = false;
+    uint32_t start = 0;
     while (GetCommentaryState() != SPEECH_IDLE) {
-        if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
+        if (!waiting) {
+            waiting = true;
+            start = HostTickCount();
+        } else if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
             StopSpeech();
             std::fprintf(stderr, "Speech did not end within %u s: stopped\n", IDLE_WAIT_LIMIT_MS / 1000);
             return;
         }
+        PumpMessages();
         HostSleep(IDLE_POLL_SLEEP_MS);
     }
 }
