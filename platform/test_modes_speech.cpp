@@ -23,26 +23,11 @@ constexpr int NUMBER_STEP_X = 50;
 constexpr int IN_Y = 20, OUT_Y = 40, SIZE_Y = 60, QUEUED_Y = 80, STATUS_Y = 100, SECTION_Y = 120, SAMPLE_Y = 140;
 constexpr int NOTICE_Y = 160;
 constexpr uint32_t LIBRARY_WAIT_MS = 10000;
-constexpr int SECTION_COUNT = 44;
 constexpr const char* LIBRARIES[2] = {"SFX\\COMM\\VOXONE", "SFX\\COMM\\VOXTWO"};
-
-// The sections' names; their first samples are the commentary's phrase categories.
-constexpr const char* SECTION_NAMES[SECTION_COUNT] = {
-    "ADD", "BLO", "CLB", "COM", "COU", "DRY", "FIN", "FOB", "FOS", "GOL", "HIT",  "INT",  "LAY", "LED", "MAT",
-    "MIS", "MIX", "MTY", "NAM", "NAMA", "NOG", "NOR", "ORI", "POR", "POT", "QUA", "QUB", "QUR", "QUT", "SHT",
-    "SKI", "SKN", "TEE", "TRO", "TYP", "WAG", "WAS", "WAT", "WET", "WIR", "WLK",  "YES",  "HLF", "ERROR"};
 
 SpeechStreamer* Streamer()
 {
     return TheSoundSystem ? TheSoundSystem->speech : nullptr;
-}
-
-// Phrases in the section: the next section's first sample minus its own; none in the last.
-int SectionCount(int section)
-{
-    if (section + 1 >= SECTION_COUNT)
-        return 0;
-    return static_cast<int>(PhraseCategoryTable[section + 1]) - static_cast<int>(PhraseCategoryTable[section]);
 }
 
 // Opens the library and waits, a bounded time, for its loader.
@@ -102,7 +87,7 @@ void RunSpeechTest()
         DrawQueue(s);
         DrawTestLine(LINE_X, STATUS_Y, GetSpeechState() == SPEECH_IDLE ? "Buffer Status: Idle" : "Buffer Status: Working");
         char text[64];
-        std::snprintf(text, sizeof text, "Section: %s (%d)", SECTION_NAMES[section], section);
+        std::snprintf(text, sizeof text, "Section: %s (%d)", PhraseCategoryTable[section].name, section);
         DrawTestLine(LINE_X, SECTION_Y, text);
         Line(SAMPLE_Y, "Sample: %d", sample);
         if (!s)
@@ -125,14 +110,14 @@ void RunSpeechTest()
             ++sample;
         if (KeyPressed(input, HOST_KEY_UP) && section > 0)
             --section;
-        if (KeyPressed(input, HOST_KEY_DOWN) && section + 1 < SECTION_COUNT)
+        if (KeyPressed(input, HOST_KEY_DOWN) && section + 1 < PHRASE_CATEGORY_COUNT)
             ++section;
         // The sample stays within the section (a section without phrases keeps 0).
-        const int count = SectionCount(section);
+        const int count = PhraseCount(section);
         if (sample >= count)
             sample = count > 0 ? count - 1 : 0;
         if (!(input->keys[HOST_KEY_CONTROL].state & KEY_HELD))
-            (void)QueueSpeech(static_cast<uint16_t>(PhraseCategoryTable[section] + static_cast<uint32_t>(sample)));
+            (void)QueueSpeech(static_cast<uint16_t>(PhraseCategoryTable[section].first + static_cast<uint32_t>(sample)));
     }
     FreeFont(font);
 }

@@ -270,8 +270,9 @@ bool WriteSpeechLibrary(const std::string& installFolder, const std::string& nam
 
 bool WriteSampleSpeech(const std::string& installFolder, std::string* error)
 {
-    uint32_t firsts[SPEECH_CATEGORY_COUNT];
-    std::copy(std::begin(PhraseCategoryTable), std::end(PhraseCategoryTable), firsts);
+    uint32_t firsts[PHRASE_CATEGORY_COUNT];
+    for (int c = 0; c < PHRASE_CATEGORY_COUNT; ++c)
+        firsts[c] = PhraseCategoryTable[c].first;
     const std::vector<std::string> voiceTexts = VoiceLibraryTexts(firsts);
     if (!WriteSpeechLibrary(installFolder, "VOXONE", "en-gb", voiceTexts, error) ||
         !WriteSpeechLibrary(installFolder, "VOXTWO", "en-us+f3", voiceTexts, error))

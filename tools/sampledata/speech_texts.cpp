@@ -350,11 +350,11 @@ std::string NumberWord(int n)
     return std::to_string(n);
 }
 
-std::vector<std::string> VoiceLibraryTexts(const uint32_t (&categoryFirst)[SPEECH_CATEGORY_COUNT])
+std::vector<std::string> VoiceLibraryTexts(const uint32_t (&categoryFirst)[PHRASE_CATEGORY_COUNT])
 {
-    const uint32_t total = categoryFirst[SPEECH_CATEGORY_COUNT - 1];
+    const uint32_t total = categoryFirst[PHRASE_CATEGORY_COUNT - 1];
     std::vector<std::string> texts(total);
-    for (int category = 0; category + 1 < SPEECH_CATEGORY_COUNT; ++category) {
+    for (int category = 0; category + 1 < PHRASE_CATEGORY_COUNT; ++category) {
         const uint32_t first = categoryFirst[category];
         const uint32_t next = categoryFirst[category + 1];
         if (next <= first || next > total)
