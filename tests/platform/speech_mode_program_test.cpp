@@ -33,6 +33,8 @@ std::string BuildDir()
 
 // The driver's logo shows for two seconds of game time first.
 constexpr int AFTER_LOGO_MS = 2600;
+constexpr int SIZE_Y = 60;
+constexpr int STATUS_Y = 100;
 constexpr int SECTION_Y = 120;
 constexpr int SAMPLE_Y = 140;
 constexpr int NOTICE_Y = 160;
@@ -145,6 +147,9 @@ TEST_F(SpeechModeProgram, KeysQueueTheirSamplesWhichPlayInOrderAndNothingBefore)
     ASSERT_TRUE(run.framed);
     EXPECT_EQ(LineMask(run.last, SECTION_Y), ExpectedMask("Section: COU (4)", SECTION_Y));
     EXPECT_EQ(LineMask(run.last, SAMPLE_Y), ExpectedMask("Sample: 4", SAMPLE_Y));
+    // Everything played: the queue's indices meet, the status idle.
+    EXPECT_EQ(LineMask(run.last, STATUS_Y), ExpectedMask("Buffer Status: Idle", STATUS_Y));
+    EXPECT_EQ(LineMask(run.last, SIZE_Y), ExpectedMask("Buffer Size: 5", SIZE_Y));
     ASSERT_TRUE(run.wavRead);
     long at = 0;
     long first = -1;
