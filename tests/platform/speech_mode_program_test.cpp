@@ -168,6 +168,18 @@ TEST_F(SpeechModeProgram, KeysQueueTheirSamplesWhichPlayInOrderAndNothingBefore)
     EXPECT_GT(LoudFrames(run.wav, first, at, 64), 0);
 }
 
+TEST_F(SpeechModeProgram, EnterSpeaksInTheOtherVoice)
+{
+    const CommRun run = Run(Key(0, "RETURN") + Key(3000, "ESCAPE"), true);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.wavRead);
+    const std::vector<uint8_t> second = SpeechSamplePcm(sample + "/", "SFX/COMM/VOXTWO", 0);
+    const std::vector<uint8_t> first = SpeechSamplePcm(sample + "/", "SFX/COMM/VOXONE", 0);
+    ASSERT_FALSE(second.empty());
+    EXPECT_GE(FindRecording(run.wav, second), 0);
+    EXPECT_LT(FindRecording(run.wav, first), 0);
+}
+
 // Moves without playing and numbers outside the sections: each case ends in silence.
 TEST_F(SpeechModeProgram, CtrlAndTheEdgesOfTheSectionsPlayNothing)
 {
