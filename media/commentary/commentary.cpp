@@ -18,6 +18,7 @@
 #include "simulation/course/course_list.h"
 #include "simulation/course/terrain_query.h"
 #include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
 #include "simulation/physics/weather.h"
 #include "simulation/shot/flight_watch.h"
 
@@ -145,8 +146,7 @@ Remark LieRemark()
     static constexpr int SAND_SITTING[7] = {99, 102, 109, 103, 106, 107, 108};
     static constexpr int SAND_PLUGGED[7] = {97, 98, 100, 101, 104, 105, 110};
     static constexpr int ROUGH_SAND[3] = {187, 194, 196};
-    const PlayerRecord& player = Players[CurrentPlayer];
-    const int lie = LieAt(player.ballX, player.ballY);
+    const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     switch (lie) {
     case -1: {
         int pick = PickNonRepeating(0, 8, g_histories.tee);
@@ -158,7 +158,7 @@ Remark LieRemark()
     case 4:
         return {35, PickNonRepeating(0, 6, g_histories.green)};
     case 6:
-        if (player.lie == 1)
+        if (TheShotSettings.ballLieState == BALL_LIE_SAND)
             return {26, SAND_SITTING[PickNonRepeating(0, 6, g_histories.sandSitting)]};
         return {26, SAND_PLUGGED[PickNonRepeating(0, 6, g_histories.sandPlugged)]};
     case 7:
@@ -291,14 +291,10 @@ int GetPhraseDuration(int phrase)
 
 int GetCommentaryState()
 {
-    if (g_observer && g_observer->state) {
-        PumpMessages();
+    if (g_observer && g_observer->state)
         return g_observer->state(g_observer->user);
-    }
-    if (!TheSoundManager || !TheSoundManager->speech) {
-        PumpMessages();
+    if (!TheSoundManager || !TheSoundManager->speech)
         return SPEECH_IDLE;
-    }
     return GetSpeechState();
 }
 
@@ -320,13 +316,20 @@ void CloseSpeech()
 
 void WaitForIdleCommentary()
 {
-    const uint32_t start = HostTickCount();
+    // The clock is read only once there is something to wait for: a read moves the
+    // virtual clock, and idle speech should leave a run's timing as it was.
+    bool waiting = false;
+    uint32_t start = 0;
     while (GetCommentaryState() != SPEECH_IDLE) {
-        if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
+        if (!waiting) {
+            waiting = true;
+            start = HostTickCount();
+        } else if (HostTickCount() - start >= IDLE_WAIT_LIMIT_MS) {
             StopSpeech();
             std::fprintf(stderr, "Speech did not end within %u s: stopped\n", IDLE_WAIT_LIMIT_MS / 1000);
             return;
         }
+        PumpMessages();
         HostSleep(IDLE_POLL_SLEEP_MS);
     }
 }

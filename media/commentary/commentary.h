@@ -57,7 +57,7 @@ void SayPlayerName(int golfer);
 // Length in ms of phrase n of the current category; 0 without a manager or such a phrase.
 int GetPhraseDuration(int phrase);
 // The speech state: 1 idle, 2 loading or phrases waiting, 3 playing; 1 without a manager
-// or streamer. Pumps messages, so callers may wait on it.
+// or streamer. With a streamer it pumps messages, so callers may wait on it.
 int GetCommentaryState();
 // Stops speech and empties the queue.
 void StopSpeech();

@@ -14,6 +14,7 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "simulation/golfers/golfer_actions.h"
+#include "simulation/physics/shot_records.h"
 #include "simulation/physics/weather.h"
 #include "simulation/shot/flight_watch.h"
 #include "tests/fixtures/test_hole.h"
@@ -315,9 +316,8 @@ TEST_F(CommentaryTest, IdleRemarksByWeatherLieAndWhoseTurnItIs)
     for (const Case& c : cases) {
         ResetIdleCommentaryForTest();
         StopSpeech();
-        Players[0].ballX = cellX(c.where);
-        Players[0].ballY = c.where == FAIRWAY ? 5000 : 10 * 440 + 220;
-        Players[0].lie = c.ballLie;
+        TheBallPosition = {cellX(c.where), 0, c.where == FAIRWAY ? 5000 : 10 * 440 + 220};
+        TheShotSettings.ballLieState = c.ballLie;
         TheSoundManager->openingCommentRequest = c.request;
         GameOptions.weatherKind = c.weather;
         WindClass = c.wind;
@@ -356,8 +356,8 @@ TEST_F(CommentaryTest, IdleRemarksByWeatherLieAndWhoseTurnItIs)
 TEST_F(CommentaryTest, TheIdleRemarkReachesTheStreamerAsItsSamples)
 {
     WriteVoices();
-    TheSoundManager->openingCommentRequest = 1;
-    RequestWeatherComment();
+    TheSoundManager->openingCommentRequest = 0;
+    RequestWeatherComment();  // a new session opens with the weather
     GameOptions.weatherKind = 1;
     WindClass = 2;
     const int draw = 0;
@@ -388,7 +388,7 @@ TEST_F(CommentaryTest, VolumeZeroStillChoosesAndMirrorsButNothingIsHeard)
     SetGameTime(100);
     IdleCommentary(nullptr);
     SetGameTime(30000);
-    Players[0].ballX = Players[0].ballY = 0;  // off the map: elsewhere
+    TheBallPosition = {0, 0, 0};  // off the map: elsewhere
     IdleCommentary(&quiet);
     EXPECT_EQ(g_heard.calls.substr(0, 7), "C0 K36 ");
     EXPECT_EQ(Queued(), std::vector<int>{});
