@@ -76,7 +76,7 @@ protected:
             GTEST_SKIP() << "no sample install with speech in " << BuildDir() << " (make test writes it)";
     }
 
-    CommRun Run(const std::string& script, bool sound)
+    CommRun Run(const std::string& script, bool sound, const char* keepAs = nullptr)
     {
         TestInstall install{"comm"};
         fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
@@ -97,8 +97,8 @@ protected:
         const std::vector<std::string> files = FrameFiles(frames);
         run.framed = !files.empty() && ReadFrameFile(files.back(), &run.last);
         const std::string keep = TestFramesFolder();
-        if (run.framed && !keep.empty())
-            fs::copy_file(files.back(), keep + "/mode-comm.bmp", fs::copy_options::overwrite_existing);
+        if (run.framed && keepAs && !keep.empty())
+            fs::copy_file(files.back(), keep + "/" + keepAs, fs::copy_options::overwrite_existing);
         return run;
     }
 };
@@ -142,7 +142,7 @@ std::vector<bool> ExpectedMask(const std::string& text, int y)
 TEST_F(SpeechModeProgram, KeysQueueTheirSamplesWhichPlayInOrderAndNothingBefore)
 {
     const CommRun run =
-        Run(Keys(0, 4, "DOWN") + Keys(1200, 4, "RIGHT", 2000) + Key(20000, "ESCAPE"), true);
+        Run(Keys(0, 4, "DOWN") + Keys(1200, 4, "RIGHT", 2000) + Key(20000, "ESCAPE"), true, "mode-comm.bmp");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(run.framed);
     EXPECT_EQ(LineMask(run.last, SECTION_Y), ExpectedMask("Section: COU (4)", SECTION_Y));
