@@ -119,6 +119,8 @@ std::vector<bool> ExpectedMask(const std::string& text, int y)
 {
     GraphicsInstall files("comm-text", false);
     files.install.WriteString("HDPath", BuildDir() + "/install/");
+    // Read again from a closed key: the paths read first are freed.
+    CloseInstallKey();
     EXPECT_EQ(ReadInstallPaths(), 0);
     TestDisplay screen(640, 480, 16);
     Font* font = LoadFont("GFX2\\InGame\\FontSW");
