@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -61,7 +62,32 @@ struct CommRun {
     bool wavRead = false;
     HostImage last;  // the last frame presented
     bool framed = false;
+    size_t boxes = 0;  // message boxes shown
 };
+
+// The sample install linked file by file into `folder`, the first commentator's library
+// left out, or its library file cut short.
+void InstallWithoutFirstVoice(const std::string& sample, const std::string& folder, bool damaged)
+{
+    fs::create_directories(folder + "/SFX/COMM");
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        if (e.path().filename() != "SFX")
+            fs::create_symlink(e.path(), folder + "/" + e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(sample + "/SFX"))
+        if (e.path().filename() != "COMM")
+            fs::create_symlink(e.path(), folder + "/SFX/" + e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(sample + "/SFX/COMM")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("VOXONE.DSL", 0) != 0)
+            fs::create_symlink(e.path(), folder + "/SFX/COMM/" + name);
+    }
+    if (damaged) {
+        std::ifstream in(sample + "/SFX/COMM/VOXONE.DSL", std::ios::binary);
+        std::vector<char> head(100);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(folder + "/SFX/COMM/VOXONE.DSL", std::ios::binary).write(head.data(), in.gcount());
+    }
+}
 
 class SpeechModeProgram : public ::testing::Test {
 protected:
@@ -76,15 +102,27 @@ protected:
             GTEST_SKIP() << "no sample install with speech in " << BuildDir() << " (make test writes it)";
     }
 
-    CommRun Run(const std::string& script, bool sound, const char* keepAs = nullptr)
+    // Runs in the sample install, or in `root` when given (a folder made by the caller
+    // inside `install`'s, which the registry copy then names).
+    CommRun Run(const std::string& script, bool sound, const char* keepAs = nullptr, TestInstall* own = nullptr,
+                const std::string& root = "")
     {
-        TestInstall install{"comm"};
+        // One test install at a time: each points the registry variable at its own file.
+        std::optional<TestInstall> local;
+        if (!own)
+            local.emplace("comm");
+        TestInstall& install = own ? *own : *local;
         fs::copy_file(registry, install.registryFile, fs::copy_options::overwrite_existing);
+        if (!root.empty()) {
+            install.WriteString("HDPath", root + "\\");
+            install.WriteString("CDPath", root + "\\");
+        }
+        const std::string folder = root.empty() ? sample : root;
         const std::string scriptFile = install.folder + "/input";
         std::ofstream(scriptFile) << script;
         const std::string frames = install.folder + "/frames";
         const std::string wav = install.folder + "/comm.wav";
-        const std::string command = "cd '" + sample + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" +
+        const std::string command = "cd '" + folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" +
                                     scriptFile + "' BIRDWOOD_FRAMES='" + frames +
                                     "' BIRDWOOD_FRAMES_EVERY=25 BIRDWOOD_REGISTRY='" + install.registryFile +
                                     "' BIRDWOOD_MESSAGES='" + install.messageLog + "' " +
@@ -93,6 +131,7 @@ protected:
         CommRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.boxes = install.Messages().size();
         run.wavRead = sound && WavRead(wav.c_str(), &run.wav) == 1;
         const std::vector<std::string> files = FrameFiles(frames);
         run.framed = !files.empty() && ReadFrameFile(files.back(), &run.last);
@@ -213,6 +252,22 @@ TEST_F(SpeechModeProgram, CtrlAndTheEdgesOfTheSectionsPlayNothing)
         ASSERT_TRUE(run.wavRead) << c.section;
         EXPECT_GT(run.wav.samples.size(), 0u) << c.section;
         EXPECT_EQ(LoudFrames(run.wav, 0, 1L << 30, 64), 0) << c.section;
+    }
+}
+
+TEST_F(SpeechModeProgram, WithoutItsLibraryItSaysSoAndRunsOnSilently)
+{
+    for (const bool damaged : {false, true}) {
+        TestInstall own{"comm-own"};
+        const std::string root = own.folder + "/install";
+        InstallWithoutFirstVoice(sample, root, damaged);
+        const CommRun run = Run(Key(0, "DOWN") + Key(500, "ESCAPE"), true, nullptr, &own, root);
+        EXPECT_EQ(run.exitCode, 0) << damaged;
+        EXPECT_EQ(run.boxes, 0u) << damaged;
+        ASSERT_TRUE(run.framed) << damaged;
+        EXPECT_EQ(LineMask(run.last, NOTICE_Y), ExpectedMask("Library not loaded", NOTICE_Y)) << damaged;
+        ASSERT_TRUE(run.wavRead) << damaged;
+        EXPECT_EQ(LoudFrames(run.wav, 0, 1L << 30, 64), 0) << damaged;
     }
 }
 
