@@ -57,7 +57,7 @@ struct IdleHistories {
     uint8_t green[7];
     uint8_t sandSitting[7];
     uint8_t sandPlugged[7];
-    uint8_t water[3];
+    uint8_t otherSand[3];
     uint8_t elsewhere[7];
 };
 IdleHistories g_histories;
@@ -77,7 +77,7 @@ void ResetHistories()
     FreshHistory(g_histories.green, sizeof g_histories.green);
     FreshHistory(g_histories.sandSitting, sizeof g_histories.sandSitting);
     FreshHistory(g_histories.sandPlugged, sizeof g_histories.sandPlugged);
-    FreshHistory(g_histories.water, sizeof g_histories.water);
+    FreshHistory(g_histories.otherSand, sizeof g_histories.otherSand);
     FreshHistory(g_histories.elsewhere, sizeof g_histories.elsewhere);
 }
 
@@ -145,7 +145,7 @@ Remark LieRemark()
 {
     static constexpr int SAND_SITTING[7] = {99, 102, 109, 103, 106, 107, 108};
     static constexpr int SAND_PLUGGED[7] = {97, 98, 100, 101, 104, 105, 110};
-    static constexpr int ROUGH_SAND[3] = {187, 194, 196};
+    static constexpr int OTHER_SAND[3] = {187, 194, 196};
     const int lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     switch (lie) {
     case -1: {
@@ -164,7 +164,7 @@ Remark LieRemark()
     case 7:
     case 8:
     case 9:
-        return {26, ROUGH_SAND[PickNonRepeating(0, 2, g_histories.water)]};
+        return {26, OTHER_SAND[PickNonRepeating(0, 2, g_histories.otherSand)]};
     default:
         return {36, PickNonRepeating(2, 8, g_histories.elsewhere)};
     }
