@@ -33,6 +33,11 @@ const std::vector<std::string> CLUB_SHORT_NAMES = {
 
 }  // namespace
 
+const std::vector<std::string>& ClubNames()
+{
+    return CLUBS;
+}
+
 std::vector<uint8_t> BuildStringTableFile(const TextSections& sections)
 {
     size_t strings = 0, data = 0;
