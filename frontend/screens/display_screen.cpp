@@ -232,7 +232,8 @@ void DisplayOptionsScreen::Update(char* hint, int hintLength)
     const uint8_t videoMemory = static_cast<uint8_t>(Tick(videoMemoryBox));
     if (videoMemoryBox && videoMemory != videoMemoryTick) {
         videoMemoryTick = videoMemory;
-        if (DisplayLibraryReady())
+        // The front end's driver is up: its entries are bound.
+        if (LibraryEntries.UseVideoMemory_)
             LibraryEntries.UseVideoMemory_(videoMemory);
         GolfFlags defaultBlock = GetDriverOptions(defaultDriver);
         defaultBlock.values[GOLF_FLAG_VIDEO_MEMORY] = videoMemory;
