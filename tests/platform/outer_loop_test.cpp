@@ -1,5 +1,9 @@
 #include "ingame_ui/flow/panel_runs.h"
 #include "host/clock.h"
+#include "host/sound.h"
+#include "frontend/shell/default_options.h"
+#include "frontend/shell/front_end_shell.h"
+#include "media/sound/sound.h"
 #include "host/window.h"
 #include "platform/entry.h"
 #include "platform/main_window.h"
@@ -193,3 +197,29 @@ TEST_F(OuterLoopTest, TheIntroPlaysOnlyOnTheFirstPass)
 }
 
 } // namespace
+
+namespace {
+
+uint32_t g_speakersSeen = 0;
+
+TEST_F(OuterLoopTest, TheStoredSpeakersReachTheDeviceBeforeTheFrontEnd)
+{
+    // The device opens in stereo at every start.
+    ShutdownSound();
+    AddSoundDeviceForTest("Memory", "test");
+    ASSERT_EQ(InitSound(), 0);
+    ASSERT_EQ(HostSpeakerConfig(), DSSPEAKER_STEREO);
+    // MONO chosen in an earlier run and saved with the settings.
+    GameOptions.soundSelectorA = static_cast<int16_t>(DSSPEAKER_MONO);
+    FrontEndShell saved{};
+    SaveDefaultOptions(&saved);
+    GameOptions.soundSelectorA = static_cast<int16_t>(DSSPEAKER_STEREO);
+    OuterLoopCallsForTest().runFrontEnd = [](FrontEndShell*, int) {
+        g_speakersSeen = HostSpeakerConfig();
+        return 0;
+    };
+    RunGame("-nointro");
+    EXPECT_EQ(g_speakersSeen, DSSPEAKER_MONO);
+}
+
+}  // namespace
