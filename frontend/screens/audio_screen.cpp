@@ -61,9 +61,23 @@ void AudioOptionsScreen::Enter()
     SliderSetValue(effectsSlider, GameOptions.effectsVolume);
     SliderSetValue(commentarySlider, GameOptions.speechVolume);
     SliderSetValue(musicSlider, GameOptions.movieVolume);
+    const Slider* sliders[3] = {effectsSlider, commentarySlider, musicSlider};
+    const int16_t volumes[3] = {GameOptions.effectsVolume, GameOptions.speechVolume, GameOptions.movieVolume};
+    for (int i = 0; i < 3; i++) {
+        enteredPositions[i] = sliders[i] ? sliders[i]->position : 0;
+        enteredVolumes[i] = volumes[i];
+    }
     OptionSelectorSelectValue(commentatorSelector, GameOptions.commentator);
     OptionSelectorSelectValue(speakerSelector, GameOptions.soundSelectorA);
     OptionSelectorSelectValue(soundOptionSelector, GameOptions.soundSelectorB);
+}
+
+int16_t AudioOptionsScreen::SliderVolume(int slider, const Slider* control) const
+{
+    // Read back from the knob, a stored volume would lose a step at every visit.
+    if (control->position == enteredPositions[slider])
+        return enteredVolumes[slider];
+    return static_cast<int16_t>(SliderGetValue(control));
 }
 
 void AudioOptionsScreen::Draw()
@@ -86,13 +100,13 @@ void AudioOptionsScreen::Update(char* hint, int hintLength)
     OptionSelectorUpdate(soundOptionSelector);
 
     if (commentarySlider)
-        GameOptions.speechVolume = static_cast<int16_t>(SliderGetValue(commentarySlider));
+        GameOptions.speechVolume = SliderVolume(1, commentarySlider);
     if (effectsSlider) {
-        GameOptions.effectsVolume = static_cast<int16_t>(SliderGetValue(effectsSlider));
+        GameOptions.effectsVolume = SliderVolume(0, effectsSlider);
         GameOptions.crowdVolume = GameOptions.effectsVolume;
     }
     if (musicSlider)
-        GameOptions.movieVolume = static_cast<int16_t>(SliderGetValue(musicSlider));
+        GameOptions.movieVolume = SliderVolume(2, musicSlider);
     if (speakerSelector)
         GameOptions.soundSelectorA = static_cast<int16_t>(OptionSelectorGetValue(speakerSelector));
     if (soundOptionSelector)

@@ -27,4 +27,11 @@ public:
     OptionSelector* commentatorSelector = nullptr;
     OptionSelector* speakerSelector = nullptr;
     OptionSelector* soundOptionSelector = nullptr;
+
+private:
+    // The knob positions and volumes at Enter: a knob not moved keeps its volume exactly
+    // (a knob position stands for a range of volumes).
+    int16_t enteredPositions[3] = {};
+    int16_t enteredVolumes[3] = {};
+    int16_t SliderVolume(int slider, const Slider* control) const;
 };

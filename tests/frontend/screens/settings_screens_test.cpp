@@ -6,6 +6,7 @@
 #include "frontend/screens/skins_stake_screen.h"
 #include "frontend/screens/swing_screen.h"
 #include "frontend/screens/weather_screen.h"
+#include "frontend/shell/default_options.h"
 #include "frontend/shell/screen_parts.h"
 #include "host/virtual_keys.h"
 #include "media/movies/movie_player.h"
@@ -380,6 +381,56 @@ TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
         BuildSkinsMovieName(name, sizeof name, "R\\", c.bits);
         EXPECT_STREQ(name, c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScreensTest, EveryWordSurvivesTheSettingsFileAndShowsAgain)
+{
+    Build(false);
+    GameType = GameTypeStrokePlay;
+    HumanPlayerCount = 2;
+    GameOptions.ComputerPlayerCount = 1;
+    struct {
+        int16_t GameOptionsRecord::*word;
+        int16_t value;
+    } words[] = {
+        {&GameOptionsRecord::windOption, 2},         {&GameOptionsRecord::weatherKind, 1},
+        {&GameOptionsRecord::ballTrailOn, 0},        {&GameOptionsRecord::windometerOption, 1},
+        {&GameOptionsRecord::gimmeOption, 0},        {&GameOptionsRecord::mulliganOption, 4},
+        {&GameOptionsRecord::proArcOption, 2},       {&GameOptionsRecord::mapOn, 0},
+        {&GameOptionsRecord::computerShotsShown, 0}, {&GameOptionsRecord::gridBits, 2},
+        {&GameOptionsRecord::gridContours, 1},       {&GameOptionsRecord::commentator, 3},
+        {&GameOptionsRecord::soundSelectorA, 2},     {&GameOptionsRecord::soundSelectorB, 0},
+        {&GameOptionsRecord::effectsVolume, 120},    {&GameOptionsRecord::speechVolume, 60},
+        {&GameOptionsRecord::movieVolume, 1250},     {&GameOptionsRecord::swingAnimation, 0},
+    };
+    for (const auto& w : words)
+        GameOptions.*w.word = w.value;
+    GameOptions.crowdVolume = 120;
+    GolferRoster[84].swingMethod = 3;
+    SaveDefaultOptions(&shell);
+    ResetGameOptions();
+    GolferRoster[84].swingMethod = 0;
+    SetDefaultOptions();
+    for (const auto& w : words)
+        EXPECT_EQ(GameOptions.*w.word, w.value);
+    EXPECT_EQ(GolferRoster[84].swingMethod, 3);
+
+    // Each screen shows them again and writes back what it read.
+    const GameOptionsRecord before = GameOptions;
+    for (FrontEndScreen* screen : {shell.weatherScreen, shell.gameOptionsScreen, shell.audioScreen, shell.swingScreen}) {
+        EnterScreen(screen);
+        MoveTo(5, 5);
+        Frame();
+        current->Leave();
+        current = nullptr;
+    }
+    for (const auto& w : words)
+        EXPECT_EQ(GameOptions.*w.word, before.*w.word);
+    EXPECT_EQ(GolferRoster[84].swingMethod, 3);
 }
 
 }  // namespace
