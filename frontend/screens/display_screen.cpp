@@ -303,12 +303,12 @@ void DisplayOptionsScreen::Draw()
 {
     OptionSelectorDraw(modeSelector, selectorSprites);
     for (CheckBox* box : flagBoxes)
-        CheckBoxDraw(box, selectorSprites);
+        CheckBoxDrawFilled(box, selectorSprites);
     OptionSelectorDraw(lookAheadSelector, selectorSprites);
     OptionSelectorDraw(depthSelector, selectorSprites);
     SelectorPanelDraw(driverSelector, selectorSprites, panelSprites);
-    CheckBoxDraw(videoMemoryBox, selectorSprites);
-    CheckBoxDraw(fixedCameraBox, selectorSprites);
+    CheckBoxDrawFilled(videoMemoryBox, selectorSprites);
+    CheckBoxDrawFilled(fixedCameraBox, selectorSprites);
 }
 
 void DisplayOptionsScreen::Leave()

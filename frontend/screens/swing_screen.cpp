@@ -59,7 +59,7 @@ void SwingOptionsScreen::Draw()
     OptionSelectorDraw(swingSelector, selectorSprites);
     SpinnerDraw(playerSpinner, digitSprites);
     if (AnyMouseSwingPlayer())
-        CheckBoxDraw(swingAnimationBox, selectorSprites);
+        CheckBoxDrawFilled(swingAnimationBox, selectorSprites);
 }
 
 void SwingOptionsScreen::Update(char* hint, int hintLength)

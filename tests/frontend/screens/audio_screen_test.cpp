@@ -13,6 +13,7 @@
 #include "media/sound/sound_manager.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 #include "tools/sampledata/course_writer.h"
 #include "tools/sampledata/sound_files.h"
@@ -128,6 +129,9 @@ TEST_F(AudioScreenTest, ASpeakerChoiceReachesTheDeviceAndTheWords)
     ClickArrow(s->commentatorSelector, false);
     EXPECT_STREQ(OptionSelectorCurrentText(s->commentatorSelector), "NONE");
     EXPECT_EQ(GameOptions.commentator, 3);
+    MoveTo(5, 5);
+    Frame();
+    EXPECT_TRUE(SaveTestFrame("fe-audio", screen->Colours(), 640, 480));
 }
 
 TEST_F(AudioScreenTest, TheAudioIconNeedsASoundSystem)

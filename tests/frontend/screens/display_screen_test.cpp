@@ -10,6 +10,7 @@
 #include "platform/library_entries.h"
 #include "platform/main_window.h"
 #include "session/game_options.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <cstring>
@@ -177,6 +178,9 @@ TEST_F(DisplayScreenTest, ADriverChangeSavesThePreviousDriversSwitches)
     EXPECT_EQ(CheckBoxIsChecked(s->flagBoxes[0]), 1) << "the new driver's switches";
     EXPECT_FALSE(Locked(s->flagBoxes[11]));
     EXPECT_TRUE(Locked(s->fixedCameraBox));
+    ClickArrow(s->driverSelector, true);
+    ClickBox(s->flagBoxes[0]);
+    EXPECT_TRUE(SaveTestFrame("fe-display", screen->Colours(), 640, 480));
 }
 
 TEST_F(DisplayScreenTest, TheDepthIsStoredOnlyWhereTheStartDriverHasIt)

@@ -19,6 +19,7 @@
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include "platform/game_clock.h"
+#include "tests/fixtures/test_frames.h"
 
 #include <string>
 #include <vector>
@@ -47,17 +48,17 @@ protected:
 
 TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
 {
-    auto* screen = Enter<WeatherScreen>(&FrontEndShell::weatherScreen);
+    auto* weather = Enter<WeatherScreen>(&FrontEndShell::weatherScreen);
     struct {
         OptionSelector* selector;
         int16_t* word;
         int16_t expected;
         const char* text;
     } cases[] = {
-        {screen->windSelector, &GameOptions.windOption, 2, "WINDY"},
-        {screen->weatherSelector, &GameOptions.weatherKind, 2, "RAIN"},
-        {screen->windArcSelector, &GameOptions.ballTrailOn, 1, "ON"},
-        {screen->windometerSelector, &GameOptions.windometerOption, 0, "OFF"},
+        {weather->windSelector, &GameOptions.windOption, 2, "WINDY"},
+        {weather->weatherSelector, &GameOptions.weatherKind, 2, "RAIN"},
+        {weather->windArcSelector, &GameOptions.ballTrailOn, 1, "ON"},
+        {weather->windometerSelector, &GameOptions.windometerOption, 0, "OFF"},
     };
     for (auto& c : cases) {
         ASSERT_NE(c.selector, nullptr);
@@ -79,7 +80,8 @@ TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
     EXPECT_EQ(GameOptions.weatherKind, 2);
     EnterScreen(shell.weatherScreen);
     Frame();
-    EXPECT_STREQ(OptionSelectorCurrentText(screen->windSelector), "WINDY") << "shown again next time";
+    EXPECT_STREQ(OptionSelectorCurrentText(weather->windSelector), "WINDY") << "shown again next time";
+    EXPECT_TRUE(SaveTestFrame("fe-weather", screen->Colours(), 640, 480));
 }
 
 class GameOptionsTest : public SettingsScreensTest {
@@ -194,6 +196,8 @@ TEST_F(GameOptionsTest, TheGridDecidesWhetherContoursMayBeChosen)
         if (!step.contoursLocked)
             ClickArrow(s->contoursSelector, true);
     }
+    ClickArrow(s->gridSelector, true);
+    EXPECT_TRUE(SaveTestFrame("fe-game-options", screen->Colours(), 640, 480));
 }
 
 class SwingTest : public SettingsScreensTest {
@@ -240,6 +244,7 @@ TEST_F(SwingTest, TheAnimationBoxWaitsForAMouseSwing)
     ClickArrow(s->swingSelector, false);
     EXPECT_EQ(GolferRoster[85].swingMethod, 1);
     EXPECT_EQ(GolferRoster[84].swingMethod, 2);
+    EXPECT_TRUE(SaveTestFrame("fe-swing", screen->Colours(), 640, 480));
 }
 
 class SkinsStakeTest : public SettingsScreensTest {
@@ -368,6 +373,7 @@ TEST_F(SkinsStakeTest, StepsGrowWhileHeldAndFallBackAfterAPause)
     EXPECT_EQ(GameOptions.SkinBase, base - 50);
     EXPECT_EQ(s->skinsMovie->direction, -1) << "and backward while it falls";
     EXPECT_EQ(GameOptions.SkinValue, GameOptions.SkinBase);
+    EXPECT_TRUE(SaveTestFrame("fe-skins-stake", screen->Colours(), 640, 480));
 }
 
 TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
