@@ -13,6 +13,8 @@ class FrontEndModeTest : public HolerunProcesses {};
 
 TEST_F(FrontEndModeTest, TheFrontEndStartsTheGameAndComesBackAfterIt)
 {
+    // QUIT saves the settings: into a private install, not the sample's.
+    UsePrivateInstall();
     environment += " BIRDWOOD_INPUT='" + install + "/" + HEADLESS_TOUR_FILE + "'";
     const RunnerOutput run = Run("--front-end --auto --quick --seed 11", 300);
     ASSERT_EQ(run.exitCode, 0) << run.output;
