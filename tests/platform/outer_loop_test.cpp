@@ -16,6 +16,7 @@
 #include "tests/fixtures/install_registry.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -209,7 +210,10 @@ TEST_F(OuterLoopTest, TheStoredSpeakersReachTheDeviceBeforeTheFrontEnd)
     AddSoundDeviceForTest("Memory", "test");
     ASSERT_EQ(InitSound(), 0);
     ASSERT_EQ(HostSpeakerConfig(), DSSPEAKER_STEREO);
-    // MONO chosen in an earlier run and saved with the settings.
+    // MONO chosen in an earlier run and saved with the settings, in the working folder's DATA.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::create_directories(install.hdRoot + "DATA");
+    std::filesystem::current_path(install.hdRoot);
     GameOptions.soundSelectorA = static_cast<int16_t>(DSSPEAKER_MONO);
     FrontEndShell saved{};
     SaveDefaultOptions(&saved);
@@ -219,6 +223,7 @@ TEST_F(OuterLoopTest, TheStoredSpeakersReachTheDeviceBeforeTheFrontEnd)
         return 0;
     };
     RunGame("-nointro");
+    std::filesystem::current_path(oldFolder);
     EXPECT_EQ(g_speakersSeen, DSSPEAKER_MONO);
 }
 

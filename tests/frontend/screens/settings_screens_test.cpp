@@ -21,6 +21,7 @@
 #include "platform/game_clock.h"
 #include "tests/fixtures/test_frames.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -393,8 +394,20 @@ TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
 
 namespace {
 
+// The settings file lives in the working folder's DATA: the test's own install.
+struct InFolder {
+    explicit InFolder(const std::string& folder) : old(std::filesystem::current_path())
+    {
+        std::filesystem::create_directories(folder + "/DATA");
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(old); }
+    std::filesystem::path old;
+};
+
 TEST_F(SettingsScreensTest, EveryWordSurvivesTheSettingsFileAndShowsAgain)
 {
+    const InFolder inInstall(files->install.hdRoot);
     Build(false);
     GameType = GameTypeStrokePlay;
     HumanPlayerCount = 2;
