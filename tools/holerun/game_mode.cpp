@@ -69,6 +69,7 @@ struct GameArguments {
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
     bool commentary = false;   // a line for each phrase said and each shot's commentary
     int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
+    bool frontEnd = false;     // the real front end, driven by the input script, sets each game up
     SaveSwitches save;
 };
 
@@ -79,6 +80,7 @@ struct GameRun {
     int passes = 0;
     bool playoffDecided = false;
     bool loadedCompetition = false;  // --load resumed a tour or championship event
+    bool anyStuck = false;           // --front-end: some game would not end
 };
 
 GameRun g_run;
@@ -92,7 +94,8 @@ int Usage(const char* what)
                          "[--ask-optimise] [--pictures DIR] [--commentary] [--commentator 0..3]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
+                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
+                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n");
     return 2;
 }
 
@@ -201,6 +204,8 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--front-end") {
+            a.frontEnd = true;
         } else if (s == "--auto-shots") {
             a.autoShots = true;
         } else if (s == "--gimmes") {
@@ -225,6 +230,11 @@ int Parse(int argc, char** argv, GameArguments& a)
         if (!ok)
             return Usage(("bad value for " + s).c_str());
     }
+    // The front end's own screens choose the game.
+    if (a.frontEnd)
+        return (a.type >= 0 || !a.golfers.empty() || !a.save.load.empty())
+                   ? Usage("--front-end takes its game from the front end")
+                   : 0;
     // A resumed run takes the game from the file.
     if (!a.save.load.empty())
         return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
@@ -484,6 +494,26 @@ int FrontEndPass(FrontEndShell*, int)
     return 1;
 }
 
+// --front-end: every pass is the real front end; a game it starts is played as the
+// switches ask, and the front end comes back after it.
+int (*g_realFrontEnd)(FrontEndShell*, int) = nullptr;
+
+int RealFrontEndPass(FrontEndShell* shell, int unused)
+{
+    if (g_run.stuck)
+        g_run.anyStuck = true;
+    g_run.stuck = false;
+    const int play = g_realFrontEnd ? g_realFrontEnd(shell, unused) : 0;
+    if (play) {
+        g_run.passes++;
+        // The options are the player's: only the camera switch is the run's.
+        if (g_run.args.fixed)
+            GameOptions.softwareFixedCamera = 1;
+        SetIntroSeam();
+    }
+    return play;
+}
+
 void RunSeededGame(const char* commandLine)
 {
     if (g_run.args.seeded)
@@ -498,7 +528,7 @@ void NoMovie() {}
 bool WantsGameMode(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--game") == 0)
+        if (std::strcmp(argv[i], "--game") == 0 || std::strcmp(argv[i], "--front-end") == 0)
             return true;
     return WantsLoad(argc, argv);
 }
@@ -511,7 +541,12 @@ int RunGameMode(int argc, char** argv)
     if (const int bad = Parse(argc, argv, g_run.args))
         return bad;
     OuterLoopCalls& loop = OuterLoopCallsForTest();
-    loop.runFrontEnd = FrontEndPass;
+    if (g_run.args.frontEnd) {
+        g_realFrontEnd = loop.runFrontEnd;
+        loop.runFrontEnd = RealFrontEndPass;
+    } else {
+        loop.runFrontEnd = FrontEndPass;
+    }
     loop.playIntroMovie = NoMovie;
     loop.playCreditsMovie = NoMovie;
     EntryModesForTest().runGame = RunSeededGame;
@@ -546,6 +581,13 @@ int RunGameMode(int argc, char** argv)
     SetScreenLines(false);
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
+    if (g_run.args.frontEnd) {
+        if (g_run.stuck || g_run.anyStuck) {
+            std::fprintf(stderr, "holerun: a game started from the front end did not end\n");
+            return 1;
+        }
+        return 0;
+    }
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
