@@ -15,6 +15,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "tests/fixtures/fake_net_game.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <cstring>
@@ -151,6 +152,13 @@ TEST_F(ChatScreenTest, TheNewestFiveShowAtEntryAndTheScrollStaysWhileLinesArrive
     Frame();
     EXPECT_EQ(Screen()->chatList->topRow, 10);
     EXPECT_EQ(Row(19), "GUESTER: LINE 20");
+
+    Players[1].netFlags = NET_RECORD_PRESENT;
+    MessageLogAdd(ChatLog, 0, "HELLO FROM THE HOST");
+    Screen()->topRow = 20;
+    Frame();
+    TypeText("SEE YOU");
+    EXPECT_TRUE(SaveTestFrame("fe-chat", screen->Colours(), 640, 480));
 }
 
 TEST_F(ChatScreenTest, ArrivedTextIsShownAsItStands)

@@ -13,6 +13,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "tests/fixtures/fake_net_game.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <cstring>
@@ -85,6 +86,7 @@ TEST_F(GuestScreenTest, MatchPlayKeepsEachNameInItsSlotWithTheVersusMark)
     Players[1].netFlags = NET_RECORD_PRESENT;
     Frame();
     EXPECT_EQ(Name(1), "BORIS");
+    EXPECT_TRUE(SaveTestFrame("fe-guest", screen->Colours(), 640, 480));
 }
 
 TEST_F(GuestScreenTest, ACountFromTheHostPastFourShowsFourPanels)

@@ -21,6 +21,7 @@
 #include "session/game_options.h"
 #include "session/players.h"
 #include "tests/fixtures/net_peer.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <unistd.h>
@@ -190,6 +191,8 @@ TEST_F(NetworkScreenTest, RemoteNamesArePlainTextCutToTheRow)
         else
             EXPECT_TRUE(!shown.empty() && shown.size() < upper.size() && upper.rfind(shown, 0) == 0) << row;
         EXPECT_TRUE(InNormalFamily(Screen()->sessionList->state));
+        if (c.whole)
+            EXPECT_TRUE(SaveTestFrame("fe-network-sessions", screen->Colours(), 640, 480));
         current->Leave();
         current = nullptr;
     }
@@ -249,6 +252,8 @@ TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
 {
     Enter(NETWORK_MODE_HOST);
     SpinnerSetValue(Screen()->playersSpinner, 2);
+    Frame();
+    EXPECT_TRUE(SaveTestFrame("fe-network-host", screen->Colours(), 640, 480));
     Connect();
     ASSERT_EQ(NetworkHosting, 1u);
     EXPECT_EQ(NetworkSwitch, 1u);
