@@ -9,7 +9,12 @@
 #include "network/net_wrapper.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
+#include "host/net_transport.h"
+#include "network/net_packets.h"
+#include "network/network.h"
+#include "session/game_options.h"
 #include "tests/fixtures/fake_net_game.h"
+#include "tests/fixtures/net_peer.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
 #include <unistd.h>
@@ -17,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +120,91 @@ TEST_F(NetworkPollTest, AChatLineFillsTheNoticeBoundedAndAsItStands)
     Poll(NETEV_CHAT);
     EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + line);
     EXPECT_LT(std::strlen(shell.noticeText), NOTICE_TEXT_SIZE);
+}
+
+}  // namespace
+
+namespace {
+
+// This machine joins a session that a net_peer machine hosts and plays slot 0 of.
+class NetworkPollPeerTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Build(false);
+        UseFreeNetPort();
+        ResetGameMessagesForTest();
+        DPSESSIONDESC2 desc;
+        desc.flags = NET_GAME_SESSION_FLAGS;
+        MakeAppGuid(&desc.application, NET_APPLICATION_NAME);
+        desc.maxPlayers = 2;
+        desc.name = "LINKS";
+        ASSERT_EQ(host.transport->Open(&desc, DPOPEN_CREATE), DP_OK);
+        ASSERT_EQ(host.Create("HOST", "HOST", {0}), DP_OK);
+
+        ASSERT_EQ(InitNetwork(), 0);
+        ASSERT_EQ(OpenServiceProvider(NetworkConnection, NetworkConnection->providers), 0);
+        DPSESSIONDESC2 filter;
+        MakeAppGuid(&filter.application, NET_APPLICATION_NAME);
+        EnumSessions(NetworkConnection, &filter);
+        ASSERT_NE(NetworkConnection->selectedProvider->sessions, nullptr);
+        ASSERT_NE(JoinSession(NetworkConnection, NetworkConnection->selectedProvider->sessions), nullptr);
+        LocalNetPlayer = CreatePlayer(NetworkConnection, "GUEST", "GUEST");
+        ASSERT_NE(LocalNetPlayer, nullptr);
+        const uint8_t slot = 1;
+        (void)SetPlayerData(LocalNetPlayer->id, &slot, 1, NET_DATA_GUARANTEED);
+        IsHost = 0;
+        HumanPlayerCount = 2;
+        std::strcpy(GolferRoster[84].name, "HOSTER");
+        Players[0].golfer = 84;
+        Players[0].flags = PLAYER_HUMAN;
+        Players[1].golfer = 85;
+        Players[1].flags = PLAYER_HUMAN;
+        Players[1].netPlayer = LocalNetPlayer;
+        Players[1].netFlags = NET_RECORD_PRESENT;
+        CreateMessageLog();
+        NetworkJoined = 1;
+        ASSERT_TRUE(host.WaitForSystem(DPSYS_CREATEPLAYERORGROUP));
+    }
+
+    void TearDown() override
+    {
+        EndNetworkGame();
+        ShutdownNetwork();
+        DestroyChatLog();
+        IsHost = 1;
+        NetworkJoined = NetworkLeft = NetworkSwitch = 0;
+        ResetGameMessagesForTest();
+        ShellTest::TearDown();
+    }
+
+    NetPeerMachine host;
+};
+
+TEST_F(NetworkPollPeerTest, TheHostsLineOfNinetyEightReachesTheNotice)
+{
+    const std::string text(98, 'Q');
+    std::vector<uint8_t> m(9 + text.size() + 1, 0);
+    m[0] = NETMSG_CHAT;
+    m[5] = 1;  // to slot 1, from slot 0
+    std::memcpy(m.data() + 9, text.c_str(), text.size() + 1);
+    // The host's own packet layer, as its game would send.
+    NetConnection hostSide;
+    hostSide.directPlay2 = host.transport.get();
+    hostSide.currentSession = InitNetSession(nullptr);
+    AddNetPeer(hostSide.currentSession, LocalNetPlayer->id);
+    EXPECT_EQ(NetSend(&hostSide, host.player, LocalNetPlayer->id, DPSEND_GUARANTEED, m.data(),
+                      static_cast<uint32_t>(m.size())),
+              DP_OK);
+    for (int pass = 0; pass < 300 && !shell.noticeText[0]; pass++) {
+        FrontEndNetworkPoll(&shell);
+        HostNetWait(10);
+    }
+    EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + text);
+    FreeNetSession(hostSide.currentSession);
+    hostSide.currentSession = nullptr;
+    hostSide.directPlay2 = nullptr;
 }
 
 }  // namespace
