@@ -442,7 +442,7 @@ void NetworkScreen::RefreshSessionList()
     HostShowWindow();
     PumpMessages();
 
-    static char rows[NETWORK_SESSION_ROWS_MAX][NETWORK_ROW_SIZE];
+    char rows[NETWORK_SESSION_ROWS_MAX][NETWORK_ROW_SIZE];
     const char* texts[NETWORK_SESSION_ROWS_MAX];
     int n = 0;
     for (NetSession* s = NetworkConnection->selectedProvider->sessions; s && n < NETWORK_SESSION_ROWS_MAX;
