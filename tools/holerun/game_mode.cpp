@@ -18,6 +18,7 @@
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
+#include "network/net_dispatch.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
@@ -28,6 +29,7 @@
 #include "simulation/shot/play_shot.h"
 #include "tools/holerun/competition_report.h"
 #include "tools/holerun/hole_lines.h"
+#include "tools/holerun/net_mode.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/swing/swing_meter.h"
 #include "simulation/course/terrain_query.h"
@@ -67,6 +69,7 @@ struct GameArguments {
     bool screens = false;   // a line for each panel of a turn, screen between turns, option and optimisation
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
     SaveSwitches save;
+    NetModeSwitches net;
 };
 
 struct GameRun {
@@ -146,6 +149,9 @@ int Parse(int argc, char** argv, GameArguments& a)
         if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
             ok = taken > 0;
             i += used;
+        } else if (const int net = TakeNetSwitch(s, next, a.net, &used)) {
+            ok = net > 0;
+            i += used;
         } else if (s == "--game") {
             a.type = next ? GameTypeNamed(next) : -1;
             ok = a.type >= 0;
@@ -219,6 +225,10 @@ int Parse(int argc, char** argv, GameArguments& a)
     // A resumed run takes the game from the file.
     if (!a.save.load.empty())
         return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
+    // A guest plays the game its host set up.
+    if (!a.net.join.empty())
+        return (a.type >= 0 || !a.golfers.empty() || !a.net.host.empty()) ? Usage("--join takes its game from the host")
+                                                                           : 0;
     if (a.type < 0 || a.golfers.empty())
         return Usage("--game and --golfers are needed");
     if (a.type == GameTypeTour || a.type == GameTypeChampionship) {
@@ -294,9 +304,12 @@ int AsComputer(int (*step)())
     return result;
 }
 
-// A human player's turn played as a computer player's.
+// A human player's turn played as a computer player's; in a network game only the
+// turns this machine plays.
 int AutoTurn()
 {
+    if (InNetworkGame() && !IsPlayerLocal(CurrentPlayer))
+        return RunPlayerTurn();
     return AsComputer(RunPlayerTurn);
 }
 
@@ -417,6 +430,14 @@ int FrontEndPass(FrontEndShell*, int)
     if (g_run.passes++ > 0)
         return 0;
     const GameArguments& a = g_run.args;
+    if (!a.net.join.empty()) {
+        if (!JoinNetworkGame(a.net))
+            return 0;
+        ApplyShowSwitches(a);
+        ApplyGameSetup();
+        SetIntroSeam();
+        return 1;
+    }
     // A saved game starts as the load screen starts it: no set-up, the session resumes;
     // the run's switches, not the file's options, say how it is shown.
     if (!a.save.load.empty()) {
@@ -468,6 +489,10 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.gimmeOption = 1;
     if (a.mulligans >= 0)
         GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
+    // The set-up goes to the guests as the front end holds it, counts included.
+    PlayerCount = static_cast<int16_t>(a.golfers.size());
+    if (!a.net.host.empty() && !HostNetworkGame(a.net, humans))
+        return 0;
     ApplyGameSetup();
     SetIntroSeam();
     return 1;
@@ -489,7 +514,7 @@ bool WantsGameMode(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--game") == 0)
             return true;
-    return WantsLoad(argc, argv);
+    return WantsLoad(argc, argv) || WantsNetJoin(argc, argv);
 }
 
 int RunGameMode(int argc, char** argv)
@@ -529,6 +554,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetScreenLines(false);
