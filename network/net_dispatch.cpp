@@ -226,6 +226,7 @@ int Drain(bool remoteGo)
 }  // namespace
 
 void (*NetPlayerLostObserver)(int slot, int golfer) = nullptr;
+void (*NetBecameHostObserver)() = nullptr;
 
 int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
 {
@@ -295,6 +296,8 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         return NETEV_SESSION_LOST;
     case DPSYS_HOST:
         IsHost = 1;
+        if (NetBecameHostObserver)
+            NetBecameHostObserver();
         return NETEV_BECAME_HOST;
     default:
         return NETEV_NONE;

@@ -87,6 +87,8 @@ void OnNetMessageSent();
 // Told of a lost player's slot and golfer before the record turns into a computer
 // player; null for none.
 extern void (*NetPlayerLostObserver)(int slot, int golfer);
+// Told when this machine becomes the host; null for none.
+extern void (*NetBecameHostObserver)();
 
 // For tests: messages refused since the reset; players not played here (bit n for
 // player n) as an override of the records.

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int TEXT_SECTION_NETWORK = 38;
+// Frame style 3, hot keys (Enter and Escape close it), no UI pump, slide menu: a notice's.
+constexpr uint16_t NOTICE_FLAGS = 0xD03;
 constexpr int TEXT_TITLE = 0;
 constexpr int TEXT_SUBTITLE = 1;
 constexpr int TEXT_STATUS = 11;
@@ -100,6 +102,8 @@ void NetworkMessagePanel::Open()
     line2 = "Player Lost";
     w = std::max({TextWidthIn(0, title), TextWidthIn(3, line2), TextWidthIn(3, OrEmpty(line3))}) + (2 * m.mx);
     h = m.l3 + m.my;
+    mode = PanelModeMenu;
+    flags = static_cast<uint16_t>((flags & 0xF000) | NOTICE_FLAGS);
     PanelFitToScreen(this);
     PanelAddNormalButton(this);
 }
