@@ -416,6 +416,10 @@ void NetworkScreen::ConnectionStep()
             SaveSettings();
             HumanPlayerCount = static_cast<int16_t>(SpinnerGetValue(playersSpinner));
             AssignGolfersToSlots();
+            // The set-up the guests ask for carries the player count, which no game has
+            // set yet; a guest refuses a set-up of no players.
+            PlayerCount = static_cast<int16_t>(
+                std::clamp(HumanPlayerCount + GameOptions.ComputerPlayerCount, 1, MAX_PLAYERS));
             TextPanelSetText(statusPanel, FrontEndText(15, 11));
             NetworkSwitch = NetworkHosting = 1;
         } else {

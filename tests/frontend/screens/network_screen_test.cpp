@@ -250,6 +250,7 @@ TEST_F(NetworkScreenTest, JoiningTableOfTheHostsAnswers)
 
 TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
 {
+    PlayerCount = 0;  // as at start, before any game
     Enter(NETWORK_MODE_HOST);
     SpinnerSetValue(Screen()->playersSpinner, 2);
     Frame();
@@ -258,6 +259,7 @@ TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
     ASSERT_EQ(NetworkHosting, 1u);
     EXPECT_EQ(NetworkSwitch, 1u);
     EXPECT_EQ(HumanPlayerCount, 2);
+    EXPECT_EQ(PlayerCount, 2) << "the set-up sent to guests needs the count before any game set it";
     ASSERT_NE(LocalNetPlayer, nullptr);
     EXPECT_EQ(Players[0].netPlayer, LocalNetPlayer);
     struct {
