@@ -12,6 +12,7 @@
 #include "frontend/controls/text_panels.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sample_library.h"
+#include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"
 #include "network/game_messages.h"
 #include "network/network.h"
@@ -43,7 +44,29 @@ int SlotX(const FrontEndShell* shell, int k)
 
 void DrawLogoMovie(const FrontEndShell* shell)
 {
-    UpdateMovie(shell->logoMovie, TheDisplay ? TheDisplay->backBuffer : nullptr, 0, 0);
+    UpdateMovie(shell->logoMovie, TheDisplay ? TheDisplay->backBuffer : nullptr);
+}
+
+// The menu music: started on the very first frame, then paused at volume 0 and resumed
+// otherwise (never once PLAY was pressed), there and on the audio screen.
+void UpdateMenuMusic(FrontEndShell* shell, const FrontEndScreen* screen, bool firstFrame)
+{
+    MoviePlayer* music = shell->musicMovie;
+    if (!HasSoundSystem() || !IsMovieReady(music))
+        return;
+    const int volume = GameOptions.movieVolume;
+    if (firstFrame) {
+        SetMovieVolume(music, volume - 2500);
+        StartMovieSound(music);
+    }
+    if (!firstFrame && screen->type != ScreenTypeAudio)
+        return;
+    if (volume == 0) {
+        PauseMovie(music);
+    } else if (!shell->starting) {
+        ResumeMovie(music, 1);
+        SetMovieVolume(music, volume - 2500);
+    }
 }
 
 FrontEndScreen* PlayerSelectFor(FrontEndShell* shell, int gameType)
@@ -134,8 +157,7 @@ FrameEnd RunFrame(FrontEndShell* shell, bool firstFrame)
         ShowMouseCursor(0);
         return FrameEnd::QUIT;
     }
-    // Without a sound system there is no menu music to start, pause or resume.
-    (void)firstFrame;
+    UpdateMenuMusic(shell, screen, firstFrame);
     const uint32_t now = GetGameTime();
     if (now > shell->idleDeadline && screen->type == ScreenTypeGameType) {
         SaveDefaultOptions(shell);
