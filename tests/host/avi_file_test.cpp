@@ -175,7 +175,10 @@ TEST(AviFile, DamagedFilesAreRefusedWithTheirReason)
         {"no index", false, [](Bytes& b) { std::memcpy(b.data() + FindNth(b, "idx1", 0), "junk", 4); }, false,
          "no index"},
         {"palette change past the palette", false,
-         [](Bytes& b) { b[static_cast<size_t>(FindNth(b, "00pc", 0) + 8)] = 255; }, false, "palette change"},
+         [](Bytes& b) {
+             b[static_cast<size_t>(FindNth(b, "00pc", 0) + 8)] = 255;
+             b[static_cast<size_t>(FindNth(b, "00pc", 0) + 9)] = 2;
+         }, false, "palette change"},
     };
     for (const Case& c : cases) {
         Bytes bytes = SmallMovieBytes(AviVideoKind::RLE8, c.sound);
