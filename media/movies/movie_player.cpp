@@ -579,7 +579,9 @@ void RefillMovieSound(MoviePlayer* movie, int fromTimer)
 {
     if (!movie || movie->soundStopped || !movie->soundDevice || movie->soundStream < 0 || !movie->stream)
         return;
-    if (movie->soundPosition >= movie->soundInfo.length) {
+    // The sound stops once the ring has played out what was written before the end:
+    // every chunk written after it is silence.
+    if (movie->soundPosition >= movie->soundInfo.length && movie->silentChunks >= movie->chunkCount) {
         movie->soundStopped = 1;
         StopStreamBuffer(movie->stream);
         return;
@@ -588,7 +590,9 @@ void RefillMovieSound(MoviePlayer* movie, int fromTimer)
         movie->playingChunk = GetPlayingStreamChunk(movie->stream);
     while (movie->nextChunk != movie->playingChunk) {
         uint32_t bytes = 0;
-        if (!ReadSoundChunk(movie, &bytes)) {
+        if (movie->soundPosition >= movie->soundInfo.length) {
+            ++movie->silentChunks;
+        } else if (!ReadSoundChunk(movie, &bytes)) {
             if (fromTimer) {
                 // The pause itself is the main thread's: the next update makes it.
                 movie->soundStopped = 1;

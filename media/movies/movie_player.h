@@ -64,6 +64,7 @@ struct MoviePlayer {
     AviSoundFormat soundFormat;
     uint32_t bytesRead;
     uint32_t soundPosition;  // sample frames of the sound stream
+    uint32_t silentChunks;   // chunks written since the sound reached its end
     std::atomic<uint32_t> soundReadFailed;  // set by a refill on the timer; the next update pauses
     AviVideoFormat sourceFormat;
     uint8_t* dib;
