@@ -57,7 +57,7 @@ void PlayFullScreen(const char* eightBitName, const char* otherName, int chunks,
         ClearInput();
         InputState* input = ReadInput();
         bool first = true;
-        while (!(input->summary & INPUT_KEY_PRESSED) && !IsMovieFinished(movie)) {
+        while (!(input && (input->summary & INPUT_KEY_PRESSED)) && !IsMovieFinished(movie)) {
             const int drew = UpdateMovieIfNewFrame(movie, TheDisplay->backBuffer);
             if (first)
                 SetMoviePalette(movie, TheDisplay->primarySurface);
