@@ -80,7 +80,9 @@ namespace {
 struct Parser {
     AviFile& file;
     std::string reason;
-    Stream* currentStream = nullptr;
+    int currentIndex = -1;  // the stream list being read
+
+    Stream* Current() { return currentIndex >= 0 ? &file.streams[static_cast<size_t>(currentIndex)] : nullptr; }
 
     bool Fail(const char* why)
     {
@@ -105,6 +107,7 @@ struct Parser {
 
     bool ReadStreamHeader(const Chunk& c)
     {
+        Stream* currentStream = Current();
         if (!currentStream || currentStream->hasHeader)
             return Fail("'strh' outside its stream list");
         if (c.size < 48)
@@ -125,6 +128,7 @@ struct Parser {
 
     bool ReadStreamFormat(const Chunk& c)
     {
+        Stream* currentStream = Current();
         if (!currentStream || !currentStream->hasHeader || currentStream->hasFormat)
             return Fail("'strf' without its 'strh'");
         currentStream->format = c;
@@ -150,10 +154,12 @@ struct Parser {
                     return Fail("lists nested too deep");
                 const uint32_t type = U32(file.bytes.data() + c.offset);
                 if (type == STRL) {
+                    if (currentIndex >= 0)
+                        return Fail("a stream list inside another");
                     if (file.streams.size() >= AVI_MAX_STREAMS)
                         return Fail("too many streams");
                     file.streams.emplace_back();
-                    currentStream = &file.streams.back();
+                    currentIndex = static_cast<int>(file.streams.size()) - 1;
                 }
                 if (type == MOVI) {
                     if (file.hasMovi)
@@ -165,9 +171,9 @@ struct Parser {
                 if (!Walk(c.offset + 4, c.offset + size, depth + 1))
                     return false;
                 if (type == STRL) {
-                    if (!currentStream->hasHeader || !currentStream->hasFormat)
+                    if (!Current()->hasHeader || !Current()->hasFormat)
                         return Fail("a stream without 'strh' or 'strf'");
-                    currentStream = nullptr;
+                    currentIndex = -1;
                 }
             } else if (id == AVIH) {
                 if (!ReadMainHeader(c))
@@ -367,7 +373,7 @@ struct Parser {
 
 AviResult Finish(AviFile* candidate, AviFile** file, std::string* reason)
 {
-    Parser parser{*candidate, {}, nullptr};
+    Parser parser{*candidate, {}, -1};
     if (!parser.Parse()) {
         if (reason)
             *reason = parser.reason;
