@@ -195,7 +195,8 @@ void LoadMovie(MoviePlayer* movie)
     movie->paletteFrame = -1;
     movie->videoStream = -1;
     movie->soundStream = -1;
-    movie->startTime = HostTickCount();
+    // Opening a movie is no wait: read the clock without the virtual clock's read step.
+    movie->startTime = HostPeekTickCount();
     std::string reason;
     if (AviOpenFile(movie->fileName, &movie->file, &reason) != AviResult::OK) {
         if (!reason.empty() && HostFileExists(movie->fileName))
