@@ -26,6 +26,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
+#include "tools/holerun/commentary_lines.h"
 #include "tools/holerun/competition_report.h"
 #include "tools/holerun/hole_lines.h"
 #include "simulation/physics/shot_records.h"
@@ -66,6 +67,8 @@ struct GameArguments {
     std::string pictures;   // --pictures: the folder of each panel's first frame
     bool screens = false;   // a line for each panel of a turn, screen between turns, option and optimisation
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
+    bool commentary = false;   // a line for each phrase said and each shot's commentary
+    int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
     SaveSwitches save;
 };
 
@@ -86,7 +89,7 @@ int Usage(const char* what)
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
                          "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
-                         "[--ask-optimise] [--pictures DIR]\n"
+                         "[--ask-optimise] [--pictures DIR] [--commentary] [--commentator 0..3]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
@@ -205,6 +208,12 @@ int Parse(int argc, char** argv, GameArguments& a)
         } else if (s == "--mulligans") {
             ok = Number(next, 0, 5, &v);
             a.mulligans = static_cast<int>(v);
+            ++i;
+        } else if (s == "--commentary") {
+            a.commentary = true;
+        } else if (s == "--commentator") {
+            ok = Number(next, 0, 3, &v);
+            a.commentator = static_cast<int>(v);
             ++i;
         } else if (s == "--pictures") {
             ok = next && *next;
@@ -468,6 +477,8 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.gimmeOption = 1;
     if (a.mulligans >= 0)
         GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
+    if (a.commentator >= 0)
+        GameOptions.commentator = static_cast<int16_t>(a.commentator);
     ApplyGameSetup();
     SetIntroSeam();
     return 1;
@@ -516,6 +527,7 @@ int RunGameMode(int argc, char** argv)
     }
     SetPanelRunObserver(OnPanelRun);
     SetScreenLines(g_run.args.screens);
+    SetCommentaryLines(g_run.args.commentary);
     SessionDriverCalls& calls = SessionDriverCallsForTest();
     if (g_run.args.quick)
         calls.runPlayerTurn = QuickTurn;
@@ -532,6 +544,7 @@ int RunGameMode(int argc, char** argv)
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetScreenLines(false);
+    SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
