@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/sampledata/avi_writer.h"
+#include "tools/sampledata/pictures.h"
 
 #include <cstdint>
 #include <string>
@@ -18,12 +19,6 @@ inline constexpr int LOGO_MOVIE_HEIGHT = 48;
 inline constexpr int FLYBY_MOVIE_FRAMES = 36;
 inline constexpr int CLUB_MOVIE_COUNT = 19;
 
-// The movies' own colours, for checks of what was presented.
-inline constexpr uint32_t MOVIE_LOGO_BADGE = 0x3366CC;
-inline constexpr uint32_t MOVIE_INTRO_SKY_TOP = 0x2858A8;  // row 0 of the intro at full light
-inline constexpr uint32_t MOVIE_INTRO_TITLE = 0xF0C040;
-inline constexpr uint32_t MOVIE_CREDITS_BACK = 0x000033;
-inline constexpr uint32_t MOVIE_COIN = 0xCC9933;
 
 // The movies by role, as their specs (for tests and seeds).
 AviMovieSpec LogoMovieSpec(int eightBits);
