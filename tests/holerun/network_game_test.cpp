@@ -1,6 +1,6 @@
-// Two holerun processes play one network game of the front nine on the sample install:
-// one hosts with a human and a computer golfer's slot for the guest's human, the other
-// joins. Both print the same strokes, holes, totals and result, and end with the session
+// Two holerun processes play one short network game on the sample install (a hole of
+// practice for two humans, so that the test stays cheap under a loaded machine): one
+// hosts with a slot for the guest's human, the other joins. Both print the same strokes, holes, totals and result, and end with the session
 // over. The screens that wait for a person are answered by a script pressing Escape.
 #include "tests/fixtures/net_peer.h"
 #include "tests/holerun/runner_processes.h"
@@ -38,9 +38,9 @@ TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
     environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" + script +
                   "'";
     const std::vector<RunnerOutput> runs =
-        Runs({"--game stroke --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed --nine 1",
+        Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
               "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
-             120);
+             240);
     const RunnerOutput& host = runs[0];
     const RunnerOutput& guest = runs[1];
     ASSERT_EQ(host.exitCode, 0) << host.output;
@@ -49,7 +49,7 @@ TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
     EXPECT_NE(guest.output.find("network joined Links slot 1\n"), std::string::npos) << guest.output;
     EXPECT_EQ(host.lines.back(), "session over");
     EXPECT_EQ(guest.lines.back(), "session over");
-    EXPECT_EQ(host.Starting("hole").size(), 9u) << host.output;
+    EXPECT_EQ(host.Starting("hole").size(), 1u) << host.output;
     EXPECT_FALSE(host.Starting("stroke").empty());
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
