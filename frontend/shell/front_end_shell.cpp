@@ -5,6 +5,7 @@
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/screens/course_select_screen.h"
+#include "frontend/screens/club_select_screen.h"
 #include "frontend/screens/game_type_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
@@ -185,6 +186,7 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 11:
     case 12: return new CompetitionPlayerSelectScreen(d);
     case 13: return new GameTypeScreen(d);
+    case 14: return new ClubSelectScreen(d);
     default: return new PlaceholderScreen(d);
     }
 }
