@@ -9,6 +9,7 @@
 #include "frontend/screens/game_type_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
+#include "frontend/screens/records_screen.h"
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
@@ -187,6 +188,7 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 12: return new CompetitionPlayerSelectScreen(d);
     case 13: return new GameTypeScreen(d);
     case 14: return new ClubSelectScreen(d);
+    case 20: return new RecordsScreen(d);
     default: return new PlaceholderScreen(d);
     }
 }
