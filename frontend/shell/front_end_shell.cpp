@@ -10,6 +10,7 @@
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/screens/records_screen.h"
+#include "frontend/screens/save_load_screen.h"
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
@@ -189,6 +190,7 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 13: return new GameTypeScreen(d);
     case 14: return new ClubSelectScreen(d);
     case 20: return new RecordsScreen(d);
+    case 21: return new SaveLoadScreen(d);
     default: return new PlaceholderScreen(d);
     }
 }
