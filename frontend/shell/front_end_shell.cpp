@@ -7,6 +7,7 @@
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/club_select_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/golfer_setup_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/screens/records_screen.h"
@@ -189,6 +190,7 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 12: return new CompetitionPlayerSelectScreen(d);
     case 13: return new GameTypeScreen(d);
     case 14: return new ClubSelectScreen(d);
+    case 18: return new GolferSetupScreen(d);
     case 20: return new RecordsScreen(d);
     case 21: return new SaveLoadScreen(d);
     default: return new PlaceholderScreen(d);
