@@ -238,6 +238,9 @@ void GolferSetupScreen::TakeName(int golfer)
 
 void GolferSetupScreen::Update(char* hint, int hintLength)
 {
+    // The shell's own controls switch the pointer back on after each frame.
+    if (editingName)
+        ControlInput.enabled = 0;
     const int golfer = ChosenGolfer();
     const int buildBefore = golfer >= 0 ? GolferBuild(GolferRoster[golfer]) : -1;
     const int familyBefore = golfer >= 0 ? GolferFamily(GolferRoster[golfer]) : -1;
