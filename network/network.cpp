@@ -35,6 +35,7 @@ void NetSendIdleAnimation(int, int)
 
 // Standing in until network play is built: nobody hears the commentary or the options.
 void NetSendCurrentCommentator() {}
+void NetSendCommentator(int) {}
 void NetSendPhraseCategory(int) {}
 void NetSendSayPhrase(int) {}
 void NetSendSayPlayerName(int) {}

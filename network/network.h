@@ -40,6 +40,7 @@ void NetSendShotState();
 // The shared commentary and options. Standing in until network play is built: nothing
 // is sent.
 void NetSendCurrentCommentator();
+void NetSendCommentator(int code);
 void NetSendPhraseCategory(int category);
 void NetSendSayPhrase(int phrase);
 void NetSendSayPlayerName(int golfer);

@@ -47,13 +47,6 @@ const OuterLoopCalls REAL_CALLS = {
 };
 OuterLoopCalls g_calls = REAL_CALLS;
 
-// The speech buffer is refilled by the sound system's timer meanwhile.
-void WaitForIdleCommentary()
-{
-    while (GetCommentaryState() != 1) {
-    }
-}
-
 uint32_t RequestFlags()
 {
     return TheAppWindow ? TheAppWindow->requestFlags : 0;

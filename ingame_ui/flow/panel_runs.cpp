@@ -80,8 +80,7 @@ void RunMatchBoard(int flag)
     PlayLeaderboardCommentary();
     MatchBoardPanel panel;
     Ran(&panel, "MatchBoardPanel", flag);
-    while (GetCommentaryState() != 1) {
-    }
+    WaitForIdleCommentary();
 }
 
 void RunPairingsPanel()

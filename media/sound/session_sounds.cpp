@@ -1,7 +1,14 @@
 #include "media/sound/session_sounds.h"
 
+#include "media/sound/sound_manager.h"
+
 uint8_t InTurnFlag = 1;
 
-// Standing in until the commentary is built: nothing to say.
-void RequestWeatherComment() {}
+void RequestWeatherComment()
+{
+    if (TheSoundManager)
+        TheSoundManager->openingCommentRequest = 1;
+}
+
+// Standing in until the commentary in play is built: nothing to say.
 void ChooseHoleIntroCommentary(int) {}

@@ -127,7 +127,7 @@ void PlayShot(int takeSwing)
     if (!QuitGameRequested)
         calls.watchBallFlight();
     calls.updateGolferAction(nullptr);
-    calls.idleCommentary(0);
+    calls.idleCommentary(nullptr);
 }
 
 void ResetPlayShotGlobals()

@@ -34,9 +34,6 @@ void GroundEffect3D(int sample, int volume, int x, int z)
     PlayEffect3D(sample, volume, x, 0, z);
 }
 
-// Standing in until the idle commentary is built.
-void NoIdle(int) {}
-
 void LibraryPauseGolf(int pause)
 {
     if (LibraryEntries.PauseGolf_)
@@ -52,7 +49,7 @@ void ResetShotCalls()
     TheShotCalls = ShotCalls{
         IsPlayerLocal, NoSend, NoSend, ZeroBlock, NoSendShot,
         ClearEffectQueue, SendEffectQueue, FlushEffects, PlayEffect, GroundEffect3D, PlayMenuSound,
-        FillShotAnalysis, ChooseShotCommentary, NoIdle, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
+        FillShotAnalysis, ChooseShotCommentary, IdleCommentary, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
         StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,
         TakeSwing, ComputerAim, SimulateShot, WatchBallFlight,
         RunQuitMenu, RunUiFrame,

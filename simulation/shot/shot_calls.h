@@ -23,7 +23,7 @@ struct ShotCalls {
     // Commentary.
     void (*fillShotAnalysis)(int which);
     void (*chooseShotCommentary)();
-    void (*idleCommentary)(int flag);
+    void (*idleCommentary)(const InputState* input);  // null: the wait starts again
     void (*setCommentator)(int commentator);
     void (*setPhraseCategory)(int category);
     void (*sayPhrase)(int phrase);

@@ -1,11 +1,13 @@
 #include "tests/ingame_ui/boards/boards_fixture.h"
 
 #include "ingame_ui/kit/ingame_texts.h"
-#include "media/commentary/commentary.h"
+#include "tests/fixtures/commentary_recorder.h"
 #include "media/sound/sound_manager.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
+#include "session/game_options.h"
 #include "session/golfer_roster.h"
+#include "session/session_driver.h"
 #include "session/players.h"
 #include "session/stroke_rules.h"
 
@@ -17,7 +19,9 @@ void BoardsTest::SetUp()
     ResetCompetitionState();
     ResetGolferRoster();
     ResetPlayers();
-    CommentaryForTest = {};
+    ListenToCommentaryForTest();
+    CommentaryEnabled = 1;
+    GameOptions.commentator = 0;
     Effect3DCallsForTest.clear();
     TourMode = ChampionshipMode = DemoMode = 0;
     GameType = GameTypeStrokePlay;

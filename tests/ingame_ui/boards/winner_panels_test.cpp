@@ -6,7 +6,8 @@
 #include "ingame_ui/boards/winner_panels.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/widgets.h"
-#include "media/commentary/commentary.h"
+#include "session/golfer_roster.h"
+#include "tests/fixtures/commentary_recorder.h"
 #include "media/sound/sound_manager.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
@@ -46,22 +47,27 @@ TEST_F(WinnerPanelsTest, TheSpeechNamesWinnerAndEventInTheTablesOrder)
         int event, stage;
         const char* calls;
     } cases[] = {
-        {1, 0, -1, 0, "C-1 K33 P5 K19 N17 "}, {1, 0, 0, 0, "C-1 K18 N17 K33 P3 "},
-        {1, 0, 1, 0, "C-1 K33 P7 K19 N17 "},  {1, 0, 2, 0, "C-1 K18 N17 K33 P6 "},
-        {1, 0, 3, 0, "C-1 K18 N17 K33 P15 "}, {0, 1, 0, 0, "C-1 K18 N17 K33 P9 "},
-        {0, 1, 0, 1, "C-1 K33 P12 K19 N17 "}, {1, 1, 3, 1, "C-1 K33 P12 K19 N17 "},
-        {0, 0, 0, 0, "C-1 K33 P0 "},
+        {1, 0, -1, 0, "C0 K33 P5 K19 N "}, {1, 0, 0, 0, "C0 K18 N K33 P3 "},
+        {1, 0, 1, 0, "C0 K33 P7 K19 N "},  {1, 0, 2, 0, "C0 K18 N K33 P6 "},
+        {1, 0, 3, 0, "C0 K18 N K33 P15 "}, {0, 1, 0, 0, "C0 K18 N K33 P9 "},
+        {0, 1, 0, 1, "C0 K33 P12 K19 N "}, {1, 1, 3, 1, "C0 K33 P12 K19 N "},
+        {0, 0, 0, 0, "C0 K33 P0 "},
     };
+    // The winner's name is said as the phrase of his roster entry.
+    GolferRoster[17].namePhrase = 40;
     for (auto c : cases) {
         TourMode = c.tour;
         ChampionshipMode = c.championship;
         CompetitionState.TourEvent = static_cast<int8_t>(c.event);
         CompetitionState.ChampionshipStage = static_cast<uint8_t>(c.stage);
-        CommentaryForTest = {};
+        ListenToCommentaryForTest();
         ProWinnerPanel panel;
         panel.winner = EventWinner();
         WinnerSpeech(&panel);
-        EXPECT_EQ(CommentaryForTest.calls, c.calls) << int(c.tour) << int(c.championship) << c.event << c.stage;
+        std::string expected = c.calls;
+        for (size_t at = expected.find("N "); at != std::string::npos; at = expected.find("N "))
+            expected.replace(at, 2, "P40 ");
+        EXPECT_EQ(CommentaryForTest.calls, expected) << int(c.tour) << int(c.championship) << c.event << c.stage;
     }
 }
 

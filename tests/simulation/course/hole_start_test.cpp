@@ -9,7 +9,7 @@
 
 #include "host/virtual_keys.h"
 #include "ingame_ui/kit/ui_frame.h"
-#include "media/commentary/commentary.h"
+#include "tests/fixtures/commentary_recorder.h"
 #include "platform/display.h"
 #include "platform/game_clock.h"
 #include "platform/input.h"
@@ -391,7 +391,7 @@ TEST_F(FlyByTest, LastsAsLongAsTheIntroduction)
         uint32_t duration;
     } cases[] = {{12000, 1, 200, 12000}, {0, 1, 200, 30000}, {12000, 0, 200, 30000}, {12000, 1, 0, 30000}};
     for (auto c : cases) {
-        CommentaryForTest = {};
+        ListenToCommentaryForTest();
         CommentaryForTest.phraseDuration = c.phrase;
         CommentaryEnabled = c.commentary;
         GameOptions.speechVolume = c.speechVolume;
@@ -400,9 +400,10 @@ TEST_F(FlyByTest, LastsAsLongAsTheIntroduction)
         EXPECT_GE(elapsed, c.duration) << c.phrase;
         EXPECT_LT(elapsed, c.duration + 200) << c.phrase;
         EXPECT_GT(library.framesPresented - before, static_cast<int>(c.duration / 40));
-        EXPECT_EQ(CommentaryForTest.commentator, -2);
+        // With commentary off nothing opens and nothing is said.
+        EXPECT_EQ(CommentaryForTest.commentator, c.commentary ? -2 : COMMENTATOR_NONE);
         EXPECT_EQ(CommentaryForTest.category, 0);
-        EXPECT_EQ(CommentaryForTest.lastPhrase, 4);
+        EXPECT_EQ(CommentaryForTest.lastPhrase, c.commentary ? 4 : -1);
         EXPECT_EQ(CommentaryForTest.stopCalls, 1);  // only the one before it starts
         EXPECT_EQ(GameOptions.effectsVolume, 180);
         EXPECT_FALSE(TheDisplay->flags & CursorHidden);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "host/clock.h"
-#include "media/commentary/commentary.h"
+#include "tests/fixtures/commentary_recorder.h"
 #include "media/commentary/shot_commentary.h"
 #include "network/network.h"
 #include "platform/fixed_math.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "media/commentary/commentary.h"
+#include "tests/fixtures/commentary_recorder.h"
 #include "platform/display.h"
 #include "platform/game_clock.h"
 #include "platform/fixed_math.h"

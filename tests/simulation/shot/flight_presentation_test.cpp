@@ -104,7 +104,7 @@ struct Recorder {
         c.playMenuSound = [](const InputState*) {};
         c.fillShotAnalysis = [](int w) { Add("analysis " + std::to_string(w)); };
         c.chooseShotCommentary = [] { Add("choose"); };
-        c.idleCommentary = [](int) { Add("idle"); };
+        c.idleCommentary = [](const InputState* input) { Add(input ? "idle input" : "idle"); };
         c.setCommentator = [](int n) { Add("commentator " + std::to_string(n)); };
         c.setPhraseCategory = [](int n) { Add("category " + std::to_string(n)); };
         c.sayPhrase = [](int n) { Add("say " + std::to_string(n)); };
