@@ -208,10 +208,11 @@ TEST_F(GolferSetupTest, ALookReloadsTexturesAndABuildRecreatesTheModel)
     WriteGolferBuild(GolferRoster[84], 0);
     Enter();
     g_calls.clear();
+    const uint32_t shirt = (static_cast<uint32_t>(OptionSelectorGetValue(Screen()->lookSelectors[1])) + 1) % 8;
     Step(Screen()->lookSelectors[1]);
     EXPECT_EQ(Names(), (std::vector<std::string>{"DestroyGolferTextureSet_", "LoadGolferTextureSet_"}));
-    EXPECT_EQ(GolferRoster[84].looks[13], 1u);
-    EXPECT_EQ(GolferRoster[84].looks[1], 1u);
+    EXPECT_EQ(GolferRoster[84].looks[13], shirt);
+    EXPECT_EQ(GolferRoster[84].looks[1], shirt);
 
     g_calls.clear();
     Step(Screen()->buildSelector);
