@@ -10,8 +10,10 @@
 #include "frontend/shell/screen_parts.h"
 #include "host/files.h"
 #include "host/virtual_keys.h"
+#include "platform/main_window.h"
 #include "platform/memory.h"
 #include "simulation/course/course_list.h"
+#include "frontend/shell/front_end_shell.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
@@ -48,6 +50,11 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
 }
 
 class SaveLoadTest : public SetupScreensTest {
+public:
+    // For the loop's frame hook.
+    void NextLoopFrame() { Advance(20); }
+    void AskToClose() { files->record.requestFlags |= REQUEST_ALT_F4; }
+
 protected:
     fs::path folder, previous;
 
@@ -434,6 +441,41 @@ TEST_F(SaveLoadTest, ThePreviewReadsTheHoveredFileAndNothingOnAShortRead)
     MoveTo(81 + 45 + 3, 132 + 30 + (16 * (1 - row)) + 6);
     Frame();
     EXPECT_EQ(Screen()->previewIndex, -1);
+}
+
+// The front end's loop with the save screen: a loaded tour event leaves to play at once,
+// and the game's set-up is not made again over what the file restored.
+SaveLoadTest* g_loop = nullptr;
+int g_loopFrame = 0;
+
+TEST_F(SaveLoadTest, ALoadedGameLeavesTheFrontEndWithoutANewSetUp)
+{
+    WriteSamples();
+    Build(false);
+    g_loop = this;
+    g_loopFrame = 0;
+    SetFrontEndFrameHookForTest([](FrontEndShell* s) {
+        const int frame = g_loopFrame++;
+        g_loop->NextLoopFrame();
+        if (frame == 1)
+            s->currentScreen->next = s->saveLoadScreen;
+        if (frame == 6)
+            Click(81 + 45 + 3, 132 + 30 + 6);  // row 1: the tour event, the newest
+        if (frame == 7)
+            Key(HOST_KEY_MOUSE_LEFT, false);
+        if (frame == 12)
+            Key('Y');
+        if (frame == 13)
+            Key('Y', false);
+        if (frame > 300)
+            g_loop->AskToClose();
+    });
+    const int result = RunFrontEndLoop(&shell);
+    SetFrontEndFrameHookForTest(nullptr);
+    EXPECT_EQ(result, 1) << "left to play";
+    EXPECT_LT(g_loopFrame, 300);
+    EXPECT_EQ(ResumingSave, 1);
+    EXPECT_EQ(TourMode, 1) << "the set-up would have ended the tour";
 }
 
 TEST(SavePreview, ValuesFromTheFileAreCheckedAndCut)
