@@ -63,6 +63,7 @@ ClubSelectScreen::ClubSelectScreen(const ScreenDescriptor& descriptor) : FrontEn
 ClubSelectScreen::~ClubSelectScreen()
 {
     CloseShownMovie();
+    FinishClubMovieLoad();
     FreeParts();
 }
 
