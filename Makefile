@@ -13,7 +13,8 @@ CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
 # xvfb and xdotool only serve the tests: the sdl backend runs under a virtual X server.
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libenet-dev xvfb xdotool
+# espeak-ng only speaks the sample install's commentary.
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libenet-dev xvfb xdotool espeak-ng
 # libFuzzer comes with clang's runtime; only `make fuzz` needs them.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60

@@ -162,6 +162,7 @@ HostResult HostOpenSoundDevice(const uint8_t* id)
     s.openName = devices[index].description;
     s.openTick = openTick;
     s.speakerConfig = DSSPEAKER_STEREO;
+    s.mixer.speakerConfig = DSSPEAKER_STEREO;
     s.cooperativeLevel = DSSCL_NORMAL;
     return DS_OK;
 }
@@ -213,6 +214,7 @@ HostResult HostSetSpeakerConfig(uint32_t config)
     if (!State().backend)
         return DSERR_UNINITIALIZED;
     State().speakerConfig = config;
+    State().mixer.speakerConfig = config;
     return DS_OK;
 }
 

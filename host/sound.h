@@ -110,7 +110,8 @@ uint32_t HostSoundDeviceOpenTick();
 // The description of the open device; empty when none is open.
 std::string HostOpenSoundDeviceName();
 
-// Only stored: the speakers and the cooperative level change nothing in the mix.
+// The cooperative level is only stored; of the speaker codes, mono mixes both sides to
+// their mean and every other code mixes stereo.
 [[nodiscard]] HostResult HostSetSpeakerConfig(uint32_t config);
 [[nodiscard]] HostResult HostSetCooperativeLevel(uint32_t level);
 uint32_t HostSpeakerConfig();

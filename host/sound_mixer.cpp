@@ -197,6 +197,14 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
         else
             Advance(m, *playing[i].buffer, frames);
     }
+    if (m.speakerConfig == 2) {
+        // One speaker: both sides carry the mean, so a pan changes nothing.
+        for (size_t i = 0; i + 1 < m.accumulator.size(); i += 2) {
+            const int32_t mean = (m.accumulator[i] + m.accumulator[i + 1]) / 2;
+            m.accumulator[i] = mean;
+            m.accumulator[i + 1] = mean;
+        }
+    }
     for (size_t i = 0; i < m.accumulator.size(); ++i)
         out[i] = static_cast<int16_t>(std::clamp(m.accumulator[i], -32768, 32767));
 }

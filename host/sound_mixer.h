@@ -62,6 +62,7 @@ struct SoundMixer {
     MixListener pendingListener;
     int listenerPending = 0;
     std::vector<int32_t> accumulator;  // scratch, kept between blocks
+    uint32_t speakerConfig = 4;        // speaker code; 2 (mono) mixes both sides to their mean
 };
 
 // Q16 gains of one side each for a volume and pan (hundredths of a dB).

@@ -3,6 +3,7 @@
 #include "frontend/shell/backdrop.h"
 #include "frontend/shell/front_end_shell.h"
 #include "host/clock.h"
+#include "host/sound.h"
 #include "ingame_ui/flow/loading_panels.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "media/commentary/commentary.h"
@@ -86,6 +87,9 @@ void RunGame(const char* commandLine)
         ClearInput();
         ShowMouseCursor(1);
 
+        // The device starts in stereo at every start: the stored speakers come first.
+        if (HasSoundSystem())
+            (void)HostSetSpeakerConfig(static_cast<uint32_t>(GameOptions.soundSelectorA));
         FrontEndShell shell{};
         CreateFrontEndShell(&shell);
         if (g_calls.runFrontEnd(&shell, 0) == 0)

@@ -122,11 +122,6 @@ void RunSpriteTest()
     FreeFont(font);
 }
 
-// Waiting for the speech streamer and the commentary.
-void RunSpeechTest()
-{
-}
-
 DisplaySwitchCalls& DisplaySwitchesForTest()
 {
     return g_switches;

@@ -19,7 +19,7 @@ void RunDisplayModeTest();  // start and in-game display in turn, each frame; al
 void RunGolferViewer();     // the library's golfer animations, group by group
 void RunRandomRectTest();   // 1024 grey dots a frame in the top-left 256 by 256 pixels
 void RunNetworkTest();      // providers, sessions of "NetDemo", a ping-pong session screen
-void RunSpeechTest();       // waits for the speech streamer: returns at once
+void RunSpeechTest();       // the speech queue; plays any sample of VOXONE or VOXTWO by section
 void RunSpriteTest();       // a sprite set's frames in a moving grid; ends while a KeyMask key is held
 void RunFontTest();         // the three "Hi" fonts at two scales; ends with Page Down held alone
 void RunInputTest();        // the input record of every key

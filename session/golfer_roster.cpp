@@ -41,17 +41,6 @@ int8_t AmateurHandicap(int playerClass)
     return 1;
 }
 
-uint16_t BuiltInNamePhrase(int i)
-{
-    if (i < 32)
-        return static_cast<uint16_t>(176 + i);
-    if (i < 64)
-        return static_cast<uint16_t>(i - 28);
-    if (i < 74)
-        return static_cast<uint16_t>(i + 4);
-    return static_cast<uint16_t>(i - 38);
-}
-
 void SetClubArea(GolferProfile& g)
 {
     g.caddieOn = DEFAULT_CLUB_AREA[0];

@@ -25,12 +25,6 @@ namespace {
 
 constexpr int MAX_HOLES = 18;
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 const Course* SelectedCourse(const OptionSelector* selector)
 {
     return Courses && selector ? CourseListFind(Courses, static_cast<uint32_t>(OptionSelectorGetValue(selector)))
@@ -83,19 +77,6 @@ OptionSelector* MakeCourseScreenSelector(int x, int y, int width, const char* la
         return nullptr;
     }
     return selector;
-}
-
-void PassSelectorHint(const OptionSelector* selector, char* hint, int hintLength)
-{
-    if (!selector)
-        return;
-    switch (selector->state) {
-    case CONTROL_HOVER:
-    case CONTROL_PRESSED:
-    case CONTROL_FOCUSED_HOVER:
-    case CONTROL_FOCUSED_PRESSED: CopyHint(hint, hintLength, selector->hint); break;
-    default: break;
-    }
 }
 
 CourseSelectScreen::CourseSelectScreen(const ScreenDescriptor& descriptor) : FrontEndScreen(descriptor) {}

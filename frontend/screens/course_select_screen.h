@@ -115,5 +115,3 @@ public:
 // For the screens' own controls: a selector with the screens' frames and fonts.
 OptionSelector* MakeCourseScreenSelector(int x, int y, int width, const char* label, const char* hint,
                                          const char* const* texts, const int32_t* values, int count);
-// Copies the selector's hint when it is hovered or pressed, in either family.
-void PassSelectorHint(const OptionSelector* selector, char* hint, int hintLength);

@@ -12,6 +12,7 @@
 #include "frontend/controls/text_panels.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sample_library.h"
+#include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"
 #include "network/game_messages.h"
 #include "network/network.h"
@@ -134,8 +135,16 @@ FrameEnd RunFrame(FrontEndShell* shell, bool firstFrame)
         ShowMouseCursor(0);
         return FrameEnd::QUIT;
     }
-    // Without a sound system there is no menu music to start, pause or resume.
-    (void)firstFrame;
+    // The menu music follows its volume word while the audio screen moves it.
+    MoviePlayer* music = shell->musicMovie;
+    if (HasSoundSystem() && IsMovieReady(music) && (firstFrame || screen->type == ScreenTypeAudio)) {
+        if (GameOptions.movieVolume == 0) {
+            PauseMovie(music);
+        } else if (!shell->starting) {
+            ResumeMovie(music, 1);
+            SetMovieVolume(music, GameOptions.movieVolume - 2500);
+        }
+    }
     const uint32_t now = GetGameTime();
     if (now > shell->idleDeadline && screen->type == ScreenTypeGameType) {
         SaveDefaultOptions(shell);

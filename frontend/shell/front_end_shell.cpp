@@ -4,14 +4,20 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
+#include "frontend/screens/audio_screen.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/club_select_screen.h"
+#include "frontend/screens/display_screen.h"
+#include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/game_type_screen.h"
 #include "frontend/screens/golfer_setup_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/screens/records_screen.h"
 #include "frontend/screens/save_load_screen.h"
+#include "frontend/screens/skins_stake_screen.h"
+#include "frontend/screens/swing_screen.h"
+#include "frontend/screens/weather_screen.h"
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
@@ -172,7 +178,7 @@ void FreeSet(SpriteSet*& set)
 }
 
 // The screen of catalogue place index: the flow screens have their own classes, the
-// skins stake, network guest and icon screens stand in as placeholders.
+// network guest and the icon screens still to come stand in as placeholders.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
     switch (index) {
@@ -193,6 +199,12 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 18: return new GolferSetupScreen(d);
     case 20: return new RecordsScreen(d);
     case 21: return new SaveLoadScreen(d);
+    case 4: return new SkinsStakeScreen(d);
+    case 15: return new WeatherScreen(d);
+    case 17: return new GameOptionsScreen(d);
+    case 22: return new AudioOptionsScreen(d);
+    case 23: return new DisplayOptionsScreen(d);
+    case 24: return new SwingOptionsScreen(d);
     default: return new PlaceholderScreen(d);
     }
 }

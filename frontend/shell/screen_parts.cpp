@@ -41,6 +41,22 @@ void SetSmallControlFonts(TextButtonRecord& record)
     SetControlFonts(record, FrontEndFonts[FONT7], FrontEndFonts[FONT11], FrontEndFonts[FONT5], FrontEndFonts[FONT9]);
 }
 
+bool PassControlHint(const HotSpot* control, char* hint, int hintLength)
+{
+    if (!control)
+        return false;
+    switch (control->state) {
+    case CONTROL_HOVER:
+    case CONTROL_PRESSED:
+    case CONTROL_FOCUSED_HOVER:
+    case CONTROL_FOCUSED_PRESSED:
+        if (hint && hintLength > 0)
+            CopyControlText(hint, static_cast<size_t>(hintLength), control->hint);
+        return true;
+    default: return false;
+    }
+}
+
 int TextWidthIn(Font* font, const char* text)
 {
     if (!font)

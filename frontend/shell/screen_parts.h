@@ -26,6 +26,14 @@ void SetSmallControlFonts(TextButtonRecord& record);
 // no lines yet.
 PromptBoxRecord PromptRecord(int x, int width, uint8_t kind);
 
+// Copies the control's hint into hint (at most hintLength - 1 characters) when it is
+// hovered or pressed, in either family; nothing for null. True when it did.
+bool PassControlHint(const HotSpot* control, char* hint, int hintLength);
+inline bool PassSelectorHint(const HotSpot* selector, char* hint, int hintLength)
+{
+    return PassControlHint(selector, hint, hintLength);
+}
+
 // Width of text in the font, which it selects; 0 without the font.
 int TextWidthIn(Font* font, const char* text);
 

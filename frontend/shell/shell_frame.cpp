@@ -8,6 +8,7 @@
 #include "frontend/controls/text_panels.h"
 #include "host/virtual_keys.h"
 #include "media/movies/movie_player.h"
+#include "media/sound/sound.h"
 #include "platform/display_library.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
@@ -91,7 +92,7 @@ void UpdateIconBar(FrontEndShell* shell)
             (i == ScreenTypeNetwork || i == ScreenTypeWeather))
             ControlSetFocused(icon);
         // No sound system: nothing for the audio screen to set.
-        if (i == ScreenTypeAudio)
+        if (i == ScreenTypeAudio && !HasSoundSystem())
             ControlSetFocused(icon);
         const bool onChat = CurrentType(shell) == ScreenTypeChat;
         if (NetworkJoined || BarsLocked(shell)) {

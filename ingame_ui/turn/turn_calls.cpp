@@ -1,6 +1,7 @@
 #include "ingame_ui/turn/turn_calls.h"
 
 #include "media/commentary/commentary.h"
+#include "media/commentary/event_commentary.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound_manager.h"
 #include "network/message_log.h"

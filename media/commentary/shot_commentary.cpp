@@ -1,8 +1,17 @@
 #include "media/commentary/shot_commentary.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/little_endian.h"
+#include "media/commentary/phrase_pick.h"
+#include "media/commentary/second_comment.h"
+#include "session/game_options.h"
+#include "session/players.h"
+#include "simulation/course/course_list.h"
+#include "simulation/shot/flight_watch.h"
 #include "media/sound/effects.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/shot/impact_particles.h"
@@ -174,6 +183,446 @@ void FillShotAnalysis(int which)
     s.power = TheShotSettings.power;
 }
 
+
+namespace {
+
+// Every list a shot comment is drawn from, each with its own history (the values are
+// never written: the record is plain so that a test can start it afresh).
+struct ShotLists {
+    int holeInOne[3] = {78, 79, 80};
+    PickHistory<3> holeInOneHistory;
+    int nearDraw[3] = {0, 1, 2};
+    PickHistory<3> nearDrawHistory;
+    int near[2] = {2, 16};
+    PickHistory<2> nearHistory;
+    int middleGreen[6] = {4, 5, 7, 10, 17, 19};
+    PickHistory<6> middleGreenHistory;
+    int longUnderPar[4] = {3, 6, 13, 15};
+    PickHistory<4> longUnderParHistory;
+    int longDraw[5] = {0, 1, 2, 3, 4};
+    PickHistory<5> longDrawHistory;
+    int longOther[6] = {0, 8, 11, 14, 18, 20};
+    PickHistory<6> longOtherHistory;
+    int airShot[2] = {75, 76};
+    PickHistory<2> airShotHistory;
+
+    int wildRight[3] = {63, 64, 72};
+    PickHistory<3> wildRightHistory;
+    int wildLeft[3] = {66, 67, 69};
+    PickHistory<3> wildLeftHistory;
+    int straightLong[9] = {0, 1, 2, 3, 12, 16, 17, 18, 19};
+    PickHistory<9> straightLongHistory;
+    int straightNormal[2] = {7, 10};
+    PickHistory<2> straightNormalHistory;
+    int teeShort[5] = {3, 8, 10, 12, 15};
+    PickHistory<5> teeShortHistory;
+    int fairLong[5] = {4, 5, 6, 11, 15};
+    PickHistory<5> fairLongHistory;
+    int fairNormal[4] = {53, 54, 55, 56};
+    PickHistory<4> fairNormalHistory;
+    int offLineShort[6] = {2, 4, 6, 7, 9, 11};
+    PickHistory<6> offLineShortHistory;
+    int offLineOther[5] = {0, 1, 5, 13, 14};
+    PickHistory<5> offLineOtherHistory;
+    int teeCrowd[3] = {26, 27, 28};
+    PickHistory<3> straightLongCrowdHistory;
+    PickHistory<3> fairLongCrowdHistory;
+
+    int lipOut[4] = {77, 81, 82, 84};
+    PickHistory<4> lipOutHistory;
+    int puttClose[3] = {24, 26, 30};
+    PickHistory<3> puttCloseHistory;
+    int puttNear[5] = {25, 27, 28, 29, 31};
+    PickHistory<5> puttNearHistory;
+    int puttRebound[8] = {32, 33, 34, 35, 36, 37, 38, 39};
+    PickHistory<8> puttReboundHistory;
+    int puttPast[8] = {16, 17, 18, 19, 20, 21, 22, 23};
+    PickHistory<8> puttPastHistory;
+    int puttGood[12] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    PickHistory<12> puttGoodHistory;
+    int puttNeutral[5] = {64, 65, 66, 67, 68};
+    PickHistory<5> puttNeutralHistory;
+    int puttBad[6] = {40, 41, 42, 43, 44, 45};
+    PickHistory<6> puttBadHistory;
+
+    int roughGood[4] = {139, 140, 142, 145};
+    PickHistory<4> roughGoodHistory;
+    int roughNeutral[4] = {136, 137, 138, 144};
+    PickHistory<4> roughNeutralHistory;
+    int roughBad[3] = {135, 141, 143};
+    PickHistory<3> roughBadHistory;
+    int sandGood[6] = {115, 116, 118, 121, 122, 146};
+    PickHistory<6> sandGoodHistory;
+    int sandNeutral[2] = {112, 113};
+    PickHistory<2> sandNeutralHistory;
+    int sandBad[4] = {111, 117, 119, 120};
+    PickHistory<4> sandBadHistory;
+    int otherExcellent[13] = {48, 32, 33, 34, 35, 36, 37, 38, 40, 41, 44, 50, 51};
+    PickHistory<13> otherExcellentHistory;
+    int otherGood[6] = {42, 43, 45, 46, 47, 49};
+    PickHistory<6> otherGoodHistory;
+    int otherNeutral[7] = {57, 58, 59, 60, 61, 62, 63};
+    PickHistory<7> otherNeutralHistory;
+    int otherPoor[8] = {47, 48, 50, 55, 56, 57, 61, 62};
+    PickHistory<8> otherPoorHistory;
+    int otherBad[5] = {46, 49, 53, 54, 58};
+    PickHistory<5> otherBadHistory;
+    int greenCrowd[3] = {26, 27, 28};
+    PickHistory<3> roughGreenCrowdHistory;
+    PickHistory<3> sandGreenCrowdHistory;
+};
+
+ShotLists Lists;
+
+// The flight moment of a tee phrase: 0 at point 5, 1 during the flight, 2 after landing.
+constexpr int TEE_PHRASE_MOMENT[20] = {1, 0, 1, 0, 2, 2, 1, 0, 2, 2, 0, 2, 2, 2, 1, 1, 0, 0, 2, 1};
+
+// Without a crowd, a draw that lands on one of the named values is drawn again.
+template <int N, int M>
+int PickWithCrowd(const int (&values)[N], PickHistory<N>& history, const int (&needCrowd)[M])
+{
+    for (;;) {
+        const int v = PickFrom(values, history);
+        bool needs = false;
+        for (int c : needCrowd)
+            needs = needs || v == c;
+        if (!needs || ShotCommentaryOn)
+            return v;
+    }
+}
+
+bool Holds(std::initializer_list<int> values, int v)
+{
+    for (int c : values)
+        if (c == v)
+            return true;
+    return false;
+}
+
+void SetSecondComment(ShotCommentaryRecord& r, int category, int phrase)
+{
+    r.secondCategory = static_cast<int8_t>(category);
+    r.secondPhrase = phrase;
+}
+
+void SetFirstComment(ShotCommentaryRecord& r, int category, int moment, int phrase)
+{
+    r.firstCategory = static_cast<int8_t>(category);
+    if (moment == 0)
+        r.phraseAtPoint5 = phrase;
+    else if (moment == 1)
+        r.phraseInFlight = phrase;
+    else
+        r.phraseOnLanding = phrase;
+}
+
+void SetTeeComment(ShotCommentaryRecord& r, int category, int phrase)
+{
+    SetFirstComment(r, category, TEE_PHRASE_MOMENT[phrase], phrase);
+}
+
+int StrokesBeforeShot()
+{
+    if (CurrentPlayer < 0 || CurrentPlayer >= MAX_PLAYERS)
+        return 0;
+    return Players[CurrentPlayer].strokes;
+}
+
+int HolePar()
+{
+    return CurrentHoleSlot ? CurrentHoleSlot->par : 0;
+}
+
+double GroundLength(double x0, double z0, double x1, double z1)
+{
+    const double dx = x1 - x0, dz = z1 - z0;
+    return std::sqrt((dx * dx) + (dz * dz));
+}
+
+int YardsOf(double length)
+{
+    return static_cast<int>(((length * 2560.0) / 440.0) / 256.0);
+}
+
+void ChooseHoledComment(ShotCommentaryRecord& r, int key, int before)
+{
+    const int s = StrokesBeforeShot();
+    const int over = s - HolePar();
+    // The crowd's sample, one per row.
+    int crowd = 0;
+    if (s == 0) {
+        SetSecondComment(r, 26, PickFrom(Lists.holeInOne, Lists.holeInOneHistory));
+        r.shotRating = 0;
+        crowd = 25;
+    } else if (before < 6) {
+        const int draw = PickFrom(Lists.nearDraw, Lists.nearDrawHistory);
+        if (over > 3 && draw == 0)
+            SetSecondComment(r, 41, 1);
+        else
+            SetSecondComment(r, 41, PickFrom(Lists.near, Lists.nearHistory));
+        r.shotRating = 2;
+        crowd = 27;
+    } else if (before <= 20 && r.played.startLie == 4) {
+        SetSecondComment(r, 41, PickWithCrowd(Lists.middleGreen, Lists.middleGreenHistory, {4, 5}));
+        r.shotRating = 2;
+        crowd = 28;
+    } else if (before <= 20) {
+        SetSecondComment(r, 25, 52);
+        r.shotRating = 1;
+        crowd = 26;
+    } else if (over < 1) {
+        SetSecondComment(r, 41, PickWithCrowd(Lists.longUnderPar, Lists.longUnderParHistory, {3, 6}));
+        r.shotRating = 1;
+        crowd = 25;
+    } else {
+        const int draw = PickFrom(Lists.longDraw, Lists.longDrawHistory);
+        if (over > 1 && draw == 0)
+            SetSecondComment(r, 41, 12);
+        else
+            SetSecondComment(r, 41, PickFrom(Lists.longOther, Lists.longOtherHistory));
+        r.shotRating = 1;
+        crowd = 25;
+    }
+    QueueCrowdReaction(crowd, key);
+}
+
+void ChooseTeeComment(ShotCommentaryRecord& r, int key, int length, int before, int after)
+{
+    const int end = r.played.endLie;
+    if (end != 4 && end != 5) {
+        r.shotRating = 3;
+        QueueCrowdReaction(23, key);
+        return;
+    }
+    const int m = before < 235 ? before : 235;
+    const bool isLong = after < before && length > ((m * 95) / 100);
+    const bool isShort = after >= before || length < ((m * 79) / 100);
+    const int c = r.swingAccuracy;
+    const int d = std::abs(((c - 1024) * 100) / 475);
+    if (d >= 75) {
+        const int phrase = c > 1024 ? PickFrom(Lists.wildRight, Lists.wildRightHistory)
+                                    : PickFrom(Lists.wildLeft, Lists.wildLeftHistory);
+        SetFirstComment(r, 26, 1, phrase);
+        return;
+    }
+    const bool straight = d < 10, fair = !straight && d <= 50;
+    if (straight && isLong) {
+        SetTeeComment(r, 25, PickWithCrowd(Lists.straightLong, Lists.straightLongHistory, {12}));
+        r.shotRating = 1;
+        if (ShotCommentaryOn)
+            QueueCrowdReaction(PickFrom(Lists.teeCrowd, Lists.straightLongCrowdHistory), key - 3);
+    } else if (straight && !isShort) {
+        SetTeeComment(r, 25, PickFrom(Lists.straightNormal, Lists.straightNormalHistory));
+    } else if ((straight || fair) && isShort) {
+        SetTeeComment(r, 26, PickFrom(Lists.teeShort, Lists.teeShortHistory));
+        r.shotRating = 3;
+    } else if (fair && isLong) {
+        SetTeeComment(r, 25, PickFrom(Lists.fairLong, Lists.fairLongHistory));
+        r.shotRating = 1;
+        if (ShotCommentaryOn)
+            QueueCrowdReaction(PickFrom(Lists.teeCrowd, Lists.fairLongCrowdHistory), key - 3);
+    } else if (fair) {
+        SetFirstComment(r, 25, 1, PickFrom(Lists.fairNormal, Lists.fairNormalHistory));
+        r.shotRating = 2;
+    } else if (isShort) {
+        SetTeeComment(r, 26, PickFrom(Lists.offLineShort, Lists.offLineShortHistory));
+        r.shotRating = 3;
+    } else {
+        SetTeeComment(r, 26, PickFrom(Lists.offLineOther, Lists.offLineOtherHistory));
+        r.shotRating = 3;
+    }
+}
+
+void ChoosePuttComment(ShotCommentaryRecord& r, int key, int length, int before, int after, int inches)
+{
+    const int f = before;
+    if (TheTrajectory.lipMarker && !TheTrajectory.hopMarker && !TheTrajectory.holedMarker &&
+        (((after + f) * 80) / 100) > length) {
+        SetFirstComment(r, 26, 2, PickFrom(Lists.lipOut, Lists.lipOutHistory));
+        r.shotRating = 3;
+        QueueCrowdReaction(24, key);
+    }
+    if (r.firstCategory == -1) {
+        const double F = f, A = after, L = length;
+        if (r.played.endLie != 4) {
+            r.shotRating = 4;
+            QueueCrowdReaction(21, key);
+        } else if (after > f) {
+            r.shotRating = 4;
+            QueueCrowdReaction(23, key);
+        } else if (inches < 20) {
+            SetFirstComment(r, 26, 2, PickFrom(Lists.puttClose, Lists.puttCloseHistory));
+            r.shotRating = 1;
+            QueueCrowdReaction(22, key);
+        } else if (inches < 50) {
+            SetFirstComment(r, 26, 2, PickFrom(Lists.puttNear, Lists.puttNearHistory));
+            r.shotRating = 2;
+            QueueCrowdReaction(21, key);
+        } else if (A < ((F * 15.0) / 100.0)) {
+            r.shotRating = 1;
+        } else if (((F * 9.0) / 5.0) < (A + L)) {
+            r.shotRating = 3;
+        } else if (TheTrajectory.hopMarker || (L > F && ((F * 3.0) * 0.5) > (A + L) && L < ((F * 125.0) / 100.0))) {
+            SetFirstComment(r, 26, 2, PickFrom(Lists.puttRebound, Lists.puttReboundHistory));
+            r.shotRating = 3;
+            QueueCrowdReaction(21, key);
+        } else if (((F * 7.0) / 5.0) > (A + L) && L > ((F * 75.0) / 100.0)) {
+            SetFirstComment(r, 26, 2, PickFrom(Lists.puttPast, Lists.puttPastHistory));
+            r.shotRating = 3;
+            QueueCrowdReaction(22, key);
+        } else if (((F * 50.0) / 100.0) > L || ((A * 135.0) / 100.0) > L) {
+            r.shotRating = 3;
+        }
+    }
+    if (r.firstCategory != -1)
+        return;
+    if (r.shotRating <= 1) {
+        const int phrase = PickWithCrowd(Lists.puttGood, Lists.puttGoodHistory, {26, 27, 28, 29, 31});
+        SetFirstComment(r, 25, 2, phrase);
+        if (Holds({26, 27, 28, 29, 31}, phrase))
+            QueueCrowdReaction(24, key);
+    } else if (r.shotRating == 2) {
+        SetFirstComment(r, 25, 2, PickFrom(Lists.puttNeutral, Lists.puttNeutralHistory));
+    } else {
+        SetFirstComment(r, 26, 2, PickFrom(Lists.puttBad, Lists.puttBadHistory));
+        QueueCrowdReaction(23, key);
+    }
+}
+
+void ChooseOtherShotComment(ShotCommentaryRecord& r, int key, int length, int before, int after)
+{
+    const int start = r.played.startLie, end = r.played.endLie;
+    const bool fromRough = start >= 0 && start <= 2, fromSand = start >= 6 && start <= 9;
+    if ((end == 4 || end == 5) && ((before * 110) / 100) >= after) {
+        if (end == 5 && length > before) {
+            r.shotRating = 4;
+        } else {
+            const int cap = fromRough ? 160 : (fromSand ? 115 : 235);
+            const int m = before < cap ? before : cap;
+            if (end == 4)
+                r.shotRating = (after < 5 && length > 40) ? 0 : (length > 5 ? 1 : 2);
+            else if (((m * 95) / 100) < length)
+                r.shotRating = 0;
+            else if (((m * 79) / 100) > length && r.aimed.startLie == 5)
+                r.shotRating = 3;
+        }
+    } else {
+        r.shotRating = 3;
+        QueueCrowdReaction(23, key);
+    }
+
+    const int rating = r.shotRating;
+    int category = 26, phrase = 0;
+    if (fromRough) {
+        phrase = rating <= 1 ? PickFrom(Lists.roughGood, Lists.roughGoodHistory)
+               : rating == 2 ? PickFrom(Lists.roughNeutral, Lists.roughNeutralHistory)
+                             : PickFrom(Lists.roughBad, Lists.roughBadHistory);
+    } else if (fromSand) {
+        phrase = rating <= 1 ? PickFrom(Lists.sandGood, Lists.sandGoodHistory)
+               : rating == 2 ? PickFrom(Lists.sandNeutral, Lists.sandNeutralHistory)
+                             : PickFrom(Lists.sandBad, Lists.sandBadHistory);
+    } else if (rating == 0) {
+        category = 25;
+        phrase = PickWithCrowd(Lists.otherExcellent, Lists.otherExcellentHistory, {48});
+    } else if (rating == 1) {
+        category = 25;
+        phrase = PickFrom(Lists.otherGood, Lists.otherGoodHistory);
+    } else if (rating == 2) {
+        category = 25;
+        phrase = PickFrom(Lists.otherNeutral, Lists.otherNeutralHistory);
+    } else if (rating == 3) {
+        phrase = PickWithCrowd(Lists.otherPoor, Lists.otherPoorHistory, {48});
+    } else {
+        phrase = PickFrom(Lists.otherBad, Lists.otherBadHistory);
+    }
+    SetFirstComment(r, category, 2, phrase);
+    if (!fromRough && !fromSand && phrase == 48)
+        QueueCrowdReaction(25, key);
+    if ((fromRough || fromSand) && end == 4 && ShotCommentaryOn) {
+        PickHistory<3>& h = fromRough ? Lists.roughGreenCrowdHistory : Lists.sandGreenCrowdHistory;
+        QueueCrowdReaction(PickFrom(Lists.greenCrowd, h), key);
+    }
+}
+
+}  // namespace
+
+int StrokesOverParBeforeShot()
+{
+    return StrokesBeforeShot() - HolePar();
+}
+
+void ResetShotCommentaryHistories()
+{
+    Lists = ShotLists{};
+}
+
+int CrowdEffectVolume()
+{
+    return (GameOptions.crowdVolume * 255) / 256;
+}
+
+void QueueCrowdReaction(int sample, int key)
+{
+    if (ShotCommentaryOn)
+        QueueEffect(sample, key, CrowdEffectVolume(), 0);
+}
+
+ShotDistances MeasureShot(const ShotCommentaryRecord& r)
+{
+    const double pinX = PinPosition.x, pinZ = PinPosition.z;
+    const double afterLength = GroundLength(r.played.endX, r.played.endZ, pinX, pinZ);
+    ShotDistances d;
+    d.length = YardsOf(GroundLength(r.aimed.startX, r.aimed.startZ, r.played.endX, r.played.endZ));
+    d.before = YardsOf(GroundLength(r.aimed.startX, r.aimed.startZ, pinX, pinZ));
+    d.after = YardsOf(afterLength);
+    return d;
+}
+
+void ChooseFirstComment(ShotCommentaryRecord& record, int key, int length, int before, int after)
+{
+    const int start = record.played.startLie;
+    if (start == -1) {
+        ChooseTeeComment(record, key, length, before, after);
+    } else if (start == 4) {
+        // The inches come from the untruncated length, not from the whole yards.
+        const double afterLength = GroundLength(record.played.endX, record.played.endZ, PinPosition.x, PinPosition.z);
+        ChoosePuttComment(record, key, length, before, after, static_cast<int>((afterLength * 3.0 * 12.0) / 44.0));
+    } else {
+        ChooseOtherShotComment(record, key, length, before, after);
+    }
+}
+
+int CountObjectsToPin()
+{
+    const HoleMap* map = CurrentHoleMap;
+    if (!map || !map->tiles)
+        return 0;
+    const ShotPoints& a = TheShotCommentary.aimed;
+    int32_t x = static_cast<int32_t>(a.endX), z = static_cast<int32_t>(a.endZ);
+    const int32_t dx = (PinPosition.x - x) / 100, dz = (PinPosition.z - z) / 100;
+    const MapTile* last = nullptr;
+    int count = 0;
+    for (int step = 0; step < 100; ++step) {
+        x += dx;
+        z += dz;
+        const int32_t tx = x / MAP_CELL_SIZE, tz = z / MAP_CELL_SIZE;
+        if (x < 0 || z < 0 || tx >= map->width || tz >= map->height)
+            continue;
+        const MapTile* tile = &map->tiles[(tz * map->width) + tx];
+        if (tile == last)
+            continue;
+        last = tile;
+        count += tile->objectCountInCell;
+    }
+    return count;
+}
+
+const HoleObject* FindObjectAtLanding()
+{
+    const ShotPoints& p = TheShotCommentary.played;
+    return FindObjectAt(static_cast<int32_t>(p.endX), static_cast<int32_t>(p.endZ));
+}
+
 void ChooseShotCommentary()
 {
     ShotCommentaryRecord& r = TheShotCommentary;
@@ -227,9 +676,30 @@ void ChooseShotCommentary()
         r.launchParticleKind = TheShotSettings.shotType == 11 ? 6 : 5;
     }
 
-    if (TheTrajectory.holedMarker)
+    const ShotDistances d = MeasureShot(r);
+    const int key = TheTrajectory.nearestIndex;
+    if (TheTrajectory.holedMarker) {
         r.hiddenBallPoint = n - 2;
-    // Standing in until the commentary is built: the comments, ratings and reactions.
+        ChooseHoledComment(r, key, d.before);
+    } else if (d.length < 1) {
+        SetSecondComment(r, 26, PickFrom(Lists.airShot, Lists.airShotHistory));
+        r.shotRating = 4;
+    }
+
+    if (r.played.endLie == 4 && r.aimed.startLie != 4 && ShotCommentaryOn) {
+        if (d.length > 230)
+            QueueCrowdReaction(26, key);
+        else if (d.length > 125)
+            QueueCrowdReaction(28, key);
+        else if (d.length > 75)
+            QueueCrowdReaction(d.before < 3 ? 27 : 24, key);
+    }
+
+    if (r.firstCategory == -1 && r.secondCategory == -1)
+        ChooseFirstComment(r, key, d.length, d.before, d.after);
+    if (r.secondCategory == -1)
+        ChooseSecondComment(r, d.length, d.before, d.after);
+    ChooseGolferReaction(r, d.length);
 }
 
 const HoleObject* FindObjectAt(int32_t x, int32_t z)

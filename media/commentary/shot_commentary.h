@@ -32,6 +32,9 @@ struct ShotCommentaryRecord {
     int8_t secondCommentator;     // 93
     int8_t secondCategory;        // 94: -1 none
     int32_t secondPhrase;         // 95
+    // Offsets 99 to 108 are read after the shot as the golfer's reaction: the group is
+    // the reaction's animation group, the first clip the reaction animation, the finish
+    // clip is reserved (-1) and the retrieval clip is the holed celebration.
     uint8_t swingGroup;           // 99: animation group of the swing (4 at the start)
     int32_t firstSwingClip;       // 100: +1 the impact clip, +2 the finish
     int32_t finishClip;           // 104: -1 none
@@ -58,9 +61,35 @@ void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& record);
 // 1 the played half.
 void FillShotAnalysis(int which);
 
-// Fills the rest of the record after a played shot: the particles, the sand-plug sound
-// and the point from which the ball is hidden.
+// Fills the rest of the record after a played shot: the particles, the sand-plug sound,
+// the point from which the ball is hidden, the ratings, the comments, the crowd's
+// reactions (only while ShotCommentaryOn) and the golfer's reaction. Reads the current
+// player's strokes before this stroke, the hole's par and the pin.
 void ChooseShotCommentary();
+
+// The distances of the analysis, whole yards in the ground plane (truncated).
+struct ShotDistances {
+    int length;  // L: aimed start to played end
+    int before;  // B: aimed start to the pin
+    int after;   // A: played end to the pin
+};
+ShotDistances MeasureShot(const ShotCommentaryRecord& record);
+
+// The first comment (category, phrase and the moment it is said) and the shot rating,
+// by the played start lie: tee shots, putts and other shots. key is the flight point
+// the crowd reacts at.
+void ChooseFirstComment(ShotCommentaryRecord& record, int key, int length, int before, int after);
+
+// The current player's strokes on the hole before this stroke, less the hole's par.
+int StrokesOverParBeforeShot();
+
+// A crowd sample, non-positional, at the crowd volume; nothing without a crowd.
+void QueueCrowdReaction(int sample, int key);
+// The volume of crowd effects: (crowd volume x 255) / 256.
+int CrowdEffectVolume();
+
+// Every map cell's objects between the aimed end point and the pin, each cell once.
+int CountObjectsToPin();
 
 // The objects that block a shot along the line (rocks, walls and trees above 400 units,
 // each map cell once); 0 means a clear line.
@@ -70,3 +99,8 @@ int CountObjectsOnLine(int x0, int z0, int x1, int z1);
 // 3 by 3 map cells round the point's cell column by column (cell x - 1 to x + 1, within
 // each z - 1 to z + 1) and in each cell in object order; null when none does.
 const HoleObject* FindObjectAt(int32_t x, int32_t z);
+// FindObjectAt of the played end point.
+const HoleObject* FindObjectAtLanding();
+
+// For tests: every phrase list's history as at program start.
+void ResetShotCommentaryHistories();

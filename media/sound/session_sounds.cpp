@@ -9,6 +9,3 @@ void RequestWeatherComment()
     if (TheSoundManager)
         TheSoundManager->openingCommentRequest = 1;
 }
-
-// Standing in until the commentary in play is built: nothing to say.
-void ChooseHoleIntroCommentary(int) {}

@@ -1,5 +1,5 @@
 // What the game session asks of the ambience and the commentary between turns: the
-// ambience's switch, the opening weather remark and the hole introduction's remark.
+// ambience's switch and the opening weather remark.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,3 @@ inline uint8_t& AmbienceActive = InTurnFlag;
 
 // The idle commentary starts with the opening weather remarks.
 void RequestWeatherComment();
-// Chooses the remark that introduces the shot (0: the current player's turn).
-void ChooseHoleIntroCommentary(int flag);

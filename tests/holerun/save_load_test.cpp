@@ -283,11 +283,11 @@ protected:
 
 }  // namespace
 
-// Seed 33 ties golfer 86 after tour event 3's fourth round and halves the first extra hole.
+// Seed 64 ties golfer 86 after tour event 3's fourth round and halves the first extra hole.
 TEST_F(PlayoffResume, ATourPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
     SavedRun run;
-    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume("--game tour --event 3 --golfers 86 --quick --seed 33 --strokes",
+    ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume("--game tour --event 3 --golfers 86 --quick --seed 64 --strokes",
                                                       "board round 4", 2, 32, run));
     const std::vector<std::string> finals = run.second.Starting("final");
     EXPECT_EQ(Value(run.second.Starting("playoff").back(), "base"), Value(finals[0], "score"))
@@ -295,13 +295,13 @@ TEST_F(PlayoffResume, ATourPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
     EXPECT_GT(Value(finals[0], "prize"), Value(finals[1], "prize")) << "the winner's prize";
 }
 
-// Seed 112 ties golfer 85 after the championship's round; the playoff's base score counts
+// Seed 47 ties golfer 85 after the championship's round; the playoff's base score counts
 // the leader's handicap back in.
 TEST_F(PlayoffResume, AChampionshipPlayoffResumesOnItsHoleAndEndsAsTheUnbrokenEvent)
 {
     SavedRun run;
     ASSERT_NO_FATAL_FAILURE(SaveInThePlayoffAndResume(
-        "--game championship --stage 0 --golfers 85 --quick --seed 112 --strokes", "board round 1", 1, 22, run));
+        "--game championship --stage 0 --golfers 85 --quick --seed 47 --strokes", "board round 1", 1, 22, run));
     ASSERT_EQ(run.second.Starting("event").size(), 1u);
     EXPECT_EQ(Value(run.second.Starting("event")[0], "championshipstage"), 1);
 }

@@ -129,6 +129,8 @@ TEST_F(ScreensRun, AScriptedHoleWithAReplayAMulliganAndAGimme)
         "screen postshot player 0 items 0,3,5",
         "choice postshot id 0",
         "screen postshot player 0 items 0,3,5",
+        "choice postshot id 5",
+        "screen postshot player 0 items 0,3,5",
         "choice postshot id 0",
         "screen postshot player 0 items 0,3,6,5",
         "choice postshot id 6",
@@ -142,18 +144,17 @@ TEST_F(ScreensRun, AScriptedHoleWithAReplayAMulliganAndAGimme)
     EXPECT_EQ(Field(replay, "view"), 14) << replay;
     EXPECT_GT(Field(replay, "points"), 10) << replay;
 
-    // The mulligan takes the tee shot back: the stroke after it is the first again. The
+    // Each mulligan takes its shot back: the stroke after it counts as that one again. The
     // putt that stopped short and the gimme after it are booked together, holed.
     std::vector<std::string> strokes;
     for (const std::string& line : lines)
         if (line.rfind("stroke ", 0) == 0)
             strokes.push_back(line);
-    ASSERT_EQ(strokes.size(), 4u) << Joined(lines);
-    EXPECT_EQ(Field(strokes[0], "strokes"), 0) << strokes[0];
-    EXPECT_EQ(Field(strokes[1], "strokes"), 1) << strokes[1];
-    EXPECT_EQ(Field(strokes[2], "strokes"), 2) << strokes[2];
-    EXPECT_EQ(Field(strokes[3], "strokes"), 3 + 1) << strokes[3];
-    EXPECT_EQ(Field(strokes[3], "finished"), 1) << strokes[3];
+    ASSERT_EQ(strokes.size(), 5u) << Joined(lines);
+    const int booked[5] = {0, 1, 1, 2, 3 + 1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Field(strokes[i], "strokes"), booked[i]) << strokes[i];
+    EXPECT_EQ(Field(strokes[4], "finished"), 1) << strokes[4];
 }
 
 int CountColour(const HostImage& frame, int x0, int y0, int x1, int y1, uint32_t colour)

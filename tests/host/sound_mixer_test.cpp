@@ -330,3 +330,31 @@ TEST_F(Sound3D, RolloffAttenuatesByDistance)
     ASSERT_EQ(HostSet3DPosition(source, 0, 0, 0.5f, DS3D_IMMEDIATE), DS_OK);
     EXPECT_EQ(Heard(), std::make_pair(10000, 10000));  // inside the minimum distance
 }
+
+TEST_F(SoundMixing, MonoSpeakersCarryTheMeanOnBothSides)
+{
+    // A stereo buffer and a panned mono one: under mono both sides carry the mean of the
+    // mix; every other speaker code keeps the sides apart.
+    struct {
+        uint32_t speakers;
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {DSSPEAKER_MONO, {0, 0, 50, 50}},
+        {DSSPEAKER_STEREO, {100, -100, 300, -200}},
+        {DSSPEAKER_HEADPHONE, {100, -100, 300, -200}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(HostSetSpeakerConfig(c.speakers), DS_OK);
+        HostSoundBuffer* stereo = Buffer(Pcm16({100, -100, 300, -200}), 2, 16);
+        ASSERT_EQ(HostPlaySoundBuffer(stereo, 0), DS_OK);
+        EXPECT_EQ(Render(2), c.expected) << c.speakers;
+        HostReleaseSoundBuffer(stereo);
+    }
+    ASSERT_EQ(HostSetSpeakerConfig(DSSPEAKER_MONO), DS_OK);
+    HostSoundBuffer* panned = Buffer(Pcm16({8000, 8000}));
+    ASSERT_EQ(HostSetSoundPan(panned, 2000), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(panned, 0), DS_OK);
+    const std::vector<int16_t> out = Render(2);
+    EXPECT_EQ(Side(out, 0), Side(out, 1));
+    EXPECT_GT(out[0], 0);
+}

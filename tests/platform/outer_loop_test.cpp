@@ -1,5 +1,9 @@
 #include "ingame_ui/flow/panel_runs.h"
 #include "host/clock.h"
+#include "host/sound.h"
+#include "frontend/shell/default_options.h"
+#include "frontend/shell/front_end_shell.h"
+#include "media/sound/sound.h"
 #include "host/window.h"
 #include "platform/entry.h"
 #include "platform/main_window.h"
@@ -12,6 +16,7 @@
 #include "tests/fixtures/install_registry.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,3 +198,33 @@ TEST_F(OuterLoopTest, TheIntroPlaysOnlyOnTheFirstPass)
 }
 
 } // namespace
+
+namespace {
+
+uint32_t g_speakersSeen = 0;
+
+TEST_F(OuterLoopTest, TheStoredSpeakersReachTheDeviceBeforeTheFrontEnd)
+{
+    // The device opens in stereo at every start.
+    ShutdownSound();
+    AddSoundDeviceForTest("Memory", "test");
+    ASSERT_EQ(InitSound(), 0);
+    ASSERT_EQ(HostSpeakerConfig(), DSSPEAKER_STEREO);
+    // MONO chosen in an earlier run and saved with the settings, in the working folder's DATA.
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::create_directories(install.hdRoot + "DATA");
+    std::filesystem::current_path(install.hdRoot);
+    GameOptions.soundSelectorA = static_cast<int16_t>(DSSPEAKER_MONO);
+    FrontEndShell saved{};
+    SaveDefaultOptions(&saved);
+    GameOptions.soundSelectorA = static_cast<int16_t>(DSSPEAKER_STEREO);
+    OuterLoopCallsForTest().runFrontEnd = [](FrontEndShell*, int) {
+        g_speakersSeen = HostSpeakerConfig();
+        return 0;
+    };
+    RunGame("-nointro");
+    std::filesystem::current_path(oldFolder);
+    EXPECT_EQ(g_speakersSeen, DSSPEAKER_MONO);
+}
+
+}  // namespace

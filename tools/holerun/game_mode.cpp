@@ -26,6 +26,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
+#include "tools/holerun/commentary_lines.h"
 #include "tools/holerun/competition_report.h"
 #include "tools/holerun/hole_lines.h"
 #include "simulation/physics/shot_records.h"
@@ -66,6 +67,9 @@ struct GameArguments {
     std::string pictures;   // --pictures: the folder of each panel's first frame
     bool screens = false;   // a line for each panel of a turn, screen between turns, option and optimisation
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
+    bool commentary = false;   // a line for each phrase said and each shot's commentary
+    int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
+    bool frontEnd = false;     // the real front end, driven by the input script, sets each game up
     SaveSwitches save;
 };
 
@@ -76,6 +80,7 @@ struct GameRun {
     int passes = 0;
     bool playoffDecided = false;
     bool loadedCompetition = false;  // --load resumed a tour or championship event
+    bool anyStuck = false;           // --front-end: some game would not end
 };
 
 GameRun g_run;
@@ -86,10 +91,11 @@ int Usage(const char* what)
     std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
                          "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
                          "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
-                         "[--ask-optimise] [--pictures DIR]\n"
+                         "[--ask-optimise] [--pictures DIR] [--commentary] [--commentator 0..3]\n"
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n");
+                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
+                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n");
     return 2;
 }
 
@@ -198,6 +204,8 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.askOptimise = true;
         } else if (s == "--quick") {
             a.quick = true;
+        } else if (s == "--front-end") {
+            a.frontEnd = true;
         } else if (s == "--auto-shots") {
             a.autoShots = true;
         } else if (s == "--gimmes") {
@@ -205,6 +213,12 @@ int Parse(int argc, char** argv, GameArguments& a)
         } else if (s == "--mulligans") {
             ok = Number(next, 0, 5, &v);
             a.mulligans = static_cast<int>(v);
+            ++i;
+        } else if (s == "--commentary") {
+            a.commentary = true;
+        } else if (s == "--commentator") {
+            ok = Number(next, 0, 3, &v);
+            a.commentator = static_cast<int>(v);
             ++i;
         } else if (s == "--pictures") {
             ok = next && *next;
@@ -216,6 +230,11 @@ int Parse(int argc, char** argv, GameArguments& a)
         if (!ok)
             return Usage(("bad value for " + s).c_str());
     }
+    // The front end's own screens choose the game.
+    if (a.frontEnd)
+        return (a.type >= 0 || !a.golfers.empty() || !a.save.load.empty())
+                   ? Usage("--front-end takes its game from the front end")
+                   : 0;
     // A resumed run takes the game from the file.
     if (!a.save.load.empty())
         return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
@@ -468,9 +487,31 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.gimmeOption = 1;
     if (a.mulligans >= 0)
         GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
+    if (a.commentator >= 0)
+        GameOptions.commentator = static_cast<int16_t>(a.commentator);
     ApplyGameSetup();
     SetIntroSeam();
     return 1;
+}
+
+// --front-end: every pass is the real front end; a game it starts is played as the
+// switches ask, and the front end comes back after it.
+int (*g_realFrontEnd)(FrontEndShell*, int) = nullptr;
+
+int RealFrontEndPass(FrontEndShell* shell, int unused)
+{
+    if (g_run.stuck)
+        g_run.anyStuck = true;
+    g_run.stuck = false;
+    const int play = g_realFrontEnd ? g_realFrontEnd(shell, unused) : 0;
+    if (play) {
+        g_run.passes++;
+        // The options are the player's: only the camera switch is the run's.
+        if (g_run.args.fixed)
+            GameOptions.softwareFixedCamera = 1;
+        SetIntroSeam();
+    }
+    return play;
 }
 
 void RunSeededGame(const char* commandLine)
@@ -487,7 +528,7 @@ void NoMovie() {}
 bool WantsGameMode(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--game") == 0)
+        if (std::strcmp(argv[i], "--game") == 0 || std::strcmp(argv[i], "--front-end") == 0)
             return true;
     return WantsLoad(argc, argv);
 }
@@ -500,7 +541,12 @@ int RunGameMode(int argc, char** argv)
     if (const int bad = Parse(argc, argv, g_run.args))
         return bad;
     OuterLoopCalls& loop = OuterLoopCallsForTest();
-    loop.runFrontEnd = FrontEndPass;
+    if (g_run.args.frontEnd) {
+        g_realFrontEnd = loop.runFrontEnd;
+        loop.runFrontEnd = RealFrontEndPass;
+    } else {
+        loop.runFrontEnd = FrontEndPass;
+    }
     loop.playIntroMovie = NoMovie;
     loop.playCreditsMovie = NoMovie;
     EntryModesForTest().runGame = RunSeededGame;
@@ -516,6 +562,7 @@ int RunGameMode(int argc, char** argv)
     }
     SetPanelRunObserver(OnPanelRun);
     SetScreenLines(g_run.args.screens);
+    SetCommentaryLines(g_run.args.commentary);
     SessionDriverCalls& calls = SessionDriverCallsForTest();
     if (g_run.args.quick)
         calls.runPlayerTurn = QuickTurn;
@@ -532,7 +579,15 @@ int RunGameMode(int argc, char** argv)
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetScreenLines(false);
+    SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
+    if (g_run.args.frontEnd) {
+        if (g_run.stuck || g_run.anyStuck) {
+            std::fprintf(stderr, "holerun: a game started from the front end did not end\n");
+            return 1;
+        }
+        return 0;
+    }
     if (g_run.passes == 0) {
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;

@@ -5,9 +5,13 @@
 // holds and how the session ended.
 #pragma once
 
-// True when the arguments ask for the game mode (--game anywhere).
+// With --front-end the real front end, under the input script, sets up each game instead,
+// and the front end comes back after it.
+//
+// True when the arguments ask for the game mode (--game or --front-end anywhere).
 bool WantsGameMode(int argc, char** argv);
 
 // Runs the game mode; the exit code: 0 the session ended, 1 it did not (a player passed
-// 40 strokes on a hole, or the game was left), 2 a bad argument.
+// 40 strokes on a hole, or the game was left), 2 a bad argument. With --front-end: 0 when
+// the front end quit, 1 when a game it started got stuck.
 int RunGameMode(int argc, char** argv);

@@ -252,7 +252,7 @@ FramePicture Tick(uint32_t outline, bool ticked, uint32_t mark)
 
 Frames MultiselFrames()
 {
-    Frames f(21);
+    Frames f(24);
     f[1] = SelectorPiece(29, -1);
     f[3] = SelectorPiece(56, 1);
     f[4] = SelectorPiece(20, 0);
@@ -275,6 +275,26 @@ Frames MultiselFrames()
         FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
         FillRect(c, c.width - 2, 0, 2, c.height, SAMPLE_CONTROL_BORDER);
     });
+    // The slider: a caption band, the 111-pixel groove from (31, 26) and the two step
+    // arrows where the slider's invisible arrow spots lie; its knob and its fill.
+    f[21] = Picture(160, 45, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        FillRect(c, 0, 0, c.width, 20, SAMPLE_CONTROL_FACE);
+        FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 20, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 44, c.width, 1, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 0, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, c.width - 1, 0, 1, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 31, 26, 111, 12, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 32, 27, 109, 10, 0);
+        Triangle(c, 13, 27, 10, 12, LEFT, SAMPLE_CONTROL_ARROW);
+        Triangle(c, 148, 27, 10, 12, RIGHT, SAMPLE_CONTROL_ARROW);
+    });
+    f[22] = Picture(12, 14, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_BORDER);
+        FillRect(c, 2, 2, c.width - 4, c.height - 4, SAMPLE_CONTROL_HOVER);
+    });
+    f[23] = Picture(4, 10, [](Canvas& c) { FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PRESSED); });
     return f;
 }
 

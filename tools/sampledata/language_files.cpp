@@ -33,6 +33,11 @@ const std::vector<std::string> CLUB_SHORT_NAMES = {
 
 }  // namespace
 
+const std::vector<std::string>& ClubNames()
+{
+    return CLUBS;
+}
+
 std::vector<uint8_t> BuildStringTableFile(const TextSections& sections)
 {
     size_t strings = 0, data = 0;
@@ -380,16 +385,54 @@ const TextSections& FrontEndEnglishTexts()
         clubs.insert(clubs.end(), descriptions.begin(), descriptions.end());
         clubs.push_back("Choose the clubs to carry");
         Set(s, 3, clubs, 47, "Club");
-        Set(s, 4, {"Calm", "Light", "Strong", "Sunny", "Cloudy", "Rain", "Wind", "Choose the wind", "Weather",
-                   "Choose the weather", "Time of day", "Choose the time of day", "Random", "Choose at random"},
+        Set(s, 4, {"CALM", "BREEZY", "WINDY", "DRY", "SHOWERS", "RAIN", "WIND", "Choose how strong the wind blows",
+                   "WEATHER", "Choose the weather", "BALL TRAIL", "Shade the ball's trail by its height",
+                   "WINDOMETER", "Show the wind beside the swing meter"},
             14, "Weather");
         Set(s, 5, {"OFF", "ON"}, 2, "Choice");
-        Set(s, 6, {}, 31, "Game Option");
-        Set(s, 7, {}, 67, "Audio and Display");
+        Set(s, 6, {"NONE", "TEE SHOTS ONLY", "5 PER ROUND", "10 PER ROUND", "20 PER ROUND", "UNLIMITED",
+                   "OFF", "PRO ARC", "FULL ARC",
+                   "OFF", "ON THE GREEN", "OFF THE GREEN", "EVERYWHERE",
+                   "GIMMES", "Allow short putts to be given",
+                   "MULLIGANS", "Choose which shots may be taken again",
+                   "PRO ARC", "Show the path the shot will take",
+                   "HOLE MAP", "Show the map of the hole",
+                   "COMPUTER SHOTS", "Watch the computer golfers' shots",
+                   "GRID", "Choose where the ground grid is shown",
+                   "CONTOURS", "Draw contour lines in the grid",
+                   "PAIRING", "Choose who plays together",
+                   "HUMANS TOGETHER", "WITH A COMPUTER GOLFER"},
+            31, "Game Option");
+        Set(s, 7, {"EFFECTS", "Set the volume of the sound effects",
+                   "COMMENTARY", "Set the volume of the commentary",
+                   "MUSIC", "Set the volume of the menu music",
+                   "COMMENTATOR", "Choose who comments on the game",
+                   "FIRST", "SECOND", "EITHER",
+                   "SPEAKERS", "Choose your speakers",
+                   "HEADPHONES", "MONO", "STEREO", "SURROUND", "QUAD",
+                   "GAME DISPLAY", "Choose the screen size and colours of the game",
+                   "LOOK-AHEAD",
+                   "FOGGING", "GROUND SHADING", "TREE SHADOWS", "WINDY TREES", "WATER", "HORIZON RIPPLE",
+                   "REFLECTIONS", "TREE RIPPLE", "SEE-THROUGH TREES", "GROUND FILTER", "TREE FILTER",
+                   "GOLFER FILTER",
+                   "Choose how far ahead the course is drawn",
+                   "Fade the distance into mist", "Shade the ground smoothly", "Let the trees cast shadows",
+                   "Let the trees sway in the wind", "Draw see-through water", "Ripple the horizon in the water",
+                   "Reflect the trees in the water", "Ripple the reflected trees", "Draw see-through trees",
+                   "Smooth the ground's textures", "Smooth the trees' textures",
+                   "1", "2", "3", "4", "5", "6",
+                   "MENU COLOURS", "8 BIT", "16 BIT", "Choose the colours of the menus from the next start",
+                   "SOUND OPTION", "A further sound setting",
+                   "DISPLAY DRIVER", "Choose the display driver of the game",
+                   "Audio and Display 60", "Audio and Display 61",
+                   "Smooth the golfers' textures", "Audio and Display 63",
+                   "VIDEO MEMORY", "Keep the pictures in the video card's memory",
+                   "FIXED CAMERA", "Keep the camera still while the ball flies"},
+            67, "Audio and Display");
         Set(s, 8, {"Player 1", "Player 2", "Player 3", "Player 4"}, 4, "Player");
         Set(s, 9, {"Click to choose the golfer for this place", "Click to choose a golfer",
                    "Choose a golfer from the list", "Change the partners", "NOT ON THE TOUR",
-                   "Choose the golfer who plays the tour", "NO PLAYERS SAVED", "EMPTY", "COMPUTER",
+                   "Choose the golfer who plays the tour", "NO PLAYERS SAVED", "NONE", "COMPUTER",
                    "NO GAMES SAVED"},
             10, "Players");
         std::vector<std::string> course(33);
@@ -431,8 +474,8 @@ const TextSections& FrontEndEnglishTexts()
             {"41", "HANDICAP"}, {"42", "STATUS"}, {"43", "MONEY"}, {"44", "GAME"}, {"45", "PLAYERS"},
             {"50", "AMATEUR"}, {"51", "PROFESSIONAL"}, {"52", "Choose the player"}, {"54", "ONLY PROFESSIONALS PLAY THE TOUR"},
             {"55", "NEW PLAYER"}, {"56", "THE PLAYER HAS BEEN LOADED"}, {"58", "THE FILE HAS BEEN DELETED"},
-            {"59", "THE GAME HAS BEEN SAVED"}, {"60", "THE PLAYER HAS BEEN SAVED"}, {"61", "Swing"},
-            {"62", "Choose the swing"}, {"63", "Games hold every player"},
+            {"59", "THE GAME HAS BEEN SAVED"}, {"60", "THE PLAYER HAS BEEN SAVED"}, {"61", "SWING ANIMATION"},
+            {"62", "Move the golfer with the mouse swing"}, {"63", "Games hold every player"},
         };
         for (const auto& t : saveTexts)
             save[std::stoul(t[0])] = t[1];
@@ -440,7 +483,9 @@ const TextSections& FrontEndEnglishTexts()
             if (save[i].empty())
                 save[i] = "Save and Load " + std::to_string(i + 1);
         Set(s, 12, save, 64, "Save");
-        Set(s, 13, {}, 10, "Swing");
+        Set(s, 13, {"SWING", "SWING METER (HOLD)", "SWING METER (CLICK)", "MOUSE SWING", "EASY MOUSE SWING",
+                    "Choose how this player swings", "Swing 7", "Choose the player"},
+            10, "Swing");
         std::vector<std::string> golfer = {
             "FAMILY", "SKIN", "SHIRT", "TROUSERS", "ONE", "TWO", "", "", "", "", "",
             "FAIR", "LIGHT", "TANNED", "DARK", "", "",

@@ -17,5 +17,8 @@ std::vector<uint8_t> BuildStringTableFile(const TextSections& sections);
 const TextSections& InGameEnglishTexts();
 const TextSections& FrontEndEnglishTexts();
 
+// The clubs' names by club id: the driver, woods 2 to 6, irons 1 to 9, the wedges, the putter.
+const std::vector<std::string>& ClubNames();
+
 // Writes LANGUAGE/ENGLISH.STL and LANGUAGE/ENG.STL; 1 on success.
 [[nodiscard]] int WriteLanguageFiles(const std::string& install, std::string* error);

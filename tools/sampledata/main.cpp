@@ -5,6 +5,7 @@
 #include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
 #include "tools/sampledata/sound_files.h"
+#include "tools/sampledata/speech_library.h"
 #include "tools/sampledata/tour_script.h"
 
 #include <cstdio>
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!WriteSampleGraphics(argv[1], &error) || !WriteHeadlessTour(argv[1], &error) ||
-        !WriteSampleSaves(argv[1], &error) || !WriteSampleSounds(argv[1], &error)) {
+        !WriteSampleSaves(argv[1], &error) || !WriteSampleSounds(argv[1], &error) ||
+        !WriteSampleSpeech(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }

@@ -1374,7 +1374,11 @@ TEST_F(FlightTest, TheAnalysisOfAPathAndTheParticlesItAsksFor)
     EXPECT_EQ(TheShotCommentary.hiddenBallPoint, 58);
     EXPECT_EQ(TheShotCommentary.launchParticles, 1u);
     EXPECT_EQ(TheShotCommentary.launchParticleKind, 2) << "from the rough";
-    EXPECT_EQ(TheShotCommentary.phraseOnLanding, -1);
+    // A poor shot from the rough, then the water's own remark.
+    EXPECT_EQ(TheShotCommentary.firstCategory, 26);
+    EXPECT_TRUE(TheShotCommentary.phraseOnLanding == 135 || TheShotCommentary.phraseOnLanding == 141 ||
+                TheShotCommentary.phraseOnLanding == 143) << TheShotCommentary.phraseOnLanding;
+    EXPECT_EQ(TheShotCommentary.secondCategory, 12);
 
     TheShotCommentary.played.endLie = 5;
     TheShotCommentary.played.startLie = 5;
