@@ -15,9 +15,19 @@ std::atomic<uint32_t> ClubMovieLoading{0};
 
 namespace {
 
+constexpr int CLUB_MOVIE_LEFT = 153;
+constexpr int CLUB_MOVIE_TOP = 289;
+
 MoviePlayer* OpenClubMovie(const char* path, uint32_t surfaceCaps)
 {
-    return OpenMovie(path, MovieDirectDraw, surfaceCaps);
+    MoviePlayer* movie = OpenMovie(path, MovieDirectDraw, surfaceCaps);
+    if (IsMovieReady(movie)) {
+        SetMoviePosition(movie, CLUB_MOVIE_LEFT, CLUB_MOVIE_TOP);
+        // The movie rests on its last frame, the club facing the player.
+        if (movie->frameCount > 0)
+            SeekMovie(movie, static_cast<int>(movie->frameCount) - 1);
+    }
+    return movie;
 }
 
 void DrawClubMovie(MoviePlayer* movie, int x, int y)

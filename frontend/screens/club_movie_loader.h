@@ -22,7 +22,7 @@ extern std::atomic<uint32_t> ClubMovieLoading;     // 1 from a start until the w
 
 // The player calls the club screen makes; tests put recording fakes in their place.
 struct ClubMoviePlayerCalls {
-    MoviePlayer* (*open)(const char* path, uint32_t surfaceCaps);
+    MoviePlayer* (*open)(const char* path, uint32_t surfaceCaps);  // placed, on its last frame
     void (*close)(MoviePlayer* movie);
     int (*ready)(const MoviePlayer* movie);
     void (*draw)(MoviePlayer* movie, int x, int y);  // onto the back buffer
