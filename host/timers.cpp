@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -122,15 +123,20 @@ HostTimer* HostStartTimer(uint32_t periodMs, HostTimerCallback callback, void* u
     }
     RealTimers& r = Real();
     std::lock_guard<std::mutex> guard(r.lock);
-    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
-    r.timers.push_back(t);
     if (!r.started) {
-        // The one thread serves the process to its end.
-        std::thread thread(TimerThread);
-        r.threadId = thread.get_id();
-        thread.detach();
+        // The one thread serves the process to its end; without it there is no timer.
+        try {
+            std::thread thread(TimerThread);
+            r.threadId = thread.get_id();
+            thread.detach();
+        } catch (const std::system_error&) {
+            delete t;
+            return nullptr;
+        }
         r.started = 1;
     }
+    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
+    r.timers.push_back(t);
     r.changed.notify_all();
     return t;
 }
@@ -224,8 +230,14 @@ HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
             RunWorker(w);
         return w;
     }
+    try {
+        w->thread = std::thread(function, user);
+    } catch (const std::system_error&) {
+        // No thread to be had: no worker, and the caller's function has not run.
+        delete w;
+        return nullptr;
+    }
     w->ran = 1;
-    w->thread = std::thread(function, user);
     return w;
 }
 

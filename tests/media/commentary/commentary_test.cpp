@@ -3,8 +3,6 @@
 #include "host/clock.h"
 #include "host/timers.h"
 #include "media/commentary/speech_streamer.h"
-#include "media/sound/session_sounds.h"
-#include "media/sound/sound_switches.h"
 #include "network/network.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -395,7 +393,7 @@ TEST_F(CommentaryTest, VolumeZeroStillChoosesAndMirrorsButNothingIsHeard)
     EXPECT_EQ(GetCommentaryState(), 1);
     HostSleep(300);
     EXPECT_EQ(s->state.load(), SPEECH_IDLE);
-    EXPECT_EQ(SpeechEnabled(), 0);
+    EXPECT_EQ(s->flags.load() & SPEECH_ENABLED, 0);
 }
 
 TEST_F(CommentaryTest, SpeechSwitchedOffWithPhrasesWaitingIsIdleAtOnce)
