@@ -18,6 +18,7 @@
 #include "tests/fixtures/test_hole.h"
 #include "tests/media/sound/manager_fixture.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -214,6 +215,7 @@ TEST_F(CommentaryTest, PhrasesOutsideTheirCategoryAndCategoriesOutsideTheTableSa
     } cases[] = {
         {4, 0, 103},   {4, 9, 112},   {4, 10, -1},   {4, -1, -1},  {43, 0, -1}, {42, 155, 1999},
         {44, 0, 1844}, {-1, 1, 1845}, {255, 156, -1}, {18, 275, 774}, {18, 300, -1},
+        {42, INT_MAX, -1}, {42, INT_MIN, -1},  // a recorded phrase's full range, no overflow
     };
     for (auto c : cases) {
         SetPhraseCategory(c.category);
