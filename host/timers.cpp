@@ -93,6 +93,7 @@ std::atomic<int> g_virtualCount{0};
 std::atomic<int> g_runningVirtual{0};
 
 int g_holdWorkers = 0;
+int g_refuseWorkers = 0;
 std::vector<HostWorker*> g_heldWorkers;
 
 void RunWorker(HostWorker* w)
@@ -218,7 +219,7 @@ void HostRunVirtualTimers(uint32_t until)
 
 HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
 {
-    if (!function)
+    if (!function || g_refuseWorkers)
         return nullptr;
     auto* w = new HostWorker;
     w->function = function;
@@ -230,14 +231,14 @@ HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
             RunWorker(w);
         return w;
     }
+    w->ran = 1;
     try {
         w->thread = std::thread(function, user);
     } catch (const std::system_error&) {
-        // No thread to be had: no worker, and the caller's function has not run.
+        // Out of threads: the caller hears null, as from any refused start.
         delete w;
         return nullptr;
     }
-    w->ran = 1;
     return w;
 }
 
@@ -252,6 +253,11 @@ void HostJoinWorker(HostWorker* w)
         g_heldWorkers.erase(it);
     RunWorker(w);
     delete w;
+}
+
+void RefuseWorkersForTest(int refuse)
+{
+    g_refuseWorkers = refuse;
 }
 
 void HoldWorkersForTest(int hold)

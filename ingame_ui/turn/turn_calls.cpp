@@ -4,6 +4,7 @@
 #include "media/commentary/event_commentary.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound_manager.h"
+#include "network/chat_panel.h"
 #include "network/message_log.h"
 #include "network/network.h"
 #include "network/session_messages.h"
@@ -20,19 +21,9 @@
 
 namespace {
 
-int PollNetworkEvent()
+void FillTurnChatLog()
 {
-    return PollNetwork().event;
-}
-
-// Standing in until network play is built: no message hook.
-void NoMessageHook()
-{
-}
-
-// Standing in until the chat panel is built: no chat log.
-void NoChatLog()
-{
+    FillChatLog(&TheChatPanel);
 }
 
 // The chat log's newest line and its writer's slot; null when there is none.
@@ -65,8 +56,8 @@ void RunPrediction()
 const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
     PollNetworkEvent,
-    NoMessageHook,
-    NoChatLog,
+    OnNetMessageSent,
+    FillTurnChatLog,
     NewestChatLine,
     IdleCommentary,
     PlayMenuSound,
