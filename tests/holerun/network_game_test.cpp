@@ -15,6 +15,9 @@ namespace {
 
 class NetworkGameTest : public HolerunProcesses {};
 
+// Long enough for both machines to be in the game, short of its end.
+constexpr int KILL_AFTER_S = 6;
+
 std::vector<std::string> GameLines(const RunnerOutput& run)
 {
     std::vector<std::string> out;
@@ -52,6 +55,41 @@ TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
     EXPECT_EQ(host.Starting("hole").size(), 1u) << host.output;
     EXPECT_FALSE(host.Starting("stroke").empty());
     EXPECT_EQ(GameLines(guest), GameLines(host));
+}
+
+// A machine killed mid-game: the one left plays the game out alone, the lost player as a
+// computer player, and ends it as usual.
+TEST_F(NetworkGameTest, AMachineKilledMidGameLeavesTheOtherToFinish)
+{
+    struct Case {
+        size_t killed;
+        const char* survivorSays;
+    };
+    for (const Case& c : {Case{1, "network player lost slot 1"}, Case{0, "network became host"}}) {
+        SCOPED_TRACE(c.killed == 1 ? "guest killed" : "host killed");
+        const std::string script = folder + "/escape.txt";
+        {
+            std::ofstream out(script);
+            for (int s = 1; s <= 3600; ++s)
+                out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
+        }
+        const uint16_t port = UseFreeNetPort();
+        environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" +
+                      script + "'";
+        limits = {0, 0};
+        limits[c.killed] = KILL_AFTER_S;
+        const std::vector<RunnerOutput> runs =
+            Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
+                  "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
+                 120);
+        const RunnerOutput& killed = runs[c.killed];
+        const RunnerOutput& survivor = runs[1 - c.killed];
+        ASSERT_EQ(killed.exitCode, RUN_KILLED) << killed.output;
+        ASSERT_EQ(survivor.exitCode, 0) << survivor.output;
+        EXPECT_NE(survivor.output.find(c.survivorSays), std::string::npos) << survivor.output;
+        EXPECT_EQ(survivor.lines.back(), "session over") << survivor.output;
+        EXPECT_EQ(survivor.Starting("hole").size(), 1u) << survivor.output;
+    }
 }
 
 TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)

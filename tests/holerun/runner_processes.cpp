@@ -102,9 +102,11 @@ void HolerunProcesses::UsePrivateInstall()
 std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>& arguments, int timeLimit)
 {
     // KILL, not TERM: the exit code then says the limit was reached, whatever the program does.
-    const std::string limit = timeLimit > 0 ? "timeout -s KILL " + std::to_string(timeLimit) + " " : "";
     std::vector<FILE*> pipes;
     for (const std::string& a : arguments) {
+        const size_t n = pipes.size();
+        const int seconds = n < limits.size() && limits[n] > 0 ? limits[n] : timeLimit;
+        const std::string limit = seconds > 0 ? "timeout -s KILL " + std::to_string(seconds) + " " : "";
         const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
         fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
         const std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
