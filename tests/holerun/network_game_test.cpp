@@ -15,9 +15,6 @@ namespace {
 
 class NetworkGameTest : public HolerunProcesses {};
 
-// Long enough for both machines to be in the game, short of its end.
-constexpr int KILL_AFTER_S = 6;
-
 std::vector<std::string> GameLines(const RunnerOutput& run)
 {
     std::vector<std::string> out;
@@ -57,15 +54,16 @@ TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
 
-// A machine killed mid-game: the one left plays the game out alone, the lost player as a
-// computer player, and ends it as usual.
+// A machine killed mid-game: the one left plays the game out alone and ends it as usual. A
+// guest left behind takes the host's part; a host left behind may end the hole before the
+// time-out tells it of the loss, so it is asked for no line about it.
 TEST_F(NetworkGameTest, AMachineKilledMidGameLeavesTheOtherToFinish)
 {
     struct Case {
         size_t killed;
         const char* survivorSays;
     };
-    for (const Case& c : {Case{1, "network player lost slot 1"}, Case{0, "network became host"}}) {
+    for (const Case& c : {Case{1, nullptr}, Case{0, "network became host"}}) {
         SCOPED_TRACE(c.killed == 1 ? "guest killed" : "host killed");
         const std::string script = folder + "/escape.txt";
         {
@@ -76,8 +74,8 @@ TEST_F(NetworkGameTest, AMachineKilledMidGameLeavesTheOtherToFinish)
         const uint16_t port = UseFreeNetPort();
         environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" +
                       script + "'";
-        limits = {0, 0};
-        limits[c.killed] = KILL_AFTER_S;
+        killAt = {"", ""};
+        killAt[c.killed] = "stroke ";  // once its first stroke is played
         const std::vector<RunnerOutput> runs =
             Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
                   "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
@@ -86,7 +84,8 @@ TEST_F(NetworkGameTest, AMachineKilledMidGameLeavesTheOtherToFinish)
         const RunnerOutput& survivor = runs[1 - c.killed];
         ASSERT_EQ(killed.exitCode, RUN_KILLED) << killed.output;
         ASSERT_EQ(survivor.exitCode, 0) << survivor.output;
-        EXPECT_NE(survivor.output.find(c.survivorSays), std::string::npos) << survivor.output;
+        if (c.survivorSays)
+            EXPECT_NE(survivor.output.find(c.survivorSays), std::string::npos) << survivor.output;
         EXPECT_EQ(survivor.lines.back(), "session over") << survivor.output;
         EXPECT_EQ(survivor.Starting("hole").size(), 1u) << survivor.output;
     }
