@@ -1,6 +1,7 @@
 #include "network/net_dispatch.h"
 
 #include "host/input_script.h"
+#include "host/net_transport.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/kit/panel.h"
@@ -364,6 +365,12 @@ int PollNetworkEvent()
     return Drain(true);
 }
 
+void PaceNetworkWait()
+{
+    if (HaveInterface() && LocalNetPlayer)
+        HostNetWait(NET_PACE_WAIT_MS);
+}
+
 int WaitForPlayerRecords()
 {
     if (!HaveInterface())
@@ -386,8 +393,10 @@ int WaitForPlayerRecords()
             NetSendAllReady();
             return 1;
         }
-        if (event != NETEV_START_GAME && !MessageWaiting())
+        if (event != NETEV_START_GAME && !MessageWaiting()) {
             DrawBarrierFrame(status);
+            PaceNetworkWait();
+        }
     }
     return event;
 }
@@ -414,8 +423,10 @@ int WaitForPlayersReady(int query)
             event = NETEV_ALL_READY;
             break;
         }
-        if (!MessageWaiting())
+        if (!MessageWaiting()) {
             DrawBarrierFrame(status);
+            PaceNetworkWait();
+        }
     }
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
 }

@@ -51,6 +51,11 @@ int PollNetworkUntilHandled();
 // As PollNetworkUntilHandled; a start or a network error while the current player is
 // remote becomes NETEV_REMOTE_GO.
 int PollNetworkEvent();
+// After an empty poll in a loop that waits for another machine: a short wait on the
+// network, so that the virtual clock keeps to real network time (a vanished machine takes
+// real seconds to be reported). Nothing outside network play.
+void PaceNetworkWait();
+inline constexpr uint32_t NET_PACE_WAIT_MS = 5;
 
 // Round and turn start: until the host holds every record. 0 outside network games.
 int WaitForPlayerRecords();
