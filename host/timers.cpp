@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,7 @@ std::atomic<int> g_virtualCount{0};
 std::atomic<int> g_runningVirtual{0};
 
 int g_holdWorkers = 0;
+int g_refuseWorkers = 0;
 std::vector<HostWorker*> g_heldWorkers;
 
 void RunWorker(HostWorker* w)
@@ -122,15 +124,20 @@ HostTimer* HostStartTimer(uint32_t periodMs, HostTimerCallback callback, void* u
     }
     RealTimers& r = Real();
     std::lock_guard<std::mutex> guard(r.lock);
-    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
-    r.timers.push_back(t);
     if (!r.started) {
-        // The one thread serves the process to its end.
-        std::thread thread(TimerThread);
-        r.threadId = thread.get_id();
-        thread.detach();
+        // The one thread serves the process to its end; without it there is no timer.
+        try {
+            std::thread thread(TimerThread);
+            r.threadId = thread.get_id();
+            thread.detach();
+        } catch (const std::system_error&) {
+            delete t;
+            return nullptr;
+        }
         r.started = 1;
     }
+    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
+    r.timers.push_back(t);
     r.changed.notify_all();
     return t;
 }
@@ -212,7 +219,7 @@ void HostRunVirtualTimers(uint32_t until)
 
 HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
 {
-    if (!function)
+    if (!function || g_refuseWorkers)
         return nullptr;
     auto* w = new HostWorker;
     w->function = function;
@@ -225,7 +232,13 @@ HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
         return w;
     }
     w->ran = 1;
-    w->thread = std::thread(function, user);
+    try {
+        w->thread = std::thread(function, user);
+    } catch (const std::system_error&) {
+        // Out of threads: the caller hears null, as from any refused start.
+        delete w;
+        return nullptr;
+    }
     return w;
 }
 
@@ -240,6 +253,11 @@ void HostJoinWorker(HostWorker* w)
         g_heldWorkers.erase(it);
     RunWorker(w);
     delete w;
+}
+
+void RefuseWorkersForTest(int refuse)
+{
+    g_refuseWorkers = refuse;
 }
 
 void HoldWorkersForTest(int hold)

@@ -5,12 +5,19 @@
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/screens/audio_screen.h"
+#include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
+#include "frontend/screens/club_select_screen.h"
 #include "frontend/screens/display_screen.h"
 #include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/golfer_setup_screen.h"
+#include "frontend/screens/network_guest_screen.h"
+#include "frontend/screens/network_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
+#include "frontend/screens/records_screen.h"
+#include "frontend/screens/save_load_screen.h"
 #include "frontend/screens/skins_stake_screen.h"
 #include "frontend/screens/swing_screen.h"
 #include "frontend/screens/weather_screen.h"
@@ -177,10 +184,16 @@ void FreeSet(SpriteSet*& set)
     set = nullptr;
 }
 
-// The screen of catalogue place index: the flow screens have their own classes, the
-// network guest and the icon screens still to come stand in as placeholders.
+// The screen of catalogue place index: the flow screens, the network screens and chat
+// have their own classes; the icon screens still to come stand in as placeholders.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
+    if (d.type == ScreenTypeChat)
+        return new ChatScreen(d);
+    if (d.type == ScreenTypeNetwork)
+        return new NetworkScreen(d);
+    if (d.type == ScreenTypeNetworkGuest)
+        return new NetworkGuestScreen(d);
     switch (index) {
     case 0: return new CourseSelectScreen(d);
     case 1: return new PracticeCourseSelectScreen(d);
@@ -195,6 +208,10 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 11:
     case 12: return new CompetitionPlayerSelectScreen(d);
     case 13: return new GameTypeScreen(d);
+    case 14: return new ClubSelectScreen(d);
+    case 18: return new GolferSetupScreen(d);
+    case 20: return new RecordsScreen(d);
+    case 21: return new SaveLoadScreen(d);
     case 4: return new SkinsStakeScreen(d);
     case 15: return new WeatherScreen(d);
     case 17: return new GameOptionsScreen(d);
