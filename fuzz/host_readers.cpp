@@ -1,12 +1,16 @@
-// Targets of the host's readers: the registry file and the input script.
+// Targets of the host's readers: the registry file, the input script and AVI movies.
 #include "fuzz/fuzz_target.h"
 
+#include "host/avi_file.h"
 #include "host/clock.h"
 #include "host/environment.h"
+#include "host/surface.h"
+#include "host/video_decoders.h"
 #include "host/input_script.h"
 #include "host/registry.h"
 #include "host/window.h"
 #include "platform/install_paths.h"
+#include "tests/fixtures/small_movies.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -147,9 +151,79 @@ std::vector<FuzzInput> InputScriptSeeds()
     return seeds;
 }
 
+// A movie read from memory: every frame decoded (through the bitmap buffer, copied onto
+// surfaces of both depths, and straight into an 8-bit surface) and all its sound read.
+int RunAviFile(const uint8_t* data, size_t size)
+{
+    AviFile* file = nullptr;
+    if (AviOpenMemory(data, size, &file, nullptr) != AviResult::OK)
+        return 0;
+    static HostDrawDevice* devices[2] = {HostCreateDrawDevice(64, 48, 8), HostCreateDrawDevice(64, 48, 16)};
+    for (int s = 0; s < AviStreamCount(file); ++s) {
+        AviStreamInfo info{};
+        if (AviGetStreamInfo(file, s, &info) != AviResult::OK)
+            continue;
+        AviVideoFormat video{};
+        if (AviGetVideoFormat(file, s, &video) == AviResult::OK) {
+            const uint32_t stride = VideoRowStride(video.width, video.bitCount);
+            std::vector<uint8_t> dib(static_cast<size_t>(stride) * static_cast<size_t>(video.height));
+            HostSurface* surfaces[2] = {};
+            for (int d = 0; d < 2; ++d)
+                (void)HostCreateOffscreenSurface(devices[d], video.width, video.height, HOST_SURFACE_SYSTEM_MEMORY,
+                                                 &surfaces[d]);
+            HostPaletteEntry colours[256];
+            for (uint32_t f = 0; f < info.length && f < 32; ++f) {
+                const uint8_t* frame = nullptr;
+                uint32_t bytes = 0;
+                const int32_t n = static_cast<int32_t>(f);
+                if (AviReadFrame(file, s, n, &frame, &bytes) != AviResult::OK ||
+                    AviFramePalette(file, s, n, colours) != AviResult::OK)
+                    continue;
+                (void)AviFindKeyFrame(file, s, n);
+                if (DecodeVideoFrame(video, frame, bytes, dib.data(), static_cast<int32_t>(stride)) !=
+                    VideoDecodeResult::OK)
+                    continue;
+                for (HostSurface* surface : surfaces)
+                    (void)HostCopyDibToSurface(surface, video.width, video.height, dib.data(), stride, video.bitCount,
+                                               colours);
+                void* pixels = nullptr;
+                int32_t pitch = 0;
+                if (video.bitCount == 8 && surfaces[0] && HostLockSurface(surfaces[0], &pixels, &pitch) == DD_OK) {
+                    (void)DecodeVideoFrame(video, frame, bytes, static_cast<uint8_t*>(pixels), pitch);
+                    (void)HostUnlockSurface(surfaces[0]);
+                }
+            }
+            for (HostSurface* surface : surfaces)
+                (void)HostReleaseSurface(surface);
+        }
+        std::vector<uint8_t> sound(16384);
+        uint32_t got = 0;
+        for (uint32_t position = 0; position < info.length;) {
+            if (AviReadSound(file, s, position, 4096, sound.data(), static_cast<uint32_t>(sound.size()), &got) !=
+                    AviResult::OK ||
+                got == 0)
+                break;
+            AviSoundFormat format{};
+            if (AviGetSoundFormat(file, s, &format) != AviResult::OK || format.blockAlign == 0)
+                break;
+            position += got / format.blockAlign;
+        }
+    }
+    AviClose(file);
+    return 0;
+}
+
+std::vector<FuzzInput> AviFileSeeds()
+{
+    return {SmallMovieBytes(AviVideoKind::RAW8, false), SmallMovieBytes(AviVideoKind::RLE8, true),
+            SmallMovieBytes(AviVideoKind::RAW16, false), SmallMovieBytes(AviVideoKind::RAW24, true),
+            SmallSoundMovieBytes(0.05, 2)};
+}
+
 const FuzzTarget TARGETS[] = {
     {"registry", RunRegistry, RegistrySeeds, nullptr},
     {"input_script", RunInputScript, InputScriptSeeds, nullptr},
+    {"avi_file", RunAviFile, AviFileSeeds, nullptr},
 };
 
 }  // namespace

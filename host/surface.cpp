@@ -123,7 +123,7 @@ HostResult Fill(HostSurface* dest, const HostRect& rect, uint32_t flags, uint32_
 
 // Copies src's rectangle into dest's, scaled by nearest pixel when the sizes differ. The
 // source is read from a copy, so a blit within one surface may overlap itself.
-void Copy(HostSurface* dest, const HostRect& d, const HostSurface* src, const HostRect& s, bool keyed)
+void Copy(HostSurface* dest, const HostRect& d, const HostSurface* src, const HostRect& s, bool keyed, bool mirror)
 {
     const int srcWidth = s.right - s.left;
     const int srcHeight = s.bottom - s.top;
@@ -134,7 +134,9 @@ void Copy(HostSurface* dest, const HostRect& d, const HostSurface* src, const Ho
     const int destWidth = d.right - d.left;
     const int destHeight = d.bottom - d.top;
     for (int y = 0; y < destHeight; ++y) {
-        const int sy = static_cast<int>((static_cast<int64_t>(y) * srcHeight) / destHeight);
+        int sy = static_cast<int>((static_cast<int64_t>(y) * srcHeight) / destHeight);
+        if (mirror)
+            sy = srcHeight - 1 - sy;
         for (int x = 0; x < destWidth; ++x) {
             const int sx = static_cast<int>((static_cast<int64_t>(x) * srcWidth) / destWidth);
             const uint32_t value = source[static_cast<size_t>(sy) * srcWidth + sx];
@@ -170,6 +172,13 @@ uint32_t ToRgb(const HostSurface* surface, uint32_t value, const HostPalette* pa
         return 0;
     const HostPaletteEntry& entry = palette->entries[value & 0xFF];
     return (uint32_t{entry.red} << 16) | (uint32_t{entry.green} << 8) | entry.blue;
+}
+
+void ToRgbPixels(const HostSurface* surface, const HostPalette* palette, uint32_t* pixels)
+{
+    for (int y = 0; y < surface->height; ++y)
+        for (int x = 0; x < surface->width; ++x)
+            pixels[static_cast<size_t>(y) * surface->width + x] = ToRgb(surface, PixelAt(surface, x, y), palette);
 }
 
 }  // namespace
@@ -425,7 +434,7 @@ HostResult HostBlt(HostSurface* dest, const HostRect* destRect, HostSurface* src
         return DDERR_INVALIDRECT;
     if (BlitterBusy(dest->device, (flags & HOST_BLT_WAIT) != 0))
         return DDERR_WASSTILLDRAWING;
-    Copy(dest, d, src, s, keyed);
+    Copy(dest, d, src, s, keyed, (flags & HOST_BLT_MIRROR_UP_DOWN) != 0);
     return DD_OK;
 }
 
@@ -449,7 +458,57 @@ HostResult HostBltFast(HostSurface* dest, int32_t x, int32_t y, HostSurface* src
     if (BlitterBusy(dest->device, (flags & HOST_BLTFAST_WAIT) != 0))
         return DDERR_WASSTILLDRAWING;
     const HostRect d{x, y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
-    Copy(dest, d, src, s, keyed);
+    Copy(dest, d, src, s, keyed, false);
+    return DD_OK;
+}
+
+HostResult HostCopyDibToSurface(HostSurface* surface, int32_t width, int32_t height, const uint8_t* bits,
+                                uint32_t stride, int bitCount, const HostPaletteEntry* colours)
+{
+    if (!surface || !bits || width < 1 || height < 1)
+        return DDERR_INVALIDPARAMS;
+    if (HostResult usable = Usable(surface); usable != DD_OK)
+        return usable;
+    if (width > surface->width || height > surface->height)
+        return DDERR_INVALIDRECT;
+    if (bitCount != 8 && bitCount != 16 && bitCount != 24)
+        return DDERR_INVALIDPARAMS;
+    if (bitCount > 8 && surface->bitsPerPixel == 8)
+        return DDERR_UNSUPPORTED;
+    if (bitCount == 8 && surface->bitsPerPixel == 16 && !colours)
+        return DDERR_INVALIDPARAMS;
+    if (stride < static_cast<uint32_t>(width) * static_cast<uint32_t>(bitCount / 8))
+        return DDERR_INVALIDPARAMS;
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* in = bits + static_cast<size_t>(row) * stride;
+        uint8_t* line = surface->pixels.data() + static_cast<size_t>(height - 1 - row) * surface->pitch;
+        if (surface->bitsPerPixel == 8) {
+            std::memcpy(line, in, static_cast<size_t>(width));
+            continue;
+        }
+        uint16_t* out = reinterpret_cast<uint16_t*>(line);
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t red;
+            uint32_t green;
+            uint32_t blue;
+            if (bitCount == 8) {
+                const HostPaletteEntry& e = colours[in[x]];
+                red = e.red;
+                green = e.green;
+                blue = e.blue;
+            } else if (bitCount == 16) {
+                const uint32_t v = uint32_t{in[x * 2]} | (uint32_t{in[x * 2 + 1]} << 8);
+                red = ((v >> 10) & 0x1F) << 3;
+                green = ((v >> 5) & 0x1F) << 3;
+                blue = (v & 0x1F) << 3;
+            } else {
+                blue = in[x * 3];
+                green = in[x * 3 + 1];
+                red = in[x * 3 + 2];
+            }
+            out[x] = static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+        }
+    }
     return DD_OK;
 }
 
@@ -464,9 +523,7 @@ HostResult HostSurfaceToRgb(HostSurface* surface, uint32_t* pixels, int capacity
     const HostPalette* palette = surface->palette;
     if (!palette && surface->device->primary)
         palette = surface->device->primary->palette;
-    for (int y = 0; y < surface->height; ++y)
-        for (int x = 0; x < surface->width; ++x)
-            pixels[static_cast<size_t>(y) * surface->width + x] = ToRgb(surface, PixelAt(surface, x, y), palette);
+    ToRgbPixels(surface, palette, pixels);
     return DD_OK;
 }
 
@@ -481,10 +538,16 @@ HostResult HostPresentSurface(HostSurface* surface)
             return DDERR_SURFACELOST;
         return HostPresentUnseenFrame(surface->width, surface->height) ? DD_OK : DDERR_GENERIC;
     }
+    if (surface->lost)
+        return DDERR_SURFACELOST;
+    // A back buffer shows through its screen's palette, as the screen it is flipped to.
+    const HostPalette* palette = surface->palette;
+    if (surface->primary && surface->primary->palette)
+        palette = surface->primary->palette;
+    if (!palette && surface->device->primary)
+        palette = surface->device->primary->palette;
     std::vector<uint32_t> rgb(static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height));
-    if (HostResult converted = HostSurfaceToRgb(surface, rgb.data(), static_cast<int>(rgb.size()));
-        converted != DD_OK)
-        return converted;
+    ToRgbPixels(surface, palette, rgb.data());
     return HostPresentFrame(rgb.data(), surface->width, surface->height) ? DD_OK : DDERR_GENERIC;
 }
 

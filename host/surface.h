@@ -21,6 +21,7 @@
 struct HostDrawDevice;
 struct HostSurface;
 struct HostPalette;  // host/palette.h
+struct HostPaletteEntry;
 
 struct HostRect {
     int32_t left;
@@ -122,6 +123,7 @@ inline constexpr uint32_t HOST_BLT_COLORFILL = 0x00000400;      // fill the dest
 inline constexpr uint32_t HOST_BLT_KEYSRC = 0x00008000;         // skip source pixels inside the source's colour key
 inline constexpr uint32_t HOST_BLT_WAIT = 0x01000000;           // wait for a busy blitter instead of answering
 inline constexpr uint32_t HOST_BLT_ALPHA_HALF = 0x00000001;     // with COLORFILL: blend the fill half and half
+inline constexpr uint32_t HOST_BLT_MIRROR_UP_DOWN = 0x00000002; // the source's rows land bottom to top
 
 // Copies (stretching when the sizes differ) or fills. Null rectangles mean the whole
 // surface. src may be null for a fill. A half-and-half fill needs 16 bits per pixel
@@ -135,6 +137,13 @@ inline constexpr uint32_t HOST_BLTFAST_WAIT = 0x10;
 // Copies srcRect (null: the whole source) unscaled to (x, y); it must fit the destination.
 [[nodiscard]] HostResult HostBltFast(HostSurface* dest, int32_t x, int32_t y, HostSurface* src, const HostRect* srcRect,
                                      uint32_t flags);
+
+// Copies a device-independent bitmap (rows bottom-up, stride bytes apart) to the surface's
+// top-left width x height: 8 bits as indices onto 8-bit surfaces and through colours
+// (256 entries) onto 16-bit ones; 16 (5-5-5) and 24 bits onto 16-bit surfaces as 5-6-5.
+// More than 8 bits onto an 8-bit surface is DDERR_UNSUPPORTED.
+[[nodiscard]] HostResult HostCopyDibToSurface(HostSurface* surface, int32_t width, int32_t height, const uint8_t* bits,
+                                              uint32_t stride, int bitCount, const HostPaletteEntry* colours);
 
 // The surface's pixels as 0x00RRGGBB (palette surfaces through their own palette, else
 // the primary surface's; black without one), width * height values, top row first.

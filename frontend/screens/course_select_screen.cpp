@@ -224,6 +224,7 @@ void CourseSelectScreen::OpenFlyby(bool reopen)
     char path[600];
     BuildFlybyFileName(path, sizeof path);
     flybyMovie = OpenMovie(path, MovieDirectDraw, caps);
+    SetMoviePosition(flybyMovie, FLYBY_X, FLYBY_Y);
     if (IsMovieReady(flybyMovie)) {
         RewindMovie(flybyMovie);
         flybyMovie->loop = 0;
@@ -250,8 +251,14 @@ void CourseSelectScreen::ChangeShownHole()
 {
     if (LowColour())
         LoadHoleMapBitmap();
-    else if (flybyMovie)
+    else if (IsMovieReady(flybyMovie))
         ResumeMovie(flybyMovie, -1);
+    else if (flybyMovie) {
+        // One that never opened cannot run back to its start: the next one opens now.
+        CloseMovie(flybyMovie);
+        flybyMovie = nullptr;
+        OpenFlyby(true);
+    }
 }
 
 void CourseSelectScreen::Update(char* hint, int hintLength)
@@ -279,7 +286,7 @@ void CourseSelectScreen::Draw()
 {
     if (!LowColour()) {
         if (IsMovieReady(flybyMovie))
-            UpdateMovie(flybyMovie, TheDisplay ? TheDisplay->backBuffer : nullptr, FLYBY_X, FLYBY_Y);
+            UpdateMovie(flybyMovie, TheDisplay ? TheDisplay->backBuffer : nullptr);
     } else if (const SpriteFrame* frame = ControlFrame(holeMapSprites, 0)) {
         DrawSprite(frame, FLYBY_X, FLYBY_Y);
     }

@@ -44,7 +44,29 @@ int SlotX(const FrontEndShell* shell, int k)
 
 void DrawLogoMovie(const FrontEndShell* shell)
 {
-    UpdateMovie(shell->logoMovie, TheDisplay ? TheDisplay->backBuffer : nullptr, 0, 0);
+    UpdateMovie(shell->logoMovie, TheDisplay ? TheDisplay->backBuffer : nullptr);
+}
+
+// The menu music: started on the very first frame, then paused at volume 0 and resumed
+// otherwise (never once PLAY was pressed), there and on the audio screen.
+void UpdateMenuMusic(FrontEndShell* shell, const FrontEndScreen* screen, bool firstFrame)
+{
+    MoviePlayer* music = shell->musicMovie;
+    if (!HasSoundSystem() || !IsMovieReady(music))
+        return;
+    const int volume = GameOptions.movieVolume;
+    if (firstFrame) {
+        SetMovieVolume(music, volume - 2500);
+        StartMovieSound(music);
+    }
+    if (!firstFrame && screen->type != ScreenTypeAudio)
+        return;
+    if (volume == 0) {
+        PauseMovie(music);
+    } else if (!shell->starting) {
+        ResumeMovie(music, 1);
+        SetMovieVolume(music, volume - 2500);
+    }
 }
 
 FrontEndScreen* PlayerSelectFor(FrontEndShell* shell, int gameType)
@@ -135,16 +157,7 @@ FrameEnd RunFrame(FrontEndShell* shell, bool firstFrame)
         ShowMouseCursor(0);
         return FrameEnd::QUIT;
     }
-    // The menu music follows its volume word while the audio screen moves it.
-    MoviePlayer* music = shell->musicMovie;
-    if (HasSoundSystem() && IsMovieReady(music) && (firstFrame || screen->type == ScreenTypeAudio)) {
-        if (GameOptions.movieVolume == 0) {
-            PauseMovie(music);
-        } else if (!shell->starting) {
-            ResumeMovie(music, 1);
-            SetMovieVolume(music, GameOptions.movieVolume - 2500);
-        }
-    }
+    UpdateMenuMusic(shell, screen, firstFrame);
     const uint32_t now = GetGameTime();
     if (now > shell->idleDeadline && screen->type == ScreenTypeGameType) {
         SaveDefaultOptions(shell);

@@ -17,14 +17,18 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
+#include "host/surface.h"
 #include "media/movies/movie_player.h"
+#include "media/sound/sound.h"
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/game_clock.h"
+#include "platform/install_paths.h"
 #include "platform/sprite_sets.h"
 #include "platform/string_tables.h"
 #include "session/game_setup.h"
 
+#include <cstdio>
 #include <cstring>
 
 HostDrawDevice* MovieDirectDraw = nullptr;
@@ -219,8 +223,17 @@ void CreateFrontEndShell(FrontEndShell* shell)
     ByteQueueDestroy(&TypedKeys);
     ByteQueueCreate(&TypedKeys, TYPED_KEYS_CAPACITY);
     shell->logoMovie = CreateLogoMovie();
-    // Without a sound system there is no menu music.
+    // Only the music's sound is ever played; without a sound system there is none.
     shell->musicMovie = nullptr;
+    if (HasSoundSystem()) {
+        char path[600];
+        const char* root = GetDataRoot(DATA_CD);
+        std::snprintf(path, sizeof path, "%sSFX\\MMENU\\INTRO\\menusnd.AVI", root ? root : "");
+        shell->musicMovie = OpenMovieWithSound(path, MovieDirectDraw, MENU_MUSIC_CHUNKS, MENU_MUSIC_CHUNK_MS,
+                                               HOST_SURFACE_VIDEO_MEMORY);
+        if (IsMovieReady(shell->musicMovie))
+            shell->musicMovie->loopSound = 1;
+    }
     shell->markerHomeX = shell->markerX = 8;
     shell->markerHomeY = shell->markerY = 104;
     shell->quitRequested = shell->leaveRequested = 0;

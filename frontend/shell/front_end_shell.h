@@ -97,6 +97,9 @@ struct FrontEndShell {
 
 // The DirectDraw device every front-end movie is opened with.
 extern HostDrawDevice* MovieDirectDraw;
+// The menu music's sound ring.
+inline constexpr int MENU_MUSIC_CHUNKS = 6;
+inline constexpr int MENU_MUSIC_CHUNK_MS = 500;
 // The virtual-key codes typed, newest last (capacity 50).
 extern ByteQueue TypedKeys;
 // The front end's network state.

@@ -182,7 +182,7 @@ TEST_F(FrontEndProgram, ThreeIdleMinutesStartTheDemoAndTheFrontEndComesBack)
 {
     const std::string script = install.folder + "/idle";
     std::ofstream(script) << "250000 keydown A\n250100 keyup A\n260000 close\n";
-    ASSERT_EQ(Run(script, "", 200), 0);
+    ASSERT_EQ(Run(script, "-nointro", 200), 0);
     EXPECT_TRUE(fs::exists(install.folder + "/DATA/OPTIONS.DEF")) << "saved before the demo";
     const std::vector<std::string> files = FrameFiles(frames);
     ASSERT_FALSE(files.empty());
@@ -197,7 +197,7 @@ TEST_F(FrontEndProgram, PlugShowsThePictureUntilAClick)
 {
     const std::string script = install.folder + "/click";
     std::ofstream(script) << "3000 mousedown 1\n3100 mouseup 1\n";
-    ASSERT_EQ(Run(script, "-plug", 1), 0);
+    ASSERT_EQ(Run(script, "-nointro -plug", 1), 0);
     const std::vector<std::string> files = FrameFiles(frames);
     bool promo = false;
     for (const std::string& file : files) {

@@ -129,7 +129,9 @@ TEST_F(FrontEndSound, EveryReleaseClicksAndEveryContinueSwishesAndTicks)
         EXPECT_LE(tick - click, 540.0) << r.ms;
     }
     EXPECT_EQ(continues, 2);
-    EXPECT_LE(most - least, 20.0) << "every click comes as long after its release, within a frame";
+    // A front-end frame is the clock's 20 ms frame step and the reads inside it (the
+    // logo movie's clock among them): some 26 ms.
+    EXPECT_LE(most - least, 30.0) << "every click comes as long after its release, within a frame";
     EXPECT_GE(least, 0.0);
 
     const std::string frames = TestFramesFolder();

@@ -96,9 +96,9 @@ TEST(NetworkMode, TwoProgramsHostJoinAndSeeEachOther)
     for (const char* name : {"net-host-session", "net-guest-sessions", "net-guest-session", "net-guest-after"})
         fs::remove(pictures + "/" + name + ".bmp");
     ChildProcess host, guest;
-    ASSERT_TRUE(host.Start({hostGame + "/birdwood", "-nosound", "-network"}, environment(hostInstall), hostGame,
+    ASSERT_TRUE(host.Start({hostGame + "/birdwood", "-nosound", "-nointro", "-network"}, environment(hostInstall), hostGame,
                            hostInstall.folder + "/output"));
-    ASSERT_TRUE(guest.Start({guestGame + "/birdwood", "-nosound", "-network"}, environment(guestInstall),
+    ASSERT_TRUE(guest.Start({guestGame + "/birdwood", "-nosound", "-nointro", "-network"}, environment(guestInstall),
                             guestGame, guestInstall.folder + "/output"));
     ASSERT_TRUE(host.Wait(RUN_TIMEOUT_MS)) << "the host did not end";
     ASSERT_TRUE(guest.Wait(RUN_TIMEOUT_MS)) << "the guest did not end";

@@ -39,7 +39,7 @@ TEST(ProgramFrames, LogoThenLegalScreen)
     const std::string command = "cd '" + install.folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" +
                                 script + "' BIRDWOOD_FRAMES='" +
                                 frames + "' BIRDWOOD_REGISTRY='" + install.registryFile + "' BIRDWOOD_MESSAGES='" +
-                                install.messageLog + "' '" + BuildDir() + "/birdwood' -nosound >/dev/null 2>&1";
+                                install.messageLog + "' '" + BuildDir() + "/birdwood' -nosound -nointro >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -33,7 +33,7 @@ ProgramRun RunGameProgram(const TestInstall& install, const std::string& folder,
     const std::string errors = install.folder + "/stderr";
     const std::string command = "cd '" + folder + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_INPUT='" + script + "' BIRDWOOD_REGISTRY='" +
                                 install.registryFile + "' BIRDWOOD_MESSAGES='" + install.messageLog + "' '" +
-                                BuildDir() + "/birdwood' " + arguments + " 2>'" + errors + "' >/dev/null";
+                                BuildDir() + "/birdwood' -nointro " + arguments + " 2>'" + errors + "' >/dev/null";
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

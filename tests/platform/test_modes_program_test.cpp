@@ -60,7 +60,7 @@ protected:
                                     scriptFile + "' BIRDWOOD_FRAMES='" + frames + "' BIRDWOOD_FRAMES_EVERY=" +
                                     std::to_string(framesEvery) + " BIRDWOOD_REGISTRY='" + install.registryFile +
                                     "' BIRDWOOD_MESSAGES='" + install.messageLog + "' timeout 60 '" + BuildDir() +
-                                    "/birdwood' -nosound " + arguments + " >/dev/null 2>&1";
+                                    "/birdwood' -nosound -nointro " + arguments + " >/dev/null 2>&1";
         ModeRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

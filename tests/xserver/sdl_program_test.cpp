@@ -83,7 +83,7 @@ TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHost
         std::vector<std::string> environment = Environment("null", nullFrames);
         environment.push_back("BIRDWOOD_INPUT=" + script);
         ChildProcess run;
-        ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound"}, environment, game, output));
+        ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound", "-nointro"}, environment, game, output));
         ASSERT_TRUE(run.Wait(RUN_TIMEOUT_MS)) << "the null host's run did not end";
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     }
@@ -92,7 +92,7 @@ TEST_F(SdlProgram, OneFullScreenWindowShowsTheLogoAndTheLegalScreenAsTheNullHost
 
     const std::string sdlFrames = install.folder + "/sdl-frames";
     ChildProcess game;
-    ASSERT_TRUE(game.Start({folder + "/birdwood", "-nosound"}, Environment("sdl", sdlFrames), folder, output));
+    ASSERT_TRUE(game.Start({folder + "/birdwood", "-nosound", "-nointro"}, Environment("sdl", sdlFrames), folder, output));
     // Watch the screen while it runs: a pixel of the logo's disc and one of the legal
     // screen's corner, where the 640x480 frames covering the 1024x768 screen show them
     // (a frame pixel is 1.6 screen pixels), then the whole screen and the windows.
@@ -171,7 +171,7 @@ TEST_F(SdlProgram, AMessageBoxWaitsForItsAnswerAndTheGameEndsAfterIt)
 {
     const std::string output = install.folder + "/output";
     ChildProcess game;
-    ASSERT_TRUE(game.Start({TestBuildDir() + "/install/birdwood", "-nosound"},
+    ASSERT_TRUE(game.Start({TestBuildDir() + "/install/birdwood", "-nosound", "-nointro"},
                            Environment("sdl", install.folder + "/frames"), install.folder, output));
     const std::string caption = std::string(GAME_TITLE) + " (Version " + VERSION_LABEL + ")";
     std::vector<std::string> boxes;

@@ -81,7 +81,7 @@ protected:
 TEST_F(SdlSound, TheDeviceOpensAndPlaysTheClickOfContinue)
 {
     ChildProcess run;
-    ASSERT_TRUE(run.Start({game + "/birdwood"}, Environment(), game, install.folder + "/output"));
+    ASSERT_TRUE(run.Start({game + "/birdwood", "-nointro"}, Environment(), game, install.folder + "/output"));
     ASSERT_TRUE(FrontEndShown(run)) << "the front end never showed";
     const double before = RawPeakDb(audio);
     EXPECT_LT(before, -20.0) << "the front end is quiet before the click";
@@ -102,7 +102,7 @@ TEST_F(SdlSound, TheDeviceOpensAndPlaysTheClickOfContinue)
 TEST_F(SdlSound, WithoutSoundNoDeviceOpens)
 {
     ChildProcess run;
-    ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound"}, Environment(), game, install.folder + "/output"));
+    ASSERT_TRUE(run.Start({game + "/birdwood", "-nosound", "-nointro"}, Environment(), game, install.folder + "/output"));
     ASSERT_TRUE(FrontEndShown(run)) << "the front end never showed";
     PauseMs(500);
     EXPECT_FALSE(fs::exists(audio));

@@ -4,6 +4,7 @@
 #include "tools/sampledata/save_files.h"
 #include "tools/sampledata/sample_graphics.h"
 #include "tools/sampledata/scene_files.h"
+#include "tools/sampledata/movie_files.h"
 #include "tools/sampledata/sound_files.h"
 #include "tools/sampledata/speech_library.h"
 #include "tools/sampledata/tour_script.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     }
     if (!WriteSampleGraphics(argv[1], &error) || !WriteHeadlessTour(argv[1], &error) ||
         !WriteSampleSaves(argv[1], &error) || !WriteSampleSounds(argv[1], &error) ||
-        !WriteSampleSpeech(argv[1], &error)) {
+        !WriteSampleSpeech(argv[1], &error) || !WriteSampleMovies(argv[1], &error)) {
         std::fprintf(stderr, "sampledata: %s\n", error.c_str());
         return 1;
     }

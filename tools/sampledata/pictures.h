@@ -51,3 +51,9 @@ inline constexpr uint32_t BACK_HISTORY_STRIP = 0x183828;   // at (120, 440): y 4
 inline constexpr uint32_t BACK_ICON_COLUMN = 0x14301E;     // at (620, 200): from x 575
 inline constexpr uint32_t BACK_TITLE_BAND = 0x1A3A2A;      // at (60, 20): the title's band
 inline constexpr uint32_t PROMO_COLOUR = 0x603010;         // at (8, 8)
+// The movies' own colours (tools/sampledata/movie_files.h).
+inline constexpr uint32_t MOVIE_LOGO_BADGE = 0x3366CC;
+inline constexpr uint32_t MOVIE_INTRO_SKY_TOP = 0x2858A8;  // row 0 of the intro at full light
+inline constexpr uint32_t MOVIE_INTRO_TITLE = 0xF0C040;
+inline constexpr uint32_t MOVIE_CREDITS_BACK = 0x000033;
+inline constexpr uint32_t MOVIE_COIN = 0xCC9933;

@@ -3,9 +3,14 @@
 // course, PLAY, back from the game, QUIT, Y.
 #pragma once
 
+#include "tools/sampledata/movie_files.h"
+
+#include <cstdint>
 #include <string>
 
 inline constexpr char HEADLESS_TOUR_FILE[] = "headless-tour.txt";
+// The front end's events start a second after the intro has played.
+inline constexpr uint32_t TOUR_FRONT_END_START_MS = INTRO_MOVIE_MS + 1000;
 
 // The script's text.
 std::string HeadlessTourScript();

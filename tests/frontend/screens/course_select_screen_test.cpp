@@ -12,6 +12,7 @@
 #include "session/game_setup.h"
 #include "simulation/course/course_list.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
+#include "tools/sampledata/avi_writer.h"
 #include "tools/sampledata/course_pictures.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/sample_courses.h"
@@ -254,9 +255,23 @@ TEST(FlybyNames, OneStepFromTheRoot)
 
 TEST_F(CourseSelectTest, AHoleChangeRunsTheMovieBackBeforeTheNextOneOpens)
 {
+    // Fly-bys of holes 1 and 2; hole 3 has none.
+    AviMovieSpec spec;
+    spec.video = AviVideoKind::RLE8;
+    spec.width = 216;
+    spec.height = 144;
+    spec.rate = 12;
+    spec.colours.assign(256, {40, 80, 120});
+    for (int f = 0; f < 6; ++f)
+        spec.frames.emplace_back(static_cast<size_t>(216) * 144, static_cast<uint32_t>(f));
+    for (const char* name : {"maps0001.avi", "maps0002.avi"})
+        ASSERT_TRUE(WriteBytes(InstallPath(files->install.hdRoot, std::string("gfx2.8\\AVI\\1\\") + name),
+                               BuildAviFile(spec)));
     Enter(GameTypeStrokePlay, &FrontEndShell::roundCourseScreen);
     ASSERT_EQ(Screen()->moviePending, 0u);
-    ASSERT_NE(Screen()->flybyMovie, nullptr);
+    ASSERT_TRUE(IsMovieReady(Screen()->flybyMovie));
+    EXPECT_EQ(Screen()->flybyMovie->x, FLYBY_X);
+    EXPECT_EQ(Screen()->flybyMovie->y, FLYBY_Y);
     EXPECT_EQ(Screen()->holeMapSprites, nullptr) << "no hole map above 8 bits";
     ClickAt(HOLE_RIGHT_X, HOLE_RIGHT_Y - 100);  // pointer elsewhere: nothing changes
     Click(HOLE_RIGHT_X, HOLE_RIGHT_Y);
@@ -264,10 +279,27 @@ TEST_F(CourseSelectTest, AHoleChangeRunsTheMovieBackBeforeTheNextOneOpens)
     Key(HOST_KEY_MOUSE_LEFT, false);
     Frame();
     ASSERT_EQ(HoleNumber, 1);
-    EXPECT_EQ(Screen()->flybyMovie->direction, -1) << "the old movie runs back to its start";
-    Frame();
-    ASSERT_NE(Screen()->flybyMovie, nullptr);
+    const MoviePlayer* old = Screen()->flybyMovie;
+    EXPECT_EQ(old->direction, -1) << "the old movie runs back to its start";
+    for (int i = 0; i < 20 && Screen()->flybyMovie->direction == -1; ++i)
+        Frame();
+    ASSERT_TRUE(IsMovieReady(Screen()->flybyMovie));
     EXPECT_EQ(Screen()->flybyMovie->direction, 1) << "the new hole's movie replaced it";
+    EXPECT_EQ(Screen()->flybyMovie->x, FLYBY_X);
+
+    // Hole 3's is missing: it never runs back, so a change opens hole 4's at once.
+    for (int hole = 2; hole <= 3; ++hole) {
+        Click(HOLE_RIGHT_X, HOLE_RIGHT_Y);
+        Frame();
+        Key(HOST_KEY_MOUSE_LEFT, false);
+        Frame();
+        for (int i = 0; i < 20 && Screen()->flybyMovie && Screen()->flybyMovie->direction == -1; ++i)
+            Frame();
+        ASSERT_EQ(HoleNumber, hole);
+        ASSERT_NE(Screen()->flybyMovie, nullptr);
+        EXPECT_FALSE(IsMovieReady(Screen()->flybyMovie)) << hole;
+        EXPECT_EQ(Screen()->flybyMovie->direction, 1) << hole;
+    }
 }
 
 TEST_F(CourseSelectTest, TheMixedEventsCourseFollowsTheHoleTable)

@@ -7,8 +7,12 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/controls/text_panels.h"
 #include "host/clock.h"
+#include "host/sound.h"
 #include "host/virtual_keys.h"
 #include "ingame_ui/turn/stroke_keys.h"
+#include "media/movies/movie_player.h"
+#include "media/movies/stream_buffer.h"
+#include "media/sound/sound.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "platform/library_entries.h"
@@ -19,6 +23,7 @@
 #include "session/players.h"
 #include "session/saves/save_files.h"
 #include "session/session_driver.h"
+#include "tests/fixtures/small_movies.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
 #include <cstring>
@@ -737,3 +742,72 @@ TEST_F(ShellTest, ThePlugScreenEndsAfterFifteenSecondsWithoutInput)
 }
 
 }  // namespace
+
+// --- The menu music ----------------------------------------------------------------------
+
+namespace {
+
+class MenuMusicTest : public LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        savedVolume = GameOptions.movieVolume;
+        unsetenv("BIRDWOOD_SOUND");
+        ResetSoundForTest();
+        AddSoundDeviceForTest("Memory", "test");
+        ASSERT_EQ(InitSound(), 0);
+        ASSERT_TRUE(HasSoundSystem());
+        const std::vector<uint8_t> music = SmallSoundMovieBytes(2.0, 1);
+        for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
+            fs::create_directories(root + "SFX/MMENU/INTRO");
+            std::ofstream(root + "SFX/MMENU/INTRO/menusnd.AVI", std::ios::binary)
+                .write(reinterpret_cast<const char*>(music.data()), static_cast<std::streamsize>(music.size()));
+        }
+    }
+    void TearDown() override
+    {
+        LoopTest::TearDown();
+        ShutdownSound();
+        ResetSoundForTest();
+        GameOptions.movieVolume = savedVolume;
+    }
+    int16_t savedVolume = 0;
+    int32_t MusicVolume()
+    {
+        int32_t v = 1;
+        EXPECT_EQ(HostGetSoundVolume(shell.musicMovie->stream->buffer, &v), DS_OK);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuMusicTest, TheMusicOpensLoopsPlaysAtItsVolumeAndPausesAtZero)
+{
+    struct Case {
+        int16_t volume;
+        int playing;
+        int32_t attenuation;
+    } cases[] = {{1000, 1, -1500}, {2500, 1, 0}, {0, 0, -2500}};
+    for (const Case& c : cases) {
+        GameOptions.movieVolume = c.volume;
+        Build();
+        ASSERT_TRUE(IsMovieReady(shell.musicMovie));
+        EXPECT_EQ(shell.musicMovie->loopSound, 1u) << "the music loops";
+        int playing = -1;
+        int32_t attenuation = 1;
+        (void)Run(
+            [&](FrontEndShell* s, int frame) {
+                if (frame == 3) {
+                    playing = IsStreamBufferPlaying(s->musicMovie->stream);
+                    attenuation = MusicVolume();
+                }
+            },
+            5);
+        EXPECT_EQ(playing, c.playing) << c.volume;
+        EXPECT_EQ(attenuation, c.attenuation) << c.volume;
+        DestroyFrontEndShell(&shell);
+        shellBuilt = false;
+    }
+}

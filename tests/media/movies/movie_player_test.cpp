@@ -1,0 +1,470 @@
+#include "media/movies/movie_player.h"
+
+#include "host/palette.h"
+#include "host/surface.h"
+#include "host/timers.h"
+#include "media/movies/stream_buffer.h"
+#include "tests/fixtures/small_movies.h"
+#include "tests/host/sound_test_support.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MoviePlayerTest : public MemorySoundTest {
+protected:
+    void TearDown() override
+    {
+        SetMovieDecodeLogForTest(nullptr);
+        for (HostDrawDevice* d : devices)
+            HostDestroyDrawDevice(d);
+        MemorySoundTest::TearDown();
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        const std::string path = folder.File(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // A device with its screen pair; the back buffer is the target.
+    HostSurface* Screen(int bits)
+    {
+        HostDrawDevice* d = HostCreateDrawDevice(64, 48, bits);
+        devices.push_back(d);
+        HostSurface* primary = nullptr;
+        HostSurface* back = nullptr;
+        EXPECT_EQ(HostCreateScreenSurfaces(d, &primary, &back), DD_OK);
+        device = d;
+        return back;
+    }
+
+    MoviePlayer* Open(AviVideoKind kind, bool sound = false)
+    {
+        return OpenMovie(Write("m.avi", SmallMovieBytes(kind, sound)).c_str(), device, 0);
+    }
+
+    std::vector<HostDrawDevice*> devices;
+    HostDrawDevice* device = nullptr;
+};
+
+uint32_t PixelAt(HostSurface* s, int x, int y)
+{
+    void* pixels = nullptr;
+    int32_t pitch = 0;
+    HostSurfaceDesc desc{};
+    EXPECT_EQ(HostGetSurfaceDesc(s, &desc), DD_OK);
+    EXPECT_EQ(HostLockSurface(s, &pixels, &pitch), DD_OK);
+    const uint8_t* row = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
+    const uint32_t v = desc.pixelFormat.rgbBitCount == 8 ? row[x] : (row[x * 2] | (row[x * 2 + 1] << 8));
+    (void)HostUnlockSurface(s);
+    return v;
+}
+
+uint32_t To565(uint32_t rgb)
+{
+    return (((rgb >> 19) & 0x1F) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F);
+}
+
+}  // namespace
+
+TEST_F(MoviePlayerTest, TheClockCountsWholeFramesPerSecondEitherWay)
+{
+    Screen(16);
+    struct Case {
+        uint32_t rate, scale;
+        int direction;
+        int from;
+        uint32_t ms;
+        int expected;
+    } cases[] = {
+        {15, 1, 1, 0, 1000, 15},    {30000, 1001, 1, 0, 1000, 29}, {10, 1, 1, 0, 450, 4},
+        {10, 1, -1, 11, 500, 6},    {10, 1, 1, 3, 2000, 23},
+    };
+    for (const Case& c : cases) {
+        AviMovieSpec spec = SmallMovieSpec(AviVideoKind::RAW8, false);
+        spec.rate = c.rate;
+        spec.scale = c.scale;
+        MoviePlayer* movie = OpenMovie(Write("c.avi", BuildAviFile(spec)).c_str(), device, 0);
+        ASSERT_TRUE(IsMovieReady(movie));
+        movie->firstUpdatePending = 0;
+        SeekMovie(movie, c.from);
+        ResumeMovie(movie, c.direction);
+        AdvanceVirtualClockForTest(c.ms);
+        AdvanceMovieClock(movie);
+        EXPECT_EQ(movie->currentFrame, c.expected) << c.rate << "/" << c.scale << " after " << c.ms;
+        CloseMovie(movie);
+    }
+}
+
+TEST_F(MoviePlayerTest, PassingEitherEndWrapsWhenLoopingElseFinishesThere)
+{
+    HostSurface* target = Screen(16);
+    struct Case {
+        int direction, from;
+        uint32_t ms;
+        int loop;
+        int frame, finished;
+    } cases[] = {
+        {1, 0, 1500, 1, 0, 0},  {1, 0, 1500, 0, 11, 1}, {-1, 3, 500, 1, 11, 0},
+        {-1, 3, 500, 0, 0, 1},  {1, 0, 1100, 0, 11, 0},
+    };
+    for (const Case& c : cases) {
+        MoviePlayer* movie = Open(AviVideoKind::RLE8);
+        movie->loop = static_cast<uint32_t>(c.loop);
+        SeekMovie(movie, c.from);
+        ResumeMovie(movie, c.direction);
+        AdvanceVirtualClockForTest(c.ms);
+        (void)UpdateMovie(movie, target);
+        EXPECT_EQ(movie->currentFrame, c.frame) << c.direction << " " << c.loop;
+        EXPECT_EQ(IsMovieFinished(movie), c.finished) << c.direction << " " << c.loop;
+        CloseMovie(movie);
+    }
+}
+
+TEST_F(MoviePlayerTest, FramesDecodeFromTheirKeyOrOnFromTheLastShown)
+{
+    HostSurface* target = Screen(16);
+    MoviePlayer* movie = Open(AviVideoKind::RLE8);
+    ResumeMovie(movie, 1);
+    std::vector<int32_t> log;
+    SetMovieDecodeLogForTest(&log);
+    struct Step {
+        int seek;
+        std::vector<int32_t> decoded;
+    } steps[] = {
+        {6, {4, 5, 6}}, {7, {7}}, {7, {}}, {11, {8, 9, 10, 11}}, {12, {0}}, {6, {4, 5, 6}}, {10, {8, 9, 10}},
+    };
+    for (const Step& s : steps) {
+        log.clear();
+        SeekMovie(movie, s.seek);
+        EXPECT_EQ(UpdateMovieIfNewFrame(movie, target), s.decoded.empty() ? 0 : 1) << s.seek;
+        EXPECT_EQ(log, s.decoded) << "to " << s.seek;
+    }
+    // Backwards from 6 to 5: from the key again.
+    ResumeMovie(movie, -1);
+    SeekMovie(movie, 6);
+    (void)UpdateMovie(movie, target);
+    log.clear();
+    SeekMovie(movie, 5);
+    (void)UpdateMovie(movie, target);
+    EXPECT_EQ(log, (std::vector<int32_t>{4, 5}));
+    CloseMovie(movie);
+}
+
+TEST_F(MoviePlayerTest, EveryDepthShowsItsTopRowOnTopOnBothDevicesPlainAndStretched)
+{
+    struct Case {
+        AviVideoKind kind;
+        int deviceBits;
+    } cases[] = {
+        {AviVideoKind::RAW8, 8},   {AviVideoKind::RLE8, 8},   {AviVideoKind::RAW8, 16},
+        {AviVideoKind::RLE8, 16},  {AviVideoKind::RAW16, 16}, {AviVideoKind::RAW24, 16},
+    };
+    for (const Case& c : cases) {
+        for (int stretch = 1; stretch <= 2; ++stretch) {
+            HostSurface* target = Screen(c.deviceBits);
+            MoviePlayer* movie = Open(c.kind);
+            ASSERT_TRUE(IsMovieReady(movie));
+            SetMoviePosition(movie, 4, 2);
+            SetMovieSize(movie, SMALL_MOVIE_WIDTH * stretch, SMALL_MOVIE_HEIGHT * stretch);
+            SeekMovie(movie, 1);
+            ASSERT_EQ(UpdateMovie(movie, target), 1);
+            const bool eight = c.kind == AviVideoKind::RAW8 || c.kind == AviVideoKind::RLE8;
+            uint32_t mark = c.deviceBits == 8 ? SMALL_MOVIE_MARK : To565(SMALL_MOVIE_MARK_RGB);
+            uint32_t body = c.deviceBits == 8 ? 1 : To565(SmallMovieColour(1));
+            for (int y = 0; y < SMALL_MOVIE_HEIGHT * stretch; ++y) {
+                const uint32_t want = y < stretch ? mark : body;
+                EXPECT_EQ(PixelAt(target, 4 + 3, 2 + y), want)
+                    << static_cast<int>(c.kind) << " on " << c.deviceBits << " x" << stretch << " row " << y;
+            }
+            EXPECT_EQ(PixelAt(target, 3, 2), 0u) << "nothing left of the rectangle";
+            if (eight && c.deviceBits == 8) {
+                // Decoded straight into the frame surface: the bitmap buffer stays empty.
+                EXPECT_EQ(movie->surfaceBelow16, 1u);
+                EXPECT_EQ(movie->dib[0], 0);
+            }
+            CloseMovie(movie);
+        }
+    }
+}
+
+TEST_F(MoviePlayerTest, PaletteChangesShowFromTheirFrameAndRewindRestoresTheFormatsColours)
+{
+    HostSurface* target = Screen(16);
+    MoviePlayer* movie = Open(AviVideoKind::RAW8);
+    // Index 2 turns blue at frame 2: frame 2's body shows it through the bitmap path.
+    SeekMovie(movie, 2);
+    ASSERT_EQ(UpdateMovie(movie, target), 1);
+    EXPECT_EQ(PixelAt(target, 3, 3), To565(0x0000F8));
+    HostPaletteEntry entries[256];
+    ASSERT_EQ(HostGetPaletteEntries(movie->palette, 0, 256, entries), DD_OK);
+    EXPECT_EQ(entries[2].blue, 0xF8);
+    RewindMovie(movie);
+    ASSERT_EQ(HostGetPaletteEntries(movie->palette, 0, 256, entries), DD_OK);
+    EXPECT_EQ(entries[2].blue, SmallMovieColour(2) & 0xFF);
+    EXPECT_EQ(entries[2].green, (SmallMovieColour(2) >> 8) & 0xFF);
+    CloseMovie(movie);
+}
+
+TEST_F(MoviePlayerTest, MissingDamagedAndUndecodableMoviesReportFinished)
+{
+    HostSurface* target = Screen(16);
+    std::vector<uint8_t> undecodable = SmallMovieBytes(AviVideoKind::RAW16, false);
+    // A compression nothing decodes: the movie opens, but with its error set.
+    const long strf = FindAviChunk(undecodable, "strf");
+    undecodable[static_cast<size_t>(strf + 8 + 16)] = 'X';
+    std::vector<uint8_t> cutFrame = SmallMovieBytes(AviVideoKind::RAW16, false);
+    const std::string paths[] = {folder.File("none.avi"), Write("u.avi", undecodable),
+                                 Write("d.avi", std::vector<uint8_t>(100, 7))};
+    for (const std::string& path : paths) {
+        MoviePlayer* movie = OpenMovie(path.c_str(), device, 0);
+        ASSERT_NE(movie, nullptr);
+        EXPECT_EQ(IsMovieReady(movie), 0) << path;
+        EXPECT_EQ(UpdateMovie(movie, target), 0) << path;
+        EXPECT_EQ(IsMovieFinished(movie), 1) << path;
+        CloseMovie(movie);
+    }
+    CloseMovie(nullptr);
+}
+
+TEST_F(MoviePlayerTest, ALostFrameSurfaceDecodesAgainFromTheKey)
+{
+    HostSurface* target = Screen(8);
+    MoviePlayer* movie = Open(AviVideoKind::RLE8);
+    ResumeMovie(movie, 1);
+    SeekMovie(movie, 6);
+    (void)UpdateMovie(movie, target);
+    std::vector<int32_t> log;
+    SetMovieDecodeLogForTest(&log);
+    HostLoseSurfaceForTest(movie->frameSurface);
+    SeekMovie(movie, 7);
+    (void)UpdateMovie(movie, target);
+    EXPECT_EQ(log, (std::vector<int32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(PixelAt(target, 3, 3), 7u);
+    CloseMovie(movie);
+}
+
+// The ring buffer.
+using StreamBufferTest = MemorySoundTest;
+
+TEST_F(StreamBufferTest, SizesComeFromWholeSampleFramesIn64Bits)
+{
+    struct Case {
+        uint16_t channels, bits;
+        uint32_t rate, ms, chunks;
+        uint64_t chunkSamples, chunkBytes, bufferBytes, ringSamples;
+    } cases[] = {
+        {1, 8, 22050, 500, 6, 11025, 11025, 66150, 66150},
+        {2, 16, 22050, 49000, 2, 1080450, 4321800, 8643600, 2160900},
+        {1, 16, 22050, 21000, 2, 463050, 926100, 1852200, 926100},
+        {1, 16, 11025, 10, 4, 110, 220, 880, 440},  // 110.25 samples: whole ones only
+    };
+    for (const Case& c : cases) {
+        const StreamBufferSizes s = StreamBufferSizesOf(Format(c.channels, c.bits, c.rate), c.ms, c.chunks);
+        EXPECT_EQ(s.chunkSamples, c.chunkSamples) << c.ms;
+        EXPECT_EQ(s.chunkBytes, c.chunkBytes) << c.ms;
+        EXPECT_EQ(s.bufferBytes, c.bufferBytes) << c.ms;
+        EXPECT_EQ(s.ringSamples, c.ringSamples) << c.ms;
+    }
+    // The credits' buffer is made whole.
+    DSBUFFER credits;
+    InitStreamBuffer(&credits, Format(2, 16, 22050), 49000, 2);
+    ASSERT_NE(credits.buffer, nullptr);
+    EXPECT_EQ(credits.desc.bufferBytes, 8643600u);
+    EXPECT_EQ(credits.desc.flags, 0xE0u);
+    DestroyStreamBuffer(&credits);
+}
+
+TEST_F(StreamBufferTest, ChunksGoInRingOrderPaddedWithSilence)
+{
+    DSBUFFER stream;
+    InitStreamBuffer(&stream, Format(1, 8, 22050), 500, 6);
+    ASSERT_NE(stream.buffer, nullptr);
+    std::vector<uint8_t> chunk(11025);
+    for (int n = 0; n < 7; ++n) {
+        std::fill(chunk.begin(), chunk.end(), static_cast<uint8_t>(10 + n));
+        WriteStreamChunk(&stream, chunk.data(), n == 6 ? 100 : 11025);
+    }
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    uint32_t n1 = 0, n2 = 0;
+    ASSERT_EQ(HostLockSoundBuffer(stream.buffer, 0, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER), DS_OK);
+    const uint8_t* b = static_cast<const uint8_t*>(p1);
+    ASSERT_EQ(n1, 66150u);
+    // The seventh write went to chunk 0: 100 bytes, then 0x80.
+    EXPECT_EQ(b[0], 16);
+    EXPECT_EQ(b[99], 16);
+    EXPECT_EQ(b[100], 0x80);
+    EXPECT_EQ(b[11024], 0x80);
+    for (int n = 1; n < 6; ++n)
+        EXPECT_EQ(b[n * 11025 + 5], 10 + n) << n;
+    (void)HostUnlockSoundBuffer(stream.buffer, p1, n1, p2, n2);
+    EXPECT_EQ(stream.samplesWritten, 7u * 11025u) << "a short chunk counts as whole";
+
+    // 16-bit chunks are padded with 0.
+    DSBUFFER sixteen;
+    InitStreamBuffer(&sixteen, Format(1, 16, 22050), 100, 2);
+    const uint8_t some[4] = {1, 2, 3, 4};
+    WriteStreamChunk(&sixteen, some, 4);
+    ASSERT_EQ(HostLockSoundBuffer(sixteen.buffer, 0, 8, &p1, &n1, &p2, &n2, 0), DS_OK);
+    EXPECT_EQ(static_cast<const uint8_t*>(p1)[3], 4);
+    EXPECT_EQ(static_cast<const uint8_t*>(p1)[4], 0);
+    (void)HostUnlockSoundBuffer(sixteen.buffer, p1, n1, p2, n2);
+    DestroyStreamBuffer(&sixteen);
+
+    // The play cursor's chunk: 0 at the start, the last one in the last chunk.
+    EXPECT_EQ(GetPlayingStreamChunk(&stream), 0);
+    ASSERT_EQ(HostSetSoundPosition(stream.buffer, 66149), DS_OK);
+    EXPECT_EQ(GetPlayingStreamChunk(&stream), 5);
+    // Playing and stopping keep the position, and the status shows playing while it plays.
+    PlayStreamBuffer(&stream);
+    EXPECT_EQ(IsStreamBufferPlaying(&stream), 1);
+    StopStreamBuffer(&stream);
+    EXPECT_EQ(IsStreamBufferPlaying(&stream), 0);
+    EXPECT_EQ(GetPlayingStreamChunk(&stream), 5);
+    DestroyStreamBuffer(&stream);
+    EXPECT_EQ(stream.buffer, nullptr);
+    DestroyStreamBuffer(&stream);
+}
+
+TEST_F(StreamBufferTest, ALostBufferIsRestoredAndAHopelessLockLeavesItsChunkCounted)
+{
+    DSBUFFER stream;
+    InitStreamBuffer(&stream, Format(1, 8, 22050), 500, 6);
+    std::vector<uint8_t> chunk(11025, 33);
+    WriteStreamChunk(&stream, chunk.data(), 11025);
+    SetSoundBuffersLostForTest(1, 1, 0);
+    WriteStreamChunk(&stream, chunk.data(), 11025);
+    SetSoundBuffersLostForTest(0, 0, 0);
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    uint32_t n1 = 0, n2 = 0;
+    ASSERT_EQ(HostLockSoundBuffer(stream.buffer, 11025, 11025, &p1, &n1, &p2, &n2, 0), DS_OK);
+    EXPECT_EQ(static_cast<const uint8_t*>(p1)[0], 33) << "the same chunk, written after the restore";
+    (void)HostUnlockSoundBuffer(stream.buffer, p1, n1, p2, n2);
+
+    // Restores that fail: two tries, then the chunk stays unwritten but counted.
+    SetSoundBuffersLostForTest(1, 1, 1);
+    const uint32_t before = SoundRestoreCallsForTest();
+    WriteStreamChunk(&stream, chunk.data(), 11025);
+    EXPECT_EQ(SoundRestoreCallsForTest() - before, 2u);
+    EXPECT_EQ(stream.samplesWritten, 3u * 11025u);
+    EXPECT_EQ(stream.chunkIndex, 2);
+    SetSoundBuffersLostForTest(0, 0, 0);
+    ASSERT_EQ(HostRestoreSoundBuffer(stream.buffer), DS_OK);
+    WriteStreamChunk(&stream, chunk.data(), 11025);
+    EXPECT_EQ(stream.chunkIndex, 3);
+    DestroyStreamBuffer(&stream);
+}
+
+// The movie's sound.
+namespace {
+
+constexpr uint32_t CHUNK_MS = 200;
+constexpr uint32_t CHUNK_SAMPLES = 4410;
+
+// Renders the mix chunk by chunk, the clock moving with it so the refill timer runs.
+std::vector<int16_t> PlayFor(int chunks)
+{
+    std::vector<int16_t> out;
+    for (int i = 0; i < chunks; ++i) {
+        RenderSoundForTest(CHUNK_SAMPLES, out);
+        AdvanceVirtualClockForTest(CHUNK_MS);
+        (void)HostTickCount();
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MoviePlayerTest, ALoopingTrackRepeatsWithoutAGapAndAnotherStops)
+{
+    // 1.9 s: the end falls inside a chunk.
+    const std::string path = Write("music.avi", SmallSoundMovieBytes(1.9, 1));
+    const uint32_t length = static_cast<uint32_t>(1.9 * 22050);
+    for (int loops = 1; loops >= 0; --loops) {
+        MoviePlayer* movie = OpenMovieWithSound(path.c_str(), nullptr, 4, CHUNK_MS, 0);
+        ASSERT_TRUE(IsMovieReady(movie));
+        movie->loopSound = static_cast<uint32_t>(loops);
+        StartMovieSound(movie);
+        ASSERT_NE(movie->soundTimer, nullptr);
+        const std::vector<int16_t> out = PlayFor(30);
+        if (loops) {
+            for (uint32_t i = 0; i < 30 * CHUNK_SAMPLES; ++i)
+                ASSERT_EQ(out[i * 2], SmallMovieRamp(i % length)) << "sample " << i;
+        } else {
+            // The whole track is heard, then silence until the ring has played out.
+            for (uint32_t i = 0; i < length; ++i)
+                ASSERT_EQ(out[i * 2], SmallMovieRamp(i)) << "sample " << i;
+            for (uint32_t i = length; i < 30 * CHUNK_SAMPLES; ++i)
+                ASSERT_EQ(out[i * 2], 0) << "sample " << i;
+            EXPECT_EQ(movie->soundStopped.load(), 1u);
+            EXPECT_EQ(IsStreamBufferPlaying(movie->stream), 0) << "a track that ends stops";
+        }
+        CloseMovie(movie);
+    }
+}
+
+TEST_F(MoviePlayerTest, ThePrefillWritesEveryChunkInOrderAndEachTickRefillsWhatThePlayerLeft)
+{
+    const std::string path = Write("music.avi", SmallSoundMovieBytes(10.0, 1));
+    MoviePlayer* movie = OpenMovieWithSound(path.c_str(), nullptr, 4, CHUNK_MS, 0);
+    const uint32_t start = PeekVirtualTicksForTest();
+    StartMovieSound(movie);
+    EXPECT_EQ(PeekVirtualTicksForTest() - start, 400u + 1u) << "100 ms after each prefilled chunk";
+    EXPECT_EQ(movie->soundPosition, 4 * CHUNK_SAMPLES);
+    EXPECT_EQ(movie->stream->samplesWritten, 4 * CHUNK_SAMPLES);
+    EXPECT_EQ(movie->nextChunk, 0);
+    // Three chunks played: the ticks rewrote chunks 0, 1 and 2 with the track's next part.
+    (void)PlayFor(3);
+    EXPECT_EQ(movie->soundPosition, 7 * CHUNK_SAMPLES);
+    EXPECT_EQ(movie->nextChunk, 3);
+    EXPECT_EQ(movie->playingChunk, 3);
+    CloseMovie(movie);
+}
+
+TEST_F(MoviePlayerTest, AReadErrorPausesAndWithoutATimerTheVideoPlaysSilent)
+{
+    HostSurface* target = Screen(16);
+    const std::string path = Write("v.avi", SmallMovieBytes(AviVideoKind::RAW16, true));
+    MoviePlayer* movie = OpenMovieWithSound(path.c_str(), device, 2, 300, 0);
+    ASSERT_TRUE(IsMovieReady(movie));
+    ASSERT_NE(movie->stream, nullptr);
+    // A read the file refuses (here: sound asked of the video stream).
+    movie->soundStream = 0;
+    movie->firstUpdatePending = 0;
+    movie->soundStopped = 0;
+    RefillMovieSound(movie, 0);
+    EXPECT_EQ(movie->direction, 0) << "paused";
+    EXPECT_EQ(movie->soundStopped.load(), 1u);
+    CloseMovie(movie);
+
+    // Without a sound device the sound is never started; the video plays.
+    ResetSoundForTest();
+    movie = OpenMovieWithSound(path.c_str(), device, 2, 300, 0);
+    ASSERT_TRUE(IsMovieReady(movie));
+    EXPECT_EQ(movie->stream, nullptr);
+    ResumeMovie(movie, 1);
+    AdvanceVirtualClockForTest(300);
+    EXPECT_EQ(UpdateMovie(movie, target), 1);
+    EXPECT_EQ(movie->currentFrame, 3);
+    CloseMovie(movie);
+}
+
+TEST_F(MoviePlayerTest, ClosingWhileATickIsDueTouchesNothingFreed)
+{
+    const std::string path = Write("music.avi", SmallSoundMovieBytes(3.0, 2));
+    MoviePlayer* movie = OpenMovieWithSound(path.c_str(), nullptr, 3, CHUNK_MS, 0);
+    StartMovieSound(movie);
+    ASSERT_NE(movie->soundTimer, nullptr);
+    AdvanceVirtualClockForTest(CHUNK_MS * 3);
+    // The tick is due now; the close stops the timer first, so the tick never runs.
+    CloseMovie(movie);
+    AdvanceVirtualClockForTest(CHUNK_MS * 3);
+    (void)HostTickCount();
+}
