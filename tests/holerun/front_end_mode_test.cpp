@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -21,6 +25,70 @@ TEST_F(FrontEndModeTest, TheFrontEndStartsTheGameAndComesBackAfterIt)
     // The tour's game of three is left from its quit menu; QUIT then ends the front end.
     EXPECT_EQ(run.Starting("total").size(), 3u) << run.output;
     EXPECT_EQ(run.lines.back(), "session left");
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int OptionWord(const std::string& file, size_t offset)
+{
+    if (offset + 2 > file.size())
+        return -100000;
+    return static_cast<int16_t>(static_cast<uint8_t>(file[offset]) | (static_cast<uint8_t>(file[offset + 1]) << 8));
+}
+
+TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
+{
+    UsePrivateInstall();
+    // Without a sound device the audio icon stays shut.
+    environment += " BIRDWOOD_INPUT='" + install + "/" + SETTINGS_TOUR_FILE + "' BIRDWOOD_SOUND='" + folder + "/tour.wav'";
+    const RunnerOutput run = Run("--front-end --auto --quick --seed 11", 300);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The $200 stake reaches the skins pot.
+    const std::vector<std::string> holes = run.Starting("hole");
+    ASSERT_FALSE(holes.empty()) << run.output;
+    long largest = 0;
+    for (const std::string& line : holes) {
+        const long pot = Value(line, "pot");
+        const long money = Value(line, "money");
+        EXPECT_EQ(pot % 200, 0) << line;
+        EXPECT_EQ(money % 200, 0) << line;
+        largest = std::max({largest, pot, money});
+    }
+    EXPECT_GT(largest, 0) << run.output;
+
+    const std::string options = FileText(install + "/DATA/OPTIONS.DEF");
+    // Offsets of the words in the settings file: 11464 + 2 x the word's place.
+    const struct {
+        const char* word;
+        int place;
+        int low, high;
+    } words[] = {
+        {"weatherKind", 8, 2, 2},     {"windOption", 9, 2, 2},       {"gimmeOption", 12, 0, 0},
+        {"commentator", 18, 3, 3},    {"computerShotsShown", 20, 0, 0}, {"soundSelectorA", 5, 2, 2},
+        {"movieVolume", 4, 1000, 1500}, {"swingAnimation", 34, 0, 0},  {"optimisePrompt", 28, 1, 1},
+        {"gameDisplayMode", 22, 3, 3},  // 800x600x16 among the sample driver's modes
+    };
+    for (const auto& w : words) {
+        const int value = OptionWord(options, 11464 + (2 * static_cast<size_t>(w.place)));
+        EXPECT_GE(value, w.low) << w.word;
+        EXPECT_LE(value, w.high) << w.word;
+    }
+    EXPECT_EQ(OptionWord(options, 11460), 2) << "golfer 84's swing method: the mouse swing";
+
+    const std::string registry = FileText(folder + "/registry-0");
+    EXPECT_NE(registry.find("\"DDResGame\" string 11 \"800x600x16\""), std::string::npos) << registry;
+    EXPECT_NE(registry.find("\"DDResStart\" string 10 \"640x480x8\""), std::string::npos) << registry;
+    // Fogging, the driver block's element 3, unticked.
+    const size_t block = registry.find("\"DDOptions: ");
+    ASSERT_NE(block, std::string::npos) << registry;
+    const size_t data = registry.find(' ', registry.find("binary", block) + 7);
+    ASSERT_NE(data, std::string::npos);
+    EXPECT_EQ(registry.substr(data + 1 + (3 * 8), 8), "00000000") << registry.substr(block, 200);
 }
 
 TEST_F(FrontEndModeTest, TheGameComesFromTheFrontEndAlone)
