@@ -1,5 +1,6 @@
 // holerun's front-end mode: the real front end under the sample's input script sets the
 // game up, the game plays as the switches ask, and the front end comes back and quits.
+#include "tests/fixtures/frame_files.h"
 #include "tests/holerun/runner_processes.h"
 #include "tools/sampledata/tour_script.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,13 +42,57 @@ int OptionWord(const std::string& file, size_t offset)
     return static_cast<int16_t>(static_cast<uint8_t>(file[offset]) | (static_cast<uint8_t>(file[offset + 1]) << 8));
 }
 
+// The tour with a picture of each settings screen as it is left: each snap goes just
+// before the line that leaves the screen.
+std::string TourWithSnaps()
+{
+    const struct {
+        const char* leavingLine;
+        const char* picture;
+    } snaps[] = {
+        {"# weather icon", "fe-swing"},
+        {"# audio icon", "fe-weather"},
+        {"# display icon", "fe-audio"},
+        {"# game options icon", "fe-display"},
+        {"# CONTINUE: back to player selection", "fe-game-options"},
+        {"# CONTINUE\n", "fe-skins-stake"},
+    };
+    const std::string tour = SettingsTourScript();
+    std::string out;
+    size_t next = 0;
+    size_t start = 0;
+    while (start < tour.size()) {
+        const size_t end = tour.find('\n', start);
+        const std::string line = tour.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        start = end == std::string::npos ? tour.size() : end + 1;
+        // The skins stake's CONTINUE is the first after its arrow's clicks.
+        const bool stakeDone = next == 5 && out.find("the stake's right arrow") != std::string::npos;
+        if (next < std::size(snaps) && line.find(snaps[next].leavingLine) != std::string::npos && (next != 5 || stakeDone)) {
+            const long ms = std::stol(line);
+            out += std::to_string(ms - 50) + " snap " + snaps[next].picture + "\n";
+            next++;
+        }
+        out += line;
+    }
+    return out;
+}
+
 TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
 {
     UsePrivateInstall();
+    const std::string script = folder + "/settings-tour.txt";
+    std::ofstream(script, std::ios::binary) << TourWithSnaps();
+    const std::string pictures = folder + "/pictures";
     // Without a sound device the audio icon stays shut.
-    environment += " BIRDWOOD_INPUT='" + install + "/" + SETTINGS_TOUR_FILE + "' BIRDWOOD_SOUND='" + folder + "/tour.wav'";
+    environment += " BIRDWOOD_INPUT='" + script + "' BIRDWOOD_SOUND='" + folder + "/tour.wav' BIRDWOOD_TEST_FRAMES='" +
+                   pictures + "'";
     const RunnerOutput run = Run("--front-end --auto --quick --seed 11", 300);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"fe-swing", "fe-weather", "fe-audio", "fe-display", "fe-game-options", "fe-skins-stake"}) {
+        const std::string picture = pictures + "/" + name + ".bmp";
+        EXPECT_TRUE(std::filesystem::exists(picture)) << name;
+        EXPECT_TRUE(KeepTestFrame(picture, name)) << name;
+    }
 
     // The $200 stake reaches the skins pot.
     const std::vector<std::string> holes = run.Starting("hole");
