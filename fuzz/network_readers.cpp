@@ -1,11 +1,16 @@
 // Targets of what arrives from other machines: the reliable layer's packets and system
-// messages as NetReceive takes them, and the ENet session's envelopes and discovery
-// datagrams.
+// messages as NetReceive takes them, the game messages as the dispatch takes them, and
+// the ENet session's envelopes and discovery datagrams.
 #include "fuzz/fuzz_target.h"
 
 #include "host/net_wire.h"
+#include "network/game_messages.h"
+#include "network/message_log.h"
+#include "network/net_dispatch.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
+#include "session/game_options.h"
+#include "session/players.h"
 #include "tests/fixtures/fake_transport.h"
 
 namespace {
@@ -137,8 +142,99 @@ std::vector<FuzzInput> NetSessionSeeds()
     return seeds;
 }
 
+// A game message from another machine, into a game of three players held in memory. The
+// first byte picks the roles: bit 0 this machine is the guest, bit 1 the sender is the
+// host (else the guest of slot 1), bit 2 the sender's turn is running. The messages that
+// run the shot simulation or the golfer's animations need a loaded hole and the 3D
+// library, which a game in memory has not: those types are left to the game tests.
+int RunGameMessage(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    switch (data[1]) {
+    case NETMSG_SHOT:
+    case NETMSG_SHOT_STATE:
+    case NETMSG_IDLE_ANIMATION:
+    case NETMSG_GOLFER_ACTION_STEP:
+    case NETMSG_WALK_TO_WAITING_SPOT:
+    case NETMSG_WALK_OFF_GREEN:
+    case NETMSG_WALK_TO_BALL:
+        return 0;
+    default:
+        break;
+    }
+    FakeNetwork network;
+    network.players = {1, 2};
+    network.playerData[1] = {0};
+    network.playerData[2] = {1};
+    const bool guest = data[0] & 1;
+    FakeTransport transport(network, guest ? 2 : 1);
+    NetConnection connection;
+    connection.directPlay2 = &transport;
+    connection.currentSession = InitNetSession(nullptr);
+    AddNetPeer(connection.currentSession, 1);
+    AddNetPeer(connection.currentSession, 2);
+    NetConnection* const savedConnection = NetworkConnection;
+    NetPlayer* const savedPlayer = LocalNetPlayer;
+    const uint8_t savedHost = IsHost;
+    NetPlayer* local = InitNetPlayer(guest ? 2 : 1, nullptr);
+    NetworkConnection = &connection;
+    LocalNetPlayer = local;
+    IsHost = guest ? 0 : 1;
+    ResetPlayers();
+    HumanPlayerCount = 2;
+    PlayerCount = 3;
+    GameOptions.ComputerPlayerCount = 1;
+    Players[0].flags = PLAYER_HUMAN;
+    Players[0].golfer = 84;
+    Players[1].flags = PLAYER_HUMAN;
+    Players[1].golfer = 85;
+    Players[guest ? 1 : 0].netPlayer = local;
+    Players[guest ? 1 : 0].netFlags = NET_RECORD_PRESENT;
+    CreateMessageLog();
+    const uint32_t sender = (data[0] & 2) ? 1 : 2;
+    NoteNetGameUnderWay(1);
+    NoteTurnMachine((data[0] & 4) ? sender : 0);
+    const std::vector<uint8_t> message(data + 1, data + size);
+    (void)DispatchGameMessage(message.data(), static_cast<uint32_t>(message.size()), sender);
+    NoteNetGameUnderWay(0);
+    DestroyChatLog();
+    ResetPlayers();
+    ResetGameOptions();
+    ResetNetDispatchForTest();
+    NetworkConnection = savedConnection;
+    LocalNetPlayer = savedPlayer;
+    IsHost = savedHost;
+    FreeNetPlayer(local);
+    FreeNetSession(connection.currentSession);
+    return 0;
+}
+
+std::vector<FuzzInput> GameMessageSeeds()
+{
+    std::vector<FuzzInput> seeds;
+    for (uint8_t roles = 0; roles < 8; ++roles) {
+        seeds.push_back({roles, NETMSG_CHAT, 1, 0, 0, 0, 0, 0, 0, 0, 'h', 'i', 0});
+        seeds.push_back({roles, NETMSG_CURRENT_PLAYER, 1, 0});
+        seeds.push_back({roles, NETMSG_ROUND_STATE, 0xFF, 0, 0, 0, 1, 3});
+        seeds.push_back({roles, NETMSG_ASSIGN_SLOT, 2});
+        seeds.push_back({roles, NETMSG_JOIN});
+    }
+    FuzzInput setup(25, 1);
+    setup[0] = 2;
+    setup[1] = NETMSG_GAME_SETUP;
+    seeds.push_back(setup);
+    FuzzInput record(51, 0);
+    record[0] = 3;
+    record[1] = NETMSG_PLAYER_RECORD;
+    record[2] = 1;
+    seeds.push_back(record);
+    return seeds;
+}
+
 const FuzzTarget TARGETS[] = {
     {"net_packet", RunNetPacket, NetPacketSeeds, nullptr},
+    {"game_messages", RunGameMessage, GameMessageSeeds, nullptr},
     {"net_session", RunNetSession, NetSessionSeeds, nullptr},
 };
 

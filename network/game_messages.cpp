@@ -1,16 +1,933 @@
 #include "network/game_messages.h"
 
+#include "ingame_ui/turn/in_game_options.h"
+#include "media/commentary/commentary.h"
+#include "media/commentary/shot_commentary.h"
+#include "media/sound/effects.h"
+#include "media/sound/sound_manager.h"
+#include "network/message_log.h"
+#include "network/net_packets.h"
+#include "network/net_wrapper.h"
+#include "network/network.h"
+#include "platform/little_endian.h"
+#include "session/competition/competition_state.h"
+#include "session/game_options.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/saves/record_checks.h"
+#include "session/saves/round_block.h"
+#include "session/session_driver.h"
+#include "session/stroke_rules.h"
+#include "simulation/course/course_list.h"
+#include "simulation/course/terrain_query.h"
+#include "simulation/golfers/golfer_actions.h"
+#include "simulation/golfers/walking_golfers.h"
+#include "simulation/physics/ball_flight.h"
+#include "simulation/physics/launch.h"
+#include "simulation/physics/shot_records.h"
+#include "simulation/physics/shot_search.h"
+#include "simulation/physics/weather.h"
+#include "simulation/physics/wind.h"
+#include "simulation/swing/aiming.h"
+
+#include <cstring>
 #include <deque>
 
 namespace {
+
+constexpr uint32_t SIZES[GAME_MESSAGE_TYPE_COUNT] = {
+    1, 1, 1, 2, 1, 13, 191, 3, 56, 1,   // 0..9
+    1, 191, 50, 0, 5, 0, 0, 7, 3, 17,   // 10..19
+    24, 1, 1, 1, 1, 5, 5, 23, 1, 1,     // 20..29
+    1, 1, 1, 5, 5, 5, 5, 5, 5, 5,       // 30..39
+    1, 6, 1, 9, 9, CHAT_MESSAGE_MAX_SIZE,  // 40..45
+};
+
+constexpr int MESSAGE_MAX = 256;
+constexpr int LAST_GOLFER = ROSTER_SIZE - 1;
+constexpr int LAST_HOLE = 18;
+constexpr int LAST_NINE = 3;
+constexpr int LAST_IN_GAME_OPTION = 33;
+constexpr int LAST_IDLE_GROUP = 28;
+constexpr int LAST_IDLE_CLIP = 9;
+constexpr int LAST_LIE = 2;
+constexpr int LAST_SPIN_STATE = 2;
+constexpr int LAST_WEATHER_OPTION = 2;
+constexpr int LAST_PERIOD = 3;
+constexpr int LAST_COMMENTATOR_OPTION = 3;
+constexpr int LAST_MULLIGAN_OPTION = 5;
+constexpr int LAST_TEXT_CHAR = 0x7E;
+constexpr int FIRST_TEXT_CHAR = 0x20;
 
 std::deque<int> g_fed;
 NetSendCounts g_sent{};
 std::vector<std::vector<uint8_t>> g_effectMessages;
 
+int SessionPlayers()
+{
+    const int n = HumanPlayerCount + GameOptions.ComputerPlayerCount;
+    return n < 0 ? 0 : (n > MAX_PLAYERS ? MAX_PLAYERS : n);
+}
+
+bool CanSend()
+{
+    return NetworkConnection && NetworkConnection->directPlay2 && LocalNetPlayer;
+}
+
+void Send(uint32_t to, const uint8_t* bytes, uint32_t size)
+{
+    if (!CanSend())
+        return;
+    if (to != 0 && !IsPlayerInSession(NetworkConnection, to))
+        return;
+    (void)NetSend(NetworkConnection, LocalNetPlayer->id, to, DPSEND_GUARANTEED, bytes, size);
+}
+
+void SendI32(uint8_t type, int32_t value, uint32_t to = 0)
+{
+    uint8_t m[5] = {type};
+    WriteI32(m + 1, value);
+    Send(to, m, sizeof m);
+}
+
+void SendSignalTo(uint8_t type, uint32_t to)
+{
+    const uint8_t m[1] = {type};
+    Send(to, m, 1);
+}
+
+bool InRange(int value, int lo, int hi)
+{
+    return value >= lo && value <= hi;
+}
+
+// The golfer profile of the player's record, null when its golfer is out of range.
+GolferProfile* GolferOf(int player)
+{
+    if (player < 0 || player >= MAX_PLAYERS || Players[player].golfer >= ROSTER_SIZE)
+        return nullptr;
+    return &GolferRoster[Players[player].golfer];
+}
+
+int CurrentIndex()
+{
+    return InRange(CurrentPlayer, 0, MAX_PLAYERS - 1) ? CurrentPlayer : 0;
+}
+
+void SendLocalPlayers()
+{
+    for (int p = 0; p < SessionPlayers(); ++p) {
+        if (!IsPlayerLocal(p))
+            continue;
+        NetSendGolferProfile(Players[p].golfer);
+        NetSendPlayerRecord(p);
+    }
+}
+
+// The host's part of a join: the first free human slot goes to the joiner.
+void AnswerJoin(uint32_t joiner)
+{
+    NetSendCourseQueries(joiner);
+    for (int slot = 0; slot < HumanPlayerCount && slot < MAX_PLAYERS; ++slot) {
+        PlayerRecord& record = Players[slot];
+        if (!(record.flags & PLAYER_HUMAN) || (record.netFlags & NET_SLOT_TAKEN))
+            continue;
+        record.netFlags = static_cast<uint8_t>(record.netFlags | NET_SLOT_TAKEN);
+        NetSendGameSetup(0);
+        NetSendAssignSlot(slot, joiner);
+        NetSendSignal(NETMSG_REQUEST_PLAYERS);
+        SendLocalPlayers();
+        return;
+    }
+    NetSendSignal(NETMSG_GAME_FULL);
+}
+
+void TakeSlot(int slot)
+{
+    if (slot != 0) {
+        const uint16_t phrase = GolferRoster[DEFAULT_FIRST_CREATED_GOLFER + slot].namePhrase;
+        Players[slot] = Players[0];
+        GolferRoster[DEFAULT_FIRST_CREATED_GOLFER + slot] = GolferRoster[DEFAULT_FIRST_CREATED_GOLFER];
+        GolferRoster[DEFAULT_FIRST_CREATED_GOLFER + slot].namePhrase = phrase;
+        Players[0].golfer = DEFAULT_FIRST_CREATED_GOLFER;
+        Players[0].netPlayer = nullptr;
+        Players[0].netFlags = static_cast<uint8_t>(Players[0].netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
+    }
+    Players[slot].golfer = static_cast<uint8_t>(DEFAULT_FIRST_CREATED_GOLFER + slot);
+    Players[slot].netPlayer = LocalNetPlayer;
+    Players[slot].netFlags = static_cast<uint8_t>(Players[slot].netFlags | NET_RECORD_PRESENT | NET_SLOT_TAKEN);
+    if (LocalNetPlayer) {
+        const uint8_t data = static_cast<uint8_t>(slot);
+        (void)SetPlayerData(LocalNetPlayer->id, &data, 1, DPSET_GUARANTEED);
+    }
+}
+
+int16_t SignExtended(uint8_t byte)
+{
+    return static_cast<int16_t>(static_cast<int8_t>(byte));
+}
+
+bool ValidSlotGolferValue(int golfer)
+{
+    return InRange(golfer, 0, LAST_GOLFER) || golfer == EMPTY_SLOT;
+}
+
+// The option words of GAME_SETUP bytes 14..23, in order.
+int16_t GameOptionsRecord::* const SETUP_OPTION_WORDS[] = {
+    &GameOptionsRecord::proArcOption,   &GameOptionsRecord::gimmeOption,  &GameOptionsRecord::mulliganOption,
+    &GameOptionsRecord::gridBits,       &GameOptionsRecord::mapOn,        &GameOptionsRecord::commentator,
+    &GameOptionsRecord::gridContours,   &GameOptionsRecord::computerShotsShown, &GameOptionsRecord::targetShots,
+    &GameOptionsRecord::practiceRepeats,
+};
+constexpr int SETUP_OPTIONS_OFFSET = 14;
+
+bool SetupOptionsValid(const uint8_t* m)
+{
+    const int mulligans = SignExtended(m[16]);
+    const int commentator = SignExtended(m[19]);
+    return InRange(mulligans, 0, LAST_MULLIGAN_OPTION) && InRange(commentator, 0, LAST_COMMENTATOR_OPTION) &&
+           SignExtended(m[22]) >= 0 && SignExtended(m[23]) >= 0;
+}
+
+int ReceiveGameSetup(const uint8_t* m, bool fromHost)
+{
+    if (!SetupOptionsValid(m))
+        return -1;
+    if (fromHost) {
+        const int players = SignExtended(m[1]);
+        const int humans = SignExtended(m[2]);
+        const int computers = SignExtended(m[3]);
+        const int type = SignExtended(m[4]);
+        if (!InRange(players, 1, MAX_PLAYERS) || !InRange(humans, 1, MAX_PLAYERS) ||
+            !InRange(computers, 0, MAX_PLAYERS) || humans + computers > MAX_PLAYERS ||
+            !InRange(type, 0, GAME_TYPE_COUNT - 1))
+            return -1;
+        for (int k = 0; k < MAX_PLAYERS; ++k)
+            if (!ValidSlotGolferValue(SignExtended(m[6 + k])) || !ValidSlotGolferValue(SignExtended(m[10 + k])))
+                return -1;
+        PlayerCount = static_cast<int16_t>(players);
+        HumanPlayerCount = static_cast<int16_t>(humans);
+        GameOptions.ComputerPlayerCount = static_cast<int16_t>(computers);
+        GameType = static_cast<uint8_t>(type);
+        for (int k = 0; k < MAX_PLAYERS; ++k) {
+            GameOptions.OptionSlotGolfers[k] = SignExtended(m[6 + k]);
+            SlotGolfers[k] = SignExtended(m[10 + k]);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(sizeof SETUP_OPTION_WORDS / sizeof SETUP_OPTION_WORDS[0]); ++i)
+        GameOptions.*SETUP_OPTION_WORDS[i] = SignExtended(m[SETUP_OPTIONS_OFFSET + i]);
+    return NETEV_NONE;
+}
+
+// The course, hole and nine of a COURSE_HOLE; the turn's machine may only move on to the
+// next hole of the course and nine being played.
+int ReceiveCourseHole(const uint8_t* m, bool fromHost)
+{
+    const int course = ReadI16(m + 1) & 0xFF;
+    const int hole = m[3];
+    const int nine = m[4];
+    if (!InRange(hole, 0, LAST_HOLE) || !InRange(nine, 0, LAST_NINE))
+        return -1;
+    if (Courses && !CourseListFind(Courses, static_cast<uint32_t>(course)))
+        return -1;
+    if (!fromHost && (course != CourseNumber || nine != NineSelection || (hole != HoleNumber && hole != HoleNumber + 1)))
+        return -1;
+    CourseNumber = static_cast<uint8_t>(course);
+    HoleNumber = static_cast<uint8_t>(hole);
+    NineSelection = static_cast<uint8_t>(nine);
+    return NETEV_NONE;
+}
+
+int ReceivePlayerRecord(const uint8_t* m, bool fromHost)
+{
+    const int index = ReadI32(m + 1);
+    // Records before the first round hold club slot 0, as a saved game's unused ones do.
+    if (!InRange(index, 0, MAX_PLAYERS - 1) || !PlayerRecordBytesValid(m + 5, nullptr))
+        return -1;
+    PlayerRecord& record = Players[index];
+    NetPlayer* const own = record.netPlayer;
+    const uint8_t ownReady = static_cast<uint8_t>(record.netFlags & NET_SLOT_TAKEN);
+    const uint8_t ownHuman = static_cast<uint8_t>(record.flags & PLAYER_HUMAN);
+    UnpackPlayerRecord(m + 5, record);
+    record.netPlayer = own;
+    record.netFlags = static_cast<uint8_t>((record.netFlags & ~NET_SLOT_TAKEN) | ownReady);
+    // Only the host decides who is a computer player.
+    if (!fromHost)
+        record.flags = static_cast<uint8_t>((record.flags & ~PLAYER_HUMAN) | ownHuman);
+    return NETEV_NONE;
+}
+
+int ReceiveChat(const uint8_t* m, uint32_t size)
+{
+    const uint32_t sender = ReadU32(m + 1);
+    const uint32_t recipient = ReadU32(m + 5);
+    const uint32_t length = size - 10;
+    if (m[size - 1] != 0 || std::memchr(m + 9, 0, length) != nullptr || length > CHAT_TEXT_MAX)
+        return -1;
+    if (sender >= static_cast<uint32_t>(SessionPlayers()) || recipient >= static_cast<uint32_t>(SessionPlayers()))
+        return -1;
+    if (!ChatLog || !IsPlayerLocal(static_cast<int>(recipient)))
+        return NETEV_NONE;
+    char text[CHAT_TEXT_MAX + 1];
+    for (uint32_t i = 0; i < length; ++i) {
+        const uint8_t c = m[9 + i];
+        text[i] = (c >= FIRST_TEXT_CHAR && c <= LAST_TEXT_CHAR) ? static_cast<char>(c) : '?';
+    }
+    text[length] = '\0';
+    MessageLogAdd(ChatLog, static_cast<uint8_t>(sender & 0xFF), text);
+    return NETEV_CHAT;
+}
+
+int ReceiveQueueEffect(const uint8_t* m)
+{
+    const QueuedEffect e = UnpackQueuedEffect(m + 1);
+    if (e.sample > 0xFFFF)
+        return -1;
+    if (e.x == -1 && e.y == -1 && e.z == -1)
+        QueueEffect(static_cast<int>(e.sample), static_cast<int>(e.key), e.volume, e.pan);
+    else
+        QueueEffect3D(static_cast<int>(e.sample), static_cast<int>(e.key), e.volume, e.x, e.y, e.z);
+    return NETEV_NONE;
+}
+
+int ReceiveShot(const uint8_t* m)
+{
+    const int8_t error = static_cast<int8_t>(m[SHOT_BLOCK_OFFSET]);
+    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET) ||
+        (error != NO_LAUNCH_ERROR && (error < -MAX_PUTT_LAUNCH_ERROR || error > MAX_PUTT_LAUNCH_ERROR)))
+        return -1;
+    UnpackShotCommentary(m + SHOT_COMMENTARY_OFFSET, TheShotCommentary);
+    UnpackShotState(m + SHOT_BLOCK_OFFSET);
+    SaveShotState();
+    SuppressEffectQueue(1);
+    PredictionMode = 0;
+    TrackPinDistance = 1;
+    ForcedPuttLaunchError = error;
+    SimulateShot(0);
+    ForcedPuttLaunchError = NO_LAUNCH_ERROR;
+    PredictionMode = 1;
+    TrackPinDistance = 0;
+    SuppressEffectQueue(0);
+    OnNetMessageSent();
+    return NETEV_REMOTE_SHOT;
+}
+
+int ReceiveShotState(const uint8_t* m)
+{
+    if (!ShotStateValid(m))
+        return -1;
+    UnpackShotState(m);
+    RunShotPrediction();
+    ClassifyShotResult();
+    WindOnFlight = m[SS_FLIGHT_ADJUST];
+    return NETEV_NONE;
+}
+
+int ReceiveRoundState(const uint8_t* m)
+{
+    const int winner = static_cast<int8_t>(m[1]);
+    if (!InRange(winner, -1, MAX_PLAYERS - 1) || m[5] >= MAX_PLAYERS || m[6] >= MAX_PLAYERS)
+        return -1;
+    HoleWinner = static_cast<int8_t>(winner);
+    PlayoffHoleDecided = m[2];
+    CompetitionState.PlayoffHoles = m[3];
+    RoundFinished = m[4];
+    SideALast = m[5];
+    SideBLast = m[6];
+    return NETEV_NONE;
+}
+
+int ReceiveWeather(const uint8_t* m)
+{
+    if (m[1] >= WEATHER_PATTERN_COUNT || !InRange(m[2], 1, LAST_PERIOD) || m[3] > LAST_WEATHER_OPTION ||
+        m[4] > LAST_WEATHER_OPTION)
+        return -1;
+    WeatherPattern = m[1];
+    DayPeriod = m[2];
+    GameOptions.weatherKind = m[3];
+    GameOptions.windOption = m[4];
+    return NETEV_NONE;
+}
+
+int ReceiveWalk(uint8_t type, const uint8_t* m)
+{
+    const int player = ReadI32(m + 1);
+    if (!InRange(player, 0, SessionPlayers() - 1))
+        return -1;
+    if (type == NETMSG_WALK_TO_WAITING_SPOT)
+        WalkGolferToWaitingSpot(player);
+    else if (type == NETMSG_WALK_OFF_GREEN)
+        WalkGolferOffGreen(player);
+    else
+        WalkGolferToBall(player);
+    return NETEV_NONE;
+}
+
 }  // namespace
 
-int PollNetworkUntilHandled()
+uint32_t GameMessageSize(int type)
+{
+    return (type >= 0 && type < GAME_MESSAGE_TYPE_COUNT) ? SIZES[type] : 0;
+}
+
+void PackShotState(uint8_t* b)
+{
+    const int p = CurrentIndex();
+    const GolferProfile* golfer = GolferOf(p);
+    const int slot = Players[p].clubSlot;
+    WriteI32(b + SS_AIM, TheShotSettings.aim);
+    WriteI32(b + SS_POWER, TheShotSettings.power);
+    WriteI32(b + SS_SWING_POSITION, TheShotSettings.meterPower);
+    WriteI32(b + SS_ACCURACY, TheShotSettings.accuracy);
+    WriteI32(b + SS_HOOK_SLICE, TheShotSettings.hookSlice);
+    WriteI32(b + SS_SPIN_AMOUNT, TheShotSettings.spinAmount);
+    WriteI32(b + SS_SPIN_STATE, TheShotSettings.spinState);
+    WriteI32(b + SS_WIND_CURRENT_STRENGTH, TheWindState.currentStrength);
+    WriteI32(b + SS_WIND_BASE_STRENGTH, TheWindState.baseStrength);
+    WriteI32(b + SS_WIND_BASE_DIRECTION, TheWindState.baseDirection);
+    WriteI32(b + SS_WIND_CURRENT_DIRECTION, TheWindState.currentDirection);
+    WriteI32(b + SS_WIND_FLIGHT_STRENGTH, TheWindState.flightStrength);
+    b[SS_CLUB] = TheShotSettings.club;
+    b[SS_BAG_CLUB] = golfer ? ClubAreaByte(*golfer, slot) : CLUB_NONE;
+    b[SS_CLUB_SLOT] = static_cast<uint8_t>(slot);
+    b[SS_SHOT_TYPE] = static_cast<uint8_t>(TheShotSettings.shotType);
+    b[SS_LIE_STATE] = TheShotSettings.ballLieState;
+    b[SS_ROLL_ADJUST] = SlopeOnRoll;
+    b[SS_FLIGHT_ADJUST] = WindOnFlight;
+}
+
+int ShotStateValid(const uint8_t* b)
+{
+    const int club = b[SS_CLUB];
+    const int slot = b[SS_CLUB_SLOT];
+    const int shotType = static_cast<int8_t>(b[SS_SHOT_TYPE]);
+    const int32_t spinState = ReadI32(b + SS_SPIN_STATE);
+    return InRange(club, 0, CLUB_COUNT - 1) && InRange(slot, FIRST_BAG_SLOT, CLUB_AREA_SLOTS - 1) &&
+           InRange(b[SS_BAG_CLUB], 0, CLUB_COUNT - 1) && InRange(shotType, 0, SHOT_TYPE_COUNT - 1) &&
+           InRange(b[SS_LIE_STATE], 0, LAST_LIE) && InRange(spinState, 0, LAST_SPIN_STATE) &&
+           b[SS_ROLL_ADJUST] <= 1 && b[SS_FLIGHT_ADJUST] <= 1;
+}
+
+void UnpackShotState(const uint8_t* b)
+{
+    const int p = CurrentIndex();
+    const int16_t aim = static_cast<int16_t>(ReadI32(b + SS_AIM) & 0xFFFF);
+    TheShotSettings.aim = aim;
+    GolferSpot.heading = aim;
+    TheShotSettings.power = ReadI32(b + SS_POWER);
+    TheShotSettings.meterPower = ReadI32(b + SS_SWING_POSITION);
+    TheShotSettings.accuracy = static_cast<int16_t>(ReadI32(b + SS_ACCURACY) & 0xFFFF);
+    TheShotSettings.hookSlice = ReadI32(b + SS_HOOK_SLICE);
+    TheShotSettings.spinAmount = ReadI32(b + SS_SPIN_AMOUNT);
+    TheShotSettings.spinState = static_cast<uint8_t>(ReadI32(b + SS_SPIN_STATE) & 0xFF);
+    TheWindState.currentStrength = ReadI32(b + SS_WIND_CURRENT_STRENGTH);
+    TheWindState.baseStrength = ReadI32(b + SS_WIND_BASE_STRENGTH);
+    TheWindState.baseDirection = ReadI32(b + SS_WIND_BASE_DIRECTION);
+    TheWindState.currentDirection = ReadI32(b + SS_WIND_CURRENT_DIRECTION);
+    TheWindState.flightStrength = ReadI32(b + SS_WIND_FLIGHT_STRENGTH);
+    TheShotSettings.club = b[SS_CLUB];
+    TheShotSettings.putting = (b[SS_CLUB] == CLUB_ID_PUTTER) ? 1 : 0;
+    Players[p].clubSlot = b[SS_CLUB_SLOT];
+    if (GolferProfile* golfer = GolferOf(p))
+        SetClubAreaByte(*golfer, b[SS_CLUB_SLOT], b[SS_BAG_CLUB]);
+    TheShotSettings.shotType = static_cast<int8_t>(b[SS_SHOT_TYPE]);
+    TheShotSettings.ballLieState = b[SS_LIE_STATE];
+    SlopeOnRoll = b[SS_ROLL_ADJUST];
+    WindOnFlight = b[SS_FLIGHT_ADJUST];
+}
+
+void NetSendStartGame()
+{
+    g_sent.startGame++;
+    NetSendSignal(NETMSG_START_GAME);
+}
+
+void NetSendRequestPlayers()
+{
+    NetSendSignal(NETMSG_REQUEST_PLAYERS);
+}
+
+void NetSendJoin()
+{
+    NetSendSignal(NETMSG_JOIN);
+}
+
+void NetSendAssignSlot(int slot, uint32_t dpid)
+{
+    const uint8_t m[2] = {NETMSG_ASSIGN_SLOT, static_cast<uint8_t>(slot)};
+    if (dpid != 0)
+        Send(dpid, m, sizeof m);
+}
+
+void NetSendPinPosition(int32_t x, int32_t height, int32_t z)
+{
+    uint8_t m[13] = {NETMSG_PIN_POSITION};
+    WriteI32(m + 1, x);
+    WriteI32(m + 5, height);
+    WriteI32(m + 9, z);
+    Send(0, m, sizeof m);
+}
+
+void NetSendShot(const uint8_t* commentary, const uint8_t* block)
+{
+    uint8_t m[SHOT_MESSAGE_SIZE] = {NETMSG_SHOT};
+    if (block)
+        std::memcpy(m + SHOT_BLOCK_OFFSET, block, SHOT_STATE_SIZE);
+    else
+        PackShotState(m + SHOT_BLOCK_OFFSET);
+    if (commentary)
+        std::memcpy(m + SHOT_COMMENTARY_OFFSET, commentary, SHOT_COMMENTARY_SIZE);
+    Send(0, m, sizeof m);
+    OnNetMessageSent();
+}
+
+void NetSendPlayerReady(int player, uint32_t dpid)
+{
+    uint8_t m[3] = {NETMSG_PLAYER_READY};
+    WriteI16(m + 1, static_cast<int16_t>(player));
+    Send(dpid, m, sizeof m);
+}
+
+void NetSendShotState()
+{
+    uint8_t m[SHOT_STATE_SIZE] = {NETMSG_SHOT_STATE};
+    PackShotState(m);
+    Send(0, m, sizeof m);
+    OnNetMessageSent();
+}
+
+void NetSendShowMatchResult()
+{
+    NetSendSignal(NETMSG_SHOW_MATCH_RESULT);
+}
+
+void NetSendShowHoleResult()
+{
+    NetSendSignal(NETMSG_SHOW_HOLE_RESULT);
+}
+
+void NetSendGolferProfile(int golfer)
+{
+    g_sent.golferProfile++;
+    if (!InRange(golfer, 0, LAST_GOLFER))
+        return;
+    uint8_t m[191] = {NETMSG_GOLFER_PROFILE};
+    WriteI32(m + 1, golfer);
+    PackGolferProfile(GolferRoster[golfer], m + 5);
+    Send(0, m, sizeof m);
+}
+
+void NetSendPlayerRecord(int player)
+{
+    if (!InRange(player, 0, MAX_PLAYERS - 1))
+        return;
+    uint8_t m[50] = {NETMSG_PLAYER_RECORD};
+    WriteI32(m + 1, player);
+    PackPlayerRecord(Players[player], m + 5);
+    m[5 + PR_NET_FLAGS] = static_cast<uint8_t>(m[5 + PR_NET_FLAGS] | NET_RECORD_PRESENT);
+    Send(0, m, sizeof m);
+}
+
+void NetSendCourseHole(uint32_t dpid)
+{
+    uint8_t m[5] = {NETMSG_COURSE_HOLE};
+    WriteI16(m + 1, CourseNumber);
+    m[3] = HoleNumber;
+    m[4] = NineSelection;
+    Send(dpid, m, sizeof m);
+}
+
+void NetSendRoundState()
+{
+    const uint8_t m[7] = {NETMSG_ROUND_STATE,          static_cast<uint8_t>(HoleWinner),
+                          PlayoffHoleDecided,          CompetitionState.PlayoffHoles,
+                          RoundFinished,               SideALast,
+                          SideBLast};
+    Send(0, m, sizeof m);
+}
+
+void NetSendCurrentPlayer(int player)
+{
+    uint8_t m[3] = {NETMSG_CURRENT_PLAYER};
+    WriteI16(m + 1, static_cast<int16_t>(player));
+    Send(0, m, sizeof m);
+}
+
+void NetSendSkinsState(uint32_t dpid)
+{
+    uint8_t m[17] = {NETMSG_SKINS_STATE};
+    WriteU32(m + 1, GameOptions.SkinBase);
+    WriteU32(m + 5, GameOptions.SkinValue);
+    WriteU32(m + 9, SkinsPot);
+    WriteU32(m + 13, LastSkinWon);
+    Send(dpid, m, sizeof m);
+}
+
+void NetSendGameSetup(uint32_t dpid)
+{
+    uint8_t m[24] = {NETMSG_GAME_SETUP};
+    m[1] = static_cast<uint8_t>(PlayerCount);
+    m[2] = static_cast<uint8_t>(HumanPlayerCount);
+    m[3] = static_cast<uint8_t>(GameOptions.ComputerPlayerCount);
+    m[4] = GameType;
+    m[5] = static_cast<uint8_t>(CourseKindOf(CourseNumber));
+    for (int k = 0; k < MAX_PLAYERS; ++k) {
+        m[6 + k] = static_cast<uint8_t>(GameOptions.OptionSlotGolfers[k]);
+        m[10 + k] = static_cast<uint8_t>(SlotGolfers[k]);
+    }
+    for (int i = 0; i < static_cast<int>(sizeof SETUP_OPTION_WORDS / sizeof SETUP_OPTION_WORDS[0]); ++i)
+        m[SETUP_OPTIONS_OFFSET + i] = static_cast<uint8_t>(GameOptions.*SETUP_OPTION_WORDS[i]);
+    Send(dpid, m, sizeof m);
+}
+
+void NetSendRequestSetup(uint32_t dpid)
+{
+    g_sent.requestSetup++;
+    SendSignalTo(NETMSG_REQUEST_SETUP, dpid);
+}
+
+void NetSendSetupDone(uint32_t dpid)
+{
+    SendSignalTo(NETMSG_SETUP_DONE, dpid);
+}
+
+void NetSendReadyQuery()
+{
+    NetSendSignal(NETMSG_READY_QUERY);
+}
+
+void NetSendAllReady()
+{
+    NetSendSignal(NETMSG_ALL_READY);
+}
+
+void NetSendWeather()
+{
+    const uint8_t m[5] = {NETMSG_WEATHER, static_cast<uint8_t>(WeatherPattern), DayPeriod,
+                          static_cast<uint8_t>(GameOptions.weatherKind), static_cast<uint8_t>(GameOptions.windOption)};
+    Send(0, m, sizeof m);
+}
+
+void NetSendClearEffects()
+{
+    g_effectMessages.assign(1, {});
+    const uint8_t m[5] = {NETMSG_CLEAR_EFFECTS};
+    Send(0, m, sizeof m);
+}
+
+void NetSendQueueEffect(const uint8_t* effect)
+{
+    g_effectMessages.emplace_back(effect, effect + QUEUED_EFFECT_BYTES);
+    uint8_t m[23] = {NETMSG_QUEUE_EFFECT};
+    std::memcpy(m + 1, effect, QUEUED_EFFECT_BYTES);
+    Send(0, m, sizeof m);
+}
+
+void NetSendWalkToWaitingSpot(int player)
+{
+    SendI32(NETMSG_WALK_TO_WAITING_SPOT, player);
+}
+
+void NetSendWalkOffGreen(int player)
+{
+    SendI32(NETMSG_WALK_OFF_GREEN, player);
+}
+
+void NetSendWalkToBall(int player)
+{
+    SendI32(NETMSG_WALK_TO_BALL, player);
+}
+
+void NetSendApplyOption(int option)
+{
+    SendI32(NETMSG_APPLY_OPTION, option);
+    OnNetMessageSent();
+}
+
+void NetSendCommentator(int commentator)
+{
+    SendI32(NETMSG_COMMENTATOR, static_cast<int8_t>(commentator));
+}
+
+void NetSendPhraseCategory(int category)
+{
+    SendI32(NETMSG_PHRASE_CATEGORY, static_cast<int8_t>(category));
+}
+
+void NetSendSayPhrase(int phrase)
+{
+    SendI32(NETMSG_SAY_PHRASE, phrase);
+}
+
+void NetSendIdleAnimation(int group, int clip)
+{
+    uint8_t m[6] = {NETMSG_IDLE_ANIMATION, static_cast<uint8_t>(group)};
+    WriteI32(m + 2, clip);
+    Send(0, m, sizeof m);
+}
+
+void NetSendCourseQueries(uint32_t dpid)
+{
+    if (!CanSend() || !IsPlayerInSession(NetworkConnection, dpid) || !Courses)
+        return;
+    for (const Course* c = Courses->head; c; c = c->next) {
+        uint8_t m[9] = {NETMSG_COURSE_QUERY};
+        WriteI32(m + 1, static_cast<int32_t>(c->number));
+        Send(0, m, sizeof m);
+    }
+}
+
+void NetSendCourseAnswer(int course, uint32_t dpid)
+{
+    if (!CanSend() || !IsPlayerInSession(NetworkConnection, dpid))
+        return;
+    uint8_t m[9] = {NETMSG_COURSE_ANSWER};
+    WriteI32(m + 1, course);
+    const bool present = Courses && course >= 0 && CourseListFind(Courses, static_cast<uint32_t>(course));
+    WriteI32(m + 5, present ? 1 : 0);
+    Send(0, m, sizeof m);
+}
+
+void NetSendChatLine(int recipient, int sender, const char* text)
+{
+    if (!text)
+        return;
+    const size_t length = std::strlen(text);
+    if (length + 1 >= 100)
+        return;
+    uint8_t m[CHAT_MESSAGE_MAX_SIZE] = {NETMSG_CHAT};
+    WriteU32(m + 1, static_cast<uint32_t>(sender));
+    WriteU32(m + 5, static_cast<uint32_t>(recipient));
+    std::memcpy(m + 9, text, length + 1);
+    Send(0, m, static_cast<uint32_t>(9 + length + 1));
+}
+
+void NetSendSignal(uint8_t type)
+{
+    SendSignalTo(type, 0);
+}
+
+void NetSendCurrentCommentator()
+{
+    if (TheSoundManager)
+        NetSendCommentator(TheSoundManager->commentator);
+}
+
+void NetSendSayPlayerName(int golfer)
+{
+    if (InRange(golfer, 0, LAST_GOLFER))
+        NetSendSayPhrase(GolferRoster[golfer].namePhrase);
+}
+
+void NetSendAllPlayers()
+{
+    for (int p = 0; p < SessionPlayers(); ++p) {
+        NetSendGolferProfile(Players[p].golfer);
+        NetSendPlayerRecord(p);
+    }
+}
+
+void AnnounceLocalPlayers()
+{
+    for (int p = 0; p < SessionPlayers(); ++p) {
+        if (IsPlayerLocal(p)) {
+            NetSendGolferProfile(Players[p].golfer);
+            NetSendPlayerRecord(p);
+            Players[p].netFlags = static_cast<uint8_t>(Players[p].netFlags | NET_RECORD_PRESENT);
+        } else {
+            Players[p].netFlags = static_cast<uint8_t>(Players[p].netFlags & ~NET_RECORD_PRESENT);
+        }
+    }
+}
+
+void AnnounceReadyPlayers(uint32_t dpid)
+{
+    for (int p = 0; p < SessionPlayers(); ++p) {
+        if (IsPlayerLocal(p)) {
+            Players[p].netFlags = static_cast<uint8_t>(Players[p].netFlags | NET_SLOT_TAKEN);
+            NetSendPlayerReady(p, dpid);
+        } else {
+            Players[p].netFlags = static_cast<uint8_t>(Players[p].netFlags & ~NET_SLOT_TAKEN);
+        }
+    }
+}
+
+int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
+{
+    const bool fromHost = sender != 0 && sender == HostMachine();
+    switch (m[0]) {
+    case NETMSG_START_GAME:
+        return NETEV_START_GAME;
+    case NETMSG_REQUEST_PLAYERS:
+        SendLocalPlayers();
+        return NETEV_NONE;
+    case NETMSG_JOIN:
+        if (IsHost)
+            AnswerJoin(sender);
+        return NETEV_NONE;
+    case NETMSG_ASSIGN_SLOT:
+        if (m[1] >= MAX_PLAYERS)
+            return -1;
+        TakeSlot(m[1]);
+        return NETEV_SLOT_ASSIGNED;
+    case NETMSG_GAME_FULL:
+        return NETEV_GAME_FULL;
+    case NETMSG_PIN_POSITION:
+        PinPosition.x = static_cast<int16_t>(ReadI32(m + 1) & 0xFFFF);
+        PinPosition.height = static_cast<int16_t>(ReadI32(m + 5) & 0xFFFF);
+        PinPosition.z = static_cast<int16_t>(ReadI32(m + 9) & 0xFFFF);
+        return NETEV_NONE;
+    case NETMSG_SHOT:
+        return ReceiveShot(m);
+    case NETMSG_PLAYER_READY: {
+        const int player = ReadI16(m + 1);
+        if (!InRange(player, 0, SessionPlayers() - 1))
+            return -1;
+        Players[player].netFlags = static_cast<uint8_t>(Players[player].netFlags | NET_SLOT_TAKEN);
+        return NETEV_NONE;
+    }
+    case NETMSG_SHOT_STATE:
+        return ReceiveShotState(m);
+    case NETMSG_SHOW_MATCH_RESULT:
+        TurnLoopDone = 1;
+        return NETEV_SHOW_MATCH_RESULT;
+    case NETMSG_SHOW_HOLE_RESULT:
+        return NETEV_SHOW_HOLE_RESULT;
+    case NETMSG_GOLFER_PROFILE: {
+        const int golfer = ReadI32(m + 1);
+        if (!InRange(golfer, 0, LAST_GOLFER) || !GolferProfileBytesValid(m + 5, nullptr))
+            return -1;
+        UnpackGolferProfile(m + 5, GolferRoster[golfer]);
+        return NETEV_NONE;
+    }
+    case NETMSG_PLAYER_RECORD:
+        return ReceivePlayerRecord(m, fromHost);
+    case NETMSG_COURSE_HOLE:
+        return ReceiveCourseHole(m, fromHost);
+    case NETMSG_ROUND_STATE:
+        return ReceiveRoundState(m);
+    case NETMSG_CURRENT_PLAYER: {
+        const int player = ReadI16(m + 1);
+        if (!InRange(player, 0, SessionPlayers() - 1))
+            return -1;
+        CurrentPlayer = static_cast<int16_t>(player);
+        return NETEV_NONE;
+    }
+    case NETMSG_SKINS_STATE:
+        GameOptions.SkinBase = ReadU32(m + 1);
+        GameOptions.SkinValue = ReadU32(m + 5);
+        SkinsPot = ReadU32(m + 9);
+        LastSkinWon = ReadU32(m + 13);
+        return NETEV_NONE;
+    case NETMSG_GAME_SETUP:
+        return ReceiveGameSetup(m, fromHost);
+    case NETMSG_REQUEST_SETUP:
+        if (IsHost) {
+            NetSendGameSetup(sender);
+            NetSendCourseHole(sender);
+            NetSendSkinsState(sender);
+            NetSendSetupDone(sender);
+        }
+        return NETEV_NONE;
+    case NETMSG_SETUP_DONE:
+        return NETEV_SETUP_DONE;
+    case NETMSG_READY_QUERY:
+        AnnounceReadyPlayers(sender);
+        return NETEV_NONE;
+    case NETMSG_ALL_READY:
+        return NETEV_ALL_READY;
+    case NETMSG_WEATHER:
+        return ReceiveWeather(m);
+    case NETMSG_CLEAR_EFFECTS:
+        ClearEffectQueue();
+        return NETEV_NONE;
+    case NETMSG_QUEUE_EFFECT:
+        return ReceiveQueueEffect(m);
+    case NETMSG_END_TURN_LOOP:
+        return NETEV_END_TURN_LOOP;
+    case NETMSG_MULLIGAN:
+        return NETEV_MULLIGAN;
+    case NETMSG_GIMMIE:
+        return NETEV_GIMMIE;
+    case NETMSG_DROP:
+        return NETEV_DROP;
+    case NETMSG_REHIT:
+        return NETEV_REHIT;
+    case NETMSG_WALK_TO_WAITING_SPOT:
+    case NETMSG_WALK_OFF_GREEN:
+    case NETMSG_WALK_TO_BALL:
+        return ReceiveWalk(m[0], m);
+    case NETMSG_APPLY_OPTION: {
+        const int option = ReadI32(m + 1);
+        if (!InRange(option, 0, LAST_IN_GAME_OPTION))
+            return -1;
+        (void)ApplyOption(option);
+        return NETEV_NONE;
+    }
+    case NETMSG_COMMENTATOR: {
+        const int code = static_cast<int8_t>(m[1]);
+        if (!InRange(code, COMMENTATOR_LOWEST, COMMENTATOR_HIGHEST))
+            return -1;
+        SetCommentator(code);
+        return NETEV_NONE;
+    }
+    case NETMSG_PHRASE_CATEGORY: {
+        const int category = static_cast<int8_t>(m[1]);
+        if (!InRange(category, 0, PHRASE_CATEGORY_COUNT - 1))
+            return -1;
+        SetPhraseCategory(category);
+        return NETEV_NONE;
+    }
+    case NETMSG_SAY_PHRASE: {
+        // A name's phrase word is 16 bits; nothing the tables hold lies beyond.
+        const int phrase = ReadI32(m + 1);
+        if (!InRange(phrase, 0, 0xFFFF))
+            return -1;
+        SayPhrase(phrase);
+        return NETEV_NONE;
+    }
+    case NETMSG_TURN_DONE:
+        return NETEV_TURN_DONE;
+    case NETMSG_IDLE_ANIMATION: {
+        const int clip = ReadI32(m + 2);
+        if (m[1] > LAST_IDLE_GROUP || !InRange(clip, 0, LAST_IDLE_CLIP))
+            return -1;
+        ReceiveIdleAnimation(m[1], clip);
+        return NETEV_NONE;
+    }
+    case NETMSG_GOLFER_ACTION_STEP:
+        UpdateGolferAction(nullptr);
+        return NETEV_NONE;
+    case NETMSG_COURSE_QUERY: {
+        const int course = ReadI32(m + 1);
+        if (course < 0 || course > 0xFF)
+            return -1;
+        NetSendCourseAnswer(course, sender);
+        return NETEV_NONE;
+    }
+    case NETMSG_COURSE_ANSWER: {
+        const int course = ReadI32(m + 1);
+        const int present = ReadI32(m + 5);
+        if (course < 0 || course > 0xFF || !InRange(present, 0, 1))
+            return -1;
+        if (Courses && present == 0)
+            CourseListRemove(Courses, static_cast<uint32_t>(course));
+        return NETEV_NONE;
+    }
+    case NETMSG_CHAT:
+        return ReceiveChat(m, size);
+    default:
+        return NETEV_NONE;
+    }
+}
+
+void FeedNetworkEventForTest(int event)
+{
+    g_fed.push_back(event);
+}
+
+int TakeFedNetworkEventForTest()
 {
     if (g_fed.empty())
         return NETEV_NONE;
@@ -19,45 +936,14 @@ int PollNetworkUntilHandled()
     return event;
 }
 
-void NetSendStartGame()
+NetSendCounts NetSendCountsForTest()
 {
-    g_sent.startGame++;
-}
-
-void NetSendRequestSetup(int)
-{
-    g_sent.requestSetup++;
-}
-
-void NetSendGolferProfile(int)
-{
-    g_sent.golferProfile++;
-}
-
-// Standing in until network play is built: the messages of the latest queue are only noted.
-void NetSendClearEffects()
-{
-    g_effectMessages.assign(1, {});
-}
-
-void NetSendQueueEffect(const uint8_t* effect)
-{
-    g_effectMessages.emplace_back(effect, effect + 22);
+    return g_sent;
 }
 
 const std::vector<std::vector<uint8_t>>& SentEffectMessagesForTest()
 {
     return g_effectMessages;
-}
-
-void FeedNetworkEventForTest(int event)
-{
-    g_fed.push_back(event);
-}
-
-NetSendCounts NetSendCountsForTest()
-{
-    return g_sent;
 }
 
 void ResetGameMessagesForTest()

@@ -146,11 +146,13 @@ int InitGameData()
     (void)CreateSoundManager();
     LoadMenuSounds();
     BuildCourseList();
+    OnNetGameInit();
     return 0;
 }
 
 int FreeGameData()
 {
+    OnNetGameFree();
     CloseSpeech();
     FreeMenuSounds();
     DestroySoundManager();
@@ -218,6 +220,7 @@ int EnterInGame()
     LoadGlobalSounds();
     EnableEffects(GameOptions.effectsOn);
     ShowMouseCursor(1);
+    OnNetGameEnter();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "network/game_messages.h"
 #include "network/network.h"
 #include "frontend/shell/ball_snapshot.h"
+#include "host/input_script.h"
 #include "host/window.h"
 #include "platform/cursor.h"
 #include "platform/display.h"
@@ -450,18 +451,22 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             break;
         case NETEV_MULLIGAN:
             ShowMouseCursor(1);
+            HostInputMark("notice");
             g_calls.runMessagePanel(InGameText(TEXT_SECTION_CHOICES, 6));
             break;
         case NETEV_GIMMIE:
             ShowMouseCursor(1);
+            HostInputMark("notice");
             g_calls.runMessagePanel(InGameText(TEXT_SECTION_CHOICES, 5));
             break;
         case NETEV_DROP:
             ShowMouseCursor(1);
+            HostInputMark("notice");
             g_calls.runMessagePanel(InGameText(TEXT_SECTION_CHOICES, 8));
             break;
         case NETEV_REHIT:
             ShowMouseCursor(1);
+            HostInputMark("notice");
             g_calls.runMessagePanel(InGameText(TEXT_SECTION_CHOICES, 7));
             break;
         default:
@@ -474,6 +479,18 @@ void RemoteTurnLoop(int p, bool humanAtStart)
                 ended = true;
         }
     }
+}
+
+// Another machine's stroke, as its records and the replayed shot hold it: every machine
+// tells its observer the same strokes and holes.
+void HearRemoteStroke(int p, int hole)
+{
+    const uint8_t complete = TurnLoopDone ? 1 : 0;
+    const StrokeReport report{p, hole, TheShotSettings.club, BallInWater, ShotOutOfBounds, complete};
+    if (g_observer.strokeRecorded)
+        g_observer.strokeRecorded(g_observer.context, report);
+    if (complete && g_observer.holeScored)
+        g_observer.holeScored(g_observer.context, hole);
 }
 
 // The end of p's turn on the machine that played it: tell the others, then walk.
@@ -580,6 +597,7 @@ void BookStroke(int p)
         return;
     StrokeReport report{p, HoleNumber, TheShotSettings.club, BallInWater, ShotOutOfBounds, 0};
     const int hole = HoleNumber;
+    HostInputMark("stroke");
     const int complete = g_calls.recordStroke();
     report.holeComplete = complete ? 1 : 0;
     if (g_observer.strokeRecorded)
@@ -608,6 +626,7 @@ bool PlayTurn()
     bool aborted = false;
     if (HoleIntroPending && !DemoMode && !ResumingSave) {
         SetRainLoopVolume(1);
+        HostInputMark("intro");
         g_calls.holeIntroScreen();
         if (HoleNumber == 18) {
             EndSession();
@@ -637,6 +656,13 @@ bool PlayTurn()
     const int p = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
     if (g_observer.turnStarting)
         g_observer.turnStarting(g_observer.context);
+    NoteTurnMachine(g_net.machineOfPlayer(p));
+    const bool localTurn = g_net.isPlayerLocal(p) != 0;
+    if (!localTurn)
+        HostInputMark("watch");
+    else if (Players[p].flags & PLAYER_HUMAN)
+        HostInputMark("turn");
+    const int hole = HoleNumber;
     const int r = g_calls.runPlayerTurn();
     const bool humanAtStart = (Players[p].flags & PLAYER_HUMAN) != 0;
     if (r == 0) {
@@ -656,6 +682,8 @@ bool PlayTurn()
     } else {
         g_calls.stopGolferWalking(p);
         RemoteTurnLoop(p, humanAtStart);
+        if (r == TURN_REMOTE_SHOT && !QuitGameRequested)
+            HearRemoteStroke(p, hole);
     }
     g_net.waitForPlayersReady(1);
     return false;
@@ -766,6 +794,7 @@ int ScoreRowSetForRound()
 
 void PlayGameSession()
 {
+    NoteNetGameUnderWay(1);
     StartSession();
     while (!QuitGameRequested) {
         PlayRound();
@@ -773,6 +802,7 @@ void PlayGameSession()
             break;
     }
     Returned();
+    NoteNetGameUnderWay(0);
 }
 
 void SetSessionObserver(const SessionObserver* observer)

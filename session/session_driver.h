@@ -82,7 +82,7 @@ struct SessionNetworkCalls {
     void (*sendSkinsState)(uint32_t dpid);
     void (*sendGameSetup)(uint32_t dpid);
     void (*sendCourseHole)(uint32_t dpid);
-    void (*sendPinPosition)(int16_t x, int16_t height, int16_t z);
+    void (*sendPinPosition)(int32_t x, int32_t height, int32_t z);
     void (*sendCurrentPlayer)(int player);
     void (*sendAllPlayers)();
     void (*sendRoundState)();
@@ -91,8 +91,8 @@ struct SessionNetworkCalls {
     void (*sendWalkToWaitingSpot)(int player);
     void (*sendWalkOffGreen)(int player);
     void (*refreshSessionDesc)(NetConnection* connection);
-    void (*waitForPlayerRecords)();
-    void (*waitForPlayersReady)(int query);
+    int (*waitForPlayerRecords)();
+    int (*waitForPlayersReady)(int query);
     NetEventReport (*pollNetwork)();
     int (*isPlayerLocal)(int player);
     int (*isHost)();

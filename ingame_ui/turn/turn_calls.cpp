@@ -20,16 +20,6 @@
 
 namespace {
 
-int PollNetworkEvent()
-{
-    return PollNetwork().event;
-}
-
-// Standing in until network play is built: no message hook.
-void NoMessageHook()
-{
-}
-
 // Standing in until the chat panel is built: no chat log.
 void NoChatLog()
 {
@@ -65,7 +55,7 @@ void RunPrediction()
 const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
     PollNetworkEvent,
-    NoMessageHook,
+    OnNetMessageSent,
     NoChatLog,
     NewestChatLine,
     IdleCommentary,

@@ -229,6 +229,7 @@ void ActOnNetworkEvent(TurnMenu* menu, int event)
     case 15:  // the game is full
     case 16:  // a slot was assigned
     case 19:  // this machine became the host
+    case 20:  // the network failed to answer: nor does that end a turn
         break;
     case 18:  // chat
         TheTurnCalls.fillChatLog();

@@ -4,6 +4,7 @@
 #include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "session/saves/block_checks.h"
+#include "session/saves/record_checks.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int LAST_LIE = 2;
-constexpr int LAST_CAMERA_MODE = 14;
-constexpr int LAST_MULLIGAN_RULE = 3;
 constexpr int LAST_NINE_SELECTION = 2;
 constexpr int LAST_WEATHER_CLASS = 2;
 
@@ -57,25 +55,6 @@ int StoredPlayoffHoles(int holes)
 int RestoredPlayoffHoles(int nibble)
 {
     return (nibble & 0x08) ? SAVED_PLAYOFF_HOLES_MAX : nibble;
-}
-
-int ValidatePlayerRecord(const uint8_t* r, std::string* why)
-{
-    // The aim reads the hole's waypoints from this index on; the game only ever counts it up from 0.
-    const int waypoint = ReadI16(r + PR_WAYPOINT_INDEX);
-    if (waypoint < 0)
-        return RefuseValue(why, "a player's waypoint %d is below 0", waypoint);
-    if (r[PR_GOLFER] >= ROSTER_SIZE)
-        return RefuseValue(why, "a player's golfer %d does not exist", r[PR_GOLFER]);
-    if (r[PR_CLUB_SLOT] >= CLUB_AREA_SLOTS)
-        return RefuseValue(why, "a player's club slot %d is not 0 to 15", r[PR_CLUB_SLOT]);
-    if (r[PR_LIE] > LAST_LIE)
-        return RefuseValue(why, "a player's lie %d is not 0 to 2", r[PR_LIE]);
-    if (r[PR_CAMERA_MODE] > LAST_CAMERA_MODE)
-        return RefuseValue(why, "a player's camera mode %d is not 0 to 14", r[PR_CAMERA_MODE]);
-    if (r[PR_MULLIGAN_RULE] > LAST_MULLIGAN_RULE)
-        return RefuseValue(why, "a player's mulligan rule %d is not 0 to 3", r[PR_MULLIGAN_RULE]);
-    return 1;
 }
 
 void RestorePlayerRecord(const uint8_t* in, PlayerRecord& record)
@@ -159,7 +138,7 @@ int ValidateRoundBlock(const uint8_t* roster, const uint8_t* b, std::string* why
     const bool target = CourseKindOf(courseNumber) == COURSE_KIND_TARGET;
     if (!target || (b[RD_RULE_FLAGS] & RULE_FLAG_TARGET_PLAYERS)) {
         for (int i = 0; i < MAX_PLAYERS; ++i)
-            if (!ValidatePlayerRecord(PlayerAt(b, i), why))
+            if (!PlayerRecordBytesValid(PlayerAt(b, i), why))
                 return 0;
     }
     const int nines = b[RD_PIN_AND_NINES] >> 4;

@@ -85,6 +85,8 @@ const int32_t WEATHER_LOFT_PERCENT[3] = {100, 95, 90};
 const int32_t SAND_THRESHOLDS[7] = {0, 23, 31, 42, 56, 75, 100};
 
 uint8_t ShortPuttFlag;
+int8_t LastPuttLaunchError = NO_LAUNCH_ERROR;
+int8_t ForcedPuttLaunchError = NO_LAUNCH_ERROR;
 
 namespace {
 
@@ -157,7 +159,11 @@ void SetupLaunch()
     float launchSpeed;
     if (shot.putting) {
         launchSpeed = 32.0f;
-        if (player && !(player->flags & PLAYER_HUMAN)) {
+        LastPuttLaunchError = NO_LAUNCH_ERROR;
+        if (player && !(player->flags & PLAYER_HUMAN) && ForcedPuttLaunchError != NO_LAUNCH_ERROR) {
+            launchSpeed = static_cast<float>(32 + ForcedPuttLaunchError);
+            LastPuttLaunchError = ForcedPuttLaunchError;
+        } else if (player && !(player->flags & PLAYER_HUMAN)) {
             const int c = golfer ? golfer->playerClass : 0;
             const int d = RandomBelow(c + 1);
             const int r = RandomBelow(3);
@@ -170,6 +176,7 @@ void SetupLaunch()
                 if (32 - d <= 30)
                     launchSpeed = 32.0f;
             }
+            LastPuttLaunchError = static_cast<int8_t>(static_cast<int>(launchSpeed) - 32);
         }
         const int64_t dx = static_cast<int64_t>(PinPosition.x) - TheBallPosition.x;
         const int64_t dz = static_cast<int64_t>(PinPosition.z) - TheBallPosition.z;

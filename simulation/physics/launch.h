@@ -45,6 +45,15 @@ int LieLoftPercent(int club, int lie);
 // (0xFF) for an empty bag slot or a slot or golfer outside their tables.
 uint8_t CurrentPlayerClub();
 
+// A computer's putt draws its launch error (launch speed minus 32, -4..4) from this
+// machine's random state. The last launch's error is kept (NO_LAUNCH_ERROR: none drawn),
+// and a launch takes ForcedPuttLaunchError instead of drawing while it is set, so that
+// another machine replays the putt exactly.
+inline constexpr int8_t NO_LAUNCH_ERROR = -128;
+inline constexpr int8_t MAX_PUTT_LAUNCH_ERROR = 4;
+extern int8_t LastPuttLaunchError;
+extern int8_t ForcedPuttLaunchError;
+
 // Fills TheBallFlight from TheShotSettings, the ball, the wind and the current player;
 // saves the shot state, then applies the shot shape.
 void SetupLaunch();

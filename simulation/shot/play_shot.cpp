@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/game_clock.h"
 #include "platform/input.h"
+#include "simulation/physics/launch.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/players.h"
@@ -114,6 +115,8 @@ void PlayShot(int takeSwing)
             PredictionMode = 0;
             TrackPinDistance = 1;
             calls.simulateShot(false);
+            // The unused first byte of the shot's block carries a computer putt's drawn error.
+            block[0] = static_cast<uint8_t>(LastPuttLaunchError);
             AfterShotLieState = TheShotSettings.ballLieState;
             TrackPinDistance = 0;
             PredictionMode = 1;

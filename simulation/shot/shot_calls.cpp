@@ -7,6 +7,7 @@
 #include "media/sound/sound_manager.h"
 #include "network/network.h"
 #include "platform/library_entries.h"
+#include "session/players.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/golfers/golfer_actions.h"
@@ -18,15 +19,24 @@
 
 namespace {
 
-// Standing in until the network messages of a shot are built: nothing leaves, as
-// outside a network game, and the packed block is all zeros.
-void NoSend() {}
-void ZeroBlock(uint8_t* block)
+// The shooter's report before the shot: the current player's record and golfer.
+void SendCurrentPlayerRecord()
 {
-    for (int i = 0; i < SHOT_STATE_BLOCK_SIZE; ++i)
-        block[i] = 0;
+    NetSendPlayerRecord(CurrentPlayer);
 }
-void NoSendShot(const uint8_t*) {}
+
+void SendCurrentGolferProfile()
+{
+    if (CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS)
+        NetSendGolferProfile(Players[CurrentPlayer].golfer);
+}
+
+void SendShot(const uint8_t* block)
+{
+    uint8_t commentary[SHOT_COMMENTARY_SIZE];
+    PackShotCommentary(TheShotCommentary, commentary);
+    NetSendShot(commentary, block);
+}
 
 // Positional effects lie on the ground plane: the height is not heard.
 void GroundEffect3D(int sample, int volume, int x, int z)
@@ -47,7 +57,7 @@ ShotCalls TheShotCalls;
 void ResetShotCalls()
 {
     TheShotCalls = ShotCalls{
-        IsPlayerLocal, NoSend, NoSend, ZeroBlock, NoSendShot,
+        IsPlayerLocal, SendCurrentPlayerRecord, SendCurrentGolferProfile, PackShotState, SendShot,
         ClearEffectQueue, SendEffectQueue, FlushEffects, PlayEffect, GroundEffect3D, PlayMenuSound,
         FillShotAnalysis, ChooseShotCommentary, IdleCommentary, SetCommentator, SetPhraseCategory, SayPhrase, GetCommentaryState, StopSpeech,
         StartGolferAction, UpdateGolferAction, StopCurrentAnimation, PauseWalkingGolfers, LibraryPauseGolf,

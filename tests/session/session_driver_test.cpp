@@ -24,6 +24,7 @@
 #include "session/rounds_field.h"
 #include "session/rule_helpers.h"
 #include "session/session_driver.h"
+#include "ingame_ui/turn/player_turn.h"
 #include "session/stroke_rules.h"
 #include "session/target_stats.h"
 #include "tests/session/session_state.h"
@@ -75,6 +76,7 @@ public:
     int turns = 0;
     int holesLoaded = 0;
     std::vector<int> holesScored;
+    std::vector<StrokeReport> strokesHeard;
     std::vector<int> turnPlayers;
     uint32_t loadTime = 0, pinTime = 0;
 
@@ -159,7 +161,7 @@ protected:
         net.sendSkinsState = [](uint32_t) { Log("NETMSG_SKINS_STATE"); };
         net.sendGameSetup = [](uint32_t) { Log("NETMSG_GAME_SETUP"); };
         net.sendCourseHole = [](uint32_t) { Log("NETMSG_COURSE_HOLE"); };
-        net.sendPinPosition = [](int16_t, int16_t, int16_t) {
+        net.sendPinPosition = [](int32_t, int32_t, int32_t) {
             g_test->pinTime = GetGameTime();
             Log("NETMSG_PIN_POSITION");
         };
@@ -174,8 +176,14 @@ protected:
         net.sendWalkToWaitingSpot = [](int p) { Log("NETMSG_WALK_TO_WAITING_SPOT " + std::to_string(p)); };
         net.sendWalkOffGreen = [](int p) { Log("NETMSG_WALK_OFF_GREEN " + std::to_string(p)); };
         net.refreshSessionDesc = [](NetConnection*) { Log("RefreshSessionDesc"); };
-        net.waitForPlayerRecords = [] { Log("records barrier"); };
-        net.waitForPlayersReady = [](int) { Log("ready barrier"); };
+        net.waitForPlayerRecords = [] {
+            Log("records barrier");
+            return 1;
+        };
+        net.waitForPlayersReady = [](int) {
+            Log("ready barrier");
+            return 0;
+        };
         net.pollNetwork = [] {
             if (g_test->poll.empty())
                 return NetEventReport{NETEV_TURN_DONE, 7};
@@ -191,6 +199,7 @@ protected:
 
         SessionObserver observer{};
         observer.holeScored = [](void*, int hole) { g_test->holesScored.push_back(hole); };
+        observer.strokeRecorded = [](void*, const StrokeReport& r) { g_test->strokesHeard.push_back(r); };
         SetSessionObserver(&observer);
     }
 
@@ -558,6 +567,28 @@ TEST_F(SessionDriverTest, ARemotePlayersTurnWaitsForItsMachine)
     EXPECT_TRUE(poll.empty());
     EXPECT_EQ(CountOf("RunPlayerTurn 1"), 1);
     EXPECT_EQ(CountOf("NETMSG_TURN_DONE"), 1) << "only player 0's own turn";
+}
+
+// A shot shown from another machine is told to the observer once its machine ends the
+// turn, with the hole it ended: every machine prints the same strokes.
+TEST_F(SessionDriverTest, AnotherMachinesStrokeIsHeardWhenItsTurnEnds)
+{
+    GameType = GameTypePractice;
+    remote = 1u << 1;
+    Players[1].flags = PLAYER_HUMAN;
+    turnResult = [](int) { return CurrentPlayer == 1 ? TURN_REMOTE_SHOT : 1; };
+    poll = {{NETEV_END_TURN_LOOP, 101}, {NETEV_TURN_DONE, 101}};
+    PlayGameSession();
+    int heard = 0;
+    for (const StrokeReport& r : strokesHeard) {
+        if (r.player != 1)
+            continue;
+        ++heard;
+        EXPECT_EQ(r.hole, 0);
+        EXPECT_EQ(r.holeComplete, 1);
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_NE(std::find(holesScored.begin(), holesScored.end(), 0), holesScored.end());
 }
 
 TEST_F(SessionDriverTest, TheHostEndsTheTurnOfAPlayerWhoseMachineWentAway)

@@ -18,6 +18,7 @@
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
+#include "network/net_dispatch.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
@@ -29,6 +30,7 @@
 #include "tools/holerun/commentary_lines.h"
 #include "tools/holerun/competition_report.h"
 #include "tools/holerun/hole_lines.h"
+#include "tools/holerun/net_mode.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/swing/swing_meter.h"
 #include "simulation/course/terrain_query.h"
@@ -71,6 +73,7 @@ struct GameArguments {
     int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
     bool frontEnd = false;     // the real front end, driven by the input script, sets each game up
     SaveSwitches save;
+    NetModeSwitches net;
 };
 
 struct GameRun {
@@ -151,6 +154,9 @@ int Parse(int argc, char** argv, GameArguments& a)
         int used = 0;
         if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
             ok = taken > 0;
+            i += used;
+        } else if (const int net = TakeNetSwitch(s, next, a.net, &used)) {
+            ok = net > 0;
             i += used;
         } else if (s == "--game") {
             a.type = next ? GameTypeNamed(next) : -1;
@@ -238,6 +244,10 @@ int Parse(int argc, char** argv, GameArguments& a)
     // A resumed run takes the game from the file.
     if (!a.save.load.empty())
         return (a.type >= 0 || !a.golfers.empty()) ? Usage("--load takes its game from the file") : 0;
+    // A guest plays the game its host set up.
+    if (!a.net.join.empty())
+        return (a.type >= 0 || !a.golfers.empty() || !a.net.host.empty()) ? Usage("--join takes its game from the host")
+                                                                           : 0;
     if (a.type < 0 || a.golfers.empty())
         return Usage("--game and --golfers are needed");
     if (a.type == GameTypeTour || a.type == GameTypeChampionship) {
@@ -313,9 +323,12 @@ int AsComputer(int (*step)())
     return result;
 }
 
-// A human player's turn played as a computer player's.
+// A human player's turn played as a computer player's; in a network game only the
+// turns this machine plays.
 int AutoTurn()
 {
+    if (InNetworkGame() && !IsPlayerLocal(CurrentPlayer))
+        return RunPlayerTurn();
     return AsComputer(RunPlayerTurn);
 }
 
@@ -436,6 +449,14 @@ int FrontEndPass(FrontEndShell*, int)
     if (g_run.passes++ > 0)
         return 0;
     const GameArguments& a = g_run.args;
+    if (!a.net.join.empty()) {
+        if (!JoinNetworkGame(a.net))
+            return 0;
+        ApplyShowSwitches(a);
+        ApplyGameSetup();
+        SetIntroSeam();
+        return 1;
+    }
     // A saved game starts as the load screen starts it: no set-up, the session resumes;
     // the run's switches, not the file's options, say how it is shown.
     if (!a.save.load.empty()) {
@@ -489,6 +510,10 @@ int FrontEndPass(FrontEndShell*, int)
         GameOptions.mulliganOption = static_cast<int16_t>(a.mulligans);
     if (a.commentator >= 0)
         GameOptions.commentator = static_cast<int16_t>(a.commentator);
+    // The set-up goes to the guests as the front end holds it, counts included.
+    PlayerCount = static_cast<int16_t>(a.golfers.size());
+    if (!a.net.host.empty() && !HostNetworkGame(a.net, humans))
+        return 0;
     ApplyGameSetup();
     SetIntroSeam();
     return 1;
@@ -530,7 +555,7 @@ bool WantsGameMode(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--game") == 0 || std::strcmp(argv[i], "--front-end") == 0)
             return true;
-    return WantsLoad(argc, argv);
+    return WantsLoad(argc, argv) || WantsNetJoin(argc, argv);
 }
 
 int RunGameMode(int argc, char** argv)
@@ -576,6 +601,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetScreenLines(false);

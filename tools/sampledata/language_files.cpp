@@ -284,13 +284,19 @@ const TextSections& InGameEnglishTexts()
         s[37][11] = "Behind Target";
         s[37][12] = "End of Arc";
         s[37][13] = "Free";
-        Set(s, 38, {"Waiting for players", "Player has left", "Network error", "Connection lost"}, 41,
-            "Network");
+        Set(s, 38, {"Network Game", "Waiting for the other players", "Player has left", "Network error",
+                    "Connection lost"}, 41, "Network");
         // What the other machine's player chose after a shot.
         s[38][5] = "The other player takes a gimmie";
         s[38][6] = "The other player takes a mulligan";
         s[38][7] = "The other player plays again";
         s[38][8] = "The other player drops the ball";
+        // The network notices and the player status panel.
+        s[38][9] = "Messages";
+        s[38][10] = "The network game was lost";
+        s[38][11] = "Status: ";
+        s[38][12] = "Waiting";
+        s[38][13] = "Ready";
         // 39.0 is a row of the save list and must fit 14 characters.
         Set(s, 39, {"New Save", "Describe the save", "Save Game", "The game could not be saved",
                     "Not enough disk space", "Game saved", "Slot", "Save the game?", "Overwrite?", "Name"},

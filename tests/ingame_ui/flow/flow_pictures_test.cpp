@@ -8,11 +8,14 @@
 #include "host/virtual_keys.h"
 #include "host/window.h"
 #include "ingame_ui/flow/loading_panels.h"
+#include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/flow/save_panel.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
+#include "ingame_ui/kit/panel_layout.h"
+#include "network/net_wrapper.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/drawing.h"
@@ -20,6 +23,7 @@
 #include "platform/main_window.h"
 #include "platform/outer_loop.h"
 #include "platform/string_tables.h"
+#include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
@@ -267,6 +271,106 @@ TEST_F(FlowPictures, TheSavePanelFromTheListToItsMessage)
     ExpectBox(Show(panel, "ingame-save-disk-full"), panel, WHITE, 60);
     panel->Deactivate();
     PanelClose(panel);
+}
+
+}  // namespace
+
+namespace {
+
+// The left and right ends of the text of a colour in the rows y0..y1 of a box.
+std::pair<int, int> TextSpan(const HostImage& shot, const Panel& p, int y0, int y1, uint32_t rgb)
+{
+    int left = p.x + p.w, right = p.x;
+    for (int y = y0; y < y1; y++)
+        for (int x = p.x; x < p.x + p.w; x++)
+            if (FramePixel(shot, x, y) == FrameColour(rgb)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_F(FlowPictures, TheNetworkPanels)
+{
+    NetPlayer own;
+    own.id = 1;
+    LocalNetPlayer = &own;
+    HumanPlayerCount = 2;
+    GameOptions.ComputerPlayerCount = 1;
+    PlayerCount = 3;
+    std::strcpy(GolferRoster[84].name, "Host Player");
+    std::strcpy(GolferRoster[85].name, "Guest Player");
+    std::strcpy(GolferRoster[7].name, "Computer Seven");
+    Players[0] = PlayerRecord{};
+    Players[0].flags = PLAYER_HUMAN;
+    Players[0].golfer = 84;
+    Players[1] = Players[0];
+    Players[1].golfer = 85;
+    Players[2] = PlayerRecord{};
+    Players[2].golfer = 7;
+    Players[2].netFlags = NET_SLOT_TAKEN;
+    const PanelMetrics m = CurrentPanelMetrics();
+
+    // The host waits for the guest's human; its computer player is ready.
+    IsHost = 1;
+    Players[0].netPlayer = &own;
+    Players[0].netFlags = NET_RECORD_PRESENT | NET_SLOT_TAKEN;
+    {
+        PlayerStatusPanel panel;
+        panel.Open();
+        EXPECT_EQ(PlayerStatusListed(0), 0);
+        EXPECT_EQ(PlayerStatusListed(1), 1);
+        EXPECT_EQ(PlayerStatusListed(2), 1);
+        const HostImage shot = Show(&panel, "net-status-host");
+        ExpectBox(shot, &panel, WHITE, 100);
+        EXPECT_EQ(panel.h, m.l3 + (2 * m.my));
+        for (int row = 0; row < 2; ++row) {
+            const int top = panel.y + m.l3 + (row * m.my) - m.my + 2;
+            EXPECT_GT(CountPixels(shot, panel.x, top, panel.x + panel.w, top + m.my - 2, WHITE), 30) << row;
+        }
+        // "Status: Waiting" is wider than "Status: Ready": the guest's row reaches further.
+        const auto guest = TextSpan(shot, panel, panel.y + m.l3 - m.my + 2, panel.y + m.l3, WHITE);
+        const auto computer = TextSpan(shot, panel, panel.y + m.l3 + 2, panel.y + m.l3 + m.my, WHITE);
+        EXPECT_GT(guest.second, computer.second);
+        panel.Close();
+    }
+
+    // The guest sees the host's human ready, and the computer player the host plays.
+    IsHost = 0;
+    Players[0].netPlayer = nullptr;
+    Players[0].netFlags = NET_SLOT_TAKEN;
+    Players[1].netPlayer = &own;
+    Players[1].netFlags = NET_RECORD_PRESENT;
+    {
+        PlayerStatusPanel panel;
+        panel.Open();
+        EXPECT_EQ(PlayerStatusListed(0), 1);
+        EXPECT_EQ(PlayerStatusListed(1), 0);
+        const HostImage shot = Show(&panel, "net-status-guest");
+        ExpectBox(shot, &panel, WHITE, 100);
+        panel.Close();
+    }
+
+    // The notice of a lost player: its three lines centred on the box, and OK.
+    {
+        NetworkMessagePanel panel;
+        NetworkMessagePanelSetText(&panel, GolferRoster[85].name);
+        panel.Open();
+        EXPECT_STREQ(panel.title, "Network Message");
+        EXPECT_STREQ(panel.line2, "Player Lost");
+        const HostImage shot = Show(&panel, "net-player-lost");
+        ExpectBox(shot, &panel, WHITE, 100);
+        const int cx = panel.x + (panel.w / 2);
+        for (int line : {m.l2, m.l3}) {
+            const auto span = TextSpan(shot, panel, panel.y + line - m.my + 2, panel.y + line, WHITE);
+            ASSERT_LT(span.first, span.second) << line;
+            EXPECT_LE(std::abs(((span.first + span.second) / 2) - cx), 3) << line;
+        }
+        panel.Close();
+    }
+    LocalNetPlayer = nullptr;
+    IsHost = 1;
+    ResetGameOptions();
 }
 
 }  // namespace

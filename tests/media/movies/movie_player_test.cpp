@@ -18,6 +18,8 @@ protected:
     void TearDown() override
     {
         SetMovieDecodeLogForTest(nullptr);
+        for (HostSurface* p : primaries)
+            (void)HostReleaseSurface(p);
         for (HostDrawDevice* d : devices)
             HostDestroyDrawDevice(d);
         MemorySoundTest::TearDown();
@@ -39,6 +41,7 @@ protected:
         HostSurface* primary = nullptr;
         HostSurface* back = nullptr;
         EXPECT_EQ(HostCreateScreenSurfaces(d, &primary, &back), DD_OK);
+        primaries.push_back(primary);
         device = d;
         return back;
     }
@@ -49,6 +52,7 @@ protected:
     }
 
     std::vector<HostDrawDevice*> devices;
+    std::vector<HostSurface*> primaries;
     HostDrawDevice* device = nullptr;
 };
 

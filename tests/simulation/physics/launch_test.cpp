@@ -93,6 +93,38 @@ TEST_F(Launch, ComputerPuttErrorByClass)
     EXPECT_TRUE(sawLower);
 }
 
+// The machine that plays a computer's putt keeps the error it drew; another machine,
+// under any random state, launches with that error and draws nothing.
+TEST_F(Launch, AComputerPuttReplaysWithTheShootersDrawnError)
+{
+    TheShotSettings.club = 18;
+    Players[0].flags = 0;
+    GolferRoster[0].playerClass = 4;
+    GolferRoster[0].swingMethod = 2;
+    PinPosition.z = static_cast<int16_t>(BALL_Z - 2000);
+    const double scale = 0.5 * 30 * 0.0625 * 255.0;
+    for (uint32_t seed = 1; seed < 60; ++seed) {
+        SetRandomState(seed);
+        SetupLaunch();
+        const float shooter = TheBallFlight.launchSpeed;
+        const int8_t drawn = LastPuttLaunchError;
+        ASSERT_NE(drawn, NO_LAUNCH_ERROR);
+        EXPECT_FLOAT_EQ(shooter, static_cast<float>((32 + drawn) * scale)) << seed;
+
+        SetRandomState(seed * 7919 + 3);
+        const uint32_t before = GetRandomState();
+        ForcedPuttLaunchError = drawn;
+        SetupLaunch();
+        ForcedPuttLaunchError = NO_LAUNCH_ERROR;
+        EXPECT_FLOAT_EQ(TheBallFlight.launchSpeed, shooter) << seed;
+        EXPECT_EQ(GetRandomState(), before) << "nothing drawn";
+    }
+    // A human's putt draws nothing and carries no error.
+    Players[0].flags = PLAYER_HUMAN;
+    SetupLaunch();
+    EXPECT_EQ(LastPuttLaunchError, NO_LAUNCH_ERROR);
+}
+
 TEST_F(Launch, ElevationFromClubLieShotTypeAndWeather)
 {
     struct {

@@ -1,0 +1,523 @@
+#include "network/net_dispatch.h"
+
+#include "host/input_script.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/flow/network_panels.h"
+#include "ingame_ui/kit/panel.h"
+#include "ingame_ui/kit/ingame_resources.h"
+#include "ingame_ui/kit/ingame_texts.h"
+#include "ingame_ui/kit/ui_frame.h"
+#include "network/game_messages.h"
+#include "network/message_log.h"
+#include "network/net_packets.h"
+#include "network/net_wrapper.h"
+#include "platform/drawing.h"
+#include "platform/little_endian.h"
+#include "session/game_options.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+#include "simulation/course/course_list.h"
+#include "simulation/golfers/walking_golfers.h"
+#include "simulation/view/world_view.h"
+
+namespace {
+
+constexpr uint32_t RECEIVE_BUFFER_SIZE = 4000;
+constexpr int TEXT_SECTION_NETWORK = 38;
+constexpr int TEXT_SESSION_LOST = 10;
+constexpr uint8_t NO_SLOT = 0xFF;
+
+uint32_t g_remoteMask = 0;
+uint32_t g_turnMachine = 0;
+int g_underWay = 0;
+int g_refused = 0;
+
+bool HaveInterface()
+{
+    return NetworkConnection && NetworkConnection->directPlay2;
+}
+
+int SessionPlayers()
+{
+    const int n = HumanPlayerCount + GameOptions.ComputerPlayerCount;
+    return n < 0 ? 0 : (n > MAX_PLAYERS ? MAX_PLAYERS : n);
+}
+
+// In-game options every machine applies alike.
+bool SharedOption(int option)
+{
+    return option == 0 || option == 1 || (option >= 6 && option <= 9) || (option >= 11 && option <= 13);
+}
+
+// The turn's own messages: the shot, its sounds, commentary and choices, and the report.
+bool TurnMessage(uint8_t type)
+{
+    switch (type) {
+    case NETMSG_SHOT:
+    case NETMSG_SHOT_STATE:
+    case NETMSG_CLEAR_EFFECTS:
+    case NETMSG_QUEUE_EFFECT:
+    case NETMSG_IDLE_ANIMATION:
+    case NETMSG_GOLFER_ACTION_STEP:
+    case NETMSG_COMMENTATOR:
+    case NETMSG_PHRASE_CATEGORY:
+    case NETMSG_SAY_PHRASE:
+    case NETMSG_MULLIGAN:
+    case NETMSG_GIMMIE:
+    case NETMSG_DROP:
+    case NETMSG_REHIT:
+    case NETMSG_SHOW_MATCH_RESULT:
+    case NETMSG_SHOW_HOLE_RESULT:
+    case NETMSG_PLAYER_RECORD:
+    case NETMSG_GOLFER_PROFILE:
+    case NETMSG_SKINS_STATE:
+    case NETMSG_ROUND_STATE:
+    case NETMSG_COURSE_HOLE:
+    case NETMSG_END_TURN_LOOP:
+    case NETMSG_CURRENT_PLAYER:
+    case NETMSG_TURN_DONE:
+    case NETMSG_WALK_TO_WAITING_SPOT:
+    case NETMSG_WALK_OFF_GREEN:
+    case NETMSG_WALK_TO_BALL:
+    case NETMSG_APPLY_OPTION:
+    case NETMSG_GAME_SETUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A slot the sending machine plays: its own, or on the host a computer player's.
+bool PlaysSlot(uint32_t sender, bool host, int slot)
+{
+    if (slot < 0 || slot >= SessionPlayers())
+        return false;
+    if (SlotOfMachine(sender) == slot)
+        return true;
+    const PlayerRecord& record = Players[slot];
+    return host && (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER);
+}
+
+bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
+{
+    const uint8_t type = m[0];
+    const bool host = sender != 0 && sender == HostMachine();
+    const bool turn = sender != 0 && sender == g_turnMachine;
+    switch (type) {
+    case NETMSG_JOIN:
+        // A game under way takes no newcomer, and a machine with a slot has joined already.
+        return !g_underWay && SlotOfMachine(sender) == NO_SLOT;
+    case NETMSG_REQUEST_SETUP:
+        return true;
+    case NETMSG_COURSE_ANSWER:
+        return !g_underWay;
+    case NETMSG_CHAT:
+        return size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)));
+    case NETMSG_PLAYER_READY:
+        return host || PlaysSlot(sender, false, ReadI16(m + 1));
+    default:
+        break;
+    }
+    if (host)
+        return true;
+    if (type == NETMSG_PLAYER_RECORD || type == NETMSG_GOLFER_PROFILE) {
+        if (turn)
+            return true;
+        const int slot = SlotOfMachine(sender);
+        if (type == NETMSG_PLAYER_RECORD)
+            return PlaysSlot(sender, false, ReadI32(m + 1));
+        return slot < SessionPlayers() && ReadI32(m + 1) == Players[slot].golfer;
+    }
+    if (!turn || !TurnMessage(type))
+        return false;
+    if (type == NETMSG_APPLY_OPTION)
+        return SharedOption(ReadI32(m + 1));
+    return true;
+}
+
+bool AllPresent()
+{
+    for (int p = 0; p < SessionPlayers(); ++p)
+        if (!(Players[p].netFlags & NET_RECORD_PRESENT))
+            return false;
+    return true;
+}
+
+bool RemotesReady()
+{
+    for (int p = 0; p < SessionPlayers(); ++p)
+        if (!IsPlayerLocal(p) && !(Players[p].netFlags & NET_SLOT_TAKEN))
+            return false;
+    return true;
+}
+
+bool MessageWaiting()
+{
+    uint32_t count = 0;
+    if (!LocalNetPlayer || NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
+        return true;
+    return count != 0;
+}
+
+// One frame of a barrier: the course while a turn is shown, else black, and the players
+// waited for over it (once the in-game display is up).
+void DrawBarrierFrame(PlayerStatusPanel* status)
+{
+    ClearScreen();
+    Begin2DDrawing();
+    if (TurnInProgress) {
+        UpdateWalkingGolfers();
+        DrawGameView(0);
+    }
+    if (status)
+        status->Draw();
+    End2DDrawing();
+    PresentFrame();
+}
+
+// The status panel of a barrier: open while the barrier waits, when an in-game screen
+// can show it.
+struct BarrierStatus {
+    BarrierStatus()
+    {
+        if (InGameSprites) {
+            panel.Open();
+            shown = &panel;
+        }
+    }
+    ~BarrierStatus()
+    {
+        if (shown)
+            panel.Close();
+    }
+    PlayerStatusPanel panel;
+    PlayerStatusPanel* shown = nullptr;
+};
+
+// A record lost in a barrier is the host's now: present, for nobody else announces it.
+void TakeOverLostRecords()
+{
+    if (!IsHost)
+        return;
+    for (int p = 0; p < SessionPlayers(); ++p)
+        if (IsPlayerLocal(p))
+            Players[p].netFlags = static_cast<uint8_t>(Players[p].netFlags | NET_RECORD_PRESENT);
+}
+
+int Drain(bool remoteGo)
+{
+    if (int fed = TakeFedNetworkEventForTest())
+        return fed;
+    if (!HaveInterface() || !LocalNetPlayer)
+        return NETEV_NONE;
+    int event = NETEV_NONE;
+    for (int taken = 0; taken < NET_POLL_DRAIN_MAX && event == NETEV_NONE; ++taken) {
+        uint32_t count = 0;
+        if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) == DP_OK && count == 0)
+            return NETEV_NONE;
+        event = PollNetwork().event;
+    }
+    if (remoteGo && (event == NETEV_START_GAME || event == NETEV_NETWORK_ERROR) && !IsPlayerLocal(CurrentPlayer))
+        return NETEV_REMOTE_GO;
+    return event;
+}
+
+}  // namespace
+
+void (*NetPlayerLostObserver)(int slot, int golfer) = nullptr;
+void (*NetBecameHostObserver)() = nullptr;
+
+int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
+{
+    if (!HaveInterface() || !m || size == 0 || m[0] >= GAME_MESSAGE_TYPE_COUNT)
+        return NETEV_NONE;
+    const uint32_t expected = GameMessageSize(m[0]);
+    if (expected == 0)
+        return NETEV_NONE;
+    const bool sizeOk = m[0] == NETMSG_CHAT ? (size >= CHAT_MESSAGE_MIN_SIZE && size <= CHAT_MESSAGE_MAX_SIZE)
+                                            : size == expected;
+    if (!sizeOk || !MayPlayerSend(m, size, sender)) {
+        ++g_refused;
+        return NETEV_NONE;
+    }
+    const int event = HandleGameMessage(m, size, sender);
+    if (event < 0) {
+        ++g_refused;
+        return NETEV_NONE;
+    }
+    return event;
+}
+
+int HandleSystemMessage(const uint8_t* m, uint32_t size)
+{
+    if (!HaveInterface() || size < NET_SYS_PLAIN_SIZE)
+        return NETEV_NONE;
+    switch (ReadU32(m)) {
+    case DPSYS_DESTROYPLAYERORGROUP: {
+        int slot = NO_SLOT;
+        if (size >= NET_SYS_DESTROY_SIZE) {
+            const uint32_t offset = ReadU32(m + 20);
+            const uint32_t length = ReadU32(m + 24);
+            if (length >= 1 && offset < size)
+                slot = m[offset];
+        }
+        if (slot < SessionPlayers()) {
+            if (NetPlayerLostObserver)
+                NetPlayerLostObserver(slot, Players[slot].golfer);
+            if (InGameSprites) {
+                NetworkMessagePanel notice;
+                const int golfer = Players[slot].golfer;
+                NetworkMessagePanelSetText(&notice, golfer < ROSTER_SIZE ? GolferRoster[golfer].name : "");
+                HostInputMark("notice");
+                RunPanel(&notice);
+            }
+            PlayerRecord& record = Players[slot];
+            record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
+            record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
+            RefreshSessionDesc(NetworkConnection);
+        }
+        return NETEV_PLAYER_LOST;
+    }
+    case DPSYS_SESSIONLOST:
+        // An in-game screen is up: the player is told before the game ends.
+        if (InGameSprites) {
+            HostInputMark("notice");
+            RunMessagePanel(InGameText(TEXT_SECTION_NETWORK, TEXT_SESSION_LOST));
+        }
+        QuitGameRequested = 1;
+        return NETEV_SESSION_LOST;
+    case DPSYS_HOST:
+        IsHost = 1;
+        if (NetBecameHostObserver)
+            NetBecameHostObserver();
+        return NETEV_BECAME_HOST;
+    default:
+        return NETEV_NONE;
+    }
+}
+
+NetEventReport PollNetwork()
+{
+    if (!HaveInterface() || !LocalNetPlayer)
+        return {NETEV_NONE, 0};
+    uint32_t count = 0;
+    if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
+        return {NETEV_NETWORK_ERROR, 0};
+    if (count == 0)
+        return {NETEV_NONE, 0};
+    static uint8_t buffer[RECEIVE_BUFFER_SIZE];
+    uint32_t from = 0;
+    uint32_t to = 0;
+    uint32_t size = RECEIVE_BUFFER_SIZE;
+    if (NetReceive(NetworkConnection, &from, &to, DPRECEIVE_ALL, buffer, &size) != DP_OK || size == 0)
+        return {NETEV_NONE, 0};
+    if (to != 0)
+        LocalNetPlayer->id = to;
+    if (from == DPID_SYSMSG)
+        return {HandleSystemMessage(buffer, size), 0};
+    return {DispatchGameMessage(buffer, size, from), from};
+}
+
+int PollNetworkUntilHandled()
+{
+    return Drain(false);
+}
+
+int PollNetworkEvent()
+{
+    return Drain(true);
+}
+
+int WaitForPlayerRecords()
+{
+    if (!HaveInterface())
+        return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
+    AnnounceLocalPlayers();
+    int event = NETEV_NONE;
+    while (event == NETEV_NONE) {
+        if (QuitGameRequested || RunUiFrame(nullptr))
+            break;
+        event = PollNetwork().event;
+        if (event == NETEV_PLAYER_LOST || event == NETEV_BECAME_HOST)
+            TakeOverLostRecords();
+        if (event == NETEV_PLAYER_LOST || event == NETEV_SETUP_DONE || event == NETEV_CHAT ||
+            event == NETEV_BECAME_HOST)
+            event = NETEV_NONE;
+        if (IsHost && AllPresent()) {
+            NetSendAllPlayers();
+            NetSendAllReady();
+            return 1;
+        }
+        if (event != NETEV_START_GAME && !MessageWaiting())
+            DrawBarrierFrame(status);
+    }
+    return event;
+}
+
+int WaitForPlayersReady(int query)
+{
+    if (!HaveInterface())
+        return NETEV_NONE;
+    BarrierStatus barrier;
+    PlayerStatusPanel* const status = barrier.shown;
+    if (query && IsHost) {
+        NetSendReadyQuery();
+        AnnounceReadyPlayers(0);
+    }
+    int event = NETEV_NONE;
+    for (;;) {
+        if (QuitGameRequested || RunUiFrame(nullptr))
+            break;
+        event = PollNetwork().event;
+        if (event == NETEV_ALL_READY)
+            break;
+        if (IsHost && RemotesReady()) {
+            NetSendAllReady();
+            event = NETEV_ALL_READY;
+            break;
+        }
+        if (!MessageWaiting())
+            DrawBarrierFrame(status);
+    }
+    return event == NETEV_ALL_READY ? NETEV_NONE : event;
+}
+
+int IsPlayerLocal(int n)
+{
+    if (n >= 0 && n < 32 && (g_remoteMask & (1u << n)))
+        return 0;
+    if (!LocalNetPlayer)
+        return 1;
+    if (n < 0 || n >= MAX_PLAYERS)
+        return 0;
+    const PlayerRecord& record = Players[n];
+    if (record.netPlayer && (record.netFlags & NET_RECORD_PRESENT))
+        return 1;
+    if (IsHost && (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER))
+        return 1;
+    return 0;
+}
+
+int FindLocalPlayer()
+{
+    if (!LocalNetPlayer)
+        return 0;
+    for (int p = 0; p < SessionPlayers(); ++p)
+        if (Players[p].netPlayer && (Players[p].netFlags & NET_RECORD_PRESENT))
+            return p;
+    return 0;
+}
+
+void EndNetworkGame()
+{
+    const bool inNetworkPlay = LocalNetPlayer || (NetworkConnection && NetworkConnection->currentSession);
+    if (!inNetworkPlay)
+        return;
+    for (int p = 0; p < SessionPlayers(); ++p) {
+        PlayerRecord& record = Players[p];
+        if (!record.netPlayer)
+            continue;
+        if (record.netPlayer == LocalNetPlayer)
+            LocalNetPlayer = nullptr;
+        DestroyPlayer(NetworkConnection, record.netPlayer);
+        record.netPlayer = nullptr;
+        if (record.golfer < ROSTER_SIZE) {
+            GolferProfile& first = GolferRoster[DEFAULT_FIRST_CREATED_GOLFER];
+            const uint16_t phrase = first.namePhrase;
+            first = GolferRoster[record.golfer];
+            first.namePhrase = phrase;
+        }
+        Players[0].netPlayer = nullptr;
+        Players[0].netFlags = static_cast<uint8_t>(Players[0].netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
+        GameOptions.ComputerPlayerCount = 0;
+        PlayerCount = 1;
+        HumanPlayerCount = 1;
+    }
+    if (LocalNetPlayer) {
+        DestroyPlayer(NetworkConnection, LocalNetPlayer);
+        LocalNetPlayer = nullptr;
+    }
+    IsHost = 1;
+    if (NetworkConnection) {
+        CloseSession(NetworkConnection);
+        CloseServiceProvider(NetworkConnection);
+    }
+    g_turnMachine = 0;
+    g_underWay = 0;
+    BuildCourseList();
+    DestroyChatLog();
+}
+
+uint32_t MachineOfPlayer(int n)
+{
+    if (!HaveInterface() || !NetworkConnection->currentSession)
+        return 0;
+    uint32_t found = 0;
+    int matches = 0;
+    for (const NetPeer* peer = NetworkConnection->currentSession->peers; peer; peer = peer->next) {
+        if (SlotOfMachine(peer->id) == n) {
+            found = peer->id;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : HostMachine();
+}
+
+uint32_t HostMachine()
+{
+    if (!HaveInterface())
+        return 0;
+    uint32_t id = 0;
+    if (NetworkConnection->directPlay2->SessionHostPlayer(&id) != DP_OK)
+        return 0;
+    return id;
+}
+
+int SlotOfMachine(uint32_t dpid)
+{
+    if (!HaveInterface() || dpid == 0)
+        return NO_SLOT;
+    uint8_t data[4] = {NO_SLOT};
+    uint32_t size = sizeof data;
+    if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
+        return NO_SLOT;
+    return data[0];
+}
+
+void NoteTurnMachine(uint32_t dpid)
+{
+    g_turnMachine = dpid;
+}
+
+void NoteNetGameUnderWay(int underWay)
+{
+    g_underWay = underWay ? 1 : 0;
+    if (!underWay)
+        g_turnMachine = 0;
+}
+
+void OnNetGameInit() {}
+void OnNetGameFree() {}
+void OnNetGameEnter() {}
+void OnNetMessageSent() {}
+
+int RefusedMessageCountForTest()
+{
+    return g_refused;
+}
+
+void SetRemotePlayersForTest(uint32_t mask)
+{
+    g_remoteMask = mask;
+}
+
+void ResetNetDispatchForTest()
+{
+    g_remoteMask = 0;
+    g_turnMachine = 0;
+    g_underWay = 0;
+    g_refused = 0;
+}

@@ -1,0 +1,97 @@
+// Receiving in a network game: the events a poll reports, the dispatch of game and system
+// messages with the check of who may send what, the three polls, the two barriers where
+// the machines meet, which players this machine plays, and the way out of network play.
+// A refused message changes nothing and gives NETEV_NONE.
+#pragma once
+
+#include <cstdint>
+
+enum NetEvent : int {
+    NETEV_NONE = 0,
+    NETEV_START_GAME = 1,
+    NETEV_REMOTE_GO = 2,
+    NETEV_SHOW_MATCH_RESULT = 3,
+    NETEV_REMOTE_SHOT = 4,
+    NETEV_PLAYER_LOST = 5,
+    NETEV_SESSION_LOST = 6,
+    NETEV_SHOW_HOLE_RESULT = 7,
+    NETEV_SETUP_DONE = 8,
+    NETEV_ALL_READY = 9,
+    NETEV_END_TURN_LOOP = 10,
+    NETEV_MULLIGAN = 11,
+    NETEV_GIMMIE = 12,
+    NETEV_DROP = 13,
+    NETEV_REHIT = 14,
+    NETEV_GAME_FULL = 15,
+    NETEV_SLOT_ASSIGNED = 16,
+    NETEV_TURN_DONE = 17,
+    NETEV_CHAT = 18,
+    NETEV_BECAME_HOST = 19,
+    NETEV_NETWORK_ERROR = 20,  // the message count failed; no message was taken
+};
+
+// What one poll handled and which machine sent it (0: a system message or nothing).
+struct NetEventReport {
+    int event;
+    uint32_t sender;
+};
+
+// Messages one drain of PollNetworkUntilHandled or PollNetworkEvent takes at most.
+inline constexpr int NET_POLL_DRAIN_MAX = 64;
+
+// One game message from sender: its size and sender checked, then handled.
+int DispatchGameMessage(const uint8_t* bytes, uint32_t size, uint32_t sender);
+// One system message (from DPID 0) as the packet layer delivered it.
+int HandleSystemMessage(const uint8_t* bytes, uint32_t size);
+
+// Receives and dispatches at most one message.
+NetEventReport PollNetwork();
+// Drains the queue until a message yields an event; at most NET_POLL_DRAIN_MAX messages.
+int PollNetworkUntilHandled();
+// As PollNetworkUntilHandled; a start or a network error while the current player is
+// remote becomes NETEV_REMOTE_GO.
+int PollNetworkEvent();
+
+// Round and turn start: until the host holds every record. 0 outside network games.
+int WaitForPlayerRecords();
+// Between steps: until every machine is ready; with query nonzero the host asks first.
+// 0 when passed (or outside network games), else the event that ended it.
+int WaitForPlayersReady(int query);
+
+// 1 when player n is played on this machine (always outside network games).
+int IsPlayerLocal(int n);
+// The first player of the session this machine plays through its network player; 0.
+int FindLocalPlayer();
+// Leaves network play and falls back to one local player; nothing outside network play.
+void EndNetworkGame();
+
+// The network id of the machine that plays player n: the one machine whose player data
+// is n, else the host's. 0 outside network play.
+uint32_t MachineOfPlayer(int n);
+uint32_t HostMachine();
+// The slot a machine's player data names; 0xFF when none.
+int SlotOfMachine(uint32_t dpid);
+
+// The machine whose turn this machine began last, which may send the turn's messages;
+// 0 in the front end (set by the session at each turn and at its start and end).
+void NoteTurnMachine(uint32_t dpid);
+// 1 while a game is under way (no joins are answered then).
+void NoteNetGameUnderWay(int underWay);
+
+// Empty hooks of the game's life and of sent shot messages.
+void OnNetGameInit();
+void OnNetGameFree();
+void OnNetGameEnter();
+void OnNetMessageSent();
+
+// Told of a lost player's slot and golfer before the record turns into a computer
+// player; null for none.
+extern void (*NetPlayerLostObserver)(int slot, int golfer);
+// Told when this machine becomes the host; null for none.
+extern void (*NetBecameHostObserver)();
+
+// For tests: messages refused since the reset; players not played here (bit n for
+// player n) as an override of the records.
+int RefusedMessageCountForTest();
+void SetRemotePlayersForTest(uint32_t mask);
+void ResetNetDispatchForTest();

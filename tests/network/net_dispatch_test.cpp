@@ -1,0 +1,252 @@
+#include "network/net_dispatch.h"
+
+#include "ingame_ui/kit/ui_frame.h"
+#include "network/game_messages.h"
+#include "network/message_log.h"
+#include "network/network.h"
+#include "platform/little_endian.h"
+#include "session/game_options.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+#include "simulation/course/course_list.h"
+#include "tests/network/net_game_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using NetDispatch = NetGameTest;
+
+// Counts the receives; its message count may fail.
+class CountingTransport : public FakeTransport {
+public:
+    using FakeTransport::FakeTransport;
+    HostResult Receive(uint32_t* from, uint32_t* to, uint32_t flags, void* data, uint32_t* size) override
+    {
+        ++receives;
+        return FakeTransport::Receive(from, to, flags, data, size);
+    }
+    HostResult GetMessageCount(uint32_t player, uint32_t* count) override
+    {
+        if (countFails)
+            return E_FAIL_RESULT;
+        return FakeTransport::GetMessageCount(player, count);
+    }
+    int receives = 0;
+    bool countFails = false;
+};
+
+CountingTransport* UseCountingTransport(NetDispatch& test)
+{
+    auto counting = std::make_unique<CountingTransport>(test.network, LocalId());
+    CountingTransport* raw = counting.get();
+    test.transport = std::move(counting);
+    test.connection.directPlay2 = raw;
+    return raw;
+}
+
+TEST_F(NetDispatch, AnEmptyQueueIsNeverReceivedFrom)
+{
+    CountingTransport* counting = UseCountingTransport(*this);
+    EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+    EXPECT_EQ(PollNetworkUntilHandled(), NETEV_NONE);
+    EXPECT_EQ(PollNetworkEvent(), NETEV_NONE);
+    EXPECT_EQ(counting->receives, 0);
+}
+
+TEST_F(NetDispatch, AFailingCountIsANetworkErrorNotAStart)
+{
+    CountingTransport* counting = UseCountingTransport(*this);
+    counting->countFails = true;
+    EXPECT_EQ(PollNetwork().event, NETEV_NETWORK_ERROR);
+    EXPECT_EQ(PollNetworkUntilHandled(), NETEV_NETWORK_ERROR);
+}
+
+// Start and network error while the current player is remote become "go on".
+TEST_F(NetDispatch, PollNetworkEventTurnsStartAndErrorIntoRemoteGo)
+{
+    BecomeGuest();
+    struct {
+        int current;
+        bool fail;
+        int expected;
+    } cases[] = {{0, false, NETEV_REMOTE_GO}, {1, false, NETEV_START_GAME},
+                 {0, true, NETEV_REMOTE_GO},  {1, true, NETEV_NETWORK_ERROR}};
+    for (auto c : cases) {
+        CountingTransport* counting = UseCountingTransport(*this);
+        CurrentPlayer = static_cast<int16_t>(c.current);
+        counting->countFails = c.fail;
+        if (!c.fail)
+            Arrive(1, {NETMSG_START_GAME});
+        EXPECT_EQ(PollNetworkEvent(), c.expected) << c.current << " " << c.fail;
+    }
+    LocalNetPlayer = nullptr;
+    EXPECT_EQ(PollNetworkEvent(), NETEV_NONE);
+    LocalNetPlayer = local;
+}
+
+TEST_F(NetDispatch, AFloodWithoutEventsIsTakenSixtyFourAtATime)
+{
+    BecomeGuest();
+    for (int i = 0; i < 100; ++i)
+        Arrive(1, {NETMSG_SKINS_STATE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(PollNetworkUntilHandled(), NETEV_NONE);
+    uint32_t count = 0;
+    ASSERT_EQ(transport->GetMessageCount(LocalId(), &count), DP_OK);
+    EXPECT_EQ(count, 36u);
+    EXPECT_EQ(PollNetworkEvent(), NETEV_NONE);
+    ASSERT_EQ(transport->GetMessageCount(LocalId(), &count), DP_OK);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(NetDispatch, ADestroyedPlayerBecomesAComputerPlayer)
+{
+    Players[1].netFlags = NET_RECORD_PRESENT | NET_SLOT_TAKEN;
+    ArriveDestroy(2, {1});
+    EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
+    EXPECT_EQ(Players[1].flags & PLAYER_HUMAN, 0);
+    EXPECT_EQ(Players[1].netFlags, 0);
+    EXPECT_EQ(IsPlayerLocal(1), 1) << "the host plays it now";
+
+    // Without data, or with a slot of no player, nothing changes.
+    const PlayerRecord before = Players[0];
+    ArriveDestroy(3, {});
+    EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
+    ArriveDestroy(3, {NET_PLAYER_NO_SLOT});
+    EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
+    EXPECT_EQ(std::memcmp(&before, &Players[0], sizeof before), 0);
+}
+
+TEST_F(NetDispatch, SessionLostAndBecomingHost)
+{
+    BecomeGuest();
+    network.PushSystem(LocalId(), {0x31, 0, 0, 0});
+    EXPECT_EQ(PollNetwork().event, NETEV_SESSION_LOST);
+    EXPECT_EQ(QuitGameRequested, 1);
+    network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
+    EXPECT_EQ(PollNetwork().event, NETEV_BECAME_HOST);
+    EXPECT_EQ(IsHost, 1);
+}
+
+TEST_F(NetDispatch, IsPlayerLocalTable)
+{
+    struct {
+        bool host;
+        int player;
+        uint8_t flags;
+        uint8_t golfer;
+        bool own;
+        uint8_t netFlags;
+        int expected;
+    } cases[] = {
+        {true, 1, PLAYER_HUMAN, 85, false, 0, 0},                  // another machine's human
+        {true, 1, PLAYER_HUMAN, 85, false, NET_RECORD_PRESENT, 0}, // present, but not ours
+        {true, 1, PLAYER_HUMAN, 85, true, NET_RECORD_PRESENT, 1},  // ours and present
+        {true, 1, PLAYER_HUMAN, 85, true, 0, 0},                   // ours, not yet present
+        {true, 1, PLAYER_HUMAN, 12, false, 0, 1},                  // a built-in golfer: the host's
+        {true, 1, 0, 85, false, 0, 1},                             // a computer: the host's
+        {false, 1, 0, 85, false, 0, 0},                            // a computer on a guest
+        {false, 1, PLAYER_HUMAN, 12, false, 0, 0},
+    };
+    for (auto c : cases) {
+        IsHost = c.host ? 1 : 0;
+        Players[c.player].flags = c.flags;
+        Players[c.player].golfer = c.golfer;
+        Players[c.player].netPlayer = c.own ? local : nullptr;
+        Players[c.player].netFlags = c.netFlags;
+        EXPECT_EQ(IsPlayerLocal(c.player), c.expected)
+            << c.host << " " << int(c.flags) << " " << int(c.golfer) << " " << c.own << " " << int(c.netFlags);
+    }
+    LocalNetPlayer = nullptr;
+    EXPECT_EQ(IsPlayerLocal(1), 1) << "outside network games";
+    LocalNetPlayer = local;
+}
+
+TEST_F(NetDispatch, MachineOfPlayerIsTheOneWhoseDataNamesIt)
+{
+    EXPECT_EQ(MachineOfPlayer(0), 1u);
+    EXPECT_EQ(MachineOfPlayer(1), 2u);
+    EXPECT_EQ(MachineOfPlayer(2), 1u) << "nobody's: the host";
+    network.playerData[3] = {1};
+    EXPECT_EQ(MachineOfPlayer(1), 1u) << "two claim it: the host";
+    EXPECT_EQ(HostMachine(), 1u);
+    EXPECT_EQ(FindLocalPlayer(), 0);
+}
+
+TEST_F(NetDispatch, TheRecordsBarrierOnAHostAloneReturnsAtOnce)
+{
+    HumanPlayerCount = 1;
+    PlayerCount = 2;
+    Players[1].flags = 0;
+    EXPECT_EQ(WaitForPlayerRecords(), 1);
+    int allReady = 0;
+    for (const auto& [to, bytes] : TakeSent())
+        allReady += bytes[0] == NETMSG_ALL_READY;
+    EXPECT_EQ(allReady, 2);
+}
+
+TEST_F(NetDispatch, AGuestPassesTheReadyBarrierOnlyOnAllReady)
+{
+    BecomeGuest();
+    Arrive(1, {NETMSG_TURN_DONE});
+    Arrive(1, {NETMSG_ALL_READY});
+    Arrive(1, {NETMSG_TURN_DONE});
+    EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
+    EXPECT_EQ(PollNetwork().event, NETEV_TURN_DONE) << "what came after the barrier waits";
+    EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+}
+
+// A machine lost inside a barrier: its record is the host's now and the host goes on.
+TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
+{
+    SetUiFrameInterruptAfter(50);
+    ArriveDestroy(2, {1});
+    EXPECT_EQ(WaitForPlayerRecords(), 1);
+    EXPECT_LT(UiFrameCalls(), 50);
+
+    TearDown();
+    SetUp();
+    SetUiFrameInterruptAfter(50);
+    ArriveDestroy(2, {1});
+    EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
+    EXPECT_LT(UiFrameCalls(), 50);
+    SetUiFrameInterruptAfter(-1);
+}
+
+// The host lost: the guest becomes host, takes the host's records over and passes.
+TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
+{
+    BecomeGuest();
+    SetUiFrameInterruptAfter(50);
+    network.players = {2, 3};
+    Players[0].flags = 0;
+    ArriveDestroy(1, {0});
+    network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
+    EXPECT_EQ(WaitForPlayerRecords(), 1);
+    EXPECT_EQ(IsHost, 1);
+    SetUiFrameInterruptAfter(-1);
+}
+
+TEST_F(NetDispatch, LeavingFallsBackToOneLocalPlayer)
+{
+    BecomeGuest();
+    GolferRoster[85].seasonMoney = 77;
+    CreateMessageLog();
+    EndNetworkGame();
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+    EXPECT_EQ(IsHost, 1);
+    EXPECT_EQ(HumanPlayerCount, 1);
+    EXPECT_EQ(PlayerCount, 1);
+    EXPECT_EQ(GameOptions.ComputerPlayerCount, 0);
+    EXPECT_EQ(GolferRoster[84].seasonMoney, 77u);
+    EXPECT_EQ(GolferRoster[84].namePhrase, 1084) << "84 keeps its phrase word";
+    EXPECT_EQ(Players[1].netPlayer, nullptr);
+    EXPECT_EQ(Players[0].netFlags, 0);
+    EXPECT_EQ(ChatLog, nullptr);
+    EXPECT_EQ(connection.currentSession, nullptr);
+    local = nullptr;  // freed with its player
+}
+
+}  // namespace

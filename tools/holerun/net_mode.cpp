@@ -1,0 +1,160 @@
+#include "tools/holerun/net_mode.h"
+
+#include "host/clock.h"
+#include "host/environment.h"
+#include "host/net_discovery.h"
+#include "host/net_transport.h"
+#include "network/game_messages.h"
+#include "network/message_log.h"
+#include "network/net_dispatch.h"
+#include "network/net_lobby.h"
+#include "network/net_wrapper.h"
+#include "session/players.h"
+#include "session/session_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t HOST_WAIT_MS = 60000;
+constexpr uint32_t JOIN_LOOK_MS = 10000;
+constexpr uint32_t POLL_WAIT_MS = 10;
+
+bool g_inGame = false;
+
+void OnPlayerLost(int slot, int golfer)
+{
+    std::printf("network player lost slot %d golfer %d\n", slot, golfer);
+    std::fflush(stdout);
+}
+
+void OnBecameHost()
+{
+    std::printf("network became host\n");
+    std::fflush(stdout);
+}
+
+bool Fail(const char* why)
+{
+    std::fprintf(stderr, "holerun: %s\n", why);
+    return false;
+}
+
+bool OpenProvider()
+{
+    if (!NetworkConnection || !NetworkConnection->providers)
+        return Fail("no network provider");
+    if (OpenServiceProvider(NetworkConnection, NetworkConnection->providers) != 0)
+        return Fail("the network provider does not open");
+    CreateMessageLog();
+    return true;
+}
+
+bool EveryHumanPresent(int humans)
+{
+    for (int i = 0; i < humans && i < MAX_PLAYERS; ++i)
+        if (!(Players[i].netFlags & NET_RECORD_PRESENT))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switches, int* used)
+{
+    if (s != "--host" && s != "--join")
+        return 0;
+    *used = 1;
+    if (!next || !*next)
+        return -1;
+    (s == "--host" ? switches.host : switches.join) = next;
+    return 1;
+}
+
+bool WantsNetJoin(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--join") == 0)
+            return true;
+    return false;
+}
+
+bool HostNetworkGame(const NetModeSwitches& switches, int humans)
+{
+    if (!OpenProvider())
+        return false;
+    const int16_t slots[MAX_PLAYERS] = {SlotGolfers[0], SlotGolfers[1], SlotGolfers[2], SlotGolfers[3]};
+    if (HostGame(switches.host.c_str(), humans) != HOST_GAME_DONE)
+        return Fail("the session could not be made");
+    // The records of the slots the run asks for: its humans wait for their machines.
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        SlotGolfers[i] = slots[i];
+    std::printf("network hosted %s port %d\n", switches.host.c_str(), static_cast<int>(NetGamePort()));
+    std::fflush(stdout);
+    NetPlayerLostObserver = OnPlayerLost;
+    NetBecameHostObserver = OnBecameHost;
+    const uint32_t start = HostTickCount();
+    while (!EveryHumanPresent(humans)) {
+        if (HostTickCount() - start > HOST_WAIT_MS)
+            return Fail("no player joined");
+        if (PollNetwork().event == NETEV_NONE)
+            HostNetWait(POLL_WAIT_MS);
+    }
+    NetSendStartGame();
+    g_inGame = true;
+    return true;
+}
+
+bool JoinNetworkGame(const NetModeSwitches& switches)
+{
+    setenv(HOST_ENV_NET_HOSTS, switches.join.c_str(), 1);
+    if (!OpenProvider())
+        return false;
+    DPSESSIONDESC2 filter;
+    MakeAppGuid(&filter.application, NET_APPLICATION_NAME);
+    NetSession* found = nullptr;
+    const uint32_t start = HostTickCount();
+    while (!found) {
+        EnumSessions(NetworkConnection, &filter);
+        found = NetworkConnection->selectedProvider ? NetworkConnection->selectedProvider->sessions : nullptr;
+        if (!found && HostTickCount() - start > JOIN_LOOK_MS)
+            return Fail(("no session found at " + switches.join).c_str());
+    }
+    const std::string name = found->desc.name;
+    if (JoinGame(found) != JOIN_GAME_DONE)
+        return Fail("the session was full or did not answer");
+    std::printf("network joined %s slot %d\n", name.c_str(), FindLocalPlayer());
+    std::fflush(stdout);
+    NetPlayerLostObserver = OnPlayerLost;
+    NetBecameHostObserver = OnBecameHost;
+    // As the lobby polls: each SETUP_DONE asks again, START_GAME plays.
+    for (;;) {
+        const int event = PollNetworkUntilHandled();
+        if (event == NETEV_START_GAME)
+            break;
+        if (event == NETEV_SETUP_DONE)
+            NetSendRequestSetup(0);
+        if (event == NETEV_SESSION_LOST)
+            return Fail("network session lost");
+        if (event == NETEV_BECAME_HOST)
+            return Fail("the host left before the game started");
+        if (event == NETEV_NONE)
+            HostNetWait(POLL_WAIT_MS);
+    }
+    g_inGame = true;
+    return true;
+}
+
+bool InNetworkGame()
+{
+    return g_inGame;
+}
+
+void StopNetworkReport()
+{
+    NetPlayerLostObserver = nullptr;
+    NetBecameHostObserver = nullptr;
+    g_inGame = false;
+}

@@ -1,0 +1,27 @@
+// holerun's network game: --host NAME makes the session and waits for every human slot,
+// --join ADDRESS finds the first session there and takes a slot; then both play the
+// game the host set up. Lines: "network hosted NAME port P", "network joined NAME slot
+// S", "network player lost slot S golfer G", "network became host", "network session
+// lost".
+#pragma once
+
+#include <string>
+
+struct NetModeSwitches {
+    std::string host;  // the session's name; empty: not hosting
+    std::string join;  // the address to ask; empty: not joining
+};
+
+// 1 when s is a network switch it took (with next as its value, *used = 1), -1 when its
+// value is missing, 0 when s is none of them.
+int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switches, int* used);
+bool WantsNetJoin(int argc, char** argv);
+
+// The host's front end: the session made, every human slot joined (60 s at most), the
+// start sent. false with the reason on standard error.
+bool HostNetworkGame(const NetModeSwitches& switches, int humans);
+// The guest's front end: joined within 10 s, then the host's set-up until it starts.
+bool JoinNetworkGame(const NetModeSwitches& switches);
+// A network game is being played: its lines.
+bool InNetworkGame();
+void StopNetworkReport();
