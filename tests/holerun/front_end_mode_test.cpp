@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -42,57 +44,69 @@ int OptionWord(const std::string& file, size_t offset)
     return static_cast<int16_t>(static_cast<uint8_t>(file[offset]) | (static_cast<uint8_t>(file[offset + 1]) << 8));
 }
 
-// The tour with a picture of each settings screen as it is left: each snap goes just
-// before the line that leaves the screen.
-std::string TourWithSnaps()
+struct Snap {
+    const char* leavingLine;  // a text of the line that leaves the screen
+    const char* picture;
+};
+
+// The script with a picture of each screen as it is left: each snap goes 50 ms before the
+// first line, after the previous snap, that holds its text.
+template <size_t N>
+std::string WithSnaps(const std::string& script, const Snap (&snaps)[N])
 {
-    const struct {
-        const char* leavingLine;
-        const char* picture;
-    } snaps[] = {
-        {"# weather icon", "fe-swing"},
-        {"# audio icon", "fe-weather"},
-        {"# display icon", "fe-audio"},
-        {"# game options icon", "fe-display"},
-        {"# CONTINUE: back to player selection", "fe-game-options"},
-        {"# CONTINUE\n", "fe-skins-stake"},
-    };
-    const std::string tour = SettingsTourScript();
     std::string out;
     size_t next = 0;
     size_t start = 0;
-    while (start < tour.size()) {
-        const size_t end = tour.find('\n', start);
-        const std::string line = tour.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-        start = end == std::string::npos ? tour.size() : end + 1;
-        // The skins stake's CONTINUE is the first after its arrow's clicks.
-        const bool stakeDone = next == 5 && out.find("the stake's right arrow") != std::string::npos;
-        if (next < std::size(snaps) && line.find(snaps[next].leavingLine) != std::string::npos && (next != 5 || stakeDone)) {
-            const long ms = std::stol(line);
-            out += std::to_string(ms - 50) + " snap " + snaps[next].picture + "\n";
+    while (start < script.size()) {
+        const size_t end = script.find('\n', start);
+        const std::string line = script.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        start = end == std::string::npos ? script.size() : end + 1;
+        if (next < N && line.find(snaps[next].leavingLine) != std::string::npos) {
+            out += std::to_string(std::stol(line) - 50) + " snap " + snaps[next].picture + "\n";
             next++;
         }
         out += line;
     }
+    EXPECT_EQ(next, N) << "every snap found its line";
     return out;
+}
+
+constexpr Snap TOUR_SNAPS[] = {
+    {"# weather icon", "fe-swing"},
+    {"# audio icon", "fe-weather"},
+    {"# display icon", "fe-audio"},
+    {"# game options icon", "fe-display"},
+    {"# CONTINUE: back to player selection", "fe-game-options"},
+    // The stake's CONTINUE: the first plain one after the game options.
+    {"# CONTINUE\n", "fe-skins-stake"},
+};
+constexpr Snap LOOK_SNAPS[] = {
+    {"# the weather icon", "fe-swing-again"},     {"# the audio icon", "fe-weather-again"},
+    {"# the display icon", "fe-audio-again"},     {"# the game options icon", "fe-display-again"},
+    {"# QUIT", "fe-game-options-again"},
+};
+
+void ExpectPictures(const std::string& folder, const Snap* snaps, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        const std::string picture = folder + "/" + snaps[i].picture + ".bmp";
+        EXPECT_TRUE(std::filesystem::exists(picture)) << snaps[i].picture;
+        EXPECT_TRUE(KeepTestFrame(picture, snaps[i].picture)) << snaps[i].picture;
+    }
 }
 
 TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
 {
     UsePrivateInstall();
     const std::string script = folder + "/settings-tour.txt";
-    std::ofstream(script, std::ios::binary) << TourWithSnaps();
+    std::ofstream(script, std::ios::binary) << WithSnaps(SettingsTourScript(), TOUR_SNAPS);
     const std::string pictures = folder + "/pictures";
     // Without a sound device the audio icon stays shut.
     environment += " BIRDWOOD_INPUT='" + script + "' BIRDWOOD_SOUND='" + folder + "/tour.wav' BIRDWOOD_TEST_FRAMES='" +
                    pictures + "'";
     const RunnerOutput run = Run("--front-end --auto --quick --seed 11", 300);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* name : {"fe-swing", "fe-weather", "fe-audio", "fe-display", "fe-game-options", "fe-skins-stake"}) {
-        const std::string picture = pictures + "/" + name + ".bmp";
-        EXPECT_TRUE(std::filesystem::exists(picture)) << name;
-        EXPECT_TRUE(KeepTestFrame(picture, name)) << name;
-    }
+    ExpectPictures(pictures, TOUR_SNAPS, std::size(TOUR_SNAPS));
 
     // The $200 stake reaches the skins pot.
     const std::vector<std::string> holes = run.Starting("hole");
@@ -135,6 +149,27 @@ TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
     const size_t data = registry.find(' ', registry.find("binary", block) + 7);
     ASSERT_NE(data, std::string::npos);
     EXPECT_EQ(registry.substr(data + 1 + (3 * 8), 8), "00000000") << registry.substr(block, 200);
+
+    // The game itself, started again on the same settings, shows them on each screen (its
+    // menus now in 8-bit colours) and quits.
+    const std::string look = folder + "/settings-look.txt";
+    std::ofstream(look, std::ios::binary) << WithSnaps(SettingsLookScript(), LOOK_SNAPS);
+    const std::string command = "cd '" + install + "' && BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual BIRDWOOD_NET_LOOPBACK=1 "
+                                "BIRDWOOD_REGISTRY='" + folder + "/registry-0' BIRDWOOD_INPUT='" + look +
+                                "' BIRDWOOD_SOUND='" + folder + "/look.wav' BIRDWOOD_TEST_FRAMES='" + pictures +
+                                "' timeout 120 ./birdwood -nointro >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectPictures(pictures, LOOK_SNAPS, std::size(LOOK_SNAPS));
+    const std::string again = FileText(install + "/DATA/OPTIONS.DEF");
+    for (const auto& w : words) {
+        // Leaving the display screen with nothing changed asks for no optimising.
+        if (std::string(w.word) == "optimisePrompt")
+            continue;
+        EXPECT_EQ(OptionWord(again, 11464 + (2 * static_cast<size_t>(w.place))),
+                  OptionWord(options, 11464 + (2 * static_cast<size_t>(w.place))))
+            << w.word << " after the look";
+    }
 }
 
 TEST_F(FrontEndModeTest, TheGameComesFromTheFrontEndAlone)

@@ -12,14 +12,15 @@ struct TourLine {
     const char* text;
 };
 
-// The lines' times count from the front end's start, a second after the intro.
+// The lines' times count from the start plus the offset (by default the front end's
+// start, a second after the intro).
 template <size_t N>
-std::string ScriptText(const TourLine (&lines)[N])
+std::string ScriptText(const TourLine (&lines)[N], int offset = static_cast<int>(TOUR_FRONT_END_START_MS))
 {
     std::string script;
     for (const TourLine& line : lines) {
         if (line.ms >= 0)
-            script += std::to_string(line.ms + static_cast<int>(TOUR_FRONT_END_START_MS)) + " ";
+            script += std::to_string(line.ms + offset) + " ";
         script += line.text;
         script += "\n";
     }
@@ -223,8 +224,40 @@ std::string SettingsTourScript()
     return ScriptText(lines);
 }
 
+std::string SettingsLookScript()
+{
+    // Times from the window's first pump: no intro plays under -nointro.
+    static const TourLine lines[] = {
+        {-1, "# The settings look: after the settings tour, each settings screen of the icon bar in turn, QUIT and Y."},
+        {2500, "mousemove 608 33   # the swing icon"},
+        {2600, "mousedown 1"},
+        {2700, "mouseup 1"},
+        {3800, "mousemove 608 87   # the weather icon"},
+        {3900, "mousedown 1"},
+        {4000, "mouseup 1"},
+        {5100, "mousemove 608 311   # the audio icon"},
+        {5200, "mousedown 1"},
+        {5300, "mouseup 1"},
+        {6400, "mousemove 608 348   # the display icon"},
+        {6500, "mousedown 1"},
+        {6600, "mouseup 1"},
+        {7700, "mousemove 608 391   # the game options icon"},
+        {7800, "mousedown 1"},
+        {7900, "mouseup 1"},
+        {9000, "mousemove 20 460   # QUIT"},
+        {9100, "mousedown 1"},
+        {9200, "mouseup 1"},
+        {10200, "keydown Y          # yes, quit"},
+        {10300, "keyup Y"},
+        {-1, "# Should the game not have ended, the window is closed."},
+        {30300, "close"},
+    };
+    return ScriptText(lines, 0);
+}
+
 int WriteHeadlessTour(const std::string& install, std::string* error)
 {
     return WriteScript(install, HEADLESS_TOUR_FILE, HeadlessTourScript(), error) &&
-           WriteScript(install, SETTINGS_TOUR_FILE, SettingsTourScript(), error);
+           WriteScript(install, SETTINGS_TOUR_FILE, SettingsTourScript(), error) &&
+           WriteScript(install, SETTINGS_LOOK_FILE, SettingsLookScript(), error);
 }
