@@ -246,6 +246,13 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         ++g_refused;
         return NETEV_NONE;
     }
+    // Marks for scripts that wait on what another machine sent.
+    if (m[0] == NETMSG_PLAYER_RECORD)
+        HostInputMark("record");
+    if (event == NETEV_SETUP_DONE)
+        HostInputMark("setup");
+    if (event == NETEV_CHAT)
+        HostInputMark("chat");
     return event;
 }
 

@@ -5,10 +5,13 @@
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/screens/audio_screen.h"
+#include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/display_screen.h"
 #include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/network_guest_screen.h"
+#include "frontend/screens/network_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/screens/skins_stake_screen.h"
@@ -177,10 +180,16 @@ void FreeSet(SpriteSet*& set)
     set = nullptr;
 }
 
-// The screen of catalogue place index: the flow screens have their own classes, the
-// network guest and the icon screens still to come stand in as placeholders.
+// The screen of catalogue place index: the flow screens, the network screens and chat
+// have their own classes; the icon screens still to come stand in as placeholders.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
+    if (d.type == ScreenTypeChat)
+        return new ChatScreen(d);
+    if (d.type == ScreenTypeNetwork)
+        return new NetworkScreen(d);
+    if (d.type == ScreenTypeNetworkGuest)
+        return new NetworkGuestScreen(d);
     switch (index) {
     case 0: return new CourseSelectScreen(d);
     case 1: return new PracticeCourseSelectScreen(d);

@@ -4,6 +4,7 @@
 #include "media/commentary/event_commentary.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound_manager.h"
+#include "network/chat_panel.h"
 #include "network/message_log.h"
 #include "network/network.h"
 #include "network/session_messages.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-// Standing in until the chat panel is built: no chat log.
-void NoChatLog()
+void FillTurnChatLog()
 {
+    FillChatLog(&TheChatPanel);
 }
 
 // The chat log's newest line and its writer's slot; null when there is none.
@@ -56,7 +57,7 @@ const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
     PollNetworkEvent,
     OnNetMessageSent,
-    NoChatLog,
+    FillTurnChatLog,
     NewestChatLine,
     IdleCommentary,
     PlayMenuSound,

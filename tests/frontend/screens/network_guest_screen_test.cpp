@@ -1,0 +1,129 @@
+// The guest's lobby screen inside the shell: the names as the host's set-up arrives, the
+// versus mark, the course line, and leaving while the host no longer answers.
+#include "frontend/screens/network_guest_screen.h"
+
+#include "frontend/controls/text_panels.h"
+#include "frontend/shell/front_end_shell.h"
+#include "frontend/shell/screen_parts.h"
+#include "network/game_messages.h"
+#include "network/net_dispatch.h"
+#include "platform/game_clock.h"
+#include "session/game_options.h"
+#include "session/game_setup.h"
+#include "session/golfer_roster.h"
+#include "session/players.h"
+#include "tests/fixtures/fake_net_game.h"
+#include "tests/fixtures/test_frames.h"
+#include "tests/frontend/screens/setup_screens_fixture.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class GuestScreenTest : public SetupScreensTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreensTest::SetUp();
+        Build(false);
+        const char* names[4] = {"ANNA", "BORIS", "CLARA", "DAVID"};
+        for (int i = 0; i < 4; i++) {
+            std::strcpy(GolferRoster[84 + i].name, names[i]);
+            GameOptions.OptionSlotGolfers[i] = static_cast<int16_t>(84 + i);
+            SlotGolfers[i] = static_cast<int16_t>(84 + i);
+        }
+        NetworkJoined = 1;
+    }
+
+    void TearDown() override
+    {
+        SetupScreensTest::TearDown();
+        net.Stop();
+        NetworkJoined = NetworkLeft = NetworkSwitch = 0;
+    }
+
+    NetworkGuestScreen* Screen() { return static_cast<NetworkGuestScreen*>(shell.networkGuestScreen); }
+
+    void Enter()
+    {
+        EnterScreen(shell.networkGuestScreen);
+        Frame();
+    }
+
+    std::string Name(int i) { return Screen()->namePanels[i]->label->text; }
+
+    FakeNetGame net;
+};
+
+TEST_F(GuestScreenTest, StrokePlayPutsThePresentNamesTogetherAtTheFront)
+{
+    GameType = GameTypeStrokePlay;
+    HumanPlayerCount = 3;
+    Players[0].netFlags = NET_RECORD_PRESENT;
+    Players[2].netFlags = NET_RECORD_PRESENT;
+    Enter();
+    EXPECT_EQ(Screen()->continueAllowed, 0u);
+    EXPECT_EQ(Name(0), "ANNA");
+    EXPECT_EQ(Name(1), "CLARA");
+    EXPECT_EQ(Name(2), "WAITING...");
+    EXPECT_EQ(Name(3), "WAITING...");
+    EXPECT_EQ(Screen()->namePanels[2]->x, 223);
+    EXPECT_EQ(Screen()->sidesShown, 0u);
+}
+
+TEST_F(GuestScreenTest, MatchPlayKeepsEachNameInItsSlotWithTheVersusMark)
+{
+    GameType = GameTypeMatchPlay;
+    HumanPlayerCount = 2;
+    Players[0].netFlags = NET_RECORD_PRESENT;
+    Enter();
+    EXPECT_EQ(Name(0), "ANNA");
+    EXPECT_EQ(Name(1), "WAITING...");
+    EXPECT_EQ(Screen()->sidesShown, 1u);
+    EXPECT_EQ(Screen()->namePanels[1]->x, 339);
+
+    Players[1].netFlags = NET_RECORD_PRESENT;
+    Frame();
+    EXPECT_EQ(Name(1), "BORIS");
+    EXPECT_TRUE(SaveTestFrame("fe-guest", screen->Colours(), 640, 480));
+}
+
+TEST_F(GuestScreenTest, ACountFromTheHostPastFourShowsFourPanels)
+{
+    GameType = GameTypeSkins;
+    HumanPlayerCount = 3;
+    GameOptions.ComputerPlayerCount = 9;
+    Enter();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(Screen()->namePanels[i]->x, i < 2 ? 121 : 339) << i;
+}
+
+TEST_F(GuestScreenTest, LeavingWhileTheHostDoesNotAnswerEndsAfterTheLimit)
+{
+    net.Start();
+    IsHost = 0;
+    GameType = GameTypeStrokePlay;
+    HumanPlayerCount = 2;
+    Enter();
+    const uint32_t before = GetGameTime();
+    Screen()->LeaveGame();
+    EXPECT_GE(GetGameTime() - before, GUEST_LEAVE_LIMIT_MS);
+    EXPECT_EQ(NetworkLeft, 1u);
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+}
+
+TEST_F(GuestScreenTest, LeavingEndsAtTheHostsAnswer)
+{
+    net.Start();
+    IsHost = 0;
+    GameType = GameTypeStrokePlay;
+    Enter();
+    FeedNetworkEventForTest(NETEV_SETUP_DONE);
+    const uint32_t before = GetGameTime();
+    Screen()->LeaveGame();
+    EXPECT_LT(GetGameTime() - before, 1000u);
+    EXPECT_EQ(NetworkLeft, 1u);
+}
+
+}  // namespace

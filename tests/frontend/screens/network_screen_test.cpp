@@ -1,0 +1,334 @@
+// The network game screen inside the shell over real loopback sessions: the provider
+// texts, the three modes, the list of sessions with names from other machines, naming
+// the game, joining and hosting. The other machines are net_peer sessions of this process.
+#include "frontend/screens/network_screen.h"
+
+#include "frontend/controls/list_box.h"
+#include "frontend/controls/text_entry.h"
+#include "frontend/controls/text_panels.h"
+#include "frontend/controls/value_controls.h"
+#include "frontend/shell/front_end_shell.h"
+#include "frontend/shell/screen_parts.h"
+#include "host/virtual_keys.h"
+#include "network/game_messages.h"
+#include "network/message_log.h"
+#include "network/net_dispatch.h"
+#include "network/net_wrapper.h"
+#include "network/network.h"
+#include "platform/byte_queue.h"
+#include "platform/fonts.h"
+#include "platform/game_clock.h"
+#include "session/game_options.h"
+#include "session/players.h"
+#include "tests/fixtures/net_peer.h"
+#include "tests/fixtures/test_frames.h"
+#include "tests/frontend/screens/setup_screens_fixture.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(ProviderText, UpperCaseCutAtThePrefixAndBeforeThePhrase)
+{
+    struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Internet TCP/IP Connection For DirectPlay", "INTERNET TCP/IP "},
+        {"Network: Modem Connection For DirectPlay", "MODEM "},
+        {"my Network: serial link", "SERIAL LINK"},
+        {"Local Link", "LOCAL LINK"},
+        {"", ""},
+    };
+    for (auto c : cases) {
+        char out[64];
+        ProviderText(c.name, "NETWORK: ", out, sizeof out);
+        EXPECT_STREQ(out, c.expected) << c.name;
+    }
+}
+
+class NetworkScreenTest : public SetupScreensTest {
+protected:
+    void SetUp() override
+    {
+        SetupScreensTest::SetUp();
+        // Hosting and joining write DATA\OPTIONS.DEF: into a folder of the test's own.
+        char pattern[] = "/tmp/birdwood-network-screen-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        UseFreeNetPort();
+        ResetGameMessagesForTest();
+        ASSERT_EQ(InitNetwork(), 0);
+        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
+        HumanPlayerCount = 2;
+    }
+
+    void TearDown() override
+    {
+        SetupScreensTest::TearDown();
+        EndNetworkGame();
+        ShutdownNetwork();
+        DestroyChatLog();
+        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
+        IsHost = 1;
+        ResetGameMessagesForTest();
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder, previous;
+
+    NetworkScreen* Screen() { return static_cast<NetworkScreen*>(shell.networkScreen); }
+
+    void Enter(int mode)
+    {
+        GameOptions.frontEndSelectorB = static_cast<int16_t>(mode);
+        Build(false);
+        EnterScreen(shell.networkScreen);
+        Frame();
+    }
+
+    void Connect()
+    {
+        const TextPanel* connect = Screen()->connectPanel;
+        ClickAt(connect->x + (connect->width / 2), connect->y + 10);
+        Frame();
+    }
+
+    // A session of the game hosted by a peer, with one player in it.
+    static void HostGameOn(NetPeerMachine& peer, const char* name)
+    {
+        DPSESSIONDESC2 desc;
+        desc.flags = NET_GAME_SESSION_FLAGS;
+        MakeAppGuid(&desc.application, NET_APPLICATION_NAME);
+        desc.maxPlayers = 2;
+        desc.name = name;
+        ASSERT_EQ(peer.transport->Open(&desc, DPOPEN_CREATE), DP_OK);
+        ASSERT_EQ(peer.Create("HOST", "HOST", {0}), DP_OK);
+    }
+
+    std::string Row(int r)
+    {
+        const ListBox* list = Screen()->sessionList;
+        return list && r < list->count && list->rows[r].text ? list->rows[r].text : "";
+    }
+    std::string Status() { return Screen()->statusPanel->label->text; }
+};
+
+TEST_F(NetworkScreenTest, OurProviderIsOfferedAndRemembered)
+{
+    Enter(NETWORK_MODE_LOOK);
+    ASSERT_EQ(Screen()->providerCount, 1);
+    EXPECT_STREQ(OptionSelectorCurrentText(Screen()->providerSelector), "INTERNET TCP/IP ");
+    EXPECT_EQ(GameOptions.frontEndSelectorA, 0);
+    EXPECT_EQ(GameOptions.frontEndSelectorB, NETWORK_MODE_LOOK);
+}
+
+TEST_F(NetworkScreenTest, WithoutAProviderTheModeCannotChange)
+{
+    ShutdownNetwork();
+    Enter(NETWORK_MODE_HOST);
+    EXPECT_EQ(Screen()->providerCount, 0);
+    EXPECT_EQ(OptionSelectorGetValue(Screen()->providerSelector), NETWORK_MODE_LOOK);
+    EXPECT_FALSE(InNormalFamily(Screen()->modeSelector->state));
+    Connect();
+    EXPECT_EQ(NetworkSwitch, 0u);
+}
+
+TEST_F(NetworkScreenTest, LookingLeavesConnectInactive)
+{
+    Enter(NETWORK_MODE_LOOK);
+    EXPECT_FALSE(InNormalFamily(Screen()->connectPanel->state));
+    Connect();
+    EXPECT_EQ(Screen()->connecting, 0u);
+    EXPECT_EQ(NetworkConnection->selectedProvider, nullptr);
+}
+
+TEST_F(NetworkScreenTest, NoSessionsGiveOneRowAndAnInactiveList)
+{
+    Enter(NETWORK_MODE_JOIN);
+    Connect();
+    ASSERT_EQ(Screen()->sessionList->count, 1);
+    EXPECT_EQ(Row(0), "NO SESSIONS AVAILABLE");
+    EXPECT_FALSE(InNormalFamily(Screen()->sessionList->state));
+    const ListBox* list = Screen()->sessionList;
+    ClickAt(list->x + 60, list->y + 30);
+    EXPECT_EQ(NetworkJoined, 0u);
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+}
+
+TEST_F(NetworkScreenTest, RemoteNamesArePlainTextCutToTheRow)
+{
+    const std::string sixtyThree(63, 'w');
+    struct {
+        std::string name;
+        bool whole;  // the row holds the whole name, upper-cased
+    } cases[] = {{"%s%n%x", true}, {sixtyThree, false}};
+    for (const auto& c : cases) {
+        NetPeerMachine host;
+        HostGameOn(host, c.name.c_str());
+        Enter(NETWORK_MODE_JOIN);
+        Connect();
+        ASSERT_EQ(Screen()->sessionList->count, 1);
+        const std::string row = Row(0);
+        EXPECT_LE(TextWidthIn(FrontEndFonts[FONT9], row.c_str()), NETWORK_ROW_WIDTH) << row;
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_EQ(row.substr(row.size() - 5), "  1/2") << row;
+        const std::string shown = row.substr(0, row.size() - 5);
+        std::string upper = c.name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (c.whole)
+            EXPECT_EQ(shown, upper);
+        else
+            EXPECT_TRUE(!shown.empty() && shown.size() < upper.size() && upper.rfind(shown, 0) == 0) << row;
+        EXPECT_TRUE(InNormalFamily(Screen()->sessionList->state));
+        if (c.whole)
+            EXPECT_TRUE(SaveTestFrame("fe-network-sessions", screen->Colours(), 640, 480));
+        current->Leave();
+        current = nullptr;
+    }
+}
+
+TEST(SessionRow, AFormatWithOtherConversionsIsNotUsed)
+{
+    char out[96];
+    FormatSessionRow("%s %s %n", "links", 1, 2, 1000, out, sizeof out);
+    EXPECT_STREQ(out, "LINKS  1/2");
+    FormatSessionRow("%s (%d of %d)", "links", 1, 2, 1000, out, sizeof out);
+    EXPECT_STREQ(out, "LINKS (1 of 2)");
+}
+
+TEST_F(NetworkScreenTest, JoiningTableOfTheHostsAnswers)
+{
+    struct {
+        int event;  // what the handshake hears; 0: nothing at all
+        bool joined;
+    } cases[] = {{NETEV_SLOT_ASSIGNED, true}, {NETEV_GAME_FULL, false}, {NETEV_NONE, false}};
+    for (auto c : cases) {
+        NetPeerMachine host;
+        HostGameOn(host, "LINKS");
+        Enter(NETWORK_MODE_JOIN);
+        Connect();
+        ASSERT_EQ(Row(0), "LINKS  1/2");
+        if (c.event != NETEV_NONE)
+            FeedNetworkEventForTest(c.event);
+        const uint32_t before = GetGameTime();
+        const ListBox* list = Screen()->sessionList;
+        ClickAt(list->x + 60, list->y + 29 + 8);
+        EXPECT_EQ(NetworkJoined, c.joined ? 1u : 0u) << c.event;
+        EXPECT_EQ(NetworkSwitch, c.joined ? 1u : 0u) << c.event;
+        if (c.joined) {
+            EXPECT_NE(LocalNetPlayer, nullptr);
+            EXPECT_EQ(IsHost, 0);
+            EXPECT_EQ(NetSendCountsForTest().requestSetup, 1);
+        } else {
+            EXPECT_EQ(Status(), FrontEndText(15, 18)) << c.event;
+            EXPECT_EQ(LocalNetPlayer, nullptr);
+            EXPECT_EQ(IsHost, 1);
+            EXPECT_EQ(NetworkConnection->currentSession, nullptr);
+        }
+        if (c.event == NETEV_NONE)
+            EXPECT_GE(GetGameTime() - before, 3000u);
+        current->Leave();
+        current = nullptr;
+        EndNetworkGame();
+        NetworkJoined = NetworkSwitch = 0;
+        IsHost = 1;
+        ResetGameMessagesForTest();
+        ASSERT_EQ(InitNetwork(), 0);
+    }
+}
+
+TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
+{
+    PlayerCount = 0;  // as at start, before any game
+    Enter(NETWORK_MODE_HOST);
+    SpinnerSetValue(Screen()->playersSpinner, 2);
+    Frame();
+    EXPECT_TRUE(SaveTestFrame("fe-network-host", screen->Colours(), 640, 480));
+    Connect();
+    ASSERT_EQ(NetworkHosting, 1u);
+    EXPECT_EQ(NetworkSwitch, 1u);
+    EXPECT_EQ(HumanPlayerCount, 2);
+    EXPECT_EQ(PlayerCount, 2) << "the set-up sent to guests needs the count before any game set it";
+    ASSERT_NE(LocalNetPlayer, nullptr);
+    EXPECT_EQ(Players[0].netPlayer, LocalNetPlayer);
+    struct {
+        int slot;
+        bool human;
+        uint8_t netFlags;
+    } cases[] = {{0, true, NET_RECORD_PRESENT | NET_SLOT_TAKEN},
+                 {1, true, 0},
+                 {2, false, NET_RECORD_PRESENT | NET_SLOT_TAKEN},
+                 {3, false, NET_RECORD_PRESENT | NET_SLOT_TAKEN}};
+    for (auto c : cases) {
+        EXPECT_EQ((Players[c.slot].flags & PLAYER_HUMAN) != 0, c.human) << c.slot;
+        EXPECT_EQ(Players[c.slot].netFlags & (NET_RECORD_PRESENT | NET_SLOT_TAKEN), c.netFlags) << c.slot;
+        EXPECT_EQ(Players[c.slot].golfer, 84 + c.slot) << c.slot;
+    }
+    NetPeerMachine guest;
+    DPSESSIONDESC2 filter;
+    MakeAppGuid(&filter.application, NET_APPLICATION_NAME);
+    std::vector<DPSESSIONDESC2> listed;
+    (void)guest.transport->EnumSessions(
+        &filter, 0,
+        [](const DPSESSIONDESC2* desc, uint32_t*, uint32_t flags, void* context) {
+            if (!(flags & DPESC_TIMEDOUT) && desc)
+                static_cast<std::vector<DPSESSIONDESC2>*>(context)->push_back(*desc);
+            return 1;
+        },
+        &listed, 0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].maxPlayers, 2u);
+    EXPECT_EQ(listed[0].name, Screen()->gameNamePanel->label->text);
+}
+
+TEST_F(NetworkScreenTest, NamingTakesTypedKeysAndEndsWithEnterOrAPress)
+{
+    Enter(NETWORK_MODE_HOST);
+    TextPanel* name = Screen()->gameNamePanel;
+    ClickAt(name->x + 20, name->y + 10);
+    ASSERT_EQ(Screen()->naming, 1u);
+    EXPECT_EQ(Screen()->barsLocked, 1u);
+    TextEntryReset(Screen()->nameEntry, "");
+    for (char c : std::string("LINKS")) {
+        ByteQueuePush(&TypedKeys, static_cast<uint8_t>(c));
+        Frame();
+    }
+    ByteQueuePush(&TypedKeys, HOST_KEY_RETURN);
+    Frame();
+    EXPECT_EQ(Screen()->naming, 0u);
+    EXPECT_EQ(Screen()->barsLocked, 0u);
+    EXPECT_STREQ(name->label->text, "LINKS");
+
+    // A press with a name ends the naming too; without one it does not.
+    ClickAt(name->x + 20, name->y + 10);
+    ASSERT_EQ(Screen()->naming, 1u);
+    // A press away from the name panel, whose release would start the naming again.
+    auto pressAway = [this] {
+        Advance(300);
+        MoveTo(300, 300);
+        Key(HOST_KEY_MOUSE_LEFT, true);
+        Frame();
+        Key(HOST_KEY_MOUSE_LEFT, false);
+        Frame();
+    };
+    TextEntryReset(Screen()->nameEntry, "   ");
+    pressAway();
+    EXPECT_EQ(Screen()->naming, 1u);
+    TextEntryReset(Screen()->nameEntry, "GREENS");
+    pressAway();
+    EXPECT_EQ(Screen()->naming, 0u);
+    EXPECT_STREQ(name->label->text, "GREENS");
+}
+
+}  // namespace
