@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,7 @@ std::atomic<int> g_virtualCount{0};
 std::atomic<int> g_runningVirtual{0};
 
 int g_holdWorkers = 0;
+int g_refuseWorkers = 0;
 std::vector<HostWorker*> g_heldWorkers;
 
 void RunWorker(HostWorker* w)
@@ -212,7 +214,7 @@ void HostRunVirtualTimers(uint32_t until)
 
 HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
 {
-    if (!function)
+    if (!function || g_refuseWorkers)
         return nullptr;
     auto* w = new HostWorker;
     w->function = function;
@@ -225,7 +227,13 @@ HostWorker* HostStartWorker(HostWorkerFunction function, void* user)
         return w;
     }
     w->ran = 1;
-    w->thread = std::thread(function, user);
+    try {
+        w->thread = std::thread(function, user);
+    } catch (const std::system_error&) {
+        // Out of threads: the caller hears null, as from any refused start.
+        delete w;
+        return nullptr;
+    }
     return w;
 }
 
@@ -240,6 +248,11 @@ void HostJoinWorker(HostWorker* w)
         g_heldWorkers.erase(it);
     RunWorker(w);
     delete w;
+}
+
+void RefuseWorkersForTest(int refuse)
+{
+    g_refuseWorkers = refuse;
 }
 
 void HoldWorkersForTest(int hold)

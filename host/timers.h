@@ -31,6 +31,8 @@ void HostJoinWorker(HostWorker* worker);
 // For tests, on the virtual clock: while held, workers wait unstarted; releasing the hold
 // runs the waiting ones in order (so does joining one).
 void HoldWorkersForTest(int hold);
+// For tests: while set, HostStartWorker starts nothing and returns null.
+void RefuseWorkersForTest(int refuse);
 
 // The clock's part: runs the virtual timers due up to the tick (clock.cpp calls it).
 void HostRunVirtualTimers(uint32_t until);

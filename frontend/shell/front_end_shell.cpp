@@ -7,13 +7,17 @@
 #include "frontend/screens/audio_screen.h"
 #include "frontend/screens/chat_screen.h"
 #include "frontend/screens/course_select_screen.h"
+#include "frontend/screens/club_select_screen.h"
 #include "frontend/screens/display_screen.h"
 #include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/game_type_screen.h"
+#include "frontend/screens/golfer_setup_screen.h"
 #include "frontend/screens/network_guest_screen.h"
 #include "frontend/screens/network_screen.h"
 #include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
+#include "frontend/screens/records_screen.h"
+#include "frontend/screens/save_load_screen.h"
 #include "frontend/screens/skins_stake_screen.h"
 #include "frontend/screens/swing_screen.h"
 #include "frontend/screens/weather_screen.h"
@@ -204,6 +208,10 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 11:
     case 12: return new CompetitionPlayerSelectScreen(d);
     case 13: return new GameTypeScreen(d);
+    case 14: return new ClubSelectScreen(d);
+    case 18: return new GolferSetupScreen(d);
+    case 20: return new RecordsScreen(d);
+    case 21: return new SaveLoadScreen(d);
     case 4: return new SkinsStakeScreen(d);
     case 15: return new WeatherScreen(d);
     case 17: return new GameOptionsScreen(d);

@@ -221,6 +221,19 @@ int LoadDataFile(OwnedPointer*, int kind, const char* name, int32_t* outSize, st
     return SAVE_DONE;
 }
 
+int32_t ReadDataFileStart(const char* name, uint8_t* out, size_t size)
+{
+    if (!IsPlainFileName(name) || !out)
+        return -1;
+    FILE* file = HostOpenFile(DataPath(name).c_str(), "rb");
+    if (!file)
+        return -1;
+    const size_t read = std::fread(out, 1, size, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? -1 : static_cast<int32_t>(read);
+}
+
 std::vector<uint8_t> SaveFileBytes(int kind, const char* description, const uint8_t* screenPath,
                                    int screenPathLength)
 {

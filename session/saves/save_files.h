@@ -60,6 +60,11 @@ int32_t GetFileSizeByName(OwnedPointer* holder, const char* path);
 [[nodiscard]] int LoadDataFile(OwnedPointer* holder, int kind, const char* name, int32_t* outSize,
                                std::string* why = nullptr);
 
+// Reads at most size bytes from the start of "DATA\" + name into out, for a preview:
+// the count read, or -1 when the file cannot be opened or read (or the name is not a
+// plain file name). Nothing is checked or unpacked.
+[[nodiscard]] int32_t ReadDataFileStart(const char* name, uint8_t* out, size_t size);
+
 // The bytes a save of the kind writes now (empty for a golfer slot without a created
 // golfer): the blocks, the description (at most 20 characters) and, for kind 0, up to
 // 5 bytes of screen path.

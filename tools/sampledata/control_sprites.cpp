@@ -4,6 +4,7 @@
 #include "tools/sampledata/sprite_files.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,9 +182,27 @@ FramePicture BoxFrame(BoxPiece piece)
     });
 }
 
+// The professional badge: a gold disc with "PRO".
+FramePicture ProBadge()
+{
+    return Picture(36, 40, [](Canvas& c) {
+        FillEllipse(c, 18, 20, 17, 19, SAMPLE_CONTROL_BORDER);
+        FillEllipse(c, 18, 20, 14, 16, SAMPLE_CONTROL_FACE);
+        DrawSampleText(c, 18 - (SampleTextWidth("PRO", 1) / 2), 16, "PRO", 1, SAMPLE_CONTROL_HOVER);
+    });
+}
+
 Frames StatsFrames()
 {
-    Frames f(7);
+    Frames f(23);
+    // The list arrows of the records and file lists: normal, pressed, hover.
+    f[7] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_ARROW);
+    f[8] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_PRESSED);
+    f[9] = ArrowButton(36, 19, UP, SAMPLE_CONTROL_HOVER);
+    f[10] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_ARROW);
+    f[11] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_PRESSED);
+    f[12] = ArrowButton(36, 19, DOWN, SAMPLE_CONTROL_HOVER);
+    f[22] = ProBadge();
     f[2] = BoxFrame(TOP_LEFT);
     f[3] = BoxFrame(EDGE);
     f[4] = BoxFrame(TOP_RIGHT);
@@ -354,6 +373,62 @@ Frames MficonsFrames()
 
 }  // namespace
 
+// The club pictures: 0-18 the stills of the clubs (a wood's round head, an iron's
+// numbered blade, a wedge's letter, the putter's flat head), 19 the picture of no club,
+// 20-38 the large pictures, 39-56 the badges of clubs 0-17.
+constexpr uint32_t CLUB_STEEL = 0xB8C0C8;
+constexpr uint32_t CLUB_WOOD = 0x7A4A22;
+constexpr uint32_t CLUB_SKY = 0x1E3C28;
+
+void ClubHead(Canvas& c, int club, int x, int y, int scale)
+{
+    const int w = 24 * scale, h = 12 * scale;
+    FillRect(c, x + w - (2 * scale), y - (30 * scale), 2 * scale, 30 * scale, CLUB_STEEL);  // the shaft
+    if (club < 6) {
+        FillEllipse(c, x + (w / 2), y + (h / 2), w / 2, h / 2, CLUB_WOOD);
+        DrawSampleText(c, x + (w / 2) - 3, y + (h / 2) - 3, std::to_string(club + 1), 1, SAMPLE_CONTROL_ARROW);
+    } else if (club < 15) {
+        FillRect(c, x, y, w, h, CLUB_STEEL);
+        DrawSampleText(c, x + (w / 2) - 3, y + (h / 2) - 3, std::to_string(club - 5), 1, SAMPLE_CONTROL_PANEL);
+    } else if (club < 18) {
+        FillRect(c, x, y - (2 * scale), w, h + (4 * scale), CLUB_STEEL);
+        DrawSampleText(c, x + (w / 2) - 3, y + (h / 2) - 3, std::string(1, "SPL"[club - 15]), 1,
+                       SAMPLE_CONTROL_PANEL);
+    } else {
+        FillRect(c, x - (4 * scale), y + (h / 2), w + (4 * scale), h / 2, CLUB_STEEL);
+    }
+}
+
+Frames ClubstilFrames()
+{
+    Frames f(57);
+    for (int club = 0; club < 19; club++) {
+        f[club] = Picture(96, 54, [club](Canvas& c) {
+            FillRect(c, 0, 0, c.width, c.height, CLUB_SKY);
+            ClubHead(c, club, 30, 32, 1);
+        });
+        f[20 + club] = Picture(200, 54, [club](Canvas& c) {
+            FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+            ClubHead(c, club, 76, 24, 2);
+        });
+        if (club < 18)
+            f[39 + club] = Picture(36, 40, [club](Canvas& c) {
+                FillEllipse(c, 18, 20, 17, 19, SAMPLE_CONTROL_BORDER);
+                FillEllipse(c, 18, 20, 15, 17, SAMPLE_CONTROL_FACE);
+                static const char* const SHORT[18] = {"1W", "2W", "3W", "4W", "5W", "6W", "1I", "2I", "3I",
+                                                      "4I", "5I", "6I", "7I", "8I", "9I", "SW", "PW", "LW"};
+                DrawSampleText(c, 18 - (SampleTextWidth(SHORT[club], 1) / 2), 16, SHORT[club], 1,
+                               SAMPLE_CONTROL_ARROW);
+            });
+    }
+    f[19] = Picture(200, 54, [](Canvas& c) {
+        FillRect(c, 0, 0, c.width, c.height, SAMPLE_CONTROL_PANEL);
+        DrawSampleText(c, 100 - (SampleTextWidth("CHOOSE A CLUB", 2) / 2), 20, "CHOOSE A CLUB", 2,
+                       SAMPLE_CONTROL_ARROW);
+    });
+    return f;
+}
+
 int WriteControlSprites(const std::string& install, std::string* error)
 {
     return WriteControlSet(install, "namesel", NameselFrames(), error) &&
@@ -361,5 +436,6 @@ int WriteControlSprites(const std::string& install, std::string* error)
            WriteControlSet(install, "multisel", MultiselFrames(), error) &&
            WriteControlSet(install, "playrnum", PlayrnumFrames(), error) &&
            WriteControlSet(install, "opticon", OpticonFrames(), error) &&
-           WriteControlSet(install, "mficons", MficonsFrames(), error);
+           WriteControlSet(install, "mficons", MficonsFrames(), error) &&
+           WriteControlSet(install, "clubstil", ClubstilFrames(), error);
 }

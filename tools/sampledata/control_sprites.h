@@ -2,7 +2,7 @@
 // (images at both depths, colour key 0): "gfx2\namesel" (text panels, lists, the partner
 // button), "gfx2\stats" (framed boxes), "gfx2\multisel" (option selectors and check
 // boxes), "gfx2\playrnum" (the number spinner), "gfx2\opticon" (the icon bar) and
-// "gfx2\mficons" (the history and title icons).
+// "gfx2\mficons" (the history and title icons), "gfx2\clubstil" (the club pictures).
 #pragma once
 
 #include "tools/sampledata/canvas.h"

@@ -379,10 +379,16 @@ const TextSections& FrontEndEnglishTexts()
             5, "Game Type");
         std::vector<std::string> clubs = CLUBS;
         clubs.resize(19);
-        clubs.insert(clubs.end(), {"Clubs", "Bag", "Tick to change this setting", "Caddie", "Default", "Clear",
-                                   "Carry", "Fourteen clubs at most"});
-        for (const std::string& club : CLUBS)
-            clubs.push_back("The " + club);
+        clubs.insert(clubs.end(), {"Clubs", "Click a club to see it, its box to carry it", "Tick to change this setting",
+                                   "Choose the player whose bag this is", "CLUBS", "DEFAULT",
+                                   "Put the standard fourteen clubs in the bag", "Fourteen clubs at most"});
+        const std::vector<std::string> descriptions = {
+            "LONGEST OFF THE TEE", "A DRIVER WITH LOFT", "FAIRWAY DISTANCE", "FROM A GOOD LIE",
+            "HIGH AND LONG", "OUT OF THE ROUGH", "LOW AND HARD", "LONG AND LOW", "LONG APPROACHES",
+            "MID-RANGE APPROACHES", "TO THE GREEN", "HIGHER APPROACHES", "SHORT APPROACHES", "HIGH AND SOFT",
+            "HIGHEST IRON", "OUT OF THE SAND", "HIGH PITCHES", "STEEP AND SHORT", "ON THE GREEN",
+        };
+        clubs.insert(clubs.end(), descriptions.begin(), descriptions.end());
         clubs.push_back("Choose the clubs to carry");
         Set(s, 3, clubs, 47, "Club");
         Set(s, 4, {"CALM", "BREEZY", "WINDY", "DRY", "SHOWERS", "RAIN", "WIND", "Choose how strong the wind blows",
@@ -453,15 +459,32 @@ const TextSections& FrontEndEnglishTexts()
             if (course[i].empty())
                 course[i] = "Course " + std::to_string(i + 1);
         Set(s, 10, course, 33, "Course");
-        Set(s, 11, {}, 14, "Records");
+        std::vector<std::string> records(14);
+        records[12] = "SCORE";
+        records[13] = "TIMES";
+        for (size_t i = 0; i < records.size(); i++)
+            if (records[i].empty())
+                records[i] = "Records " + std::to_string(i + 1);
+        Set(s, 11, records, 14, "Records");
         std::vector<std::string> save(64);
-        save[25] = "YES";
-        save[26] = "NO";
-        save[33] = "OK";
-        save[55] = "NEW PLAYER";
-        save[56] = "THE PLAYER HAS BEEN LOADED";
-        save[61] = "SWING ANIMATION";
-        save[62] = "Move the golfer with the mouse swing";
+        const char* const saveTexts[][2] = {
+            {"0", "ACTION"}, {"1", "Load, save or delete"}, {"2", "LOAD"}, {"3", "SAVE"}, {"4", "DELETE"},
+            {"5", "FILES"}, {"6", "Games or players"}, {"7", "GAMES"}, {"8", "PLAYERS"}, {"12", "PLAYERS"},
+            {"13", "GAMES"}, {"14", "Click a file"}, {"15", "NEW FILE"}, {"16", "LOAD THIS PLAYER?"},
+            {"17", "THE GOLFER WILL BE REPLACED"}, {"18", "LOAD THIS GAME?"}, {"19", "THE SETTINGS WILL BE REPLACED"},
+            {"20", "SAVE OVER THIS FILE?"}, {"22", "TYPE A DESCRIPTION AND PRESS ENTER"}, {"25", "YES"},
+            {"26", "NO"}, {"27", "DELETE THIS FILE?"}, {"28", "SAVE AS A NEW FILE?"}, {"31", "THE DISK IS FULL"},
+            {"32", "NOTHING WAS SAVED"}, {"33", "OK"}, {"34", "THE FILE COULD NOT BE WRITTEN"},
+            {"35", "PLEASE TRY AGAIN"}, {"36", "THE FILE COULD NOT BE OPENED"},
+            {"37", "THE FILE COULD NOT BE DELETED"}, {"38", "PLAYER"}, {"39", "GAME"}, {"40", "NAME"},
+            {"41", "HANDICAP"}, {"42", "STATUS"}, {"43", "MONEY"}, {"44", "GAME"}, {"45", "PLAYERS"},
+            {"50", "AMATEUR"}, {"51", "PROFESSIONAL"}, {"52", "Choose the player"}, {"54", "ONLY PROFESSIONALS PLAY THE TOUR"},
+            {"55", "NEW PLAYER"}, {"56", "THE PLAYER HAS BEEN LOADED"}, {"58", "THE FILE HAS BEEN DELETED"},
+            {"59", "THE GAME HAS BEEN SAVED"}, {"60", "THE PLAYER HAS BEEN SAVED"}, {"61", "SWING ANIMATION"},
+            {"62", "Move the golfer with the mouse swing"}, {"63", "Games hold every player"},
+        };
+        for (const auto& t : saveTexts)
+            save[std::stoul(t[0])] = t[1];
         for (size_t i = 0; i < save.size(); i++)
             if (save[i].empty())
                 save[i] = "Save and Load " + std::to_string(i + 1);
@@ -469,7 +492,20 @@ const TextSections& FrontEndEnglishTexts()
         Set(s, 13, {"SWING", "SWING METER (HOLD)", "SWING METER (CLICK)", "MOUSE SWING", "EASY MOUSE SWING",
                     "Choose how this player swings", "Swing 7", "Choose the player"},
             10, "Swing");
-        Set(s, 14, {}, 58, "Golfer");
+        std::vector<std::string> golfer = {
+            "FAMILY", "SKIN", "SHIRT", "TROUSERS", "ONE", "TWO", "", "", "", "", "",
+            "FAIR", "LIGHT", "TANNED", "DARK", "", "",
+            "Choose the family", "Choose the skin", "Choose the shirt", "Choose the trousers", "Choose the cap",
+            "CAP", "Click to type the name", "Type the name and press Enter", "Choose the player",
+        };
+        const std::vector<std::string> colours = {"RED", "BLUE", "GREEN", "YELLOW", "WHITE", "BLACK", "GREY", "PINK"};
+        for (int set = 0; set < 3; set++)
+            golfer.insert(golfer.end(), colours.begin(), colours.end());
+        golfer.insert(golfer.end(), {"BUILD", "", "Choose the build", "", "SLIM", "MEDIUM", "STRONG", "HEAVY"});
+        for (size_t i = 0; i < golfer.size(); i++)
+            if (golfer[i].empty())
+                golfer[i] = "Golfer " + std::to_string(i + 1);
+        Set(s, 14, golfer, 58, "Golfer");
         std::vector<std::string> network(25);
         network[0] = "MODE";
         network[1] = "LOOK FOR GAMES";

@@ -257,6 +257,46 @@ std::vector<uint8_t> SampleGolferFileBytes()
     return b;
 }
 
+std::vector<uint8_t> SampleSeasonBytes()
+{
+    SampleSettings s;
+    s.description = "Sample season";
+    std::vector<uint8_t> b = SampleSettingsBytes(s);
+    for (int i = 0; i < HUMAN; i++) {
+        const int r = 40 + (i * 128);
+        const bool pro = i < 60;
+        const int seasons = 1 + (i % 5);
+        const int events = 6 + ((i * 7) % 13);
+        const int wins = pro ? std::min(events, (60 - i) / 12) : 0;
+        const int championships = i % 3;
+        const int championshipEvents = championships * 4;
+        const int championshipWins = (championshipEvents > 0 && i % 7 == 0) ? 1 : 0;
+        const int rounds = events * 4;
+        // Against par: the best professionals average under it.
+        const int average = pro ? ((i / 10) - 2) : (4 + ((i - 60) / 3));
+        const int best = average - 3 - (i % 4);
+        const int holes = rounds * 18;
+        const int eagles = pro ? (2 + (i % 3)) : (i % 2);
+        const int birdies = (holes * (pro ? 18 : 8)) / 100;
+        const int bogeys = (holes * (pro ? 14 : 30)) / 100;
+        const int doubles = (holes * (pro ? 3 : 10)) / 100;
+        const int albatrosses = i % 29 == 0 ? 1 : 0;
+        const int pars = holes - eagles - birdies - bogeys - doubles - albatrosses;
+        const int stats[22] = {seasons, events, wins, championships, championshipEvents, championshipWins,
+                               (pro ? 285 : 240) - (i % 30), average * rounds, average, albatrosses, eagles,
+                               birdies, pars, bogeys, doubles, i % 11 == 0 ? 1 : 0, best, i + 1,
+                               pro ? 0 : 1 + ((i - 60) / 2), rounds, 0, 0};
+        for (int k = 0; k < 22; k++)
+            Put16(b, r + 11 + (2 * k), static_cast<uint16_t>(stats[k]));
+        const uint32_t season = pro ? 25000u * static_cast<uint32_t>(60 - i) : 0u;
+        Put32(b, r + 2, season);
+        Put32(b, r + 6, season * 3u);  // earlier seasons keep the order of this one
+        b[r + 55] = static_cast<uint8_t>(i + 1);                                        // rank
+        b[r + 57] = static_cast<uint8_t>(pro ? 0 : 1 + ((i - 60) / 2));                  // handicap
+    }
+    return b;
+}
+
 bool WriteSampleSaves(const std::string& installFolder, std::string* error)
 {
     const std::string data = installFolder + "/DATA/";
@@ -264,6 +304,7 @@ bool WriteSampleSaves(const std::string& installFolder, std::string* error)
         {"GMDATA.0", SampleGameSaveBytes()},
         {"GMDATA.1", SampleTourSaveBytes()},
         {"PLDATA.0", SampleGolferFileBytes()},
+        {"GMDATA.2", SampleSeasonBytes()},
     };
     for (const auto& f : files) {
         if (!WriteSampleFile(data + f.name, f.bytes)) {

@@ -94,7 +94,9 @@ TEST(SampleLanguageFiles, BothFilesNameTheClubsAlike)
     ASSERT_GE(front[3].size(), 46u);
     for (size_t club = 0; club < 19; club++) {
         EXPECT_EQ(front[3][club], game[1][club]) << club;
-        EXPECT_EQ(front[3][27 + club], "The " + game[1][club]) << club;
+        // The club screen's description of each club is a text of its own.
+        EXPECT_FALSE(front[3][27 + club].empty()) << club;
+        EXPECT_NE(front[3][27 + club], front[3][club]) << club;
     }
 }
 
