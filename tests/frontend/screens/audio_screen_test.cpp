@@ -194,7 +194,12 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
         if (frame == 6)
             shell->leaveRequested = 1;
     });
+    // Leaving the loop saves the settings below the folder the game runs in: the test's own.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directories(files->install.folder + "/DATA");
+    std::filesystem::current_path(files->install.folder);
     (void)RunFrontEndLoop(&shell);
+    std::filesystem::current_path(previous);
     ASSERT_EQ(g_musicVolumes.size(), 2u);
     for (size_t i = 0; i < 2; i++)
         EXPECT_EQ(g_musicVolumes[i], g_musicWords[i] - 2500) << i;
