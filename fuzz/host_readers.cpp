@@ -172,7 +172,7 @@ int RunAviFile(const uint8_t* data, size_t size)
                 (void)HostCreateOffscreenSurface(devices[d], video.width, video.height, HOST_SURFACE_SYSTEM_MEMORY,
                                                  &surfaces[d]);
             HostPaletteEntry colours[256];
-            for (uint32_t f = 0; f < info.length && f < 32; ++f) {
+            for (uint32_t f = 0; f < info.length; ++f) {
                 const uint8_t* frame = nullptr;
                 uint32_t bytes = 0;
                 const int32_t n = static_cast<int32_t>(f);

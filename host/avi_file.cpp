@@ -502,9 +502,11 @@ AviResult AviGetSoundFormat(const AviFile* file, int stream, AviSoundFormat* for
 int32_t AviFindKeyFrame(const AviFile* file, int stream, int32_t frame)
 {
     const Stream* s = StreamOf(file, stream);
-    if (!s || frame < 0)
+    // Only a video stream has key flags; a sound stream's length counts samples.
+    if (!s || frame < 0 || s->info.type != AVI_STREAM_VIDEO || s->keys.empty())
         return 0;
-    int32_t n = std::min<int32_t>(frame, static_cast<int32_t>(s->info.length) - 1);
+    const int32_t last = static_cast<int32_t>(std::min<size_t>(s->keys.size(), s->info.length)) - 1;
+    int32_t n = std::min<int32_t>(frame, last);
     for (; n > 0; --n)
         if (s->keys[static_cast<size_t>(n)])
             return n;

@@ -124,15 +124,20 @@ HostTimer* HostStartTimer(uint32_t periodMs, HostTimerCallback callback, void* u
     }
     RealTimers& r = Real();
     std::lock_guard<std::mutex> guard(r.lock);
-    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
-    r.timers.push_back(t);
     if (!r.started) {
-        // The one thread serves the process to its end.
-        std::thread thread(TimerThread);
-        r.threadId = thread.get_id();
-        thread.detach();
+        // The one thread serves the process to its end; without it there is no timer.
+        try {
+            std::thread thread(TimerThread);
+            r.threadId = thread.get_id();
+            thread.detach();
+        } catch (const std::system_error&) {
+            delete t;
+            return nullptr;
+        }
         r.started = 1;
     }
+    t->realDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(t->period);
+    r.timers.push_back(t);
     r.changed.notify_all();
     return t;
 }

@@ -88,6 +88,10 @@ ClubMovieStart StartClubMovieLoad(const char* path, uint32_t surfaceCaps)
         return CLUB_MOVIE_BUSY;
     // The last worker has published; it ends without touching the shared state again.
     JoinClubMovieWorker();
+    // A movie published after the caller last looked is an earlier club's: nobody will
+    // take it once the next worker publishes over it.
+    if (MoviePlayer* stale = ClubMovieResult.exchange(nullptr, std::memory_order_acq_rel))
+        g_calls->close(stale);
     if (!path || std::strlen(path) >= CLUB_MOVIE_PATH_SIZE || !path[0])
         return CLUB_MOVIE_BAD_PATH;
     std::memcpy(ClubMoviePath, path, std::strlen(path) + 1);

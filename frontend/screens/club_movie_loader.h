@@ -44,8 +44,9 @@ enum ClubMovieStart : int {
     CLUB_MOVIE_NO_THREAD = 3,    // the worker could not be started; the load counts as finished
 };
 
-// Joins a finished worker, then starts one opening path with the surface caps. The
-// caller takes what it publishes with TakeClubMovieResult.
+// Joins a finished worker and closes a movie it published that nobody took, then starts
+// one opening path with the surface caps. The caller takes what it publishes with
+// TakeClubMovieResult.
 [[nodiscard]] ClubMovieStart StartClubMovieLoad(const char* path, uint32_t surfaceCaps);
 
 // The published movie, now the caller's (ClubMovieResult is null after); null when none.

@@ -195,6 +195,7 @@ void RecordsScreen::Draw()
     SetTextAlignment(1);
     TextButtonDraw(nameButton);
     SetFont(FrontEndFonts[FONTSW]);
+    SetTextAlignment(0);
     PrintStringAt(FrontEndText(11, 12), 273, 340);
     PrintStringAt(FrontEndText(11, 13), 273, 356);
     static const char* const LABELS[RECORD_SCORE_COLUMNS] = {"-3", "-2", "-1", "PAR", "+1", "+2"};

@@ -2,6 +2,7 @@
 
 #include "media/commentary/commentary.h"
 #include "media/sound/sound.h"
+#include "media/commentary/speech_streamer.h"
 #include "media/sound/sound_switches.h"
 #include "network/network.h"
 #include "network/session_messages.h"

@@ -261,8 +261,9 @@ void SayPhrase(int phrase)
     if (!CommentaryEnabled)
         return;
     const int category = CurrentCategory();
-    const int sample = static_cast<int>(PhraseCategoryTable[category].first) + phrase;
+    // The range first: a phrase from a file may be near the top of int.
     const bool inRange = phrase >= 0 && phrase < PhraseCount(category);
+    const int sample = inRange ? static_cast<int>(PhraseCategoryTable[category].first) + phrase : -1;
     const bool queued = inRange && TheSoundManager;
     if (queued)
         (void)QueueSpeech(static_cast<uint16_t>(sample));
@@ -296,6 +297,12 @@ int GetCommentaryState()
     if (!TheSoundManager || !TheSoundManager->speech)
         return SPEECH_IDLE;
     return GetSpeechState();
+}
+
+void RequestWeatherComment()
+{
+    if (TheSoundManager)
+        TheSoundManager->openingCommentRequest = 1;
 }
 
 void StopSpeech()

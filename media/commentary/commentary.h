@@ -63,6 +63,8 @@ int GetCommentaryState();
 void StopSpeech();
 // Stops speech and closes the speech library, waiting for a load in progress.
 void CloseSpeech();
+// The idle commentary starts with the opening weather remarks.
+void RequestWeatherComment();
 
 // Until the speech is idle: pumps and sleeps 10 ms a turn. After 60 s of host time the
 // speech is stopped and a line goes to standard error, so a stuck state cannot hang.

@@ -111,8 +111,11 @@ Start StartSample(SpeechStreamer* s, uint32_t n)
     SampleLibrary* library = s->library.load(std::memory_order_acquire);
     if (!library || n >= library->head.count || !s->buffer)
         return Start::FAILED;
-    s->state.store(SPEECH_STARTING);
     const SampleRecord* r = &library->table[n];
+    // An empty slot plays nothing: dropped like a number past the count.
+    if (r->desc.bufferBytes == 0)
+        return Start::FAILED;
+    s->state.store(SPEECH_STARTING);
     s->current.store(r);
     s->bytesRead = 0;
     bool ok = FillSilence(s, SilenceOf(r)) && s->dataFile &&
@@ -157,9 +160,11 @@ void Loader(void* user)
     int missing = 0;
     std::string error;
     SampleLibrary* library = ReadSampleLibraryFile(GetDataRoot(DATA_COMM), job->name, &missing, &error);
-    // Only PCM of 8 or 16 bits streams.
+    // Only PCM of 8 or 16 bits streams; an empty slot has no format to check.
     for (uint32_t i = 0; library && i < library->head.count; ++i) {
         const HostWaveFormat& f = library->table[i].format;
+        if (library->table[i].desc.bufferBytes == 0)
+            continue;
         if (f.formatTag != WAVE_FORMAT_PCM || (f.bitsPerSample != 8 && f.bitsPerSample != 16)) {
             FreeSampleLibraryFile(library);
             library = nullptr;
@@ -178,8 +183,9 @@ void Loader(void* user)
 
 void Open(SpeechStreamer* s, const char* name)
 {
-    WaitClear(s, SPEECH_LOADING);
+    // Joined first: a held loader runs only when joined, so waiting for it first never ends.
     JoinLoader(s);
+    WaitClear(s, SPEECH_LOADING);
     s->flags.fetch_or(SPEECH_LOADING);
     CloseSpeechLibrary(s);
     const char* root = GetDataRoot(DATA_COMM);
@@ -279,6 +285,12 @@ void SetStreamerEnabled(SpeechStreamer* s, int on)
     StopSpeechStream(s);
 }
 
+void EnableSpeech(int on)
+{
+    if (TheSoundSystem)
+        SetStreamerEnabled(TheSoundSystem->speech, on);
+}
+
 void OpenSpeechLibrary(const char* name)
 {
     SpeechStreamer* s = Streamer();
@@ -305,8 +317,8 @@ void WaitCloseSpeechLibrary(SpeechStreamer* s)
 {
     if (!s)
         return;
-    WaitClear(s, SPEECH_LOADING);
     JoinLoader(s);
+    WaitClear(s, SPEECH_LOADING);
     CloseSpeechLibrary(s);
 }
 
@@ -366,6 +378,7 @@ uint32_t GetSampleDuration(int sample)
     SpeechStreamer* s = Streamer();
     if (!s)
         return 0;
+    JoinLoader(s);
     WaitClear(s, SPEECH_LOADING);
     const SampleLibrary* library = s->library.load(std::memory_order_acquire);
     if (!library || sample < 0 || static_cast<uint32_t>(sample) >= library->head.count)

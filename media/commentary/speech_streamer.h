@@ -86,5 +86,7 @@ uint32_t GetSampleDuration(int sample);
 
 // The timer procedure (tests call it on their own streamer).
 void SpeechTimerTick(void* streamer);
-// The enabled switch of a streamer; EnableSpeech (sound_switches.h) sets the device's.
+// The enabled switch of a streamer; EnableSpeech sets the device's.
 void SetStreamerEnabled(SpeechStreamer* streamer, int on);
+// The sound system's speech switch: on nonzero speaks; 0 also stops speech and empties its queue.
+void EnableSpeech(int on);

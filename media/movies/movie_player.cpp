@@ -278,8 +278,12 @@ void BlitMovieFrame(MoviePlayer* movie, HostSurface* target)
 void DrawFrameViaDib(MoviePlayer* movie, HostSurface* target)
 {
     const HostPaletteEntry* colours = EightBitMovie(movie) ? movie->paletteEntries : nullptr;
-    (void)HostCopyDibToSurface(movie->frameSurface, movie->sourceFormat.width, movie->sourceFormat.height, movie->dib,
-                               movie->dibStride, movie->sourceFormat.bitCount, colours);
+    // A deeper movie than an 8-bit device can show stops rather than showing a black frame.
+    if (HostCopyDibToSurface(movie->frameSurface, movie->sourceFormat.width, movie->sourceFormat.height, movie->dib,
+                             movie->dibStride, movie->sourceFormat.bitCount, colours) != DD_OK) {
+        movie->error = 1;
+        return;
+    }
     BlitMovieFrame(movie, target);
 }
 

@@ -1,5 +1,4 @@
-// What the game session asks of the ambience and the commentary between turns: the
-// ambience's switch and the opening weather remark.
+// What the game session asks of the ambience between turns: the ambience's switch.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +7,3 @@
 // driver clears it after a stroke.
 extern uint8_t InTurnFlag;
 inline uint8_t& AmbienceActive = InTurnFlag;
-
-// The idle commentary starts with the opening weather remarks.
-void RequestWeatherComment();

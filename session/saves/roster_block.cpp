@@ -1,5 +1,6 @@
 #include "session/saves/roster_block.h"
 
+#include "media/commentary/speech_streamer.h"
 #include "media/sound/sound_switches.h"
 #include "platform/language_texts.h"
 #include "platform/little_endian.h"

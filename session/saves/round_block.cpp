@@ -1,6 +1,6 @@
 #include "session/saves/round_block.h"
 
-#include "media/sound/sound_switches.h"
+#include "media/commentary/speech_streamer.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "session/saves/block_checks.h"

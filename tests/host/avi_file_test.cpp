@@ -82,6 +82,9 @@ TEST(AviFile, SmallMoviesOpenWithTheirStreamsFramesAndSound)
     const int keys[12] = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8};
     for (int f = 0; f < 12; ++f)
         EXPECT_EQ(AviFindKeyFrame(file, 0, f), keys[f]) << f;
+    // A sound stream has no key frames, however far its samples go.
+    EXPECT_EQ(AviFindKeyFrame(file, 1, static_cast<int32_t>(sound.length) - 1), 0);
+    EXPECT_EQ(AviFindKeyFrame(file, 0, 1000000), 8);
     const uint8_t* data = nullptr;
     uint32_t size = 0;
     EXPECT_EQ(AviReadFrame(file, 0, 12, &data, &size), AviResult::BAD_FRAME);

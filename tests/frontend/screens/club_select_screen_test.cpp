@@ -369,6 +369,33 @@ TEST(ClubMoviePath, BuiltFromTheRootAndRefusedWhenTooLong)
     EXPECT_EQ(ClubMovieLoading.load(), 0u);
 }
 
+// A movie published between the caller's look and its next start is an earlier club's:
+// the start closes it rather than let the next worker publish over it.
+TEST(ClubMovieLoader, AStartClosesAMoviePublishedSinceTheCallerLooked)
+{
+    SetVirtualClockForTest(1);  // held workers run when released
+    g_opened.clear();
+    g_openable = true;
+    SetClubMoviePlayerForTest(&FAKE_PLAYER);
+    HoldWorkersForTest(1);
+    ASSERT_EQ(StartClubMovieLoad("/x/GFX2.8\\AVI\\club1w.avi", 0), CLUB_MOVIE_STARTED);
+    HoldWorkersForTest(0);  // it publishes; nobody takes it
+    ASSERT_NE(ClubMovieResult.load(), nullptr);
+    ASSERT_EQ(StartClubMovieLoad("/x/GFX2.8\\AVI\\club3w.avi", 0), CLUB_MOVIE_STARTED);
+    MoviePlayer* second = TakeClubMovieResult();
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[0]->closes, 1) << "the first club's movie is closed by the start";
+    EXPECT_EQ(Fake(second), g_opened[1]);
+    FakeClose(second);
+    ResetClubMovieLoader();
+    SetClubMoviePlayerForTest(nullptr);
+    for (FakeMovie* m : g_opened) {
+        EXPECT_EQ(m->closes, 1) << FileOf(m);
+        delete m;
+    }
+    g_opened.clear();
+}
+
 // The one run on real threads: the worker publishes while the main thread polls.
 TEST(ClubMovieLoader, ARealWorkerPublishesAndIsJoined)
 {

@@ -270,7 +270,7 @@ TEST_F(GolferSetupTest, TypingANameLocksTheBarAndKeepsSeventeenCharacters)
     NetworkHosting = 0;
 }
 
-TEST_F(GolferSetupTest, AnEmptyNameIsNotTakenByAPress)
+TEST_F(GolferSetupTest, AnEmptyNameIsNotTakenByAPressOrReturn)
 {
     Enter();
     const std::string before = GolferRoster[84].name;
@@ -284,6 +284,14 @@ TEST_F(GolferSetupTest, AnEmptyNameIsNotTakenByAPress)
     Type('Z');
     ClickAt(600, 400);
     EXPECT_EQ(Screen()->editingName, 0);
+    EXPECT_STREQ(GolferRoster[84].name, "Z");
+    // Nor by Return: the editing goes on and the name stays.
+    ClickAt(169 + 125, 84 + 10);
+    ASSERT_EQ(Screen()->editingName, 1);
+    for (int i = 0; i < GOLFER_NAME_SIZE; i++)
+        Type(HOST_KEY_DELETE);
+    Type(HOST_KEY_RETURN);
+    EXPECT_EQ(Screen()->editingName, 1);
     EXPECT_STREQ(GolferRoster[84].name, "Z");
 }
 

@@ -3,8 +3,6 @@
 #include "host/clock.h"
 #include "host/timers.h"
 #include "media/commentary/speech_streamer.h"
-#include "media/sound/session_sounds.h"
-#include "media/sound/sound_switches.h"
 #include "network/network.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -20,6 +18,7 @@
 #include "tests/fixtures/test_hole.h"
 #include "tests/media/sound/manager_fixture.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -216,6 +215,7 @@ TEST_F(CommentaryTest, PhrasesOutsideTheirCategoryAndCategoriesOutsideTheTableSa
     } cases[] = {
         {4, 0, 103},   {4, 9, 112},   {4, 10, -1},   {4, -1, -1},  {43, 0, -1}, {42, 155, 1999},
         {44, 0, 1844}, {-1, 1, 1845}, {255, 156, -1}, {18, 275, 774}, {18, 300, -1},
+        {42, INT_MAX, -1}, {42, INT_MIN, -1},  // a recorded phrase's full range, no overflow
     };
     for (auto c : cases) {
         SetPhraseCategory(c.category);
@@ -395,7 +395,7 @@ TEST_F(CommentaryTest, VolumeZeroStillChoosesAndMirrorsButNothingIsHeard)
     EXPECT_EQ(GetCommentaryState(), 1);
     HostSleep(300);
     EXPECT_EQ(s->state.load(), SPEECH_IDLE);
-    EXPECT_EQ(SpeechEnabled(), 0);
+    EXPECT_EQ(s->flags.load() & SPEECH_ENABLED, 0);
 }
 
 TEST_F(CommentaryTest, SpeechSwitchedOffWithPhrasesWaitingIsIdleAtOnce)

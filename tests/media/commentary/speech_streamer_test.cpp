@@ -5,6 +5,11 @@
 #include "media/sound/sound_switches.h"
 #include "tests/media/sound/sound_fixture.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 // Speech from a hand-made library of 8-bit ramps, on the virtual clock.
@@ -173,4 +178,156 @@ TEST_F(SpeechStreaming, DamagedLibrariesAndDataFilesLeaveNone)
     OpenSpeechLibrary(std::string(300, 'A').c_str());
     EXPECT_EQ(s->library.load(), nullptr);
     EXPECT_EQ(install.Messages().size(), boxes);
+}
+
+namespace {
+
+// One 2205-byte ramp as sample 0 in data file D.PCM.
+std::vector<uint8_t> RampData(uint32_t bytes)
+{
+    std::vector<uint8_t> pcm(bytes);
+    for (uint32_t k = 0; k < bytes; ++k)
+        pcm[k] = static_cast<uint8_t>((k % 100) + 1);
+    return pcm;
+}
+
+}  // namespace
+
+TEST_F(SpeechStreaming, DamagedLibrariesAreFailedLoadsAndQueuedSpeechDrops)
+{
+    std::vector<uint8_t> data;
+    const SampleEntry good = AppendSample(data, RampData(2205), 8, 22050);
+    WriteRaw("SFX\\COMM\\D.PCM", data);
+    SampleEntry past = good;
+    past.offset = 1000;  // 1000 + 2205 runs past the 2205-byte file
+    struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"COUNT", SampleLibraryFileBytes({good}, "SFX\\COMM\\D.PCM")},
+        {"UP", SampleLibraryFileBytes({good}, "..\\COMM\\D.PCM")},
+        {"ABSOLUTE", SampleLibraryFileBytes({good}, "\\SFX\\COMM\\D.PCM")},
+        {"PAST", SampleLibraryFileBytes({past}, "SFX\\COMM\\D.PCM")},
+        {"GONE", SampleLibraryFileBytes({good}, "SFX\\COMM\\GONE.PCM")},
+    };
+    cases[0].bytes[0] = 7;  // seven records where one fits
+    EnableSpeech(1);
+    const size_t boxes = install.Messages().size();
+    for (auto& c : cases) {
+        WriteRaw(std::string("SFX\\COMM\\") + c.name + ".DSL", c.bytes);
+        OpenSpeechLibrary((std::string("SFX\\COMM\\") + c.name).c_str());
+        EXPECT_EQ(s->library.load(), nullptr) << c.name;
+        EXPECT_EQ(s->dataFile, nullptr) << c.name;
+        ASSERT_EQ(QueueSpeech(0), 0);
+        EXPECT_EQ(GetSpeechState(), SPEECH_IDLE) << c.name;
+        HostSleep(100);
+        EXPECT_EQ(Playing(s->buffer), 0) << c.name;
+    }
+    EXPECT_EQ(install.Messages().size(), boxes);
+}
+
+TEST_F(SpeechStreaming, AnEmptySlotLoadsAndPlaysNothing)
+{
+    std::vector<uint8_t> data;
+    SampleEntry empty;
+    empty.bytes = 0;
+    const SampleEntry ramp = AppendSample(data, RampData(2205), 8, 22050);
+    std::vector<uint8_t> bytes = SampleLibraryFileBytes({empty, ramp}, "SFX\\COMM\\E.PCM");
+    std::fill(bytes.begin() + 12 + 28, bytes.begin() + 12 + 54, 0);  // an empty slot's format is zeroed
+    WriteRaw("SFX\\COMM\\E.DSL", bytes);
+    WriteRaw("SFX\\COMM\\E.PCM", data);
+    OpenSpeechLibrary("SFX\\COMM\\E");
+    EnableSpeech(1);
+    ASSERT_NE(s->library.load(), nullptr);
+    EXPECT_EQ(GetSampleDuration(0), 0u);
+    ASSERT_EQ(QueueSpeech(0), 0);
+    ASSERT_EQ(QueueSpeech(1), 0);
+    HostSleep(100);
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_EQ(Playing(s->buffer), 0);
+    EXPECT_EQ(s->readIndex.load(), 1u);
+    HostSleep(100);
+    EXPECT_EQ(s->state.load(), SPEECH_PLAYING);
+}
+
+TEST_F(SpeechStreaming, ASeekErrorDropsTheSample)
+{
+    WriteSpeech("V", {2205, 2205});
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    EnableSpeech(1);
+    ASSERT_NE(s->dataFile, nullptr);
+    // A pipe in place of the data file: every seek fails.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::fclose(s->dataFile);
+    s->dataFile = fdopen(ends[0], "rb");
+    ASSERT_NE(s->dataFile, nullptr);
+    ASSERT_EQ(QueueSpeech(0), 0);
+    ASSERT_EQ(QueueSpeech(1), 0);
+    HostSleep(100);
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_EQ(Playing(s->buffer), 0);
+    EXPECT_EQ(s->readIndex.load(), 1u);
+    HostSleep(100);
+    EXPECT_EQ(GetSpeechState(), SPEECH_IDLE) << "the second fails alike";
+    close(ends[1]);
+}
+
+TEST_F(SpeechStreaming, AShortReadInsideASampleEndsItWithoutStaleBytes)
+{
+    WriteSpeech("V", {30000});
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    EnableSpeech(1);
+    ASSERT_NE(s->library.load(), nullptr);
+    ASSERT_EQ(QueueSpeech(0), 0);
+    HostSleep(100);
+    ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
+    // The data file loses its tail while the sample plays.
+    ASSERT_EQ(truncate((install.hdRoot + "SFX/COMM/V.PCM").c_str(), 20000), 0);
+    HostSleep(1000);
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_EQ(Playing(s->buffer), 0);
+    EXPECT_EQ(GetSpeechState(), SPEECH_IDLE);
+    EXPECT_LE(s->bytesRead, 20000u + SPEECH_CHUNK_BYTES) << "nothing past the read error was taken as sample";
+}
+
+TEST_F(SpeechStreaming, AFiveMillionByteSamplePlaysOut)
+{
+    WriteSpeech("L", {5000000});
+    OpenSpeechLibrary("SFX\\COMM\\L");
+    EnableSpeech(1);
+    ASSERT_EQ(QueueSpeech(0), 0);
+    HostSleep(100);
+    ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
+    HostSleep(200000);  // well past the 32-bit wrap of bytes x 1000
+    ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
+    const uint32_t read = s->bytesRead;
+    EXPECT_GT(read, 4400000u);
+    const std::vector<uint8_t> b = Buffer();
+    const uint32_t at = (read - SPEECH_CHUNK_BYTES) % SPEECH_BUFFER_BYTES;
+    const uint32_t sampleOffset = read - (2 * SPEECH_CHUNK_BYTES);
+    EXPECT_EQ(b[at], (sampleOffset % 100) + 1);
+    HostSleep(26700);  // its length, with the closing chunk, is 226857 ms
+    ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
+    HostSleep(300);
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_GE(s->bytesRead, 5000000u);
+}
+
+TEST_F(SpeechStreaming, AHeldLoaderIsRunBeforeAnotherOpenCloseOrDuration)
+{
+    WriteSpeech("V", {2205});
+    using Step = void (*)(SpeechStreamer*);
+    const Step steps[] = {
+        [](SpeechStreamer*) { OpenSpeechLibrary("SFX\\COMM\\V"); },
+        [](SpeechStreamer* st) { WaitCloseSpeechLibrary(st); },
+        [](SpeechStreamer*) { EXPECT_EQ(GetSampleDuration(0), 100u); },
+    };
+    for (Step step : steps) {
+        HoldWorkersForTest(1);
+        OpenSpeechLibrary("SFX\\COMM\\V");
+        EXPECT_EQ(GetSpeechState(), 2);
+        step(s);  // returns: the held load is run, not waited for
+        HoldWorkersForTest(0);
+    }
 }

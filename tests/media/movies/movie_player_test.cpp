@@ -197,6 +197,22 @@ TEST_F(MoviePlayerTest, EveryDepthShowsItsTopRowOnTopOnBothDevicesPlainAndStretc
     }
 }
 
+TEST_F(MoviePlayerTest, ADeeperMovieOnAnEightBitDeviceStopsAndDrawsNothing)
+{
+    for (AviVideoKind kind : {AviVideoKind::RAW16, AviVideoKind::RAW24}) {
+        HostSurface* target = Screen(8);
+        MoviePlayer* movie = Open(kind);
+        ASSERT_TRUE(IsMovieReady(movie));
+        SetMoviePosition(movie, 4, 2);
+        SeekMovie(movie, 1);
+        (void)UpdateMovie(movie, target);
+        EXPECT_EQ(PixelAt(target, 4 + 3, 2), 0u) << static_cast<int>(kind) << ": no frame drawn";
+        (void)UpdateMovie(movie, target);
+        EXPECT_EQ(IsMovieFinished(movie), 1) << static_cast<int>(kind);
+        CloseMovie(movie);
+    }
+}
+
 TEST_F(MoviePlayerTest, PaletteChangesShowFromTheirFrameAndRewindRestoresTheFormatsColours)
 {
     HostSurface* target = Screen(16);

@@ -2,6 +2,7 @@
 #include "tests/session/session_state.h"
 
 #include "media/sound/sound.h"
+#include "media/commentary/speech_streamer.h"
 #include "media/sound/sound_switches.h"
 #include "platform/language_texts.h"
 #include "platform/little_endian.h"
@@ -167,18 +168,20 @@ TEST_F(RosterBlock, LoadingSwitchesEffectsAndSpeech)
 {
     // The effects switch lives in the sound system's flags.
     SoundSystem sound{};
+    SpeechStreamer speech{};
+    sound.speech = &speech;
     TheSoundSystem = &sound;
     SampleSettings s;
     s.optionWords[7] = 0;   // effectsOn
     s.optionWords[1] = 0x100;  // speechVolume: its low byte switches speech
     UnpackRosterBlock(SampleSettingsBytes(s).data());
     EXPECT_EQ(EffectsEnabled(), 0);
-    EXPECT_EQ(SpeechEnabled(), 0);
+    EXPECT_EQ(speech.flags.load() & SPEECH_ENABLED, 0);
     s.optionWords[7] = 1;
     s.optionWords[1] = 200;
     UnpackRosterBlock(SampleSettingsBytes(s).data());
     EXPECT_EQ(EffectsEnabled(), 1);
-    EXPECT_EQ(SpeechEnabled(), 200);
+    EXPECT_NE(speech.flags.load() & SPEECH_ENABLED, 0) << "200 speaks";
     TheSoundSystem = nullptr;
 }
 
