@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,17 +27,14 @@ TEST_F(FrontEndModeTest, TheFrontEndStartsTheGameAndComesBackAfterIt)
 TEST_F(FrontEndModeTest, AGameLoadedOnTheSaveScreenResumesAsTheLoadSwitchResumesIt)
 {
     UsePrivateInstall();
-    namespace fs = std::filesystem;
-    // The newest save is the list's first row.
-    const fs::path game = fs::path(install) / "DATA" / "GMDATA.0";
-    fs::last_write_time(game, fs::file_time_type::clock::now() + std::chrono::hours(1));
-    // SAVE, its first row, yes; the game is left from its quit menu, then QUIT, yes.
+    // SAVE, the sample stroke game (GMDATA.0, the list's third row), yes; the game is left
+    // from its quit menu, then QUIT, yes.
     struct {
         int ms;
         const char* event;
     } lines[] = {
         {2500, "mousemove 600 265"}, {2600, "mousedown 1"}, {2700, "mouseup 1"},
-        {3500, "mousemove 129 168"}, {3600, "mousedown 1"}, {3700, "mouseup 1"},
+        {3500, "mousemove 129 200"}, {3600, "mousedown 1"}, {3700, "mouseup 1"},
         {4500, "keydown Y"},         {4600, "keyup Y"},     {6000, "close"},
         {9500, "keydown G"},         {9600, "keyup G"},     {12500, "keydown G"},
         {12600, "keyup G"},          {15500, "keydown G"},  {15600, "keyup G"},
