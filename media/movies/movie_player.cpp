@@ -314,11 +314,12 @@ int UpdateMovieFrame(MoviePlayer* movie, HostSurface* target, int alwaysDraw)
             movie->currentFrame = 0;
         }
     }
-    // A restored frame surface lost its picture: decode again from the key frame.
+    // A restored frame surface lost its picture: nothing is drawn this time, and the next
+    // update decodes again from the key frame.
     if (HostIsSurfaceLost(movie->frameSurface) == DDERR_SURFACELOST) {
-        if (HostRestoreSurface(movie->frameSurface) != DD_OK)
-            return 0;
-        movie->lastShown = -1;
+        if (HostRestoreSurface(movie->frameSurface) == DD_OK)
+            movie->lastShown = -1;
+        return 0;
     }
     int decoded = 0;
     if (movie->currentFrame != movie->lastShown) {

@@ -263,6 +263,10 @@ TEST_F(MoviePlayerTest, ALostFrameSurfaceDecodesAgainFromTheKey)
     SetMovieDecodeLogForTest(&log);
     HostLoseSurfaceForTest(movie->frameSurface);
     SeekMovie(movie, 7);
+    EXPECT_EQ(UpdateMovie(movie, target), 0) << "the restore draws nothing";
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(PixelAt(target, 3, 3), 6u);
+    SeekMovie(movie, 7);
     (void)UpdateMovie(movie, target);
     EXPECT_EQ(log, (std::vector<int32_t>{4, 5, 6, 7}));
     EXPECT_EQ(PixelAt(target, 3, 3), 7u);
