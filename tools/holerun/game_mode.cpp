@@ -24,6 +24,7 @@
 #include "session/session_driver.h"
 #include "session/stroke_rules.h"
 #include "simulation/course/course_list.h"
+#include "simulation/golfers/golfer_models.h"
 #include "media/commentary/shot_commentary.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
@@ -540,6 +541,30 @@ int FrontEndPass(FrontEndShell*, int)
 // switches ask, and the front end comes back after it.
 int (*g_realFrontEnd)(FrontEndShell*, int) = nullptr;
 
+// What the front end set up: the game, then each player's golfer as the roster holds it.
+void PrintFrontEndGame(int number)
+{
+    std::printf("game %d type %d course %d hole %d resumed %d\n", number, static_cast<int>(GameType),
+                static_cast<int>(CourseNumber), HoleNumber + 1, ResumingSave ? 1 : 0);
+    const int count = PlayerCount < 0 ? 0 : (PlayerCount > MAX_PLAYERS ? MAX_PLAYERS : PlayerCount);
+    for (int i = 0; i < count; ++i) {
+        const int index = Players[i].golfer;
+        if (index < 0 || index >= ROSTER_SIZE) {
+            std::printf("golfer slot %d index %d\n", i, index);
+            continue;
+        }
+        const GolferProfile& g = GolferRoster[index];
+        std::string bag;
+        for (int c = 0; c < GOLFER_BAG_SIZE; ++c)
+            bag += (c ? "," : "") + std::to_string(g.bag[c]);
+        std::string looks;
+        for (int l = 0; l < GOLFER_LOOK_COUNT; ++l)
+            looks += (l ? "," : "") + std::to_string(g.looks[l]);
+        std::printf("golfer slot %d index %d model %d bag %s looks %s name %.*s\n", i, index, GolferModelNumber(g),
+                    bag.c_str(), looks.c_str(), static_cast<int>(strnlen(g.name, sizeof g.name)), g.name);
+    }
+}
+
 int RealFrontEndPass(FrontEndShell* shell, int unused)
 {
     if (g_run.stuck)
@@ -548,6 +573,8 @@ int RealFrontEndPass(FrontEndShell* shell, int unused)
     const int play = g_realFrontEnd ? g_realFrontEnd(shell, unused) : 0;
     if (play) {
         g_run.passes++;
+        PrintFrontEndGame(g_run.passes);
+        SetFrontEndResumed(ResumingSave != 0);
         // The options are the player's: only the camera switch is the run's.
         if (g_run.args.fixed)
             GameOptions.softwareFixedCamera = 1;

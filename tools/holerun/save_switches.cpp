@@ -24,6 +24,7 @@ struct SaveRun {
     int strokes = 0;
     bool saved = false;
     bool resumedShown = false;
+    bool frontEndResumed = false;  // the front end's last game came from a save
 };
 
 SaveRun g_save;
@@ -122,7 +123,7 @@ void SaveSwitchesStroke(const SaveSwitches&)
 
 void SaveSwitchesTurnStarting(const SaveSwitches& switches)
 {
-    if (!switches.load.empty() && !g_save.resumedShown) {
+    if ((!switches.load.empty() || g_save.frontEndResumed) && !g_save.resumedShown) {
         g_save.resumedShown = true;
         std::printf("resumed course %d hole %d player %d\n", CourseNumber, HoleNumber + 1, CurrentPlayer);
         PrintPlayers();
@@ -147,6 +148,12 @@ void SaveSwitchesTurnStarting(const SaveSwitches& switches)
                 CourseNumber, HoleNumber + 1, CurrentPlayer);
     PrintPlayers();
     ReportMatches();
+}
+
+void SetFrontEndResumed(bool resumed)
+{
+    g_save.frontEndResumed = resumed;
+    g_save.resumedShown = false;
 }
 
 void ResetSaveSwitches()

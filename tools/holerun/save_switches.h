@@ -28,5 +28,9 @@ int LoadSavedGameForRun(const SaveSwitches& switches);
 void SaveSwitchesStroke(const SaveSwitches& switches);
 void SaveSwitchesTurnStarting(const SaveSwitches& switches);
 
+// The front end started a game: when it resumed a save, its first turn prints what
+// --load prints there.
+void SetFrontEndResumed(bool resumed);
+
 // For a new run.
 void ResetSaveSwitches();
