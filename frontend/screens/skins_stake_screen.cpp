@@ -55,6 +55,9 @@ void SkinsStakeScreen::Enter()
     char path[600];
     BuildSkinsMovieName(path, sizeof path, GetDataRoot(DATA_GFX2), TheDisplay ? TheDisplay->bitsPerPixel : 8);
     skinsMovie = OpenMovie(path, MovieDirectDraw, systemMemory ? HOST_SURFACE_SYSTEM_MEMORY : 0);
+    // The pile stops at its full or empty end; starting over would show the wrong stake.
+    if (skinsMovie)
+        skinsMovie->loop = 0;
 }
 
 void SkinsStakeScreen::Update(char* hint, int hintLength)
@@ -91,7 +94,8 @@ void SkinsStakeScreen::Update(char* hint, int hintLength)
     }
     if (now > lastStepTime + STEP_RESET_MS) {
         step = SKINS_FIRST_STEP;
-        if (IsMovieReady(skinsMovie) && (skinsMovie->currentFrame == 0 || IsMovieFinished(skinsMovie)))
+        if (IsMovieReady(skinsMovie) && (skinsMovie->currentFrame <= skinsMovie->startFrame ||
+                                         skinsMovie->currentFrame >= static_cast<int32_t>(skinsMovie->frameCount) - 1))
             PauseMovie(skinsMovie);
     }
     GameOptions.SkinValue = GameOptions.SkinBase;

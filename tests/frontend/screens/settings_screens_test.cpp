@@ -17,8 +17,10 @@
 #include "session/players.h"
 #include "simulation/course/course_list.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
+#include "tools/sampledata/course_writer.h"
 
 #include "platform/game_clock.h"
+#include "tests/fixtures/small_movies.h"
 #include "tests/fixtures/test_frames.h"
 
 #include <filesystem>
@@ -375,6 +377,37 @@ TEST_F(SkinsStakeTest, StepsGrowWhileHeldAndFallBackAfterAPause)
     EXPECT_EQ(s->skinsMovie->direction, -1) << "and backward while it falls";
     EXPECT_EQ(GameOptions.SkinValue, GameOptions.SkinBase);
     EXPECT_TRUE(SaveTestFrame("fe-skins-stake", screen->Colours(), 640, 480));
+}
+
+// The pile of coins plays towards the full or the empty pile and stops there: it never
+// starts over from the other end.
+TEST_F(SkinsStakeTest, TheMovieStopsAtEitherEnd)
+{
+    std::string error;
+    for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
+        const std::string folder = root + "GFX2.8/AVI";
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"/SKINS.AVI", "/SKINS8BT.AVI"})
+            ASSERT_TRUE(WriteBytes(folder + name, SmallMovieBytes(AviVideoKind::RAW8, false), &error)) << error;
+    }
+    Open(1000);
+    SkinsStakeScreen* s = Screen();
+    ASSERT_TRUE(IsMovieReady(s->skinsMovie));
+    const int32_t last = static_cast<int32_t>(s->skinsMovie->frameCount) - 1;
+    struct Way {
+        bool right;
+        int32_t end;
+        const char* what;
+    } ways[] = {{true, last, "the full pile"}, {false, 0, "the empty pile"}};
+    for (const Way& w : ways) {
+        Hold(w.right, 40);
+        Release();
+        MoveTo(10, 10);
+        for (int frame = 0; frame < 150; frame++)
+            Frame();
+        EXPECT_EQ(s->skinsMovie->currentFrame, w.end) << w.what;
+        EXPECT_EQ(s->skinsMovie->direction, 0) << "paused at " << w.what;
+    }
 }
 
 TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
