@@ -920,7 +920,7 @@ private:
             if (event.peer == hostPeer_)
                 FromHost(e);
             else if (hosting_)
-                FromGuest(event.peer, e);
+                FromGuest(event.peer, e, event.channelID);
             break;
         }
         default:
@@ -933,8 +933,9 @@ private:
         posted_.push_back([this, peer, e] { SendTo(peer, e, 0); });
     }
 
-    // Host, under lock_.
-    void FromGuest(ENetPeer* peer, const NetEnvelope& e)
+    // Host, under lock_. channel: the one the envelope came on; a relay keeps it, and so
+    // the sender's choice of guaranteed or not.
+    void FromGuest(ENetPeer* peer, const NetEnvelope& e, int channel)
     {
         Machine* machine = FindMachine(peer);
         if (!machine)
@@ -1056,7 +1057,8 @@ private:
             }
             if (FindMachine(target->peer)) {
                 ENetPeer* to = target->peer;
-                posted_.push_back([this, e, to] { SendTo(to, e, 0); });
+                const int kept = channel == 0 ? 0 : 1;
+                posted_.push_back([this, e, to, kept] { SendTo(to, e, kept); });
             }
             return;
         }
@@ -1321,6 +1323,12 @@ void HostNetAbandonForTest(NetTransport* transport)
 {
     if (auto* session = dynamic_cast<EnetSession*>(transport))
         session->Abandon();
+}
+
+uint16_t HostNetBoundPortForTest(NetTransport* transport)
+{
+    auto* session = dynamic_cast<EnetSession*>(transport);
+    return session ? session->BoundPort() : 0;
 }
 
 void HostNetListForTest(const NetGuid& instance, uint32_t host, uint16_t port)

@@ -15,6 +15,8 @@ std::unique_ptr<NetTransport> CreateEnetTransport();
 // others find out by the time-out).
 void HostNetSendRawForTest(NetTransport* transport, const std::vector<uint8_t>& bytes);
 void HostNetAbandonForTest(NetTransport* transport);
+// For tests: the port the session's own connections use; 0 when it is not open.
+uint16_t HostNetBoundPortForTest(NetTransport* transport);
 // For tests: a session instance as if a search had found it at that address (network
 // byte order).
 void HostNetListForTest(const NetGuid& instance, uint32_t host, uint16_t port);

@@ -6,6 +6,7 @@
 #include "media/sound/effects.h"
 #include "media/sound/sound_manager.h"
 #include "network/message_log.h"
+#include "network/net_dispatch.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "network/network.h"
@@ -135,6 +136,7 @@ void AnswerJoin(uint32_t joiner)
             continue;
         record.netFlags = static_cast<uint8_t>(record.netFlags | NET_SLOT_TAKEN);
         NetSendGameSetup(0);
+        NoteSlotAssigned(slot, joiner);
         NetSendAssignSlot(slot, joiner);
         NetSendSignal(NETMSG_REQUEST_PLAYERS);
         SendLocalPlayers();
@@ -182,12 +184,32 @@ int16_t GameOptionsRecord::* const SETUP_OPTION_WORDS[] = {
 };
 constexpr int SETUP_OPTIONS_OFFSET = 14;
 
+// The range of each option word of GAME_SETUP, in SETUP_OPTION_WORDS' order; the pro arc
+// takes any value (other than 0 and 1: the arc only).
+struct OptionRange {
+    int lo;
+    int hi;
+};
+constexpr OptionRange SETUP_OPTION_RANGES[] = {
+    {-128, 127}, {0, 1}, {0, LAST_MULLIGAN_OPTION}, {0, 3}, {0, 1}, {0, LAST_COMMENTATOR_OPTION}, {0, 1}, {0, 1},
+    {0, 127},    {0, 127},
+};
+constexpr int SETUP_OPTION_COUNT = static_cast<int>(sizeof SETUP_OPTION_WORDS / sizeof SETUP_OPTION_WORDS[0]);
+static_assert(sizeof SETUP_OPTION_RANGES / sizeof SETUP_OPTION_RANGES[0] == SETUP_OPTION_COUNT);
+
+// The option words the turn's machine may change in play, as the in-game options do:
+// pro arc, gimmes, grid lines, hole map and contours.
+bool SharedSetupWord(int i)
+{
+    return i == 0 || i == 1 || i == 3 || i == 4 || i == 6;
+}
+
 bool SetupOptionsValid(const uint8_t* m)
 {
-    const int mulligans = SignExtended(m[16]);
-    const int commentator = SignExtended(m[19]);
-    return InRange(mulligans, 0, LAST_MULLIGAN_OPTION) && InRange(commentator, 0, LAST_COMMENTATOR_OPTION) &&
-           SignExtended(m[22]) >= 0 && SignExtended(m[23]) >= 0;
+    for (int i = 0; i < SETUP_OPTION_COUNT; ++i)
+        if (!InRange(SignExtended(m[SETUP_OPTIONS_OFFSET + i]), SETUP_OPTION_RANGES[i].lo, SETUP_OPTION_RANGES[i].hi))
+            return false;
+    return true;
 }
 
 int ReceiveGameSetup(const uint8_t* m, bool fromHost)
@@ -199,9 +221,10 @@ int ReceiveGameSetup(const uint8_t* m, bool fromHost)
         const int humans = SignExtended(m[2]);
         const int computers = SignExtended(m[3]);
         const int type = SignExtended(m[4]);
-        if (!InRange(players, 1, MAX_PLAYERS) || !InRange(humans, 1, MAX_PLAYERS) ||
-            !InRange(computers, 0, MAX_PLAYERS) || humans + computers > MAX_PLAYERS ||
-            !InRange(type, 0, GAME_TYPE_COUNT - 1))
+        const int courseKind = SignExtended(m[5]);
+        if (!InRange(humans, 1, MAX_PLAYERS) || !InRange(computers, 0, MAX_PLAYERS) ||
+            humans + computers > MAX_PLAYERS || players != humans + computers ||
+            !InRange(type, 0, GAME_TYPE_COUNT - 1) || !InRange(courseKind, COURSE_KIND_NORMAL, COURSE_KIND_TARGET))
             return -1;
         for (int k = 0; k < MAX_PLAYERS; ++k)
             if (!ValidSlotGolferValue(SignExtended(m[6 + k])) || !ValidSlotGolferValue(SignExtended(m[10 + k])))
@@ -210,13 +233,16 @@ int ReceiveGameSetup(const uint8_t* m, bool fromHost)
         HumanPlayerCount = static_cast<int16_t>(humans);
         GameOptions.ComputerPlayerCount = static_cast<int16_t>(computers);
         GameType = static_cast<uint8_t>(type);
+        GameOptions.targetBalls = static_cast<int16_t>(courseKind);
         for (int k = 0; k < MAX_PLAYERS; ++k) {
             GameOptions.OptionSlotGolfers[k] = SignExtended(m[6 + k]);
             SlotGolfers[k] = SignExtended(m[10 + k]);
         }
     }
-    for (int i = 0; i < static_cast<int>(sizeof SETUP_OPTION_WORDS / sizeof SETUP_OPTION_WORDS[0]); ++i)
-        GameOptions.*SETUP_OPTION_WORDS[i] = SignExtended(m[SETUP_OPTIONS_OFFSET + i]);
+    // The turn's machine changes only what its in-game options may change.
+    for (int i = 0; i < SETUP_OPTION_COUNT; ++i)
+        if (fromHost || SharedSetupWord(i))
+            GameOptions.*SETUP_OPTION_WORDS[i] = SignExtended(m[SETUP_OPTIONS_OFFSET + i]);
     return NETEV_NONE;
 }
 
@@ -249,12 +275,15 @@ int ReceivePlayerRecord(const uint8_t* m, bool fromHost)
     NetPlayer* const own = record.netPlayer;
     const uint8_t ownReady = static_cast<uint8_t>(record.netFlags & NET_SLOT_TAKEN);
     const uint8_t ownHuman = static_cast<uint8_t>(record.flags & PLAYER_HUMAN);
+    const uint8_t ownGolfer = record.golfer;
     UnpackPlayerRecord(m + 5, record);
     record.netPlayer = own;
     record.netFlags = static_cast<uint8_t>((record.netFlags & ~NET_SLOT_TAKEN) | ownReady);
-    // Only the host decides who is a computer player.
-    if (!fromHost)
+    // Only the host decides who is a computer player and which golfer plays a slot.
+    if (!fromHost) {
         record.flags = static_cast<uint8_t>((record.flags & ~PLAYER_HUMAN) | ownHuman);
+        record.golfer = ownGolfer;
+    }
     return NETEV_NONE;
 }
 
@@ -303,7 +332,8 @@ int ReceiveShot(const uint8_t* m)
     SuppressEffectQueue(1);
     PredictionMode = 0;
     TrackPinDistance = 1;
-    ForcedPuttLaunchError = error;
+    // None drawn by the shooter: the replay draws none either.
+    ForcedPuttLaunchError = error == NO_LAUNCH_ERROR ? 0 : error;
     SimulateShot(0);
     ForcedPuttLaunchError = NO_LAUNCH_ERROR;
     PredictionMode = 1;

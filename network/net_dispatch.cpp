@@ -1,6 +1,7 @@
 #include "network/net_dispatch.h"
 
 #include "host/input_script.h"
+#include "host/net_transport.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/kit/panel.h"
@@ -30,12 +31,23 @@ constexpr uint8_t NO_SLOT = 0xFF;
 
 uint32_t g_remoteMask = 0;
 uint32_t g_turnMachine = 0;
+// On the host, the machine each slot was assigned to (0: none): a guest's own player data
+// is its claim, not its slot.
+uint32_t g_slotMachine[MAX_PLAYERS] = {};
 int g_underWay = 0;
 int g_refused = 0;
 
 bool HaveInterface()
 {
     return NetworkConnection && NetworkConnection->directPlay2;
+}
+
+int AssignedSlotOf(uint32_t dpid)
+{
+    for (int slot = 0; slot < MAX_PLAYERS; ++slot)
+        if (dpid != 0 && g_slotMachine[slot] == dpid)
+            return slot;
+    return NO_SLOT;
 }
 
 int SessionPlayers()
@@ -122,12 +134,18 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     if (host)
         return true;
     if (type == NETMSG_PLAYER_RECORD || type == NETMSG_GOLFER_PROFILE) {
-        if (turn)
-            return true;
-        const int slot = SlotOfMachine(sender);
         if (type == NETMSG_PLAYER_RECORD)
-            return PlaysSlot(sender, false, ReadI32(m + 1));
-        return slot < SessionPlayers() && ReadI32(m + 1) == Players[slot].golfer;
+            return turn || PlaysSlot(sender, false, ReadI32(m + 1));
+        // A profile only of a golfer this machine knows for the slot: the sender's, or any
+        // player's from the turn's machine.
+        const int golfer = ReadI32(m + 1);
+        const int slot = SlotOfMachine(sender);
+        if (slot < SessionPlayers() && golfer == Players[slot].golfer)
+            return true;
+        for (int p = 0; turn && p < SessionPlayers(); ++p)
+            if (golfer == Players[p].golfer)
+                return true;
+        return false;
     }
     if (!turn || !TurnMessage(type))
         return false;
@@ -266,9 +284,13 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         if (size >= NET_SYS_DESTROY_SIZE) {
             const uint32_t offset = ReadU32(m + 20);
             const uint32_t length = ReadU32(m + 24);
-            if (length >= 1 && offset < size)
+            if (IsHost)
+                slot = AssignedSlotOf(ReadU32(m + 8));
+            else if (length >= 1 && offset < size)
                 slot = m[offset];
         }
+        if (IsHost && slot != NO_SLOT)
+            g_slotMachine[slot] = 0;
         if (slot < SessionPlayers()) {
             if (NetPlayerLostObserver)
                 NetPlayerLostObserver(slot, Players[slot].golfer);
@@ -295,6 +317,13 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         QuitGameRequested = 1;
         return NETEV_SESSION_LOST;
     case DPSYS_HOST:
+        // The old host's assignments went with it: the claims of the machines left stand in.
+        for (const NetPeer* peer = NetworkConnection->currentSession ? NetworkConnection->currentSession->peers : nullptr;
+             peer; peer = peer->next) {
+            const int slot = SlotOfMachine(peer->id);
+            if (slot < MAX_PLAYERS && !(LocalNetPlayer && peer->id == LocalNetPlayer->id))
+                g_slotMachine[slot] = peer->id;
+        }
         IsHost = 1;
         if (NetBecameHostObserver)
             NetBecameHostObserver();
@@ -336,6 +365,12 @@ int PollNetworkEvent()
     return Drain(true);
 }
 
+void PaceNetworkWait()
+{
+    if (HaveInterface() && LocalNetPlayer)
+        HostNetWait(NET_PACE_WAIT_MS);
+}
+
 int WaitForPlayerRecords()
 {
     if (!HaveInterface())
@@ -358,8 +393,10 @@ int WaitForPlayerRecords()
             NetSendAllReady();
             return 1;
         }
-        if (event != NETEV_START_GAME && !MessageWaiting())
+        if (event != NETEV_START_GAME && !MessageWaiting()) {
             DrawBarrierFrame(status);
+            PaceNetworkWait();
+        }
     }
     return event;
 }
@@ -386,8 +423,10 @@ int WaitForPlayersReady(int query)
             event = NETEV_ALL_READY;
             break;
         }
-        if (!MessageWaiting())
+        if (!MessageWaiting()) {
             DrawBarrierFrame(status);
+            PaceNetworkWait();
+        }
     }
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
 }
@@ -454,6 +493,8 @@ void EndNetworkGame()
     }
     g_turnMachine = 0;
     g_underWay = 0;
+    for (uint32_t& machine : g_slotMachine)
+        machine = 0;
     BuildCourseList();
     DestroyChatLog();
 }
@@ -462,6 +503,8 @@ uint32_t MachineOfPlayer(int n)
 {
     if (!HaveInterface() || !NetworkConnection->currentSession)
         return 0;
+    if (LocalNetPlayer && SlotOfMachine(LocalNetPlayer->id) == n)
+        return LocalNetPlayer->id;
     uint32_t found = 0;
     int matches = 0;
     for (const NetPeer* peer = NetworkConnection->currentSession->peers; peer; peer = peer->next) {
@@ -487,11 +530,20 @@ int SlotOfMachine(uint32_t dpid)
 {
     if (!HaveInterface() || dpid == 0)
         return NO_SLOT;
+    // The host believes only its own assignments; a guest has its slot from the host.
+    if (IsHost && !(LocalNetPlayer && dpid == LocalNetPlayer->id))
+        return AssignedSlotOf(dpid);
     uint8_t data[4] = {NO_SLOT};
     uint32_t size = sizeof data;
     if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
         return NO_SLOT;
     return data[0];
+}
+
+void NoteSlotAssigned(int slot, uint32_t dpid)
+{
+    if (slot >= 0 && slot < MAX_PLAYERS)
+        g_slotMachine[slot] = dpid;
 }
 
 void NoteTurnMachine(uint32_t dpid)
@@ -523,6 +575,8 @@ void SetRemotePlayersForTest(uint32_t mask)
 
 void ResetNetDispatchForTest()
 {
+    for (uint32_t& machine : g_slotMachine)
+        machine = 0;
     g_remoteMask = 0;
     g_turnMachine = 0;
     g_underWay = 0;

@@ -51,6 +51,11 @@ int PollNetworkUntilHandled();
 // As PollNetworkUntilHandled; a start or a network error while the current player is
 // remote becomes NETEV_REMOTE_GO.
 int PollNetworkEvent();
+// After an empty poll in a loop that waits for another machine: a short wait on the
+// network, so that the virtual clock keeps to real network time (a vanished machine takes
+// real seconds to be reported). Nothing outside network play.
+void PaceNetworkWait();
+inline constexpr uint32_t NET_PACE_WAIT_MS = 5;
 
 // Round and turn start: until the host holds every record. 0 outside network games.
 int WaitForPlayerRecords();
@@ -65,15 +70,19 @@ int FindLocalPlayer();
 // Leaves network play and falls back to one local player; nothing outside network play.
 void EndNetworkGame();
 
-// The network id of the machine that plays player n: the one machine whose player data
-// is n, else the host's. 0 outside network play.
+// The network id of the machine that plays player n: this machine for its own slot, else the
+// one machine holding n (on the host, by its own assignment), else the host's. 0 outside
+// network play.
 uint32_t MachineOfPlayer(int n);
 uint32_t HostMachine();
-// The slot a machine's player data names; 0xFF when none.
+// The slot a machine plays, 0xFF when none: on the host the slot it assigned that machine
+// (its own from its player data); on a guest the slot the machine's player data names.
 int SlotOfMachine(uint32_t dpid);
 
 // The machine whose turn this machine began last, which may send the turn's messages;
 // 0 in the front end (set by the session at each turn and at its start and end).
+// The host gave slot to machine dpid (ASSIGN_SLOT): the only slot it believes that machine plays.
+void NoteSlotAssigned(int slot, uint32_t dpid);
 void NoteTurnMachine(uint32_t dpid);
 // 1 while a game is under way (no joins are answered then).
 void NoteNetGameUnderWay(int underWay);

@@ -184,8 +184,8 @@ void FreeSet(SpriteSet*& set)
     set = nullptr;
 }
 
-// The screen of catalogue place index: the flow screens, the network screens and chat
-// have their own classes; the icon screens still to come stand in as placeholders.
+// The screen of catalogue place index: the network screens and chat by their type, the
+// others by their place.
 FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
 {
     if (d.type == ScreenTypeChat)

@@ -1,5 +1,6 @@
-// Standing in for the menu screens whose own code is still to come: each shows its
-// backdrop and title (the shell draws the title) and lets CONTINUE and PLAY through.
+// A plain screen: its backdrop and title (the shell draws the title), letting CONTINUE
+// and PLAY through. Every place of the catalogue has its own screen; this one is what a
+// place without one would get.
 #pragma once
 
 #include "frontend/shell/front_end_screen.h"

@@ -44,3 +44,10 @@ int RunPlayerTurn()
         return RunHumanTurn();
     return PlayComputerShot();
 }
+
+int RunPlayerTurnAsComputer()
+{
+    TheTurnCalls.setAmbienceActive(1);
+    TheTurnCalls.stopSpeech();
+    return PlayComputerShot();
+}

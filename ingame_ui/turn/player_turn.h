@@ -12,3 +12,6 @@ inline constexpr int TURN_REMOTE_SHOT = 4;  // a shot of another machine was sho
 
 // Plays the turn of CurrentPlayer.
 int RunPlayerTurn();
+// Plays the turn of CurrentPlayer, a player of this machine, on a computer player's road
+// without touching its record: the swing is whatever the shot calls' takeSwing does.
+int RunPlayerTurnAsComputer();

@@ -9,6 +9,7 @@
 #include "network/network.h"
 #include "network/session_messages.h"
 #include "platform/cursor.h"
+#include "session/players.h"
 #include "simulation/swing/aiming.h"
 #include "simulation/view/camera.h"
 #include "simulation/golfers/golfer_actions.h"
@@ -37,6 +38,15 @@ const char* NewestChatLine(int* sender)
     return line->text;
 }
 
+// Watching another machine's turn: an empty poll waits a little for its messages.
+int PollNetworkPaced()
+{
+    const int event = PollNetworkEvent();
+    if (event == NETEV_NONE && !IsPlayerLocal(CurrentPlayer))
+        PaceNetworkWait();
+    return event;
+}
+
 void SetInTurnFlag(int active)
 {
     InTurnFlag = active ? 1 : 0;
@@ -55,7 +65,7 @@ void RunPrediction()
 
 const TurnCalls REAL_CALLS = {
     IsPlayerLocal,
-    PollNetworkEvent,
+    PollNetworkPaced,
     OnNetMessageSent,
     FillTurnChatLog,
     NewestChatLine,

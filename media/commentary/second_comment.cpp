@@ -276,7 +276,7 @@ void ChooseLandingComment(ShotCommentaryRecord& r, LandingCommentMode mode, int,
         if (ShotCommentaryOn) {
             // The far crowd stands at the hole's other corner on the ground: its z is the
             // ground's second coordinate, not the height.
-            const int key = TheTrajectory.count - 3, volume = CrowdEffectVolume();
+            const int key = CrowdKey(TheTrajectory.count - 3), volume = CrowdEffectVolume();
             QueueEffect3D(23, key, volume, 0, 0, 0);
             QueueEffect3D(21, key, volume, HOLE_EXTENT, 0, 0);
             QueueEffect3D(22, key, volume, 0, 0, HOLE_EXTENT);

@@ -561,10 +561,15 @@ int CrowdEffectVolume()
     return (GameOptions.crowdVolume * 255) / 256;
 }
 
+int CrowdKey(int key)
+{
+    return key < 0 ? 0 : key;
+}
+
 void QueueCrowdReaction(int sample, int key)
 {
     if (ShotCommentaryOn)
-        QueueEffect(sample, key, CrowdEffectVolume(), 0);
+        QueueEffect(sample, CrowdKey(key), CrowdEffectVolume(), 0);
 }
 
 ShotDistances MeasureShot(const ShotCommentaryRecord& r)

@@ -83,7 +83,11 @@ void ChooseFirstComment(ShotCommentaryRecord& record, int key, int length, int b
 // The current player's strokes on the hole before this stroke, less the hole's par.
 int StrokesOverParBeforeShot();
 
-// A crowd sample, non-positional, at the crowd volume; nothing without a crowd.
+// The key of a crowd effect: a key counted back from the trajectory's end stays at its
+// first point (0) on a short trajectory, so that the effect is still played.
+int CrowdKey(int key);
+// A crowd sample, non-positional, at the crowd volume (key as CrowdKey); nothing without
+// a crowd.
 void QueueCrowdReaction(int sample, int key);
 // The volume of crowd effects: (crowd volume x 255) / 256.
 int CrowdEffectVolume();

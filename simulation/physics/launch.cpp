@@ -160,7 +160,8 @@ void SetupLaunch()
     if (shot.putting) {
         launchSpeed = 32.0f;
         LastPuttLaunchError = NO_LAUNCH_ERROR;
-        if (player && !(player->flags & PLAYER_HUMAN) && ForcedPuttLaunchError != NO_LAUNCH_ERROR) {
+        // A replay takes the shooter's error whatever this machine thinks of the player.
+        if (ForcedPuttLaunchError != NO_LAUNCH_ERROR) {
             launchSpeed = static_cast<float>(32 + ForcedPuttLaunchError);
             LastPuttLaunchError = ForcedPuttLaunchError;
         } else if (player && !(player->flags & PLAYER_HUMAN)) {

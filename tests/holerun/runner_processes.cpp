@@ -102,14 +102,23 @@ void HolerunProcesses::UsePrivateInstall()
 std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>& arguments, int timeLimit)
 {
     // KILL, not TERM: the exit code then says the limit was reached, whatever the program does.
-    const std::string limit = timeLimit > 0 ? "timeout -s KILL " + std::to_string(timeLimit) + " " : "";
     std::vector<FILE*> pipes;
     for (const std::string& a : arguments) {
+        const size_t n = pipes.size();
+        const std::string limit = timeLimit > 0 ? "timeout -s KILL " + std::to_string(timeLimit) + " " : "";
         const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
         fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
-        const std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
-                                    "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " + limit + "./holerun " + a +
-                                    " 2>&1; echo \"exit $?\"";
+        std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
+                              "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " + limit + "./holerun " + a;
+        if (n < killAt.size() && !killAt[n].empty()) {
+            // Watched through a file: killed at the line, or when the time limit ends it.
+            const std::string out = folder + "/run-" + std::to_string(n) + ".out";
+            command += " >'" + out + "' 2>&1 & p=$!; while kill -0 $p 2>/dev/null && ! grep -q '^" + killAt[n] + "' '" +
+                       out + "'; do sleep 0.01; done; kill -KILL $p 2>/dev/null; wait $p; r=$?; cat '" + out +
+                       "'; echo \"exit $r\"";
+        } else {
+            command += " 2>&1; echo \"exit $?\"";
+        }
         pipes.push_back(popen(command.c_str(), "r"));
     }
     std::vector<RunnerOutput> runs(arguments.size());

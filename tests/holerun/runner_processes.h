@@ -39,6 +39,9 @@ protected:
     std::string install;  // where the runs start: the sample install, or a private one
     std::string folder;   // the test's own temporary folder
     std::string environment;  // more NAME=value words for the runs' environment
+    // Per run (by order), where not empty: the run is killed (KILL) once it prints a line
+    // starting so, and its exit code is then RUN_KILLED.
+    std::vector<std::string> killAt;
 
     // Skips the test when there is no sample install.
     void SetUp() override;

@@ -174,6 +174,57 @@ TEST_F(HostSessions, TheFirstJoinerTakesOverFromALeavingHost)
     EXPECT_TRUE(a.List().empty()) << "a migrated session is not listed";
 }
 
+// After a migration the new host keeps a vanished guest's player for its return; a machine
+// at another address that names that player is refused all the same.
+TEST_F(HostSessions, AnImpostorClaimingAPlayerAfterAMigrationIsRefused)
+{
+    NetPeerMachine host, a, b;
+    Start(host, {&a, &b});
+    ASSERT_TRUE(a.WaitForSystem(DPSYS_CREATEPLAYERORGROUP)) << "B's";
+    const std::vector<DPSESSIONDESC2> listed = a.List();
+    ASSERT_EQ(listed.size(), 1u);
+    HostNetAbandonForTest(b.transport.get());
+    a.got.clear();
+    ASSERT_EQ(host.transport->Close(), DP_OK);
+    ASSERT_TRUE(a.WaitForSystem(DPSYS_HOST));
+    const uint16_t aPort = HostNetBoundPortForTest(a.transport.get());
+    ASSERT_NE(aPort, 0);
+
+    ENetHost* impostor = enet_host_create(nullptr, 1, 2, 0, 0);
+    ASSERT_NE(impostor, nullptr);
+    ENetAddress address{};
+    address.host = htonl(INADDR_LOOPBACK);
+    address.port = aPort;
+    ENetPeer* peer = enet_host_connect(impostor, &address, 2, NET_WIRE_VERSION);
+    ASSERT_NE(peer, nullptr);
+    NetEnvelope answer;
+    bool connected = false, answered = false;
+    for (int i = 0; i < 300 && !answered; i++) {
+        a.Collect();
+        ENetEvent event;
+        while (!answered && enet_host_service(impostor, &event, 10) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                connected = true;
+                NetEnvelope hello;
+                hello.kind = NET_ENV_HELLO;
+                hello.instance = listed[0].instance;
+                hello.rejoinId = b.player;
+                const std::vector<uint8_t> bytes = WriteNetEnvelope(hello);
+                enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                answered = ReadNetEnvelope(event.packet->data, event.packet->dataLength, answer) == 1;
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+    enet_peer_reset(peer);
+    enet_host_destroy(impostor);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.kind, NET_ENV_REFUSE);
+    EXPECT_EQ(answer.result, static_cast<uint32_t>(DPERR_INVALIDPLAYER));
+}
+
 TEST_F(HostSessions, WithoutTheMigrateFlagTheSessionIsLost)
 {
     NetPeerMachine host, a;

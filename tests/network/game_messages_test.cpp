@@ -2,6 +2,7 @@
 
 #include "media/commentary/shot_commentary.h"
 #include "network/message_log.h"
+#include "network/net_dispatch.h"
 #include "network/network.h"
 #include "platform/little_endian.h"
 #include "session/game_options.h"
@@ -61,6 +62,15 @@ Bytes ProfileMessage(int index, const GolferProfile& golfer)
     Bytes m = Cat({{NETMSG_GOLFER_PROFILE}, I32(index)});
     m.resize(191);
     PackGolferProfile(golfer, m.data() + 5);
+    return m;
+}
+
+// A set-up of two humans and a computer, default options but for the bytes given.
+Bytes SetupMessage(std::initializer_list<std::pair<int, uint8_t>> changes = {})
+{
+    Bytes m = {NETMSG_GAME_SETUP, 3, 2, 1, 0, 0, 84, 85, 3, 97, 84, 85, 3, 97, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0};
+    for (const auto& [at, value] : changes)
+        m[at] = value;
     return m;
 }
 
@@ -207,6 +217,37 @@ TEST_F(GameMessages, GameSetupCarriesLowBytesAndComesBackSignExtended)
     EXPECT_EQ(GameOptions.ComputerPlayerCount, 1);
 }
 
+// The turn's machine sends its whole set-up; only its in-game options' words take.
+TEST_F(GameMessages, ASetUpFromTheTurnsMachineChangesOnlyTheSharedOptions)
+{
+    BecomeGuest();
+    EXPECT_EQ(DispatchGameMessage(SetupMessage({{5, 1}}).data(), 24, 1), NETEV_NONE);
+    EXPECT_EQ(GameOptions.targetBalls, 1) << "the practice course kind from the host";
+    const GameOptionsRecord before = GameOptions;
+    IsHost = 1;
+    NoteSlotAssigned(1, 3);
+    NoteTurnMachine(3);
+    GameType = 0;
+    const Bytes m = SetupMessage({{1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 2}, {10, 50}, {14, 0}, {15, 0}, {16, 5},
+                                  {17, 3}, {18, 0}, {19, 3}, {20, 0}, {21, 0}, {22, 9}, {23, 9}});
+    EXPECT_EQ(DispatchGameMessage(m.data(), 24, 3), NETEV_NONE);
+    EXPECT_EQ(GameOptions.proArcOption, 0);
+    EXPECT_EQ(GameOptions.gimmeOption, 0);
+    EXPECT_EQ(GameOptions.gridBits, 3);
+    EXPECT_EQ(GameOptions.mapOn, 0);
+    EXPECT_EQ(GameOptions.gridContours, 0);
+    EXPECT_EQ(GameOptions.mulliganOption, before.mulliganOption);
+    EXPECT_EQ(GameOptions.commentator, before.commentator);
+    EXPECT_EQ(GameOptions.computerShotsShown, before.computerShotsShown);
+    EXPECT_EQ(GameOptions.targetShots, before.targetShots);
+    EXPECT_EQ(GameOptions.practiceRepeats, before.practiceRepeats);
+    EXPECT_EQ(GameOptions.targetBalls, 1);
+    EXPECT_EQ(PlayerCount, 3);
+    EXPECT_EQ(HumanPlayerCount, 2);
+    EXPECT_EQ(GameType, 0);
+    EXPECT_EQ(SlotGolfers[0], 84);
+}
+
 TEST_F(GameMessages, APlayerRecordKeepsTheOwnPointerAndReadyBit)
 {
     BecomeGuest();
@@ -237,6 +278,73 @@ TEST_F(GameMessages, OnlyTheHostDecidesWhoIsHuman)
     EXPECT_EQ(DispatchGameMessage(RecordMessage(1, sent).data(), 50, 2), NETEV_NONE);
     EXPECT_EQ(Players[1].strokes, 2);
     EXPECT_EQ(Players[1].flags & PLAYER_HUMAN, PLAYER_HUMAN);
+}
+
+// A guest's record may move its own game on, never change its golfer; a profile then is
+// only of the golfer the host knows for the slot.
+TEST_F(GameMessages, AGuestCannotChangeItsGolfer)
+{
+    PlayerRecord sent = Players[1];
+    sent.golfer = 50;
+    sent.strokes = 3;
+    EXPECT_EQ(DispatchGameMessage(RecordMessage(1, sent).data(), 50, 2), NETEV_NONE);
+    EXPECT_EQ(Players[1].strokes, 3);
+    EXPECT_EQ(Players[1].golfer, 85);
+    GolferProfile other = GolferRoster[50];
+    other.seasonMoney = 999;
+    const int refused = RefusedMessageCountForTest();
+    EXPECT_EQ(DispatchGameMessage(ProfileMessage(50, other).data(), 191, 2), NETEV_NONE);
+    EXPECT_EQ(RefusedMessageCountForTest(), refused + 1);
+    EXPECT_NE(GolferRoster[50].seasonMoney, 999u);
+
+    // The host's own word moves a slot to another golfer.
+    BecomeGuest();
+    EXPECT_EQ(DispatchGameMessage(RecordMessage(0, sent).data(), 50, 1), NETEV_NONE);
+    EXPECT_EQ(Players[0].golfer, 50);
+}
+
+// A machine's slot is the one the host assigned it, whatever its own player data claims.
+TEST_F(GameMessages, AClaimedSlotIsNotBelieved)
+{
+    network.playerData[3] = {0};
+    NoteNetGameUnderWay(1);
+    EXPECT_EQ(MachineOfPlayer(0), 1u);
+    EXPECT_EQ(SlotOfMachine(3), NET_PLAYER_NO_SLOT);
+    PlayerRecord asZero = Players[0];
+    asZero.strokes = 7;
+    const Bytes claims[] = {RecordMessage(0, asZero), Bytes{NETMSG_PLAYER_READY, 0, 0}, Chat(0, 0, "hi")};
+    Players[0].netFlags = NET_RECORD_PRESENT;
+    for (const Bytes& m : claims) {
+        const int refused = RefusedMessageCountForTest();
+        EXPECT_EQ(DispatchGameMessage(m.data(), static_cast<uint32_t>(m.size()), 3), NETEV_NONE) << int(m[0]);
+        EXPECT_EQ(RefusedMessageCountForTest(), refused + 1) << int(m[0]);
+    }
+    EXPECT_EQ(Players[0].strokes, 0);
+    EXPECT_EQ(Players[0].netFlags, NET_RECORD_PRESENT);
+    ArriveDestroy(3, {0});
+    EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
+    EXPECT_EQ(Players[0].flags & PLAYER_HUMAN, PLAYER_HUMAN) << "the host's own player stays human";
+}
+
+// A joined machine that joins again takes no second slot.
+TEST_F(GameMessages, ARepeatedJoinTakesNoSecondSlot)
+{
+    HumanPlayerCount = 3;
+    PlayerCount = 3;
+    GameOptions.ComputerPlayerCount = 0;
+    Players[2].flags = PLAYER_HUMAN;
+    Players[0].netFlags |= NET_SLOT_TAKEN;
+    Players[1].netFlags |= NET_SLOT_TAKEN;
+    const uint8_t join[1] = {NETMSG_JOIN};
+    EXPECT_EQ(DispatchGameMessage(join, 1, 3), NETEV_NONE);
+    EXPECT_EQ(SlotOfMachine(3), 2);
+    (void)TakeSent();
+    Players[2].netFlags = 0;  // as if it had not answered yet
+    const int refused = RefusedMessageCountForTest();
+    EXPECT_EQ(DispatchGameMessage(join, 1, 3), NETEV_NONE);
+    EXPECT_EQ(RefusedMessageCountForTest(), refused + 1);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Players[2].netFlags, 0);
 }
 
 TEST_F(GameMessages, AJoinTakesTheFirstFreeHumanSlotElseTheGameIsFullForEveryone)
@@ -384,6 +492,11 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         Bytes bytes;
     } rows[] = {
         {"a set-up from a guest", false, 0, 0, 2, Cat({{20}, Bytes(23, 1)})},
+        {"a set-up whose count is not its humans and computers", true, 0, 0, 1, SetupMessage({{1, 4}})},
+        {"a set-up with course kind 3", true, 0, 0, 1, SetupMessage({{5, 3}})},
+        {"a set-up with gimmes 2", true, 0, 0, 1, SetupMessage({{15, 2}})},
+        {"a set-up with grid lines 4", true, 0, 0, 1, SetupMessage({{17, 4}})},
+        {"a set-up with the hole map 2 from the turn's machine", false, 2, 1, 2, SetupMessage({{18, 2}})},
         {"a pin from a guest", false, 0, 0, 2, Cat({{5}, I32(1), I32(2), I32(3)})},
         {"weather from the turn's machine", false, 2, 1, 2, {25, 1, 1, 0, 0}},
         {"a slot from a guest", true, 0, 0, 3, {3, 1}},
@@ -402,6 +515,7 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"a record with golfer 88", false, 0, 1, 2, RecordMessage(1, badGolfer)},
         {"a record index 4 from the host", true, 0, 1, 1, RecordMessage(4, record)},
         {"someone else's golfer", false, 0, 1, 2, ProfileMessage(84, GolferRoster[84])},
+        {"a golfer of no player from the turn's machine", false, 2, 1, 2, ProfileMessage(50, GolferRoster[50])},
         {"a golfer name without its end", false, 0, 1, 2, ProfileMessage(85, unnamed)},
         {"a golfer index 88 from the host", true, 0, 1, 1, ProfileMessage(88, GolferRoster[1])},
         {"a second join", false, 0, 0, 2, {2}},

@@ -164,15 +164,19 @@ TEST_F(NetDispatch, IsPlayerLocalTable)
     LocalNetPlayer = local;
 }
 
-TEST_F(NetDispatch, MachineOfPlayerIsTheOneWhoseDataNamesIt)
+TEST_F(NetDispatch, MachineOfPlayerIsTheOneHoldingTheSlot)
 {
     EXPECT_EQ(MachineOfPlayer(0), 1u);
     EXPECT_EQ(MachineOfPlayer(1), 2u);
     EXPECT_EQ(MachineOfPlayer(2), 1u) << "nobody's: the host";
     network.playerData[3] = {1};
-    EXPECT_EQ(MachineOfPlayer(1), 1u) << "two claim it: the host";
+    EXPECT_EQ(MachineOfPlayer(1), 2u) << "the host believes its own assignment, not a claim";
+    BecomeGuest();
+    network.playerData[2] = {1};
+    EXPECT_EQ(MachineOfPlayer(1), 2u) << "a guest plays its own slot, whoever else claims it";
+    EXPECT_EQ(MachineOfPlayer(0), 1u);
     EXPECT_EQ(HostMachine(), 1u);
-    EXPECT_EQ(FindLocalPlayer(), 0);
+    EXPECT_EQ(FindLocalPlayer(), 1);
 }
 
 TEST_F(NetDispatch, TheRecordsBarrierOnAHostAloneReturnsAtOnce)

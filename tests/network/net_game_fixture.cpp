@@ -71,6 +71,7 @@ void NetGameTest::SetUp()
     network.playerData[1] = {0};
     network.playerData[2] = {1};
     network.playerData[3] = {NET_PLAYER_NO_SLOT};
+    NoteSlotAssigned(1, 2);
     transport = std::make_unique<FakeTransport>(network, 1);
     connection.directPlay2 = transport.get();
     connection.currentSession = InitNetSession(nullptr);

@@ -27,6 +27,8 @@
 #include "media/commentary/shot_commentary.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
+#include "simulation/shot/shot_calls.h"
+#include "simulation/shot/waypoints.h"
 #include "tools/holerun/commentary_lines.h"
 #include "tools/holerun/competition_report.h"
 #include "tools/holerun/hole_lines.h"
@@ -323,13 +325,28 @@ int AsComputer(int (*step)())
     return result;
 }
 
-// A human player's turn played as a computer player's; in a network game only the
-// turns this machine plays.
+// The computer's aim where a human would swing.
+void AimAsComputer(int)
+{
+    (void)ComputerAim();
+}
+
+// A human player's turn played as a computer player's. In a network game only the turns
+// this machine plays, and the record is left alone: every machine must replay the shot
+// as the human's it is, so only the swing is the computer's.
 int AutoTurn()
 {
-    if (InNetworkGame() && !IsPlayerLocal(CurrentPlayer))
+    if (!InNetworkGame())
+        return AsComputer(RunPlayerTurn);
+    const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
+    if (!IsPlayerLocal(c) || !(Players[c].flags & PLAYER_HUMAN))
         return RunPlayerTurn();
-    return AsComputer(RunPlayerTurn);
+    ShotCalls& calls = TheShotCalls;
+    void (*const swing)(int) = calls.takeSwing;
+    calls.takeSwing = AimAsComputer;
+    const int result = RunPlayerTurnAsComputer();
+    calls.takeSwing = swing;
+    return result;
 }
 
 // Its stroke is booked as a computer's too: a ball in water is dropped as a computer

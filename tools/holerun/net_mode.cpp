@@ -121,6 +121,8 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
         found = NetworkConnection->selectedProvider ? NetworkConnection->selectedProvider->sessions : nullptr;
         if (!found && HostTickCount() - start > JOIN_LOOK_MS)
             return Fail(("no session found at " + switches.join).c_str());
+        if (!found)
+            HostNetWait(POLL_WAIT_MS);
     }
     const std::string name = found->desc.name;
     if (JoinGame(found) != JOIN_GAME_DONE)
@@ -129,7 +131,9 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
     std::fflush(stdout);
     NetPlayerLostObserver = OnPlayerLost;
     NetBecameHostObserver = OnBecameHost;
-    // As the lobby polls: each SETUP_DONE asks again, START_GAME plays.
+    // As the lobby polls: each SETUP_DONE asks again, START_GAME plays. A network that
+    // keeps failing gives no event to wait for: the wait ends after the host's own.
+    const uint32_t joined = HostTickCount();
     for (;;) {
         const int event = PollNetworkUntilHandled();
         if (event == NETEV_START_GAME)
@@ -140,8 +144,9 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
             return Fail("network session lost");
         if (event == NETEV_BECAME_HOST)
             return Fail("the host left before the game started");
-        if (event == NETEV_NONE)
-            HostNetWait(POLL_WAIT_MS);
+        if (HostTickCount() - joined > HOST_WAIT_MS)
+            return Fail("the host did not start the game");
+        HostNetWait(POLL_WAIT_MS);
     }
     g_inGame = true;
     return true;

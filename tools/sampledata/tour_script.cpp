@@ -12,6 +12,34 @@ struct TourLine {
     const char* text;
 };
 
+// The lines' times count from the start plus the offset (by default the front end's
+// start, a second after the intro).
+template <size_t N>
+std::string ScriptText(const TourLine (&lines)[N], int offset = static_cast<int>(TOUR_FRONT_END_START_MS))
+{
+    std::string script;
+    for (const TourLine& line : lines) {
+        if (line.ms >= 0)
+            script += std::to_string(line.ms + offset) + " ";
+        script += line.text;
+        script += "\n";
+    }
+    return script;
+}
+
+int WriteScript(const std::string& install, const char* name, const std::string& text, std::string* error)
+{
+    const std::string path = install + "/" + name;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file) {
+        if (error)
+            *error = "cannot write " + path;
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 std::string HeadlessTourScript()
@@ -67,25 +95,169 @@ std::string HeadlessTourScript()
         {-1, "# Should the game not have ended, the window is closed."},
         {63300, "close"},
     };
-    std::string script;
-    for (const TourLine& line : lines) {
-        if (line.ms >= 0)
-            script += std::to_string(line.ms + static_cast<int>(TOUR_FRONT_END_START_MS)) + " ";
-        script += line.text;
-        script += "\n";
-    }
-    return script;
+    return ScriptText(lines);
+}
+
+std::string SettingsTourScript()
+{
+    // Clicks sit 500 ms apart, past the selectors' 200 ms repeat; each icon screen gets
+    // 700 ms to come up. The game is left from its quit menu after a few holes.
+    static const TourLine lines[] = {
+        {-1, "# The settings tour: a skins game set up through every settings screen of the icon bar."},
+        {-1, "# Game type: skins, with a computer golfer in slot 2."},
+        {1500, "mousemove 320 193   # SKINS"},
+        {1600, "mousedown 1"},
+        {1700, "mouseup 1"},
+        {2200, "mousemove 320 392   # CONTINUE"},
+        {2300, "mousedown 1"},
+        {2400, "mouseup 1"},
+        {3400, "mousemove 419 129   # slot 2"},
+        {3500, "mousedown 1"},
+        {3600, "mouseup 1"},
+        {3900, "mousemove 280 236   # the list's first row: a computer golfer"},
+        {4000, "mousedown 1"},
+        {4100, "mouseup 1"},
+        {4400, "mousemove 608 33   # swing icon"},
+        {4500, "mousedown 1"},
+        {4600, "mouseup 1"},
+        {5600, "mousemove 419 146   # swing method: MOUSE SWING"},
+        {5700, "mousedown 1"},
+        {5800, "mouseup 1"},
+        {6100, "mousemove 230 223   # SWING ANIMATION unticked"},
+        {6200, "mousedown 1"},
+        {6300, "mouseup 1"},
+        {6600, "mousemove 608 87   # weather icon"},
+        {6700, "mousedown 1"},
+        {6800, "mouseup 1"},
+        {7800, "mousemove 260 165   # wind: BREEZY"},
+        {7900, "mousedown 1"},
+        {8000, "mouseup 1"},
+        {8300, "mousemove 260 165   # wind: WINDY"},
+        {8400, "mousedown 1"},
+        {8500, "mouseup 1"},
+        {8800, "mousemove 442 165   # weather: SHOWERS"},
+        {8900, "mousedown 1"},
+        {9000, "mouseup 1"},
+        {9300, "mousemove 442 165   # weather: RAIN"},
+        {9400, "mousedown 1"},
+        {9500, "mouseup 1"},
+        {9800, "mousemove 608 311   # audio icon"},
+        {9900, "mousedown 1"},
+        {10000, "mouseup 1"},
+        {11000, "mousemove 278 292   # the music knob, dragged to the track's middle"},
+        {11100, "mousedown 1"},
+        {11200, "mousemove 270 292"},
+        {11240, "mousemove 262 292"},
+        {11280, "mousemove 254 292"},
+        {11320, "mousemove 246 292"},
+        {11360, "mousemove 238 292"},
+        {11400, "mousemove 230 292"},
+        {11440, "mousemove 222 292"},
+        {11480, "mousemove 217 292"},
+        {11580, "mouseup 1"},
+        {11880, "mousemove 447 150   # commentator: NONE"},
+        {11980, "mousedown 1"},
+        {12080, "mouseup 1"},
+        {12380, "mousemove 447 206   # speakers: MONO"},
+        {12480, "mousedown 1"},
+        {12580, "mouseup 1"},
+        {12880, "mousemove 608 348   # display icon"},
+        {12980, "mousedown 1"},
+        {13080, "mouseup 1"},
+        {14080, "mousemove 235 157   # mode: 800,600  8"},
+        {14180, "mousedown 1"},
+        {14280, "mouseup 1"},
+        {14580, "mousemove 235 157   # mode: 800,600  16"},
+        {14680, "mousedown 1"},
+        {14780, "mouseup 1"},
+        {15080, "mousemove 463 157   # depth: 8 BIT"},
+        {15180, "mousedown 1"},
+        {15280, "mouseup 1"},
+        {15580, "mousemove 97 240   # fogging unticked"},
+        {15680, "mousedown 1"},
+        {15780, "mouseup 1"},
+        {16080, "mousemove 608 391   # game options icon"},
+        {16180, "mousedown 1"},
+        {16280, "mouseup 1"},
+        {17280, "mousemove 241 112   # gimmes: OFF"},
+        {17380, "mousedown 1"},
+        {17480, "mouseup 1"},
+        {17780, "mousemove 416 210   # computer shots: OFF"},
+        {17880, "mousedown 1"},
+        {17980, "mouseup 1"},
+        {18780, "mousemove 320 392   # CONTINUE: back to player selection"},
+        {18880, "mousedown 1"},
+        {18980, "mouseup 1"},
+        {19980, "mousemove 320 392   # CONTINUE: the skins stake"},
+        {20080, "mousedown 1"},
+        {20180, "mouseup 1"},
+        {21980, "mousemove 442 183   # the stake's right arrow"},
+        {22080, "mousedown 1"},
+        {22180, "mouseup 1"},
+        {22480, "mousemove 442 183   # the stake's right arrow"},
+        {22580, "mousedown 1"},
+        {22680, "mouseup 1"},
+        {22980, "mousemove 442 183   # the stake's right arrow"},
+        {23080, "mousedown 1"},
+        {23180, "mouseup 1"},
+        {23980, "mousemove 320 392   # CONTINUE"},
+        {24080, "mousedown 1"},
+        {24180, "mouseup 1"},
+        {28480, "mousemove 320 392   # PLAY"},
+        {28580, "mousedown 1"},
+        {28680, "mouseup 1"},
+        {118980, "close                # the quit menu, then G to leave the game"},
+        {122480, "keydown G"},
+        {122580, "keyup G"},
+        {125480, "keydown G"},
+        {125580, "keyup G"},
+        {128480, "keydown G"},
+        {128580, "keyup G"},
+        {141480, "mousemove 20 460   # QUIT"},
+        {141580, "mousedown 1"},
+        {141680, "mouseup 1"},
+        {142680, "keydown Y"},
+        {142780, "keyup Y"},
+        {-1, "# Should the game not have ended, the window is closed."},
+        {147780, "close"},
+    };
+    return ScriptText(lines);
+}
+
+std::string SettingsLookScript()
+{
+    // Times from the window's first pump: no intro plays under -nointro.
+    static const TourLine lines[] = {
+        {-1, "# The settings look: after the settings tour, each settings screen of the icon bar in turn, QUIT and Y."},
+        {2500, "mousemove 608 33   # the swing icon"},
+        {2600, "mousedown 1"},
+        {2700, "mouseup 1"},
+        {3800, "mousemove 608 87   # the weather icon"},
+        {3900, "mousedown 1"},
+        {4000, "mouseup 1"},
+        {5100, "mousemove 608 311   # the audio icon"},
+        {5200, "mousedown 1"},
+        {5300, "mouseup 1"},
+        {6400, "mousemove 608 348   # the display icon"},
+        {6500, "mousedown 1"},
+        {6600, "mouseup 1"},
+        {7700, "mousemove 608 391   # the game options icon"},
+        {7800, "mousedown 1"},
+        {7900, "mouseup 1"},
+        {9000, "mousemove 20 460   # QUIT"},
+        {9100, "mousedown 1"},
+        {9200, "mouseup 1"},
+        {10200, "keydown Y          # yes, quit"},
+        {10300, "keyup Y"},
+        {-1, "# Should the game not have ended, the window is closed."},
+        {30300, "close"},
+    };
+    return ScriptText(lines, 0);
 }
 
 int WriteHeadlessTour(const std::string& install, std::string* error)
 {
-    const std::string path = install + "/" + HEADLESS_TOUR_FILE;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << HeadlessTourScript();
-    if (!file) {
-        if (error)
-            *error = "cannot write " + path;
-        return 0;
-    }
-    return 1;
+    return WriteScript(install, HEADLESS_TOUR_FILE, HeadlessTourScript(), error) &&
+           WriteScript(install, SETTINGS_TOUR_FILE, SettingsTourScript(), error) &&
+           WriteScript(install, SETTINGS_LOOK_FILE, SettingsLookScript(), error);
 }

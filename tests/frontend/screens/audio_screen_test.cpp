@@ -15,10 +15,13 @@
 #include "session/game_setup.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
+#include "tools/sampledata/avi_writer.h"
 #include "tools/sampledata/course_writer.h"
+#include "tools/sampledata/movie_files.h"
 #include "tools/sampledata/sound_files.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,15 +163,21 @@ TEST_F(AudioScreenTest, TheAudioIconNeedsASoundSystem)
 }
 
 std::vector<int32_t> g_musicVolumes;
+std::vector<int32_t> g_musicWords;
 
 TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
 {
+    std::string error;
+    const std::string folder = files->install.cdRoot + "SFX/MMENU/INTRO";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteBytes(folder + "/menusnd.AVI", BuildAviFile(MenuMusicSpec()), &error)) << error;
     StartSound();
     Build(false);
-    if (!IsMovieReady(shell.musicMovie))
-        GTEST_SKIP() << "the menu music needs the movie player's menu movie";
-    // Through the loop: to the audio screen, 1000 for a few frames, then 2500.
+    ASSERT_TRUE(IsMovieReady(shell.musicMovie));
+    // Through the loop: to the audio screen, its slider near 1000 for a few frames, then at
+    // its top. The screen writes the word from its slider in each frame.
     g_musicVolumes.clear();
+    g_musicWords.clear();
     SetFrontEndFrameHookForTest([](FrontEndShell* shell) {
         static int frame = 0;
         if (shell->currentScreen != shell->audioScreen) {
@@ -177,14 +186,25 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
             return;
         }
         frame++;
-        if (frame == 3 || frame == 6)
+        if (frame == 3 || frame == 6) {
             g_musicVolumes.push_back(shell->musicMovie->volume);
-        GameOptions.movieVolume = frame < 3 ? 1000 : 2500;
+            g_musicWords.push_back(GameOptions.movieVolume);
+        }
+        SliderSetValue(static_cast<AudioOptionsScreen*>(shell->audioScreen)->musicSlider, frame < 3 ? 1000 : 2500);
         if (frame == 6)
             shell->leaveRequested = 1;
     });
+    // Leaving the loop saves the settings below the folder the game runs in: the test's own.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directories(files->install.folder + "/DATA");
+    std::filesystem::current_path(files->install.folder);
     (void)RunFrontEndLoop(&shell);
-    EXPECT_EQ(g_musicVolumes, (std::vector<int32_t>{-1500, 0}));
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(g_musicVolumes.size(), 2u);
+    for (size_t i = 0; i < 2; i++)
+        EXPECT_EQ(g_musicVolumes[i], g_musicWords[i] - 2500) << i;
+    EXPECT_NEAR(g_musicWords[0], 1000, 25);
+    EXPECT_NEAR(g_musicWords[1], 2500, 25);
 }
 
 }  // namespace

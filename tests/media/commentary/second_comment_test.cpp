@@ -212,6 +212,40 @@ TEST_F(SecondComment, ABlockedLiesLoudestRemarksNeedTheCrowd)
     EXPECT_EQ(QueuedEffectCount(), 0);
 }
 
+// A crowd keyed three points before the end of a trajectory of fewer than three points
+// is keyed at its first point: a key below 0 would never be played.
+TEST_F(SecondComment, CrowdsOfAShortTrajectoryAreKeyedAtItsFirstPoint)
+{
+    struct Case {
+        const char* what;
+        int points;
+        int endLie;
+        int expected;  // effects queued
+    } cases[] = {
+        {"water, two points", 2, 3, 3},
+        {"water, no points", 0, 3, 3},
+        {"water, three points", 3, 3, 3},
+        {"blocked lie, one point", 1, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LoadHole();
+        TheTrajectory.count = c.points;
+        if (c.endLie == 3) {
+            Place(5, 3, 150, 0, 20);
+            ChooseLandingComment(record, LANDING_BY_PLACE, 130, 150);
+        } else {
+            Place(5, c.endLie, 100, 0, 40);
+            Script({1});
+            ChooseProspectComment(record, 60, 100, 40);
+        }
+        ASSERT_EQ(QueuedEffectCount(), c.expected) << c.what;
+        for (int i = 0; i < c.expected; ++i)
+            EXPECT_EQ(QueuedEffectAt(i)->key, 0u) << c.what;
+        TearDown();
+    }
+}
+
 TEST_F(SecondComment, TheTwoCommentatorsTurnTheCommentsIntoAnExchange)
 {
     struct Case {

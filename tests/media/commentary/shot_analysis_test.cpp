@@ -171,6 +171,19 @@ TEST_F(ShotAnalysis, ATeePhraseIsSaidAtItsMomentAndALongDriveCheersAhead)
     }
 }
 
+TEST_F(ShotAnalysis, ALongDriveCheersAheadAtTheFirstPointAtMost)
+{
+    for (int key : {0, 1, 2, 3}) {
+        SetUp();
+        Place(-1, 5, 300, 0, 0);
+        Script({1, 1});
+        ChooseFirstComment(record, key, 250, 300, 50);
+        ASSERT_EQ(QueuedEffectCount(), 1) << key;
+        EXPECT_EQ(QueuedEffectAt(0)->key, 0u) << key;
+        TearDown();
+    }
+}
+
 TEST_F(ShotAnalysis, PuttsByWhatTheyLeave)
 {
     struct Case {

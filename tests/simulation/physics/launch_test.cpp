@@ -118,7 +118,24 @@ TEST_F(Launch, AComputerPuttReplaysWithTheShootersDrawnError)
         ForcedPuttLaunchError = NO_LAUNCH_ERROR;
         EXPECT_FLOAT_EQ(TheBallFlight.launchSpeed, shooter) << seed;
         EXPECT_EQ(GetRandomState(), before) << "nothing drawn";
+
+        // The replaying machine may hold the shooter as a human: the error still holds.
+        Players[0].flags = PLAYER_HUMAN;
+        ForcedPuttLaunchError = drawn;
+        SetupLaunch();
+        ForcedPuttLaunchError = NO_LAUNCH_ERROR;
+        Players[0].flags = 0;
+        EXPECT_FLOAT_EQ(TheBallFlight.launchSpeed, shooter) << "replayed as a human " << seed;
+        EXPECT_EQ(GetRandomState(), before) << "nothing drawn";
     }
+    // A shooter that drew nothing: the replay of a computer draws nothing either.
+    SetRandomState(5);
+    const uint32_t state = GetRandomState();
+    ForcedPuttLaunchError = 0;
+    SetupLaunch();
+    ForcedPuttLaunchError = NO_LAUNCH_ERROR;
+    EXPECT_FLOAT_EQ(TheBallFlight.launchSpeed, static_cast<float>(32 * scale));
+    EXPECT_EQ(GetRandomState(), state);
     // A human's putt draws nothing and carries no error.
     Players[0].flags = PLAYER_HUMAN;
     SetupLaunch();
