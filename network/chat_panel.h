@@ -13,7 +13,7 @@
 struct TextEntry;
 
 inline constexpr int CHAT_PANEL_ROWS = static_cast<int>(CHAT_LOG_CAPACITY);
-inline constexpr int CHAT_PANEL_LINE_MAX = 48;     // characters of a line typed here
+inline constexpr int CHAT_PANEL_LINE_MAX = 49;     // characters of a line typed here
 inline constexpr int CHAT_PANEL_LINE_WIDTH = 240;  // pixels
 inline constexpr int CHAT_PANEL_KEYS_MAX = 20;     // keys taken in one frame
 

@@ -206,6 +206,23 @@ void DrawTextAligned(const char* text, int maxWidth)
     DrawTextClipped(text, maxWidth);
 }
 
+void CutTextToWidth(const char* text, int maxWidth, char* out, size_t outSize)
+{
+    if (!out || outSize == 0)
+        return;
+    size_t n = 0;
+    int used = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p && n + 1 < outSize;
+         p++) {
+        const int step = currentFont ? (GetGlyph(*p, currentFont)->advance + currentFont->spacing) * textXScale : 0;
+        if (used + step > maxWidth)
+            break;
+        used += step;
+        out[n++] = static_cast<char>(*p);
+    }
+    out[n] = '\0';
+}
+
 void SelectGameFont(int8_t a, int8_t b, int8_t c)
 {
     if (a >= 0) {

@@ -6,6 +6,7 @@
 // the table and every glyph's frame have been checked against the file and the set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct SpriteSet;
@@ -95,6 +96,10 @@ void DrawTextClipped(const char* text, int maxWidth);
 
 // Moves the pen for the alignment by min(text width, maxWidth), then DrawTextClipped.
 void DrawTextAligned(const char* text, int maxWidth);
+
+// Copies into out (outSize > 0) the longest prefix of text at most maxWidth wide in the
+// current font; without a font every character fits.
+void CutTextToWidth(const char* text, int maxWidth, char* out, size_t outSize);
 
 // a >= 0: game font 0, colour kept; a < 0: game font (-a - 1) + b in 8 bits (outside
 // 0..7: font 0) and textColour := c.

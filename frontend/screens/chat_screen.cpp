@@ -48,6 +48,23 @@ const char* GolferName(int slot, int width)
     return fitted ? fitted : "";
 }
 
+// Cuts a line to the list's row field, in every font a row is drawn with.
+void CutToRow(const ListBox* box, const char* line, char* out, size_t outSize)
+{
+    Font* const font = GetFont();
+    const int width = box->width - box->textX;
+    CopyControlText(out, outSize, line);
+    for (Font* rowFont : {box->rowNormalFont, box->rowHoverFont, box->rowFocusedFont, box->rowPressedFont}) {
+        if (!rowFont)
+            continue;
+        char cut[MESSAGE_LOG_LINE_MAX + 1];
+        SetFont(rowFont);
+        CutTextToWidth(out, width, cut, sizeof cut);
+        CopyControlText(out, outSize, cut);
+    }
+    SetFont(font);
+}
+
 }  // namespace
 
 ChatScreen::ChatScreen(const ScreenDescriptor& descriptor) : FrontEndScreen(descriptor) {}
@@ -172,8 +189,11 @@ void ChatScreen::RebuildList()
     for (int r = 0; r < rows; r++) {
         lines[r][0] = '\0';
         const MessageLogEntry* entry = MessageLogGet(ChatLog, static_cast<uint32_t>(rows - 1 - r));
-        if (entry && entry->text)
-            FormatChatLine(entry->text, lines[r], sizeof lines[r], entry->sender);
+        if (entry && entry->text) {
+            char line[MESSAGE_LOG_LINE_MAX + 1];
+            FormatChatLine(entry->text, line, sizeof line, entry->sender);
+            CutToRow(chatList, line, lines[r], sizeof lines[r]);
+        }
         texts[r] = lines[r];
     }
     (void)ListBoxRebuild(chatList, texts, rows);

@@ -217,8 +217,12 @@ void NetworkGuestScreen::Draw()
     SetFont(FrontEndFonts[FONT9]);
     SetTextAlignment(0);
     // Names from the host are drawn as they stand, never read as formats.
-    if (NetworkConnection && NetworkConnection->currentSession)
-        PrintStringAt(NetworkConnection->currentSession->desc.name.c_str(), x, infoBox->y + 25);
+    if (NetworkConnection && NetworkConnection->currentSession) {
+        // The host's name, kept inside the box's margins.
+        char name[256];
+        CutTextToWidth(NetworkConnection->currentSession->desc.name.c_str(), infoBox->width - 30, name, sizeof name);
+        PrintStringAt(name, x, infoBox->y + 25);
+    }
     PrintStringAt(FrontEndText(1, GameType), x, infoBox->y + 41);
     const char* course = nullptr;
     std::string upper;

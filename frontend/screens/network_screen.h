@@ -28,7 +28,7 @@ inline constexpr int NETWORK_PROVIDER_MAX = 8;
 inline constexpr int NETWORK_SESSION_ROWS_MAX = 64;
 inline constexpr int NETWORK_ROW_SIZE = 96;
 inline constexpr int NETWORK_ROW_WIDTH = 279 - 27 - 8;  // pixels of a row's text
-inline constexpr int GAME_NAME_MAX = 20;                // characters
+inline constexpr int GAME_NAME_MAX = 21;                // characters
 
 // The selector's text for a provider's name: upper case, everything up to and including
 // the first `prefix` removed, ended where "CONNECTION FOR DIRECTPLAY" begins.

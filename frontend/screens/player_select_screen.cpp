@@ -117,7 +117,7 @@ void PlayerSelectScreen::Enter()
     panelSprites = LoadScreenSprites("namesel");
     boxSprites = LoadScreenSprites("stats");
     if (NetworkHosting) {
-        (void)PollNetworkUntilHandled();
+        (void)PollNetwork();
         continueAllowed = 0;
     } else {
         continueAllowed = 1;

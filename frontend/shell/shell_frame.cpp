@@ -337,7 +337,10 @@ void DrawFrontEndShell(FrontEndShell* shell)
     if ((NetworkHosting || NetworkJoined) && shell->noticeText[0]) {
         DrawRect bar{100, 0, 540, 16};
         FillRectangle(&bar, PanelColour());
-        PrintStringAt(shell->noticeText, 103, 13);
+        // The line may come from another machine: cut it to the bar.
+        char shown[sizeof shell->noticeText];
+        CutTextToWidth(shell->noticeText, bar.right - 103, shown, sizeof shown);
+        PrintStringAt(shown, 103, 13);
     }
     PromptBoxDraw(shell->promptBox, shell->boxSprites);
 }

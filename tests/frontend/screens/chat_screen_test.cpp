@@ -169,6 +169,22 @@ TEST_F(ChatScreenTest, ArrivedTextIsShownAsItStands)
     EXPECT_EQ(Row(18), "");
 }
 
+TEST_F(ChatScreenTest, ALongLineIsCutToTheRowInEveryRowFont)
+{
+    const std::string text(CHAT_SCREEN_LINE_MAX, 'W');
+    MessageLogAdd(ChatLog, 1, text.c_str());
+    Enter();
+    const ListBox* list = Screen()->chatList;
+    ASSERT_NE(list, nullptr);
+    const std::string row = Row(19);
+    const std::string full = "GUESTER: " + text;
+    ASSERT_FALSE(row.empty());
+    EXPECT_LT(row.size(), full.size());
+    EXPECT_EQ(full.compare(0, row.size(), row), 0);
+    for (Font* font : {list->rowNormalFont, list->rowHoverFont, list->rowFocusedFont, list->rowPressedFont})
+        EXPECT_LE(TextWidthIn(font, row.c_str()), list->width - list->textX);
+}
+
 TEST_F(ChatScreenTest, TheHumanCountIsHeldToOneToFour)
 {
     struct {

@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST_F(GuestScreenTest, MatchPlayKeepsEachNameInItsSlotWithTheVersusMark)
     Frame();
     EXPECT_EQ(Name(1), "BORIS");
     EXPECT_TRUE(SaveTestFrame("fe-guest", screen->Colours(), 640, 480));
+}
+
+TEST_F(GuestScreenTest, ALongSessionNameStaysInsideTheInfoBox)
+{
+    net.Start();
+    GameType = GameTypeStrokePlay;
+    HumanPlayerCount = 1;
+    Players[0].netFlags = NET_RECORD_PRESENT;
+    Enter();
+    const FramedBox* box = Screen()->infoBox;
+    ASSERT_NE(box, nullptr);
+    // Everything right of the text's margin and outside the box, name line high.
+    const auto outside = [&] {
+        Frame();
+        const std::vector<uint32_t> colours = screen->Colours();
+        std::vector<uint32_t> past;
+        for (int y = box->y + 5; y < box->y + 30; y++)
+            for (int x = box->x + box->width - 15; x < 640; x++)
+                past.push_back(colours[static_cast<size_t>((y * 640) + x)]);
+        return past;
+    };
+    net.connection.currentSession->desc.name = "L";
+    const std::vector<uint32_t> shortName = outside();
+    net.connection.currentSession->desc.name = std::string(98, 'W');
+    EXPECT_EQ(outside(), shortName);
 }
 
 TEST_F(GuestScreenTest, ACountFromTheHostPastFourShowsFourPanels)

@@ -292,6 +292,26 @@ TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
     EXPECT_EQ(listed[0].name, Screen()->gameNamePanel->label->text);
 }
 
+TEST_F(NetworkScreenTest, TheGameNameTakesTwentyOneCharacters)
+{
+    Enter(NETWORK_MODE_HOST);
+    TextPanel* name = Screen()->gameNamePanel;
+    ClickAt(name->x + 20, name->y + 10);
+    ASSERT_EQ(Screen()->naming, 1u);
+    EXPECT_EQ(Screen()->nameEntry->maxWidth, 226);
+    // The test font is wider than the game's; the limit in characters is the point here.
+    Screen()->nameEntry->maxWidth = 0;
+    TextEntryReset(Screen()->nameEntry, "");
+    for (int i = 0; i < 22; i++) {
+        ByteQueuePush(&TypedKeys, 'N');
+        Frame();
+    }
+    ByteQueuePush(&TypedKeys, HOST_KEY_RETURN);
+    Frame();
+    EXPECT_EQ(Screen()->naming, 0u);
+    EXPECT_EQ(std::string(name->label->text), std::string(21, 'N'));
+}
+
 TEST_F(NetworkScreenTest, NamingTakesTypedKeysAndEndsWithEnterOrAPress)
 {
     Enter(NETWORK_MODE_HOST);

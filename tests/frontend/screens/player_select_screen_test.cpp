@@ -15,6 +15,7 @@
 #include "session/player_slots.h"
 #include "session/players.h"
 #include "session/saves/save_files.h"
+#include "tests/fixtures/fake_net_game.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <cstring>
@@ -355,6 +356,25 @@ TEST_F(PlayerSelectTest, OnAHostContinueWaitsForEveryRecordAndALeaverWaitsAgain)
     EXPECT_EQ(Screen()->continueAllowed, 0u);
     EXPECT_EQ(Label(1), FrontEndText(15, 19));
     EXPECT_EQ(Screen()->presentMarkers[1], -1);
+}
+
+TEST_F(PlayerSelectTest, AHostEnteringTakesOneMessageFromTheNetwork)
+{
+    FakeNetGame net;
+    net.Start();
+    NetworkHosting = 1;
+    // Two damaged messages from machine 2: neither yields an event, so a drain would take both.
+    for (int i = 0; i < 2; i++)
+        net.network.Deliver(FakeMessage{2, 1, {0x01}}, false);
+    GameType = GameTypeMatchPlay;
+    HumanPlayerCount = 2;
+    AssignGolfersToSlots();
+    Build(false);
+    EnterScreen(shell.playerSelectScreens[GameTypeMatchPlay]);
+    EXPECT_EQ(net.network.queues[1].size(), 1u);
+    EXPECT_EQ(Screen()->continueAllowed, 0u);
+    NetworkHosting = 0;
+    net.Stop();
 }
 
 TEST_F(PlayerSelectTest, TheHostsQuitQuestionEndsTheNetworkGame)

@@ -122,6 +122,28 @@ TEST_F(NetworkPollTest, AChatLineFillsTheNoticeBoundedAndAsItStands)
     EXPECT_LT(std::strlen(shell.noticeText), NOTICE_TEXT_SIZE);
 }
 
+// The bar's area past its end and the rows under it, after drawing the shell.
+std::vector<uint32_t> PastTheNoticeBar(FrontEndShell* shell, const TestDisplay* display)
+{
+    DrawFrontEndShell(shell);
+    const std::vector<uint32_t> colours = display->Colours();
+    std::vector<uint32_t> past;
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 640; x++)
+            if (x >= 540 || y >= 16)
+                past.push_back(colours[static_cast<size_t>((y * 640) + x)]);
+    return past;
+}
+
+TEST_F(NetworkPollTest, ALongNoticeIsDrawnOnlyInsideItsBar)
+{
+    std::strcpy(shell.noticeText, "H");
+    const std::vector<uint32_t> shortLine = PastTheNoticeBar(&shell, screen.get());
+    const std::string line = "HOSTER: " + std::string(MESSAGE_LOG_LINE_MAX, 'W');
+    std::strcpy(shell.noticeText, line.c_str());
+    EXPECT_EQ(PastTheNoticeBar(&shell, screen.get()), shortLine);
+}
+
 }  // namespace
 
 namespace {

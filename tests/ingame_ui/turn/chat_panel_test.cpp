@@ -196,6 +196,23 @@ TEST_F(ChatPanelTest, TheTextStaysAcrossOpeningsAndANewGameStartsEmpty)
     EXPECT_EQ(EntryText(), "");
 }
 
+TEST_F(ChatPanelTest, TheEntryTakesFortyNineCharactersAndKeepsThemAcrossOpenings)
+{
+    OpenAndActivate();
+    ASSERT_NE(panel->entry, nullptr);
+    EXPECT_EQ(panel->entry->maxWidth, 240);
+    // The test font is wider than the game's; the limit in characters is the point here.
+    panel->entry->maxWidth = 0;
+    for (int i = 0; i < 50; i++)
+        Keys({'M'});
+    const std::string typed(49, 'M');
+    EXPECT_EQ(EntryText(), typed);
+    panel->Deactivate();
+    PanelClose(panel);
+    OpenAndActivate();
+    EXPECT_EQ(EntryText(), typed);
+}
+
 TEST_F(ChatPanelTest, ThreeOrFourPlayersStandInTwoRowsEvenSlotsOnTheLeft)
 {
     OpenAndActivate();
