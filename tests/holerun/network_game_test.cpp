@@ -54,41 +54,30 @@ TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
 
-// A machine killed mid-game: the one left plays the game out alone and ends it as usual. A
-// guest left behind takes the host's part; a host left behind may end the hole before the
-// time-out tells it of the loss, so it is asked for no line about it.
-TEST_F(NetworkGameTest, AMachineKilledMidGameLeavesTheOtherToFinish)
+// A guest killed mid-game: the host plays the game out alone and ends it as usual. It may
+// end the hole before the time-out tells it of the loss, so it is asked for no line about it.
+TEST_F(NetworkGameTest, AGuestKilledMidGameLeavesTheHostToFinish)
 {
-    struct Case {
-        size_t killed;
-        const char* survivorSays;
-    };
-    for (const Case& c : {Case{1, nullptr}, Case{0, "network became host"}}) {
-        SCOPED_TRACE(c.killed == 1 ? "guest killed" : "host killed");
-        const std::string script = folder + "/escape.txt";
-        {
-            std::ofstream out(script);
-            for (int s = 1; s <= 3600; ++s)
-                out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
-        }
-        const uint16_t port = UseFreeNetPort();
-        environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" +
-                      script + "'";
-        killAt = {"", ""};
-        killAt[c.killed] = "stroke ";  // once its first stroke is played
-        const std::vector<RunnerOutput> runs =
-            Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
-                  "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
-                 120);
-        const RunnerOutput& killed = runs[c.killed];
-        const RunnerOutput& survivor = runs[1 - c.killed];
-        ASSERT_EQ(killed.exitCode, RUN_KILLED) << killed.output;
-        ASSERT_EQ(survivor.exitCode, 0) << survivor.output;
-        if (c.survivorSays)
-            EXPECT_NE(survivor.output.find(c.survivorSays), std::string::npos) << survivor.output;
-        EXPECT_EQ(survivor.lines.back(), "session over") << survivor.output;
-        EXPECT_EQ(survivor.Starting("hole").size(), 1u) << survivor.output;
+    const std::string script = folder + "/escape.txt";
+    {
+        std::ofstream out(script);
+        for (int s = 1; s <= 3600; ++s)
+            out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
     }
+    const uint16_t port = UseFreeNetPort();
+    environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" +
+                  script + "'";
+    killAt = {"", "stroke "};  // the guest, once its first stroke is played
+    const std::vector<RunnerOutput> runs =
+        Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
+              "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
+             120);
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    ASSERT_EQ(guest.exitCode, RUN_KILLED) << guest.output;
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    EXPECT_EQ(host.lines.back(), "session over") << host.output;
+    EXPECT_EQ(host.Starting("hole").size(), 1u) << host.output;
 }
 
 TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)

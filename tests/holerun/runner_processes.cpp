@@ -108,13 +108,15 @@ std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>&
         const std::string limit = timeLimit > 0 ? "timeout -s KILL " + std::to_string(timeLimit) + " " : "";
         const std::string registry = folder + "/registry-" + std::to_string(pipes.size());
         fs::copy_file(build + "/registry", registry, fs::copy_options::overwrite_existing);
-        std::string command = "cd '" + install + "' && BIRDWOOD_REGISTRY='" + registry +
+        // "cd || exit" rather than "cd &&": a backgrounded list would run in a subshell of its
+        // own, and the kill below would end that subshell but not the program.
+        std::string command = "cd '" + install + "' || exit 1; BIRDWOOD_REGISTRY='" + registry +
                               "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " + limit + "./holerun " + a;
         if (n < killAt.size() && !killAt[n].empty()) {
             // Watched through a file: killed at the line, or when the time limit ends it.
             const std::string out = folder + "/run-" + std::to_string(n) + ".out";
             command += " >'" + out + "' 2>&1 & p=$!; while kill -0 $p 2>/dev/null && ! grep -q '^" + killAt[n] + "' '" +
-                       out + "'; do sleep 0.01; done; kill -KILL $p 2>/dev/null; wait $p; r=$?; cat '" + out +
+                       out + "'; do sleep 0.01; done; pkill -KILL -P $p 2>/dev/null; kill -KILL $p 2>/dev/null; wait $p; r=$?; cat '" + out +
                        "'; echo \"exit $r\"";
         } else {
             command += " 2>&1; echo \"exit $?\"";
