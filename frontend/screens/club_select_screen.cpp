@@ -3,6 +3,7 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/settings_controls.h"
 #include "frontend/screens/club_movie_loader.h"
 #include "frontend/shell/screen_parts.h"
 #include "host/message_box.h"
@@ -194,26 +195,7 @@ void ClubSelectScreen::Enter()
         CheckBoxUpdate(clubBoxes[16]);
     }
 
-    SpinnerRecord s{};
-    s.x = 51;
-    s.y = 194;
-    s.width = 72;
-    s.height = 50;
-    CopyControlText(s.hint, sizeof s.hint, FrontEndText(3, 22));
-    s.downHoverFrame = 5;
-    s.downPressedFrame = 3;
-    s.downNormalFrame = 1;
-    s.downFocusedFrame = 11;
-    s.upHoverFrame = 6;
-    s.upPressedFrame = 4;
-    s.upNormalFrame = 2;
-    s.upFocusedFrame = 12;
-    s.backgroundFrame = 0;
-    s.firstDigitFrame = 7;
-    playerSpinner = MakeScreenControl<Spinner>(s, SpinnerCreate);
-    SpinnerSetMinimum(playerSpinner, 1);
-    SpinnerSetMaximum(playerSpinner, std::max<int>(1, HumanPlayerCount));
-    SpinnerSetValue(playerSpinner, 1);
+    playerSpinner = MakePlayerSpinner(51, 194, FrontEndText(3, 22), std::max<int>(1, HumanPlayerCount));
 
     TextButtonRecord n{};
     n.x = 311;

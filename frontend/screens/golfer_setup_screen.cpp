@@ -4,6 +4,7 @@
 #include "frontend/controls/text_entry.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/settings_controls.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
@@ -55,16 +56,6 @@ OptionSelector* MakeSelector(int x, int y, int label, int hint, int firstText, i
     }
     return MakeCourseScreenSelector(x, y, 150, FrontEndText(14, label), FrontEndText(14, hint), texts.data(),
                                     values.data(), count);
-}
-
-void SetSelectorActive(OptionSelector* selector, bool active)
-{
-    if (!selector)
-        return;
-    if (active && !InNormalFamily(selector->state))
-        ControlSetNormal(selector);
-    else if (!active)
-        ControlSetFocused(selector);
 }
 
 }  // namespace
@@ -163,25 +154,7 @@ void GolferSetupScreen::Enter()
     LoadScreenBackdrop(this);
     editingName = 0;
 
-    SpinnerRecord s{};
-    s.x = 41;
-    s.y = 193;
-    s.width = 72;
-    s.height = 50;
-    CopyControlText(s.hint, sizeof s.hint, FrontEndText(14, 25));
-    s.downHoverFrame = 5;
-    s.downPressedFrame = 3;
-    s.downNormalFrame = 1;
-    s.downFocusedFrame = 11;
-    s.upHoverFrame = 6;
-    s.upPressedFrame = 4;
-    s.upNormalFrame = 2;
-    s.upFocusedFrame = 12;
-    s.firstDigitFrame = 7;
-    playerSpinner = MakeScreenControl<Spinner>(s, SpinnerCreate);
-    SpinnerSetMinimum(playerSpinner, 1);
-    SpinnerSetMaximum(playerSpinner, std::max<int>(1, HumanPlayerCount));
-    SpinnerSetValue(playerSpinner, 1);
+    playerSpinner = MakePlayerSpinner(41, 193, FrontEndText(14, 25), std::max<int>(1, HumanPlayerCount));
 
     TextPanelRecord n{};
     n.x = 169;

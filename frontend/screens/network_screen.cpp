@@ -4,6 +4,7 @@
 #include "frontend/controls/text_entry.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/settings_controls.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
@@ -275,25 +276,8 @@ void NetworkScreen::Enter()
     });
     ControlSetFocused(sessionList);
 
-    SpinnerRecord s{};
-    s.x = 79;
-    s.y = 194;
-    s.width = 72;
-    s.height = 50;
-    CopyControlText(s.hint, sizeof s.hint, FrontEndText(2, 2));
-    s.downHoverFrame = 5;
-    s.downPressedFrame = 3;
-    s.downNormalFrame = 1;
-    s.downFocusedFrame = 11;
-    s.upHoverFrame = 6;
-    s.upPressedFrame = 4;
-    s.upNormalFrame = 2;
-    s.upFocusedFrame = 12;
-    s.backgroundFrame = 0;
-    s.firstDigitFrame = 7;
-    playersSpinner = MakeScreenControl<Spinner>(s, SpinnerCreate);
+    playersSpinner = MakePlayerSpinner(79, 194, FrontEndText(2, 2), 4);
     SpinnerSetMinimum(playersSpinner, 2);
-    SpinnerSetMaximum(playersSpinner, 4);
     SpinnerSetValue(playersSpinner, HumanPlayerCount > 1 ? HumanPlayerCount : 2);
 
     OptionSelectorSelectValue(providerSelector, GameOptions.frontEndSelectorA);

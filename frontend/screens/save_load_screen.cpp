@@ -5,6 +5,7 @@
 #include "frontend/controls/text_entry.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/settings_controls.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
@@ -318,25 +319,7 @@ void SaveLoadScreen::Enter()
     if (fileList)
         fileList->showFrame = 0;
 
-    SpinnerRecord s{};
-    s.x = 477;
-    s.y = 143;
-    s.width = 72;
-    s.height = 50;
-    CopyControlText(s.hint, sizeof s.hint, FrontEndText(12, 52));
-    s.downHoverFrame = 5;
-    s.downPressedFrame = 3;
-    s.downNormalFrame = 1;
-    s.downFocusedFrame = 11;
-    s.upHoverFrame = 6;
-    s.upPressedFrame = 4;
-    s.upNormalFrame = 2;
-    s.upFocusedFrame = 12;
-    s.firstDigitFrame = 7;
-    playerSpinner = MakeScreenControl<Spinner>(s, SpinnerCreate);
-    SpinnerSetMinimum(playerSpinner, 1);
-    SpinnerSetMaximum(playerSpinner, std::max<int>(1, HumanPlayerCount));
-    SpinnerSetValue(playerSpinner, 1);
+    playerSpinner = MakePlayerSpinner(477, 143, FrontEndText(12, 52), std::max<int>(1, HumanPlayerCount));
 
     TextPanelRecord n{};
     n.x = 273;
