@@ -5,6 +5,7 @@
 #include "network/net_dispatch.h"
 #include "network/network.h"
 #include "platform/little_endian.h"
+#include "platform/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -398,7 +399,7 @@ TEST_F(GameMessages, AnAssignedSlotCopiesTheFirstRecordAndKeepsThePhraseWord)
 
 TEST_F(GameMessages, ACourseMissingOnAnyMachineLeavesTheList)
 {
-    Courses = new CourseList{};
+    Courses = static_cast<CourseList*>(MemNew(sizeof(CourseList)));  // FreeCourseList frees it
     CourseListInit(Courses);
     CourseListAdd(Courses, CreateCourse("A", "A", "", 0, 1, 18));
     CourseListAdd(Courses, CreateCourse("B", "B", "", 0, 2, 18));

@@ -4,6 +4,7 @@
 #include "host/virtual_keys.h"
 #include "network/game_messages.h"
 #include "platform/input.h"
+#include "session/front_end_texts.h"
 #include "tools/sampledata/sprite_files.h"
 
 #include <algorithm>
@@ -62,6 +63,12 @@ void ShellTest::Build(bool stubs)
 {
     const ScreenMaker stub = [](const ScreenDescriptor& d, int) -> FrontEndScreen* { return new StubScreen(d); };
     SetScreenMakerForTest(stubs ? stub : nullptr);
+    // A test that builds again (a case of a table each) gets a new shell, as the game does
+    // at each entry to the front end; the old one is not left behind.
+    if (shellBuilt) {
+        DestroyFrontEndShell(&shell);
+        LoadFrontEndTexts();  // the shell's end frees them; the game reads them again too
+    }
     CreateFrontEndShell(&shell);
     shellBuilt = true;
 }
