@@ -206,9 +206,9 @@ TEST(AviFile, DamagedFilesAreRefusedWithTheirReason)
 TEST(AviFile, FormatsTakenAsTheyAreAndLengthsBoundByTheIndex)
 {
     // A 16-byte sound format is taken; another sound tag keeps the stream but silent.
-    AviMovieSpec spec = SmallMovieSpec(AviVideoKind::RAW8, true);
-    spec.soundFormatBytes = 16;
-    Bytes bytes = BuildAviFile(spec);
+    AviMoviePlan plan = SmallMoviePlan(AviVideoKind::RAW8, true);
+    plan.soundFormatBytes = 16;
+    Bytes bytes = BuildAviFile(plan);
     AviFile* file = nullptr;
     ASSERT_EQ(Open(bytes, &file, nullptr), AviResult::OK);
     AviSoundFormat sound{};

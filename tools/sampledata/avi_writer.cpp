@@ -74,17 +74,17 @@ uint32_t Stride(int width, int bits)
     return static_cast<uint32_t>(((width * bits + 31) / 32) * 4);
 }
 
-std::vector<uint8_t> RawFrame(const AviMovieSpec& spec, const std::vector<uint32_t>& frame)
+std::vector<uint8_t> RawFrame(const AviMoviePlan& plan, const std::vector<uint32_t>& frame)
 {
-    const int bits = Bits(spec.video);
-    const uint32_t stride = Stride(spec.width, bits);
-    std::vector<uint8_t> out(static_cast<size_t>(stride) * static_cast<size_t>(spec.height), 0);
-    for (int row = 0; row < spec.height; ++row) {
+    const int bits = Bits(plan.video);
+    const uint32_t stride = Stride(plan.width, bits);
+    std::vector<uint8_t> out(static_cast<size_t>(stride) * static_cast<size_t>(plan.height), 0);
+    for (int row = 0; row < plan.height; ++row) {
         // 8-bit movies keep their top row first; the deeper ones are stored bottom-up.
-        const int y = bits == 8 ? row : spec.height - 1 - row;
+        const int y = bits == 8 ? row : plan.height - 1 - row;
         uint8_t* line = out.data() + static_cast<size_t>(row) * stride;
-        for (int x = 0; x < spec.width; ++x) {
-            const uint32_t v = frame[static_cast<size_t>(y) * spec.width + x];
+        for (int x = 0; x < plan.width; ++x) {
+            const uint32_t v = frame[static_cast<size_t>(y) * plan.width + x];
             if (bits == 8) {
                 line[x] = static_cast<uint8_t>(v);
             } else if (bits == 16) {
@@ -194,14 +194,14 @@ std::vector<uint8_t> EncodeRle8(const uint32_t* picture, const uint32_t* previou
     return out;
 }
 
-std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
+std::vector<uint8_t> BuildAviFile(const AviMoviePlan& plan)
 {
-    const bool hasVideo = spec.video != AviVideoKind::NONE && !spec.frames.empty();
-    const bool hasSound = !spec.sound.empty();
-    const uint32_t align = static_cast<uint32_t>(spec.channels) * (spec.bits / 8u);
-    const int bits = Bits(spec.video);
-    const uint32_t frameCount = hasVideo ? static_cast<uint32_t>(spec.frames.size()) : 0;
-    const uint32_t soundSamples = hasSound ? static_cast<uint32_t>(spec.sound.size() / align) : 0;
+    const bool hasVideo = plan.video != AviVideoKind::NONE && !plan.frames.empty();
+    const bool hasSound = !plan.sound.empty();
+    const uint32_t align = static_cast<uint32_t>(plan.channels) * (plan.bits / 8u);
+    const int bits = Bits(plan.video);
+    const uint32_t frameCount = hasVideo ? static_cast<uint32_t>(plan.frames.size()) : 0;
+    const uint32_t soundSamples = hasSound ? static_cast<uint32_t>(plan.sound.size() / align) : 0;
 
     // The chunks of 'movi' in order, each with its id, data and key flag.
     struct Piece {
@@ -210,7 +210,7 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         bool key;
     };
     std::vector<Piece> pieces;
-    const std::string video = spec.video == AviVideoKind::RLE8 ? "00dc" : "00db";
+    const std::string video = plan.video == AviVideoKind::RLE8 ? "00dc" : "00db";
     const std::string soundId = hasVideo ? "01wb" : "00wb";
     uint32_t soundDone = 0;
     auto soundUpTo = [&](uint64_t sample) {
@@ -218,16 +218,16 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         if (sample <= soundDone)
             return;
         pieces.push_back({soundId,
-                          std::vector<uint8_t>(spec.sound.begin() + static_cast<long>(soundDone) * align,
-                                               spec.sound.begin() + static_cast<long>(sample) * align),
+                          std::vector<uint8_t>(plan.sound.begin() + static_cast<long>(soundDone) * align,
+                                               plan.sound.begin() + static_cast<long>(sample) * align),
                           true});
         soundDone = static_cast<uint32_t>(sample);
     };
     uint32_t largest = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {
         // Sound first: up to the end of this frame's time.
-        soundUpTo((uint64_t{i + 1} * spec.scale * spec.soundRate) / spec.rate);
-        for (const AviPaletteChange& change : spec.paletteChanges) {
+        soundUpTo((uint64_t{i + 1} * plan.scale * plan.soundRate) / plan.rate);
+        for (const AviPaletteChange& change : plan.paletteChanges) {
             if (change.frame != static_cast<int>(i))
                 continue;
             std::vector<uint8_t> data;
@@ -242,18 +242,18 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         }
         bool key = true;
         std::vector<uint8_t> data;
-        if (spec.video == AviVideoKind::RLE8) {
-            key = spec.keyEvery <= 1 || (i % static_cast<uint32_t>(spec.keyEvery)) == 0;
-            data = EncodeRle8(spec.frames[i].data(), key ? nullptr : spec.frames[i - 1].data(), spec.width,
-                              spec.height);
+        if (plan.video == AviVideoKind::RLE8) {
+            key = plan.keyEvery <= 1 || (i % static_cast<uint32_t>(plan.keyEvery)) == 0;
+            data = EncodeRle8(plan.frames[i].data(), key ? nullptr : plan.frames[i - 1].data(), plan.width,
+                              plan.height);
         } else {
-            data = RawFrame(spec, spec.frames[i]);
+            data = RawFrame(plan, plan.frames[i]);
         }
         largest = std::max(largest, static_cast<uint32_t>(data.size()));
         pieces.push_back({video, std::move(data), key});
     }
     if (!hasVideo) {
-        const uint64_t chunk = (uint64_t{spec.soundRate} * spec.soundChunkMs) / 1000;
+        const uint64_t chunk = (uint64_t{plan.soundRate} * plan.soundChunkMs) / 1000;
         for (uint64_t s = chunk; soundDone < soundSamples; s += chunk)
             soundUpTo(s);
     }
@@ -264,7 +264,7 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
     const size_t hdrl = Open(out, "LIST", "hdrl");
     {
         const size_t avih = Open(out, "avih");
-        const uint32_t usPerFrame = hasVideo ? static_cast<uint32_t>((uint64_t{spec.scale} * 1000000) / spec.rate) : 0;
+        const uint32_t usPerFrame = hasVideo ? static_cast<uint32_t>((uint64_t{plan.scale} * 1000000) / plan.rate) : 0;
         Put32(out, usPerFrame);
         Put32(out, 0);
         Put32(out, 0);
@@ -273,8 +273,8 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         Put32(out, 0);
         Put32(out, (hasVideo ? 1u : 0u) + (hasSound ? 1u : 0u));
         Put32(out, largest);
-        Put32(out, static_cast<uint32_t>(spec.width));
-        Put32(out, static_cast<uint32_t>(spec.height));
+        Put32(out, static_cast<uint32_t>(plan.width));
+        Put32(out, static_cast<uint32_t>(plan.height));
         for (int i = 0; i < 4; ++i)
             Put32(out, 0);
         Close(out, avih);
@@ -283,12 +283,12 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         const size_t strl = Open(out, "LIST", "strl");
         const size_t strh = Open(out, "strh");
         PutId(out, "vids");
-        PutId(out, spec.video == AviVideoKind::RLE8 ? "RLE " : "DIB ");
+        PutId(out, plan.video == AviVideoKind::RLE8 ? "RLE " : "DIB ");
         Put32(out, 0);
         Put32(out, 0);
         Put32(out, 0);
-        Put32(out, spec.scale);
-        Put32(out, spec.rate);
+        Put32(out, plan.scale);
+        Put32(out, plan.rate);
         Put32(out, 0);
         Put32(out, frameCount);
         Put32(out, largest);
@@ -296,26 +296,26 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         Put32(out, 0);
         Put16(out, 0);
         Put16(out, 0);
-        Put16(out, static_cast<uint32_t>(spec.width));
-        Put16(out, static_cast<uint32_t>(spec.height));
+        Put16(out, static_cast<uint32_t>(plan.width));
+        Put16(out, static_cast<uint32_t>(plan.height));
         Close(out, strh);
         const size_t strf = Open(out, "strf");
         Put32(out, 40);
-        Put32(out, static_cast<uint32_t>(spec.width));
-        Put32(out, static_cast<uint32_t>(spec.height));
+        Put32(out, static_cast<uint32_t>(plan.width));
+        Put32(out, static_cast<uint32_t>(plan.height));
         Put16(out, 1);
         Put16(out, static_cast<uint32_t>(bits));
-        Put32(out, spec.video == AviVideoKind::RLE8 ? 1u : 0u);
-        Put32(out, Stride(spec.width, bits) * static_cast<uint32_t>(spec.height));
+        Put32(out, plan.video == AviVideoKind::RLE8 ? 1u : 0u);
+        Put32(out, Stride(plan.width, bits) * static_cast<uint32_t>(plan.height));
         Put32(out, 0);
         Put32(out, 0);
-        const uint32_t colours = bits == 8 ? static_cast<uint32_t>(spec.colours.size()) : 0;
+        const uint32_t colours = bits == 8 ? static_cast<uint32_t>(plan.colours.size()) : 0;
         Put32(out, colours);
         Put32(out, 0);
         for (uint32_t i = 0; i < colours; ++i) {
-            out.push_back(spec.colours[i][2]);
-            out.push_back(spec.colours[i][1]);
-            out.push_back(spec.colours[i][0]);
+            out.push_back(plan.colours[i][2]);
+            out.push_back(plan.colours[i][1]);
+            out.push_back(plan.colours[i][0]);
             out.push_back(0);
         }
         Close(out, strf);
@@ -330,7 +330,7 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         Put32(out, 0);
         Put32(out, 0);
         Put32(out, align);
-        Put32(out, spec.soundRate * align);
+        Put32(out, plan.soundRate * align);
         Put32(out, 0);
         Put32(out, soundSamples);
         Put32(out, 0);
@@ -341,12 +341,12 @@ std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec)
         Close(out, strh);
         const size_t strf = Open(out, "strf");
         Put16(out, 1);
-        Put16(out, spec.channels);
-        Put32(out, spec.soundRate);
-        Put32(out, spec.soundRate * align);
+        Put16(out, plan.channels);
+        Put32(out, plan.soundRate);
+        Put32(out, plan.soundRate * align);
         Put16(out, align);
-        Put16(out, spec.bits);
-        if (spec.soundFormatBytes >= 18)
+        Put16(out, plan.bits);
+        if (plan.soundFormatBytes >= 18)
             Put16(out, 0);
         Close(out, strf);
         Close(out, strl);

@@ -18,7 +18,7 @@ struct AviPaletteChange {
     std::vector<std::array<uint8_t, 3>> colours;
 };
 
-struct AviMovieSpec {
+struct AviMoviePlan {
     AviVideoKind video = AviVideoKind::NONE;
     int width = 0;
     int height = 0;
@@ -39,7 +39,7 @@ struct AviMovieSpec {
 };
 
 // The file's bytes.
-std::vector<uint8_t> BuildAviFile(const AviMovieSpec& spec);
+std::vector<uint8_t> BuildAviFile(const AviMoviePlan& plan);
 // RLE8 code of one picture (width x height indices, top row first) over the one before
 // (null: a key frame). Unchanged pixels are skipped with deltas and line ends.
 std::vector<uint8_t> EncodeRle8(const uint32_t* picture, const uint32_t* previous, int width, int height);

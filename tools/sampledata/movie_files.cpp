@@ -175,15 +175,15 @@ std::vector<Colour> IntroColours()
 
 }  // namespace
 
-AviMovieSpec LogoMovieSpec(int eightBits)
+AviMoviePlan LogoMoviePlan(int eightBits)
 {
-    AviMovieSpec spec;
-    spec.video = eightBits ? AviVideoKind::RAW8 : AviVideoKind::RAW16;
-    spec.width = LOGO_MOVIE_WIDTH;
-    spec.height = LOGO_MOVIE_HEIGHT;
-    spec.rate = 10;
+    AviMoviePlan plan;
+    plan.video = eightBits ? AviVideoKind::RAW8 : AviVideoKind::RAW16;
+    plan.width = LOGO_MOVIE_WIDTH;
+    plan.height = LOGO_MOVIE_HEIGHT;
+    plan.rate = 10;
     if (eightBits)
-        spec.colours = SampleColours();
+        plan.colours = SampleColours();
     for (int f = 0; f < 20; ++f) {
         Canvas c = MakeCanvas(LOGO_MOVIE_WIDTH, LOGO_MOVIE_HEIGHT, 0x000033);
         FillEllipse(c, 32, 22, 30, 17, MOVIE_LOGO_BADGE);
@@ -191,21 +191,21 @@ AviMovieSpec LogoMovieSpec(int eightBits)
         DrawSampleText(c, 32 - SampleTextWidth(name, 1) / 2, 16, name, 1, 0xFFFFFF);
         // The ball rolls along the badge's foot, left to right.
         FillEllipse(c, 6 + f * 52 / 19, 42, 2, 2, 0xFFFFFF);
-        spec.frames.push_back(FramePixels(c, eightBits != 0));
+        plan.frames.push_back(FramePixels(c, eightBits != 0));
     }
-    return spec;
+    return plan;
 }
 
-AviMovieSpec IntroMovieSpec()
+AviMoviePlan IntroMoviePlan()
 {
-    AviMovieSpec spec;
-    spec.video = AviVideoKind::RLE8;
-    spec.width = INTRO_MOVIE_WIDTH;
-    spec.height = INTRO_MOVIE_HEIGHT;
-    spec.rate = 15;
-    spec.keyEvery = 15;
+    AviMoviePlan plan;
+    plan.video = AviVideoKind::RLE8;
+    plan.width = INTRO_MOVIE_WIDTH;
+    plan.height = INTRO_MOVIE_HEIGHT;
+    plan.rate = 15;
+    plan.keyEvery = 15;
     const std::vector<Colour> colours = IntroColours();
-    spec.colours = Padded(colours);
+    plan.colours = Padded(colours);
     const int w = INTRO_MOVIE_WIDTH;
     const int h = INTRO_MOVIE_HEIGHT;
     const std::string title = "BIRDWOOD";
@@ -238,7 +238,7 @@ AviMovieSpec IntroMovieSpec()
             const int y = std::max(100, h - (f - 80) * 7);
             p.Text(subtitleX, y, subtitle, 2, SUBTITLE);
         }
-        spec.frames.push_back(std::move(p.pixels));
+        plan.frames.push_back(std::move(p.pixels));
         // The sky fades in over the first second and out over the last.
         const int light = f < 15 ? f + 1 : (f >= 105 ? INTRO_MOVIE_FRAMES - f : 15);
         if (f < 15 || f >= 105) {
@@ -248,7 +248,7 @@ AviMovieSpec IntroMovieSpec()
                 change.colours.push_back({static_cast<uint8_t>(c[0] * light / 15), static_cast<uint8_t>(c[1] * light / 15),
                                           static_cast<uint8_t>(c[2] * light / 15)});
             }
-            spec.paletteChanges.push_back(std::move(change));
+            plan.paletteChanges.push_back(std::move(change));
         }
     }
     Wave sound(static_cast<size_t>(RATE) * INTRO_MOVIE_MS / 1000, 0.0f);
@@ -256,35 +256,35 @@ AviMovieSpec IntroMovieSpec()
     Mix(sound, MenuSound(3, RATE), 40.0 / 15.0, 0.8f);
     Mix(sound, MenuSound(1, RATE), 80.0 / 15.0, 0.8f);
     NormalizeWave(sound, -3.0f);
-    spec.sound = WavePcm(sound, 16);
-    return spec;
+    plan.sound = WavePcm(sound, 16);
+    return plan;
 }
 
-AviMovieSpec CreditsMovieSpec(int eightBits)
+AviMoviePlan CreditsMoviePlan(int eightBits)
 {
-    AviMovieSpec spec;
-    spec.video = eightBits ? AviVideoKind::RLE8 : AviVideoKind::RAW16;
-    spec.width = eightBits ? 320 : 160;
-    spec.height = eightBits ? 240 : 120;
-    spec.rate = 6;
-    spec.keyEvery = 6;
+    AviMoviePlan plan;
+    plan.video = eightBits ? AviVideoKind::RLE8 : AviVideoKind::RAW16;
+    plan.width = eightBits ? 320 : 160;
+    plan.height = eightBits ? 240 : 120;
+    plan.rate = 6;
+    plan.keyEvery = 6;
     if (eightBits)
-        spec.colours = SampleColours();
+        plan.colours = SampleColours();
     const char* lines[] = {"BIRDWOOD", "", "DESIGN", "PROGRAMMING", "COURSES", "GRAPHICS", "SOUND AND MUSIC",
                            "TESTING", "", "THANK YOU FOR PLAYING"};
     const int scale = eightBits ? 2 : 1;
     const int lineHeight = 12 * scale;
     const int frames = 72;
-    const int travel = spec.height + static_cast<int>(std::size(lines)) * lineHeight;
+    const int travel = plan.height + static_cast<int>(std::size(lines)) * lineHeight;
     for (int f = 0; f < frames; ++f) {
-        Canvas c = MakeCanvas(spec.width, spec.height, MOVIE_CREDITS_BACK);
-        const int top = spec.height - f * travel / frames;
+        Canvas c = MakeCanvas(plan.width, plan.height, MOVIE_CREDITS_BACK);
+        const int top = plan.height - f * travel / frames;
         for (size_t i = 0; i < std::size(lines); ++i) {
             const std::string line = lines[i];
-            DrawSampleText(c, (spec.width - SampleTextWidth(line, scale)) / 2, top + static_cast<int>(i) * lineHeight,
+            DrawSampleText(c, (plan.width - SampleTextWidth(line, scale)) / 2, top + static_cast<int>(i) * lineHeight,
                            line, scale, i == 0 ? MOVIE_INTRO_TITLE : 0xFFFFFF);
         }
-        spec.frames.push_back(FramePixels(c, eightBits != 0));
+        plan.frames.push_back(FramePixels(c, eightBits != 0));
     }
     // Slow chords, one every three seconds.
     Wave sound(RATE * 12, 0.0f);
@@ -293,14 +293,14 @@ AviMovieSpec CreditsMovieSpec(int eightBits)
         for (int n : chords[i])
             Note(sound, Pitch(n - 12), i * 3.0, 3.0, 0.2f);
     NormalizeWave(sound, -10.0f);
-    spec.sound = Stereo(WavePcm(sound, 16));
-    spec.channels = 2;
-    return spec;
+    plan.sound = Stereo(WavePcm(sound, 16));
+    plan.channels = 2;
+    return plan;
 }
 
-AviMovieSpec MenuMusicSpec()
+AviMoviePlan MenuMusicPlan()
 {
-    AviMovieSpec spec;
+    AviMoviePlan plan;
     // Eight bars of four beats at 120 a minute: 16 s, each note ending inside its beat so
     // the end joins the start without a seam.
     Wave tune(RATE * 16, 0.0f);
@@ -312,19 +312,19 @@ AviMovieSpec MenuMusicSpec()
     for (int bar = 0; bar < 8; ++bar)
         Note(tune, Pitch(bass[bar]), bar * 2.0, 2.0, 0.4f);
     NormalizeWave(tune, -14.0f);
-    spec.sound = WavePcm(tune, 16);
-    return spec;
+    plan.sound = WavePcm(tune, 16);
+    return plan;
 }
 
-AviMovieSpec SkinsMovieSpec(int eightBits)
+AviMoviePlan SkinsMoviePlan(int eightBits)
 {
-    AviMovieSpec spec;
-    spec.video = eightBits ? AviVideoKind::RAW8 : AviVideoKind::RAW24;
-    spec.width = 144;
-    spec.height = 112;
-    spec.rate = 10;
+    AviMoviePlan plan;
+    plan.video = eightBits ? AviVideoKind::RAW8 : AviVideoKind::RAW24;
+    plan.width = 144;
+    plan.height = 112;
+    plan.rate = 10;
     if (eightBits)
-        spec.colours = SampleColours();
+        plan.colours = SampleColours();
     for (int f = 0; f < 25; ++f) {
         Canvas c = MakeCanvas(144, 112, 0x103020);
         // One coin more each frame: a stack in the middle, then a pile around it.
@@ -336,9 +336,9 @@ AviMovieSpec SkinsMovieSpec(int eightBits)
             FillEllipse(c, x, y + 2, 14, 5, 0x805020);
             FillEllipse(c, x, y, 14, 5, MOVIE_COIN);
         }
-        spec.frames.push_back(FramePixels(c, eightBits != 0));
+        plan.frames.push_back(FramePixels(c, eightBits != 0));
     }
-    return spec;
+    return plan;
 }
 
 const char* ClubMovieName(int club)
@@ -350,18 +350,18 @@ const char* ClubMovieName(int club)
     return (club >= 0 && club < CLUB_MOVIE_COUNT) ? names[club] : "";
 }
 
-AviMovieSpec ClubMovieSpec(int club)
+AviMoviePlan ClubMoviePlan(int club)
 {
     static const char* const labels[CLUB_MOVIE_COUNT] = {"1W", "2W", "3W", "4W", "5W", "6W", "1I",
                                                         "2I", "3I", "4I", "5I", "6I", "7I", "8I",
                                                         "9I", "SW", "PW", "LW", "PT"};
-    AviMovieSpec spec;
-    spec.video = AviVideoKind::RLE8;
-    spec.width = 96;
-    spec.height = 54;
-    spec.rate = 10;
-    spec.keyEvery = 8;
-    spec.colours = SampleColours();
+    AviMoviePlan plan;
+    plan.video = AviVideoKind::RLE8;
+    plan.width = 96;
+    plan.height = 54;
+    plan.rate = 10;
+    plan.keyEvery = 8;
+    plan.colours = SampleColours();
     const bool wood = club < 6;
     for (int f = 0; f < 24; ++f) {
         Canvas c = MakeCanvas(96, 54, 0x202020);
@@ -372,23 +372,23 @@ AviMovieSpec ClubMovieSpec(int club)
         const int half = 2 + static_cast<int>(std::fabs(std::cos(a)) * (wood ? 12 : 9));
         const int side = std::sin(a) >= 0 ? 1 : -1;
         FillRect(c, side > 0 ? 47 : 49 - half * 2, 40, half * 2, wood ? 10 : 7, wood ? 0x804020 : 0xA0A0B0);
-        spec.frames.push_back(ToSampleIndices(c));
+        plan.frames.push_back(ToSampleIndices(c));
     }
-    return spec;
+    return plan;
 }
 
 namespace {
 
 // The hole map enlarged twice, its view swept from the tee to the pin.
-AviMovieSpec FlybyMovieSpec(const Canvas& map)
+AviMoviePlan FlybyMoviePlan(const Canvas& map)
 {
-    AviMovieSpec spec;
-    spec.video = AviVideoKind::RLE8;
-    spec.width = HOLE_MAP_WIDTH;
-    spec.height = HOLE_MAP_HEIGHT;
-    spec.rate = 12;
-    spec.keyEvery = 12;
-    spec.colours = SampleColours();
+    AviMoviePlan plan;
+    plan.video = AviVideoKind::RLE8;
+    plan.width = HOLE_MAP_WIDTH;
+    plan.height = HOLE_MAP_HEIGHT;
+    plan.rate = 12;
+    plan.keyEvery = 12;
+    plan.colours = SampleColours();
     const std::vector<uint32_t> indices = ToSampleIndices(map);
     auto centreOf = [&](uint32_t colour, int* cx, int* cy) {
         long sx = 0, sy = 0, n = 0;
@@ -405,8 +405,8 @@ AviMovieSpec FlybyMovieSpec(const Canvas& map)
     int teeX = 0, teeY = 0, pinX = 0, pinY = 0;
     centreOf(MAP_TEE, &teeX, &teeY);
     centreOf(MAP_PIN, &pinX, &pinY);
-    const int w = spec.width;
-    const int h = spec.height;
+    const int w = plan.width;
+    const int h = plan.height;
     for (int f = 0; f < FLYBY_MOVIE_FRAMES; ++f) {
         const double t = f / static_cast<double>(FLYBY_MOVIE_FRAMES - 1);
         // The view's centre in enlarged pixels, kept inside the enlarged map.
@@ -419,14 +419,14 @@ AviMovieSpec FlybyMovieSpec(const Canvas& map)
                 const int my = (cy - h / 2 + y) / 2;
                 frame[static_cast<size_t>(y) * w + x] = indices[static_cast<size_t>(my) * map.width + mx];
             }
-        spec.frames.push_back(std::move(frame));
+        plan.frames.push_back(std::move(frame));
     }
-    return spec;
+    return plan;
 }
 
-int WriteMovie(const std::string& install, const std::string& name, const AviMovieSpec& spec, std::string* error)
+int WriteMovie(const std::string& install, const std::string& name, const AviMoviePlan& plan, std::string* error)
 {
-    if (WriteBytes(InstallPath(install, name), BuildAviFile(spec)))
+    if (WriteBytes(InstallPath(install, name), BuildAviFile(plan)))
         return 1;
     if (error)
         *error = "cannot write " + name;
@@ -438,20 +438,20 @@ int WriteMovie(const std::string& install, const std::string& name, const AviMov
 int WriteSampleMovies(const std::string& install, std::string* error)
 {
     const std::string intro = "SFX\\MMENU\\INTRO\\";
-    const AviMovieSpec introSpec = IntroMovieSpec();
-    AviMovieSpec music = MenuMusicSpec();
-    if (!WriteMovie(install, "gfx2.8\\AVI\\TARNBECK8.AVI", LogoMovieSpec(1), error) ||
-        !WriteMovie(install, "gfx2.8\\AVI\\TARNBECK.AVI", LogoMovieSpec(0), error) ||
-        !WriteMovie(install, intro + "INTRO8bt.AVI", introSpec, error) ||
-        !WriteMovie(install, intro + "INTRO.AVI", introSpec, error) ||
-        !WriteMovie(install, intro + "CREDIT8.AVI", CreditsMovieSpec(1), error) ||
-        !WriteMovie(install, intro + "CREDIT16.AVI", CreditsMovieSpec(0), error) ||
+    const AviMoviePlan introPlan = IntroMoviePlan();
+    AviMoviePlan music = MenuMusicPlan();
+    if (!WriteMovie(install, "gfx2.8\\AVI\\TARNBECK8.AVI", LogoMoviePlan(1), error) ||
+        !WriteMovie(install, "gfx2.8\\AVI\\TARNBECK.AVI", LogoMoviePlan(0), error) ||
+        !WriteMovie(install, intro + "INTRO8bt.AVI", introPlan, error) ||
+        !WriteMovie(install, intro + "INTRO.AVI", introPlan, error) ||
+        !WriteMovie(install, intro + "CREDIT8.AVI", CreditsMoviePlan(1), error) ||
+        !WriteMovie(install, intro + "CREDIT16.AVI", CreditsMoviePlan(0), error) ||
         !WriteMovie(install, intro + "menusnd.AVI", music, error) ||
-        !WriteMovie(install, "gfx2.8\\AVI\\SKINS.AVI", SkinsMovieSpec(0), error) ||
-        !WriteMovie(install, "gfx2.8\\AVI\\SKINS8BT.AVI", SkinsMovieSpec(1), error))
+        !WriteMovie(install, "gfx2.8\\AVI\\SKINS.AVI", SkinsMoviePlan(0), error) ||
+        !WriteMovie(install, "gfx2.8\\AVI\\SKINS8BT.AVI", SkinsMoviePlan(1), error))
         return 0;
     for (int club = 0; club < CLUB_MOVIE_COUNT; ++club)
-        if (!WriteMovie(install, std::string("gfx2.8\\AVI\\") + ClubMovieName(club), ClubMovieSpec(club), error))
+        if (!WriteMovie(install, std::string("gfx2.8\\AVI\\") + ClubMovieName(club), ClubMoviePlan(club), error))
             return 0;
     for (const SampleCourse& course : SampleCourses()) {
         char name[64];
@@ -459,7 +459,7 @@ int WriteSampleMovies(const std::string& install, std::string* error)
             // Folder 0: the practice ground's movie is hole 5's, the target field's hole 1's.
             std::snprintf(name, sizeof name, "gfx2.8\\AVI\\0\\maps00%02d.avi", course.entry.kind == 1 ? 5 : 1);
             if (course.holes.empty() ||
-                !WriteMovie(install, name, FlybyMovieSpec(HoleMapPicture(course.holes[0].design, 1)), error))
+                !WriteMovie(install, name, FlybyMoviePlan(HoleMapPicture(course.holes[0].design, 1)), error))
                 return 0;
             continue;
         }
@@ -467,7 +467,7 @@ int WriteSampleMovies(const std::string& install, std::string* error)
             std::snprintf(name, sizeof name, "gfx2.8\\AVI\\%d\\maps00%02d.avi", static_cast<int>(course.entry.number),
                           static_cast<int>(i + 1));
             const SampleHole& hole = course.holes[i];
-            if (!WriteMovie(install, name, FlybyMovieSpec(HoleMapPicture(hole.design, hole.mapNumber)), error))
+            if (!WriteMovie(install, name, FlybyMoviePlan(HoleMapPicture(hole.design, hole.mapNumber)), error))
                 return 0;
         }
     }

@@ -21,12 +21,12 @@ inline constexpr int CLUB_MOVIE_COUNT = 19;
 
 
 // The movies by role, as their specs (for tests and seeds).
-AviMovieSpec LogoMovieSpec(int eightBits);
-AviMovieSpec IntroMovieSpec();
-AviMovieSpec CreditsMovieSpec(int eightBits);
-AviMovieSpec MenuMusicSpec();
-AviMovieSpec SkinsMovieSpec(int eightBits);
-AviMovieSpec ClubMovieSpec(int club);
+AviMoviePlan LogoMoviePlan(int eightBits);
+AviMoviePlan IntroMoviePlan();
+AviMoviePlan CreditsMoviePlan(int eightBits);
+AviMoviePlan MenuMusicPlan();
+AviMoviePlan SkinsMoviePlan(int eightBits);
+AviMoviePlan ClubMoviePlan(int club);
 // The club movies' file names (club 0..18).
 const char* ClubMovieName(int club);
 

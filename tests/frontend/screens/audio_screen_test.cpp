@@ -170,7 +170,7 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
     std::string error;
     const std::string folder = files->install.cdRoot + "SFX/MMENU/INTRO";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(WriteBytes(folder + "/menusnd.AVI", BuildAviFile(MenuMusicSpec()), &error)) << error;
+    ASSERT_TRUE(WriteBytes(folder + "/menusnd.AVI", BuildAviFile(MenuMusicPlan()), &error)) << error;
     StartSound();
     Build(false);
     ASSERT_TRUE(IsMovieReady(shell.musicMovie));

@@ -256,17 +256,17 @@ TEST(FlybyNames, OneStepFromTheRoot)
 TEST_F(CourseSelectTest, AHoleChangeRunsTheMovieBackBeforeTheNextOneOpens)
 {
     // Fly-bys of holes 1 and 2; hole 3 has none.
-    AviMovieSpec spec;
-    spec.video = AviVideoKind::RLE8;
-    spec.width = 216;
-    spec.height = 144;
-    spec.rate = 12;
-    spec.colours.assign(256, {40, 80, 120});
+    AviMoviePlan plan;
+    plan.video = AviVideoKind::RLE8;
+    plan.width = 216;
+    plan.height = 144;
+    plan.rate = 12;
+    plan.colours.assign(256, {40, 80, 120});
     for (int f = 0; f < 6; ++f)
-        spec.frames.emplace_back(static_cast<size_t>(216) * 144, static_cast<uint32_t>(f));
+        plan.frames.emplace_back(static_cast<size_t>(216) * 144, static_cast<uint32_t>(f));
     for (const char* name : {"maps0001.avi", "maps0002.avi"})
         ASSERT_TRUE(WriteBytes(InstallPath(files->install.hdRoot, std::string("gfx2.8\\AVI\\1\\") + name),
-                               BuildAviFile(spec)));
+                               BuildAviFile(plan)));
     Enter(GameTypeStrokePlay, &FrontEndShell::roundCourseScreen);
     ASSERT_EQ(Screen()->moviePending, 0u);
     ASSERT_TRUE(IsMovieReady(Screen()->flybyMovie));

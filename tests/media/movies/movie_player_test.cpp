@@ -90,10 +90,10 @@ TEST_F(MoviePlayerTest, TheClockCountsWholeFramesPerSecondEitherWay)
         {10, 1, -1, 11, 500, 6},    {10, 1, 1, 3, 2000, 23},
     };
     for (const Case& c : cases) {
-        AviMovieSpec spec = SmallMovieSpec(AviVideoKind::RAW8, false);
-        spec.rate = c.rate;
-        spec.scale = c.scale;
-        MoviePlayer* movie = OpenMovie(Write("c.avi", BuildAviFile(spec)).c_str(), device, 0);
+        AviMoviePlan plan = SmallMoviePlan(AviVideoKind::RAW8, false);
+        plan.rate = c.rate;
+        plan.scale = c.scale;
+        MoviePlayer* movie = OpenMovie(Write("c.avi", BuildAviFile(plan)).c_str(), device, 0);
         ASSERT_TRUE(IsMovieReady(movie));
         movie->firstUpdatePending = 0;
         SeekMovie(movie, c.from);
