@@ -20,7 +20,7 @@ inline constexpr int FLYBY_MOVIE_FRAMES = 36;
 inline constexpr int CLUB_MOVIE_COUNT = 19;
 
 
-// The movies by role, as their specs (for tests and seeds).
+// The movies by role, as their plans (for tests and seeds).
 AviMoviePlan LogoMoviePlan(int eightBits);
 AviMoviePlan IntroMoviePlan();
 AviMoviePlan CreditsMoviePlan(int eightBits);
