@@ -23,12 +23,6 @@ namespace {
 
 constexpr char WAITING[] = "WAITING...";
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 bool HoveredOrPressed(const HotSpot* control)
 {
     return control && (control->state == CONTROL_HOVER || control->state == CONTROL_PRESSED ||

@@ -36,12 +36,6 @@ constexpr int STILL_NONE_FRAME = 19;
 constexpr int LARGE_FIRST_FRAME = 20;
 constexpr int SMALL_FIRST_FRAME = 39;
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 bool HoveredOrPressed(uint8_t state)
 {
     return state == CONTROL_HOVER || state == CONTROL_PRESSED;

@@ -12,12 +12,6 @@
 
 namespace {
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 }  // namespace
 
 GameTypeScreen::GameTypeScreen(const ScreenDescriptor& descriptor) : FrontEndScreen(descriptor) {}

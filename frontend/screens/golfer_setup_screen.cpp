@@ -35,12 +35,6 @@ const LookSelectorLayout LOOK_LAYOUT[LOOK_SELECTOR_COUNT] = {
     {117, 297, 22, 21, 42, 8, 12},
 };
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 bool HoveredOrPressed(uint8_t state)
 {
     return state == CONTROL_HOVER || state == CONTROL_PRESSED;

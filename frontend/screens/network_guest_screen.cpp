@@ -37,12 +37,6 @@ constexpr PanelSpot SPOTS[MAX_PLAYERS][MAX_PLAYERS] = {
 constexpr int EMPTY_GOLFER = 97;
 constexpr uint32_t LEAVE_WAIT_MS = 10;  // waited for a message between polls
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 const char* FittedName(int golfer)
 {
     if (golfer < 0 || golfer >= ROSTER_SIZE)

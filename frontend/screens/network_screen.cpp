@@ -35,12 +35,6 @@ namespace {
 constexpr char NO_SESSIONS[] = "NO SESSIONS AVAILABLE";
 constexpr char PROVIDER_PHRASE[] = "CONNECTION FOR DIRECTPLAY";
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 bool HoveredOrPressed(const HotSpot* control)
 {
     return control && (control->state == CONTROL_HOVER || control->state == CONTROL_PRESSED ||

@@ -30,12 +30,6 @@ constexpr int LIST_X = 180;
 constexpr int LIST_Y = 200;
 constexpr int LIST_WIDTH = 279;
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 const char* GolferName(int golfer)
 {
     return golfer >= 0 && golfer < ROSTER_SIZE ? GolferRoster[golfer].name : "";

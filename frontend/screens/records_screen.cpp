@@ -20,12 +20,6 @@ namespace {
 constexpr int PRO_BADGE_FRAME = 22;
 constexpr int LIST_VISIBLE_ROWS = 12;
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 // Rows shown: the built-in golfers and the created golfers of the human players.
 int ListedGolfers()
 {

@@ -35,12 +35,6 @@ constexpr int LIST_VISIBLE_ROWS = 6;
 constexpr int COMPETITION_BLOCK_OFFSET = ROSTER_BLOCK_SIZE + ROUND_BLOCK_SIZE;
 constexpr uint8_t KEY_OK = 'O';
 
-void CopyHint(char* hint, int hintLength, const char* text)
-{
-    if (hint && hintLength > 0)
-        CopyControlText(hint, static_cast<size_t>(hintLength), text);
-}
-
 bool HoveredOrPressed(uint8_t state)
 {
     return state == CONTROL_HOVER || state == CONTROL_PRESSED;

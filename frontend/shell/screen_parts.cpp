@@ -41,6 +41,12 @@ void SetSmallControlFonts(TextButtonRecord& record)
     SetControlFonts(record, FrontEndFonts[FONT7], FrontEndFonts[FONT11], FrontEndFonts[FONT5], FrontEndFonts[FONT9]);
 }
 
+void CopyHint(char* hint, int hintLength, const char* text)
+{
+    if (hint && hintLength > 0)
+        CopyControlText(hint, static_cast<size_t>(hintLength), text);
+}
+
 bool PassControlHint(const HotSpot* control, char* hint, int hintLength)
 {
     if (!control)

@@ -29,6 +29,8 @@ PromptBoxRecord PromptRecord(int x, int width, uint8_t kind);
 // Copies the control's hint into hint (at most hintLength - 1 characters) when it is
 // hovered or pressed, in either family; nothing for null. True when it did.
 bool PassControlHint(const HotSpot* control, char* hint, int hintLength);
+// Puts text on the hint line a screen's update fills; nothing without a line.
+void CopyHint(char* hint, int hintLength, const char* text);
 inline bool PassSelectorHint(const HotSpot* selector, char* hint, int hintLength)
 {
     return PassControlHint(selector, hint, hintLength);
