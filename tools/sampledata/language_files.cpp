@@ -513,7 +513,7 @@ const TextSections& FrontEndEnglishTexts()
             "Choose the family", "Choose the skin", "Choose the shirt", "Choose the trousers", "Choose the cap",
             "CAP", "Click to type the name", "Type the name and press Enter", "Choose the player",
         };
-        golfer.resize(50);
+        golfer.resize(50);  // through the last cap colour
         for (const GolferLookTexts& t : GOLFER_LOOK_TEXTS)
             for (int value = 0; value < t.count; value++)
                 golfer[static_cast<size_t>(t.first + value)] = LookNamedColour(t.part, static_cast<uint32_t>(value)).name;

@@ -1,13 +1,13 @@
 // Pictures of the club, golfer, records and save screens for a person to look at, saved
 // under BIRDWOOD_TEST_FRAMES: each also checks that its screen drew where it should. The
 // golfer screen's preview is drawn by the display library built here.
+#include "frontend/controls/text_entry.h"
 #include "frontend/controls/value_controls.h"
 #include "frontend/screens/club_movie_loader.h"
 #include "frontend/screens/club_select_screen.h"
 #include "frontend/screens/golfer_setup_screen.h"
 #include "frontend/screens/records_screen.h"
 #include "frontend/screens/save_load_screen.h"
-#include "frontend/controls/text_entry.h"
 #include "frontend/shell/backdrop.h"
 #include "host/surface.h"
 #include "host/virtual_keys.h"
@@ -161,7 +161,7 @@ TEST_F(IconScreenFrames, SaveLoad)
 // The golfer screen with the display library built here up in a 640x480x16 mode, its
 // back buffer lent to the front end as the game has it, so the preview in the picture is
 // the library's own drawing over the screen.
-class GolferScreenFrames : public IconScreenFrames {
+class IconScreenFramesWithLibrary : public IconScreenFrames {
 protected:
     HostSurface* ownBack = nullptr;
 
@@ -182,8 +182,6 @@ protected:
         ownBack = TheDisplay->backBuffer;
         TheDisplay->backBuffer = *globals.backBuffer;
         HostSetEveryFrameSeenForTest(1);
-        HumanPlayerCount = 1;
-        SlotGolfers[0] = 84;
     }
     void TearDown() override
     {
@@ -240,7 +238,7 @@ protected:
     }
 };
 
-TEST_F(GolferScreenFrames, TheWholeFigureStandsInsideThePreviewWindowAllRound)
+TEST_F(IconScreenFramesWithLibrary, TheWholeFigureStandsInsideThePreviewWindowAllRound)
 {
     for (int build = 0; build < 4; build++) {
         WriteGolferBuild(GolferRoster[84], build);
@@ -263,7 +261,7 @@ TEST_F(GolferScreenFrames, TheWholeFigureStandsInsideThePreviewWindowAllRound)
     }
 }
 
-TEST_F(GolferScreenFrames, Golfer)
+TEST_F(IconScreenFramesWithLibrary, Golfer)
 {
     Show(&FrontEndShell::golferSetupScreen);
     GolferSetupScreen* s = Golfer();
