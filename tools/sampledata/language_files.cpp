@@ -517,7 +517,9 @@ const TextSections& FrontEndEnglishTexts()
         for (const GolferLookTexts& t : GOLFER_LOOK_TEXTS)
             for (int value = 0; value < t.count; value++)
                 golfer[static_cast<size_t>(t.first + value)] = LookNamedColour(t.part, static_cast<uint32_t>(value)).name;
-        golfer.insert(golfer.end(), {"BUILD", "", "Choose the build", "", "SLIM", "MEDIUM", "STRONG", "HEAVY"});
+        // The builds name the sample figures they choose: standard, taller and narrower,
+        // broad, shorter and broad.
+        golfer.insert(golfer.end(), {"BUILD", "", "Choose the build", "", "REGULAR", "TALL", "STRONG", "STOCKY"});
         for (size_t i = 0; i < golfer.size(); i++)
             if (golfer[i].empty())
                 golfer[i] = "Golfer " + std::to_string(i + 1);

@@ -238,8 +238,9 @@ protected:
     }
 };
 
-TEST_F(IconScreenFramesWithLibrary, TheWholeFigureStandsInsideThePreviewWindowAllRound)
+TEST_F(IconScreenFramesWithLibrary, EveryBuildStandsWholeInsideThePreviewWindowAllRound)
 {
+    Bounds facing[4];
     for (int build = 0; build < 4; build++) {
         WriteGolferBuild(GolferRoster[84], build);
         Show(&FrontEndShell::golferSetupScreen);
@@ -247,6 +248,8 @@ TEST_F(IconScreenFramesWithLibrary, TheWholeFigureStandsInsideThePreviewWindowAl
         // Every eighth of a turn, and the pose playing on.
         for (int step = 0; step < PREVIEW_FULL_TURN / PREVIEW_TURN_STEP; step += 16) {
             const Bounds b = PreviewBounds();
+            if (step == 0)
+                facing[build] = b;
             const std::string at = "build " + std::to_string(build) + " heading " + std::to_string(Golfer()->preview.heading);
             EXPECT_GT(b.pixels, 800) << at;
             EXPECT_GT(b.left, 135) << at;
@@ -259,6 +262,12 @@ TEST_F(IconScreenFramesWithLibrary, TheWholeFigureStandsInsideThePreviewWindowAl
         current->Leave();
         current = nullptr;
     }
+    // The builds are what their names say: regular, tall, strong, stocky.
+    auto high = [&](int build) { return facing[build].bottom - facing[build].top; };
+    EXPECT_GT(high(1), high(0)) << "tall";
+    EXPECT_LT(high(3), high(0)) << "stocky: shorter";
+    EXPECT_GT(facing[2].pixels, facing[0].pixels) << "strong: broader";
+    EXPECT_GT(facing[3].pixels * high(0), facing[0].pixels * high(3)) << "stocky: broader for its height";
 }
 
 TEST_F(IconScreenFramesWithLibrary, Golfer)
