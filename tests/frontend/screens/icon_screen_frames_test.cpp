@@ -256,8 +256,11 @@ TEST_F(IconScreenFramesWithLibrary, EveryBuildStandsWholeInsideThePreviewWindowA
             EXPECT_LT(b.right, 135 + 400 - 1) << at;
             EXPECT_GT(b.top, 100) << at;
             EXPECT_LT(b.bottom, 100 + 300 - 1) << at;
-            for (int i = 0; i < 16; i++)
-                GolferFrame();
+            // Turned and posed on by the screen's updates; only the looked-at frames are drawn.
+            for (int i = 0; i < 16; i++) {
+                Advance(20);
+                current->Update(hint, static_cast<int>(sizeof hint));
+            }
         }
         current->Leave();
         current = nullptr;
@@ -281,8 +284,10 @@ TEST_F(IconScreenFramesWithLibrary, Golfer)
     SaveGolfer("fe-golfer");
 
     const int heading = s->preview.heading;
-    for (int i = 0; i < (PREVIEW_FULL_TURN / 4) / PREVIEW_TURN_STEP; i++)
-        GolferFrame();
+    for (int i = 0; i < (PREVIEW_FULL_TURN / 4) / PREVIEW_TURN_STEP; i++) {
+        Advance(20);
+        current->Update(hint, static_cast<int>(sizeof hint));
+    }
     EXPECT_EQ(s->preview.heading, (heading + (PREVIEW_FULL_TURN / 4)) % PREVIEW_FULL_TURN);
     SaveGolfer("fe-golfer-turned");
 
