@@ -76,7 +76,12 @@ TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
         Advance(300);
         Frame();
     }
-    // Left by the icon bar: the screen is left with no step of its own.
+    // Left by the icon bar: the screen is left with no step of its own, as the loop
+    // leaves it once the icon names the next screen.
+    const ImageButton* icon = shell.iconButtons[ScreenTypeGameOptions];
+    ASSERT_NE(icon, nullptr);
+    ClickAt(icon->x + (icon->width / 2), icon->y + (icon->height / 2));
+    ASSERT_EQ(current->next, shell.gameOptionsScreen) << "the icon names the next screen";
     current->Leave();
     current = nullptr;
     EXPECT_EQ(GameOptions.windOption, 2);
@@ -250,6 +255,38 @@ TEST_F(SwingTest, TheAnimationBoxWaitsForAMouseSwing)
     EXPECT_TRUE(SaveTestFrame("fe-swing", screen->Colours(), 640, 480));
 }
 
+// The up arrow reaches three pixels past the spinner's box: a click anywhere on it shows
+// the next player's own method and leaves the first player's alone.
+TEST_F(SwingTest, TheSpinnerShowsEachPlayersOwnMethodWhereverItsArrowIsClicked)
+{
+    HumanPlayerCount = 2;
+    Build(false);
+    const struct {
+        int dx;
+        bool outside;
+        const char* where;
+    } clicks[] = {{13, false, "inside the spinner"}, {24, true, "on the arrow past the spinner"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        GolferRoster[84].swingMethod = 1;
+        GolferRoster[85].swingMethod = 3;
+        EnterScreen(shell.swingScreen);
+        Frame();
+        SwingOptionsScreen* s = Screen();
+        const HotSpot* up = s->playerSpinner->arrows.right;
+        const int x = up->x + c.dx;
+        ASSERT_EQ(x >= s->playerSpinner->x + s->playerSpinner->width, c.outside);
+        ASSERT_LT(x, up->x + up->width);
+        ClickAt(x, up->y + 10);
+        ASSERT_EQ(SpinnerGetValue(s->playerSpinner), 2);
+        EXPECT_EQ(OptionSelectorGetValue(s->swingSelector), 3);
+        EXPECT_EQ(GolferRoster[85].swingMethod, 3);
+        EXPECT_EQ(GolferRoster[84].swingMethod, 1);
+        current->Leave();
+        current = nullptr;
+    }
+}
+
 class SkinsStakeTest : public SettingsScreensTest {
 protected:
     SkinsStakeScreen* Screen() { return static_cast<SkinsStakeScreen*>(shell.skinsStakeScreen); }
@@ -274,6 +311,17 @@ protected:
     {
         Key(HOST_KEY_MOUSE_LEFT, false);
         Frame();
+    }
+    // The small movie of 12 frames at 10 a second as the pile of coins.
+    void WriteSkinsMovies()
+    {
+        std::string error;
+        for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
+            const std::string folder = root + "GFX2.8/AVI";
+            std::filesystem::create_directories(folder);
+            for (const char* name : {"/SKINS.AVI", "/SKINS8BT.AVI"})
+                ASSERT_TRUE(WriteBytes(folder + name, SmallMovieBytes(AviVideoKind::RAW8, false), &error)) << error;
+        }
     }
 };
 
@@ -383,13 +431,7 @@ TEST_F(SkinsStakeTest, StepsGrowWhileHeldAndFallBackAfterAPause)
 // starts over from the other end.
 TEST_F(SkinsStakeTest, TheMovieStopsAtEitherEnd)
 {
-    std::string error;
-    for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
-        const std::string folder = root + "GFX2.8/AVI";
-        std::filesystem::create_directories(folder);
-        for (const char* name : {"/SKINS.AVI", "/SKINS8BT.AVI"})
-            ASSERT_TRUE(WriteBytes(folder + name, SmallMovieBytes(AviVideoKind::RAW8, false), &error)) << error;
-    }
+    WriteSkinsMovies();
     Open(1000);
     SkinsStakeScreen* s = Screen();
     ASSERT_TRUE(IsMovieReady(s->skinsMovie));
@@ -408,6 +450,42 @@ TEST_F(SkinsStakeTest, TheMovieStopsAtEitherEnd)
         EXPECT_EQ(s->skinsMovie->currentFrame, w.end) << w.what;
         EXPECT_EQ(s->skinsMovie->direction, 0) << "paused at " << w.what;
     }
+}
+
+// Standing still at the full pile for seconds, the first lowering plays back frame by
+// frame: the movie's clock does not count the pause.
+TEST_F(SkinsStakeTest, AfterAPauseThePileGoesOnFromItsFrame)
+{
+    WriteSkinsMovies();
+    Open(1000);
+    SkinsStakeScreen* s = Screen();
+    ASSERT_TRUE(IsMovieReady(s->skinsMovie));
+    const int32_t last = static_cast<int32_t>(s->skinsMovie->frameCount) - 1;
+    Hold(true, 40);
+    Release();
+    MoveTo(10, 10);
+    for (int frame = 0; frame < 150; frame++)
+        Frame();
+    ASSERT_EQ(s->skinsMovie->currentFrame, last);
+    ASSERT_EQ(s->skinsMovie->direction, 0);
+
+    const HotSpot* left = s->stakeSelector->arrows.left;
+    MoveTo(left->x + 4, left->y + 5);
+    Key(HOST_KEY_MOUSE_LEFT, true);
+    int32_t shown = s->skinsMovie->currentFrame;
+    for (int frame = 0; frame < 30; frame++) {
+        if (frame == 2) {
+            Key(HOST_KEY_MOUSE_LEFT, false);
+            MoveTo(10, 10);
+        }
+        Frame();
+        const int32_t now = s->skinsMovie->currentFrame;
+        EXPECT_LE(shown - now, 1) << "frame " << frame << ": one picture at a time";
+        EXPECT_LE(now, shown) << "frame " << frame << ": only backward";
+        shown = now;
+    }
+    EXPECT_LT(shown, last - 2) << "it did play back";
+    EXPECT_GT(shown, 0) << "not at the empty pile after 0.6 s";
 }
 
 TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
