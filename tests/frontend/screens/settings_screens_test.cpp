@@ -2,6 +2,7 @@
 // couplings, the swing methods and the skins stake's timed steps.
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/audio_screen.h"
 #include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/skins_stake_screen.h"
 #include "frontend/screens/swing_screen.h"
@@ -47,6 +48,11 @@ protected:
         ClickAt(arrow->x + 4, arrow->y + 5);
     }
     static bool Locked(const HotSpot* control) { return !InNormalFamily(control->state); }
+    template <typename T>
+    T* Screen() const
+    {
+        return static_cast<T*>(current);
+    }
 };
 
 TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
@@ -285,6 +291,44 @@ TEST_F(SwingTest, TheSpinnerShowsEachPlayersOwnMethodWhereverItsArrowIsClicked)
         current->Leave();
         current = nullptr;
     }
+}
+
+class EightBitSettingsTest : public SettingsScreensTest {
+protected:
+    int ScreenDepth() const override { return 8; }
+    static bool Bluish(uint32_t rgb)
+    {
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return b > r + 24 && b > g + 24;
+    }
+};
+
+// In 8-bit colours the panel colour of the filled check boxes and the sliders stays the
+// dark blue it is at 16 bits, apart from the dark ground around it.
+TEST_F(EightBitSettingsTest, BoxBandsAndSlidersKeepTheirPanelColour)
+{
+    HumanPlayerCount = 1;
+    GolferRoster[84].swingMethod = 2;
+    Build(false);
+    EnterScreen(shell.swingScreen);
+    Frame();
+    const CheckBox* box = Screen<SwingOptionsScreen>()->swingAnimationBox;
+    ASSERT_NE(box, nullptr);
+    const struct {
+        int x, y;
+        const char* where;
+    } band[] = {{box->x + 20, box->y + 18, "beside the tick"}, {box->x + box->width - 20, box->y + 19, "the band's end"}};
+    for (const auto& b : band)
+        EXPECT_TRUE(Bluish(Pixel(b.x, b.y))) << b.where << ": " << std::hex << Pixel(b.x, b.y);
+    current->Leave();
+    current = nullptr;
+
+    EnterScreen(shell.audioScreen);
+    Frame();
+    const Slider* slider = Screen<AudioOptionsScreen>()->musicSlider;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(Bluish(Pixel(slider->x + 5, slider->y + 30))) << std::hex << Pixel(slider->x + 5, slider->y + 30);
+    EXPECT_NE(Pixel(slider->x + 5, slider->y + 30), Pixel(slider->x + 60, slider->y + 31)) << "the groove shows the ground";
 }
 
 class SkinsStakeTest : public SettingsScreensTest {
