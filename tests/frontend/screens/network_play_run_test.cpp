@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 240000;
+constexpr int RUN_TIMEOUT_MS = 150000;
 
 // An input script written step by step: every step's time counts from the last wait.
 struct Script {
@@ -121,10 +121,6 @@ std::string HostScript()
     s.Wait("turn");
     s.Pause(3000);
     s.Key("M");
-    s.Pause(1500);
-    s.Step("snap", "dbg-host-3");
-    s.Pause(5000);
-    s.Step("snap", "dbg-host-4");
     s.Wait("chat");
     s.Pause(300);
     s.Step("snap", "game-host-chat");
@@ -173,10 +169,7 @@ std::string GuestScript()
     s.Pause(3000);
     s.Key("M");
     s.Pause(300);
-    s.Step("snap", "dbg-guest-3");
     s.Type("HI");
-    s.Pause(1000);
-    s.Step("snap", "dbg-guest-4");
     s.Wait("chat");
     s.Pause(300);
     s.Step("snap", "game-guest-chat");
@@ -187,10 +180,12 @@ std::string GuestScript()
     s.Step("snap", "game-guest-lost");
     s.Pause(300);
     s.Key("ESCAPE");
+    // This player's turn begins once the camera has come back from the computer's shot:
+    // the quit menu asked for then comes up with the turn menu.
     s.Wait("turn");
     s.Pause(500);
     s.Line("close");
-    s.Pause(1500);
+    s.Pause(5000);
     s.Key("G");
     s.Pause(4000);
     s.Click(QUIT[0], QUIT[1], "QUIT");
@@ -247,11 +242,11 @@ TEST(NetworkPlayRun, TwoFrontEndsHostJoinChatPlayAndLoseTheHost)
         std::ifstream file(install.folder + "/output");
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     };
-    ASSERT_TRUE(hostEnded) << "the host did not end\n" << output(hostInstall);
-    ASSERT_TRUE(guestEnded) << "the guest did not end\n" << output(guestInstall);
-    EXPECT_TRUE(WIFEXITED(host.status) && WEXITSTATUS(host.status) == 0)
+    EXPECT_TRUE(hostEnded) << "the host did not end\n" << output(hostInstall);
+    EXPECT_TRUE(guestEnded) << "the guest did not end\n" << output(guestInstall);
+    EXPECT_TRUE(hostEnded && WIFEXITED(host.status) && WEXITSTATUS(host.status) == 0)
         << "host status " << host.status << "\n" << output(hostInstall);
-    EXPECT_TRUE(WIFEXITED(guest.status) && WEXITSTATUS(guest.status) == 0)
+    EXPECT_TRUE(guestEnded && WIFEXITED(guest.status) && WEXITSTATUS(guest.status) == 0)
         << "guest status " << guest.status << "\n" << output(guestInstall);
     for (const char* name : shots) {
         HostImage picture;
