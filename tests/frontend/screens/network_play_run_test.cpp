@@ -252,4 +252,13 @@ TEST(NetworkPlayRun, TwoFrontEndsHostJoinChatPlayAndLoseTheHost)
         HostImage picture;
         EXPECT_TRUE(ReadFrameFile(pictures + "/" + name + ".bmp", &picture)) << name;
     }
+    // The host's line came to the guest's lobby as the notice strip along the top.
+    HostImage lobby, notice;
+    if (ReadFrameFile(pictures + "/fe-guest-lobby.bmp", &lobby) && ReadFrameFile(pictures + "/fe-guest-notice.bmp", &notice)) {
+        int changed = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 100; x < 540; x++)
+                changed += FramePixel(lobby, x, y) != FramePixel(notice, x, y) ? 1 : 0;
+        EXPECT_GT(changed, 100) << "the notice strip";
+    }
 }
