@@ -254,7 +254,8 @@ TEST(NetworkPlayRun, TwoFrontEndsHostJoinChatPlayAndLoseTheHost)
     }
     // The host's line came to the guest's lobby as the notice strip along the top.
     HostImage lobby, notice;
-    if (ReadFrameFile(pictures + "/fe-guest-lobby.bmp", &lobby) && ReadFrameFile(pictures + "/fe-guest-notice.bmp", &notice)) {
+    if (ReadFrameFile(pictures + "/fe-guest-lobby.bmp", &lobby) &&
+        ReadFrameFile(pictures + "/fe-guest-notice.bmp", &notice)) {
         int changed = 0;
         for (int y = 0; y < 16; y++)
             for (int x = 100; x < 540; x++)

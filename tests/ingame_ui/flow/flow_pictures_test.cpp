@@ -1,6 +1,7 @@
 // The loading notices, the hole information, the save panel's states, the network panels
-// and the turn menu's chat panel drawn by the sample install's in-game display at 640x480x16 on the null host: each frame is
-// checked where its box and texts lie and kept for a person under BIRDWOOD_TEST_FRAMES.
+// and the turn menu's chat panel drawn by the sample install's in-game display at
+// 640x480x16 on the null host: each frame is checked where its box and texts lie and kept
+// for a person under BIRDWOOD_TEST_FRAMES.
 #include "host/backend.h"
 #include "host/clock.h"
 #include "host/files.h"
