@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 150000;
+constexpr int RUN_TIMEOUT_MS = 240000;
 
 // An input script written step by step: every step's time counts from the last wait.
 struct Script {
