@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Pictures for a person to look at: the golfer as set up, her first turn, the resumed
-// hole, her file loaded, the season loaded, the records row.
+// Pictures for a person to look at: the golfer as set up, her bag in the club list at her
+// first turn, the resumed hole, her file loaded, the season loaded, the records row.
 constexpr Snap RUN_SNAPS[] = {
     {"# CLUBS", "fe-run-golfer"},
+    {"4000 keydown ESCAPE", "fe-run-club-list"},
     {"# the quit menu at the first turn", "fe-run-first-turn"},
     {"# the quit menu at the resumed turn", "fe-run-resumed"},
     {"# OK: the player is loaded", "fe-run-player-loaded"},
