@@ -87,6 +87,13 @@ TEST_F(IconScreenFrames, Records)
     ClickAt(92 + 45 + 4, 90 + 30 + (16 * 4) + 6);
     auto* s = static_cast<RecordsScreen*>(current);
     ASSERT_EQ(s->chosenRow, 4);
+    // The widest values, so the picture shows whether they keep clear of the labels.
+    GolferProfile& g = GolferRoster[s->ChosenGolfer()];
+    g.championshipEvents = 148;
+    g.seasonMoney = 3000000000u;
+    g.careerMoney = 4294967295u;
+    g.bestRound = static_cast<uint16_t>(-5);
+    g.birdies = 1234;
     EXPECT_GT(Drawn(92, 90, 92 + 185, 90 + 250), 500) << "twelve rows";
     EXPECT_GT(Drawn(400, 155, 476, 320), 50) << "the values";
     Save("fe-records");
