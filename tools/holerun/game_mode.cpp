@@ -87,6 +87,7 @@ struct GameRun {
     bool playoffDecided = false;
     bool loadedCompetition = false;  // --load resumed a tour or championship event
     bool anyStuck = false;           // --front-end: some game would not end
+    bool frontEndRan = false;        // --front-end: the front end came up at all
 };
 
 GameRun g_run;
@@ -567,6 +568,7 @@ void PrintFrontEndGame(int number)
 
 int RealFrontEndPass(FrontEndShell* shell, int unused)
 {
+    g_run.frontEndRan = true;
     if (g_run.stuck)
         g_run.anyStuck = true;
     g_run.stuck = false;
@@ -652,6 +654,11 @@ int RunGameMode(int argc, char** argv)
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
     if (g_run.args.frontEnd) {
+        // A program that never got its window (a script that does not parse, say) ran nothing.
+        if (!g_run.frontEndRan) {
+            std::fprintf(stderr, "holerun: the front end did not start\n");
+            return 1;
+        }
         if (g_run.stuck || g_run.anyStuck) {
             std::fprintf(stderr, "holerun: a game started from the front end did not end\n");
             return 1;
