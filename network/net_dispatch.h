@@ -98,6 +98,8 @@ void OnNetMessageSent();
 extern void (*NetPlayerLostObserver)(int slot, int golfer);
 // Told when this machine becomes the host; null for none.
 extern void (*NetBecameHostObserver)();
+// Told when the session is lost, before its notice; null for none.
+extern void (*NetSessionLostObserver)();
 
 // For tests: messages refused since the reset; players not played here (bit n for
 // player n) as an override of the records.

@@ -645,6 +645,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    const bool sessionLost = NetworkSessionLost() && InNetworkGame();
     StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
@@ -662,5 +663,7 @@ int RunGameMode(int argc, char** argv)
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
     }
+    if (sessionLost && !g_run.over)
+        std::fprintf(stderr, "holerun: network session lost\n");
     return g_run.over ? 0 : 1;
 }
