@@ -561,7 +561,16 @@ int SlotOfMachine(uint32_t dpid)
     uint32_t size = sizeof data;
     if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
         return NO_SLOT;
-    return data[0];
+    // The host's records say which slots it plays itself (computer players, built-in
+    // golfers): another guest's claim to one of them is false.
+    const int claimed = data[0];
+    const bool own = LocalNetPlayer && dpid == LocalNetPlayer->id;
+    if (!own && claimed < SessionPlayers() && dpid != HostMachine()) {
+        const PlayerRecord& record = Players[claimed];
+        if (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER)
+            return NO_SLOT;
+    }
+    return claimed;
 }
 
 void NoteSlotAssigned(int slot, uint32_t dpid)

@@ -188,6 +188,24 @@ TEST_F(NetDispatch, MachineOfPlayerIsTheOneHoldingTheSlot)
     EXPECT_EQ(MachineOfPlayer(0), 1u);
     EXPECT_EQ(HostMachine(), 1u);
     EXPECT_EQ(FindLocalPlayer(), 1);
+
+    // Another guest claiming the computer player the host's records show: the host's.
+    network.playerData[3] = {2};
+    EXPECT_EQ(SlotOfMachine(3), NET_PLAYER_NO_SLOT);
+    EXPECT_EQ(MachineOfPlayer(2), 1u);
+    const int refused = RefusedMessageCountForTest();
+    std::vector<uint8_t> record(50, 0);
+    record[0] = NETMSG_PLAYER_RECORD;
+    record[1] = 2;
+    record[5 + PR_GOLFER] = 3;
+    record[5 + PR_CLUB_SLOT] = FIRST_BAG_SLOT;
+    Arrive(3, record);
+    EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+    EXPECT_EQ(RefusedMessageCountForTest(), refused + 1) << "its record for that slot is not taken";
+    // A human slot it claims stands (nothing here tells whose it is).
+    Players[2].flags = PLAYER_HUMAN;
+    Players[2].golfer = 86;
+    EXPECT_EQ(SlotOfMachine(3), 2);
 }
 
 TEST_F(NetDispatch, TheRecordsBarrierOnAHostAloneReturnsAtOnce)
