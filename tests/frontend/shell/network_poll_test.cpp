@@ -26,16 +26,6 @@
 
 namespace {
 
-// A chat line from the host's slot 0 to slot 1, as the host's game sends it.
-std::vector<uint8_t> ChatFromHost(const std::string& text)
-{
-    std::vector<uint8_t> m(9 + text.size() + 1, 0);
-    m[0] = NETMSG_CHAT;
-    m[5] = 1;  // to slot 1, from slot 0
-    std::memcpy(m.data() + 9, text.c_str(), text.size() + 1);
-    return m;
-}
-
 // This machine joined as slot 1 to a session that a net_peer machine hosts and plays slot
 // 0 of; each test's events come from real messages of that host.
 class NetworkPollTest : public ShellTest {
@@ -107,7 +97,7 @@ TEST_F(NetworkPollTest, AStartLeavesToPlayFromAWaitingScreenAndFromChat)
         shell.noticeText[0] = '\0';
         ASSERT_TRUE(net.Send({NETMSG_START_GAME}));
         // A chat line after it: once its notice shows, the start has been handled.
-        ASSERT_TRUE(net.Send(ChatFromHost("AFTER")));
+        ASSERT_TRUE(net.SendChat("AFTER"));
         EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
         EXPECT_EQ(shell.leaveRequested, c.leaves ? 1u : 0u) << static_cast<int>(screen->type);
         if (c.leaves)
@@ -162,7 +152,7 @@ TEST_F(NetworkPollTest, AChatLineFillsTheNoticeBoundedAndAsItStands)
 {
     // The longest line a message carries, with conversions in it that are only text.
     const std::string line = "%s%n" + std::string(94, 'Z');
-    ASSERT_TRUE(net.Send(ChatFromHost(line)));
+    ASSERT_TRUE(net.SendChat(line));
     EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
     EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + line);
     EXPECT_LT(std::strlen(shell.noticeText), NOTICE_TEXT_SIZE);
@@ -171,7 +161,7 @@ TEST_F(NetworkPollTest, AChatLineFillsTheNoticeBoundedAndAsItStands)
 TEST_F(NetworkPollTest, TheHostsLineOfNinetyEightReachesTheNotice)
 {
     const std::string text(98, 'Q');
-    ASSERT_TRUE(net.Send(ChatFromHost(text)));
+    ASSERT_TRUE(net.SendChat(text));
     EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
     EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + text);
 }

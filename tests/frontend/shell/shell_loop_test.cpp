@@ -698,15 +698,6 @@ bool PollUntil(FrontEndShell* shell, const std::function<bool()>& done)
     return false;
 }
 
-std::vector<uint8_t> HostChat(const std::string& text)
-{
-    std::vector<uint8_t> m(9 + text.size() + 1, 0);
-    m[0] = NETMSG_CHAT;
-    m[5] = 1;  // to slot 1, from slot 0
-    std::memcpy(m.data() + 9, text.c_str(), text.size() + 1);
-    return m;
-}
-
 TEST_F(LoopTest, TheNetworkHandlerActsOnTheHostsMessages)
 {
     Build();
@@ -724,7 +715,7 @@ TEST_F(LoopTest, TheNetworkHandlerActsOnTheHostsMessages)
     shell.networkGuestScreen->continueAllowed = 1;
     CreateMessageLog();
     ASSERT_TRUE(net.Send({NETMSG_START_GAME}));
-    ASSERT_TRUE(net.Send(HostChat("a very long remote text that goes on and on")));
+    ASSERT_TRUE(net.SendChat("a very long remote text that goes on and on"));
     ASSERT_TRUE(PollUntil(&shell, [&] { return shell.noticeText[0] != '\0'; }));
     EXPECT_EQ(shell.leaveRequested, 0u) << "a guest screen that allows PLAY ignores the start";
     EXPECT_NE(std::string(shell.noticeText).find(": a very long"), std::string::npos) << shell.noticeText;
@@ -735,7 +726,7 @@ TEST_F(LoopTest, TheNetworkHandlerActsOnTheHostsMessages)
 
     // The longest line a message carries fills the notice whole, within its field.
     const std::string longest(98, 'x');
-    ASSERT_TRUE(net.Send(HostChat(longest)));
+    ASSERT_TRUE(net.SendChat(longest));
     EXPECT_TRUE(PollUntil(&shell, [&] { return std::string(shell.noticeText).find(longest) != std::string::npos; }))
         << shell.noticeText;
     EXPECT_LE(std::strlen(shell.noticeText), sizeof shell.noticeText - 1) << "cut to its field";
