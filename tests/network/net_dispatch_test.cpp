@@ -269,7 +269,10 @@ TEST_F(NetDispatch, ABarrierFrameOutsideATurnIsTheLibrarysBlackQuad)
     };
     BecomeGuest();
     TurnInProgress = 0;
+    // A frame drawn without the library would leave the host's answer unsent.
+    SetUiFrameInterruptAfter(50);
     EXPECT_EQ(WaitForPlayersReady(0), NETEV_NONE);
+    SetUiFrameInterruptAfter(-1);
     LibraryEntries = saved;
     g_framing = nullptr;
     EXPECT_EQ(g_frameCalls, (std::vector<std::string>{"colour 0,0,0", "window 640 480 640 640 1 1 0 0 0 0 0",
