@@ -115,7 +115,8 @@ TEST_F(NetworkSessionLostTest, AGuestLosingItsSessionMidGameSaysSoAndEndsTheGame
         Players[1].netFlags = static_cast<uint8_t>(Players[1].netFlags & ~NET_RECORD_PRESENT);
         EXPECT_TRUE(HostPollsUntil([] { return (Players[1].netFlags & NET_RECORD_PRESENT) != 0; }));
     }
-    CloseSession(NetworkConnection);
+    // Leaving network play: this player goes, then the session.
+    EndNetworkGame();
     run.join();
     ASSERT_TRUE(joined) << guest.output;
     EXPECT_EQ(guest.exitCode, 1) << guest.output;
