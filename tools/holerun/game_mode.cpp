@@ -327,10 +327,18 @@ int AsComputer(int (*step)())
     return result;
 }
 
-// The computer's aim where a human would swing.
+int ComputerAimStep()
+{
+    return ComputerAim();
+}
+
+// The computer's aim where a human would swing, searched as the computer searches it: a
+// human's search would judge the power by the landing alone, without the roll. The record
+// reads as a computer's only inside this search, which sends and polls nothing; the shot,
+// its replay and every record sent stay the human's.
 void AimAsComputer(int)
 {
-    (void)ComputerAim();
+    (void)AsComputer(ComputerAimStep);
 }
 
 // A human player's turn played as a computer player's. In a network game only the turns
@@ -647,6 +655,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    const bool sessionLost = NetworkSessionLost() && InNetworkGame();
     StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
@@ -669,5 +678,7 @@ int RunGameMode(int argc, char** argv)
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
     }
+    if (sessionLost && !g_run.over)
+        std::fprintf(stderr, "holerun: network session lost\n");
     return g_run.over ? 0 : 1;
 }
