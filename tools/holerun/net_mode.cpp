@@ -23,6 +23,7 @@ constexpr uint32_t JOIN_LOOK_MS = 10000;
 constexpr uint32_t POLL_WAIT_MS = 10;
 
 bool g_inGame = false;
+bool g_sessionLost = false;
 
 void OnPlayerLost(int slot, int golfer)
 {
@@ -34,6 +35,21 @@ void OnBecameHost()
 {
     std::printf("network became host\n");
     std::fflush(stdout);
+}
+
+void OnSessionLost()
+{
+    g_sessionLost = true;
+    std::printf("network session lost\n");
+    std::fflush(stdout);
+}
+
+// The lines of a network game, from the lobby on.
+void ReportNetwork()
+{
+    NetPlayerLostObserver = OnPlayerLost;
+    NetBecameHostObserver = OnBecameHost;
+    NetSessionLostObserver = OnSessionLost;
 }
 
 bool Fail(const char* why)
@@ -93,8 +109,7 @@ bool HostNetworkGame(const NetModeSwitches& switches, int humans)
         SlotGolfers[i] = slots[i];
     std::printf("network hosted %s port %d\n", switches.host.c_str(), static_cast<int>(NetGamePort()));
     std::fflush(stdout);
-    NetPlayerLostObserver = OnPlayerLost;
-    NetBecameHostObserver = OnBecameHost;
+    ReportNetwork();
     const uint32_t start = HostTickCount();
     while (!EveryHumanPresent(humans)) {
         if (HostTickCount() - start > HOST_WAIT_MS)
@@ -129,8 +144,7 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
         return Fail("the session was full or did not answer");
     std::printf("network joined %s slot %d\n", name.c_str(), FindLocalPlayer());
     std::fflush(stdout);
-    NetPlayerLostObserver = OnPlayerLost;
-    NetBecameHostObserver = OnBecameHost;
+    ReportNetwork();
     // As the lobby polls: each SETUP_DONE asks again, START_GAME plays. A network that
     // keeps failing gives no event to wait for: the wait ends after the host's own.
     const uint32_t joined = HostTickCount();
@@ -157,9 +171,16 @@ bool InNetworkGame()
     return g_inGame;
 }
 
+bool NetworkSessionLost()
+{
+    return g_sessionLost;
+}
+
 void StopNetworkReport()
 {
     NetPlayerLostObserver = nullptr;
     NetBecameHostObserver = nullptr;
+    NetSessionLostObserver = nullptr;
     g_inGame = false;
+    g_sessionLost = false;
 }

@@ -24,4 +24,6 @@ bool HostNetworkGame(const NetModeSwitches& switches, int humans);
 bool JoinNetworkGame(const NetModeSwitches& switches);
 // A network game is being played: its lines.
 bool InNetworkGame();
+// The session was lost (mid-game the game then ends as left, exit 1).
+bool NetworkSessionLost();
 void StopNetworkReport();
