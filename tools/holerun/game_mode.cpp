@@ -289,6 +289,7 @@ void OnStroke(void*, const StrokeReport& r)
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
                     (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0,
                     static_cast<int>(TheShotSettings.shotType));
+        NetStrokePrinted(g_run.args.net, r.player);
     }
     if (p.strokes > STUCK_STROKES && !g_run.stuck) {
         g_run.stuck = true;
