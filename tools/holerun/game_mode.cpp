@@ -101,7 +101,8 @@ int Usage(const char* what)
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n");
+                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
+                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] ...\n");
     return 2;
 }
 
