@@ -11,6 +11,7 @@
 #include <string>
 
 #include "scene/hole_scene.h"
+#include "scene/look_colours.h"
 #include "scene/scene_entries.h"
 #include "scene/scene_local.h"
 #include "scene/terrain.h"
@@ -283,38 +284,15 @@ void HandOut(const float* p, float factor, float* a, float* b, float* c)
         *c = up;
 }
 
-// Colours of the look values: four skin tones, eight cloth colours.
-constexpr uint32_t SKIN[4] = {0xF0C8A0, 0xD8A878, 0xA87850, 0x6E4A30};
-constexpr uint32_t CLOTH[8] = {0xF4F4F4, 0x202830, 0xC02828, 0x2850B8, 0x30A040, 0xE8C830, 0x8C8C8C, 0x9060B0};
-constexpr uint32_t HAIR[8] = {0x302010, 0x5A3A1A, 0xC8A050, 0x181818, 0x905020, 0xA0A0A0, 0x6A4020, 0xE0D090};
-
-// Each part starts at its own colour, so that a golfer of zero looks is not all white.
-uint32_t LookColour(int part, uint32_t value)
-{
-    const uint32_t start = part == LOOK_SHIRT || part == LOOK_SLEEVES ? 3 : (part == LOOK_TROUSERS || part == LOOK_SHOES ? 1 : 0);
-    value += start;
-    switch (part) {
-    case LOOK_FACE:
-    case LOOK_HANDS:
-    case LOOK_ARMS:
-    case LOOK_NECK:
-        return SKIN[value & 3];
-    case LOOK_HAIR:
-        return HAIR[value & 7];
-    default:
-        return CLOTH[value & 7];
-    }
-}
-
 // Without a texture set: a white shirt, grey trousers, a white cap, dark shoes.
 void PlainDress(Model* m)
 {
     for (int part = 0; part < LOOK_COUNT_USED; ++part)
         m->colours[part] = LookColour(part, 0);
-    m->colours[LOOK_SHIRT] = m->colours[LOOK_SLEEVES] = CLOTH[0];
-    m->colours[LOOK_TROUSERS] = CLOTH[6];
-    m->colours[LOOK_CAP] = CLOTH[0];
-    m->colours[LOOK_SHOES] = CLOTH[1];
+    m->colours[LOOK_SHIRT] = m->colours[LOOK_SLEEVES] = CLOTH_COLOURS[0].rgb;
+    m->colours[LOOK_TROUSERS] = CLOTH_COLOURS[6].rgb;
+    m->colours[LOOK_CAP] = CLOTH_COLOURS[0].rgb;
+    m->colours[LOOK_SHOES] = CLOTH_COLOURS[1].rgb;
 }
 
 int NewModel(Model m)

@@ -1,12 +1,14 @@
 // holerun's front-end mode: the real front end under the sample's input script sets the
 // game up, the game plays as the switches ask, and the front end comes back and quits.
 #include "tests/fixtures/frame_files.h"
+#include "tests/fixtures/movie_sound_wav.h"
 #include "tests/holerun/runner_processes.h"
 #include "tools/sampledata/tour_script.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -165,18 +167,87 @@ void ExpectPictures(const std::string& folder, const Snap* snaps, size_t count)
     }
 }
 
+// The time of the first line holding `text` after the first line holding `after`; -1 when
+// there is none.
+long ScriptTime(const std::string& script, const std::string& after, const std::string& text)
+{
+    const size_t from = script.find(after);
+    if (from == std::string::npos)
+        return -1;
+    const size_t at = script.find(text, from + after.size());
+    if (at == std::string::npos)
+        return -1;
+    const size_t line = script.rfind('\n', at);
+    return std::stol(script.substr(line == std::string::npos ? 0 : line + 1));
+}
+
+// The value of a string in the registry file's text; empty when it is not there.
+std::string RegistryString(const std::string& registry, const std::string& name)
+{
+    const std::string head = "\"" + name + "\" string ";
+    const size_t at = registry.find(head);
+    if (at == std::string::npos)
+        return "";
+    const size_t open = registry.find('"', at + head.size());
+    const size_t close = open == std::string::npos ? open : registry.find('"', open + 1);
+    return close == std::string::npos ? "" : registry.substr(open + 1, close - open - 1);
+}
+
+// The game's frames among those saved: the front end's are 640 x 480, and from the first
+// frame of another size to the last every one is the game's, of the mode it was given.
+void ExpectGameFrames(const std::string& folder, int width, int height)
+{
+    const std::vector<std::string> files = FrameFiles(folder);
+    std::vector<int> game;
+    for (size_t i = 0; i < files.size(); i++) {
+        HostImage frame;
+        ASSERT_TRUE(ReadFrameFile(files[i], &frame)) << files[i];
+        if (frame.width != 640 || frame.height != 480) {
+            EXPECT_EQ(frame.width, width) << files[i];
+            EXPECT_EQ(frame.height, height) << files[i];
+            game.push_back(static_cast<int>(i));
+        }
+    }
+    ASSERT_GE(game.size(), 2u) << "the game's frames were saved";
+    EXPECT_EQ(game.back() - game.front() + 1, static_cast<int>(game.size())) << "no front-end frame inside the game";
+}
+
+// Between the two times (ms of the host clock, where the device opened) the mix holds the
+// menu music alone, at `volume` (hundredths of a dB) below the file, for at least `least` ms
+// between the controls' clicks.
+void ExpectMenuMusic(const std::string& wavPath, const std::string& moviePath, int volume, long fromMs, long toMs,
+                     long least)
+{
+    WavData wav;
+    ASSERT_TRUE(WavRead(wavPath.c_str(), &wav)) << wavPath;
+    ASSERT_EQ(wav.channels, 2);
+    const std::vector<int16_t> track = MovieSoundSamples(moviePath);
+    ASSERT_FALSE(track.empty()) << moviePath;
+    const double gain = std::pow(10.0, static_cast<double>(volume) / 2000.0);
+    const long rate = static_cast<long>(wav.rate);
+    // The mixer truncates each scaled sample: within one of the exact product.
+    const TrackStretch heard = LongestTrackStretch(wav, track, gain, (fromMs * rate) / 1000, (toMs * rate) / 1000, 1.5);
+    EXPECT_GE(heard.length, (least * rate) / 1000) << "music at " << volume << " from frame " << heard.start;
+    // Music, not a silence that any gain would match.
+    double loudness = 0;
+    for (long i = 0; i < heard.length; i++)
+        loudness += std::fabs(gain * track[static_cast<size_t>((heard.offset + i) % static_cast<long>(track.size()))]);
+    EXPECT_GT(loudness / std::max(1L, heard.length), 100.0);
+}
+
 TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
 {
     UsePrivateInstall();
     const std::string script = folder + "/settings-tour.txt";
     std::ofstream(script, std::ios::binary) << WithSnaps(SettingsTourScript(), TOUR_SNAPS);
     const std::string pictures = folder + "/pictures";
-    // Without a sound device the audio icon stays shut.
+    // Without a sound device the audio icon stays shut. A few frames are kept for their size.
     environment += " BIRDWOOD_INPUT='" + script + "' BIRDWOOD_SOUND='" + folder + "/tour.wav' BIRDWOOD_TEST_FRAMES='" +
-                   pictures + "'";
+                   pictures + "' BIRDWOOD_FRAMES='" + folder + "/frames' BIRDWOOD_FRAMES_EVERY=250";
     const RunnerOutput run = Run("--front-end --auto --quick --seed 11", 300);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ExpectPictures(pictures, TOUR_SNAPS, std::size(TOUR_SNAPS));
+    ExpectGameFrames(folder + "/frames", 800, 600);
 
     // The $200 stake reaches the skins pot.
     const std::vector<std::string> holes = run.Starting("hole");
@@ -209,12 +280,19 @@ TEST_F(FrontEndModeTest, TheSettingsTourKeepsEveryChoice)
         EXPECT_LE(value, w.high) << w.word;
     }
     EXPECT_EQ(OptionWord(options, 11460), 2) << "golfer 84's swing method: the mouse swing";
+    // From the knob's release to the display icon, the music at its new volume.
+    const std::string tour = SettingsTourScript();
+    ExpectMenuMusic(folder + "/tour.wav", install + "/SFX/MMENU/INTRO/menusnd.AVI", OptionWord(options, 11464 + 8) - 2500,
+                    ScriptTime(tour, "# the music knob", "mouseup 1"), ScriptTime(tour, "# speakers", "# display icon"),
+                    300);
 
     const std::string registry = FileText(folder + "/registry-0");
     EXPECT_NE(registry.find("\"DDResGame\" string 11 \"800x600x16\""), std::string::npos) << registry;
     EXPECT_NE(registry.find("\"DDResStart\" string 10 \"640x480x8\""), std::string::npos) << registry;
-    // Fogging, the driver block's element 3, unticked.
-    const size_t block = registry.find("\"DDOptions: ");
+    // The game driver's block, its element 3 (fogging) unticked.
+    const std::string driver = RegistryString(registry, "DDDriverGame");
+    ASSERT_FALSE(driver.empty()) << registry;
+    const size_t block = registry.find("\"DDOptions: " + driver + "\" binary ");
     ASSERT_NE(block, std::string::npos) << registry;
     const size_t data = registry.find(' ', registry.find("binary", block) + 7);
     ASSERT_NE(data, std::string::npos);

@@ -238,9 +238,8 @@ FramePicture SmallArrow(Pointing to, uint32_t colour)
 // A tick box: an outline square, with a tick when ticked.
 FramePicture Tick(uint32_t outline, bool ticked, uint32_t mark)
 {
-    return Picture(15, 18, [=](Canvas& c) {
-        FillRect(c, 1, 2, 13, 13, outline);
-        FillRect(c, 2, 3, 11, 11, SAMPLE_CONTROL_PANEL);
+    return Picture(TICK_BOX_WIDTH, TICK_BOX_HEIGHT, [=](Canvas& c) {
+        DrawEmptyTickBox(c, 0, 0, outline);
         if (ticked) {
             for (int i = 0; i < 4; i++)
                 FillRect(c, 3 + i, 8 + i, 2, 2, mark);
@@ -427,6 +426,12 @@ Frames ClubstilFrames()
                        SAMPLE_CONTROL_ARROW);
     });
     return f;
+}
+
+void DrawEmptyTickBox(Canvas& c, int x, int y, uint32_t outline)
+{
+    FillRect(c, x + 1, y + 2, 13, 13, outline);
+    FillRect(c, x + 2, y + 3, 11, 11, SAMPLE_CONTROL_PANEL);
 }
 
 int WriteControlSprites(const std::string& install, std::string* error)

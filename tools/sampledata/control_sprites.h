@@ -25,5 +25,11 @@ inline constexpr uint32_t SAMPLE_ICON_FOCUSED = 0x505050;
 inline constexpr uint32_t SAMPLE_HISTORY_ICON = 0x6A3A20;
 inline constexpr uint32_t SAMPLE_HISTORY_LIT = 0xB06830;
 
+// The tick box of "multisel" without its tick, its 15 x 18 frame at (x, y): the
+// backdrop of a screen whose unticked boxes show no frame of their own draws it.
+inline constexpr int TICK_BOX_WIDTH = 15;
+inline constexpr int TICK_BOX_HEIGHT = 18;
+void DrawEmptyTickBox(Canvas& c, int x, int y, uint32_t outline);
+
 // 1 on success, else *error says which file failed.
 [[nodiscard]] int WriteControlSprites(const std::string& install, std::string* error);

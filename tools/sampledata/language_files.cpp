@@ -1,5 +1,6 @@
 #include "tools/sampledata/language_files.h"
 
+#include "scene/look_colours.h"
 #include "tools/sampledata/byte_fields.h"
 #include "tools/sampledata/image_files.h"
 
@@ -29,6 +30,20 @@ const std::vector<std::string> CLUBS = {
 };
 const std::vector<std::string> CLUB_SHORT_NAMES = {
     "Dr", "2W", "3W", "4W", "5W", "6W", "1I", "2I", "3I", "4I", "5I", "6I", "7I", "8I", "9I", "SW", "PW", "LW", "Pt",
+};
+
+// The golfer screen's colour texts: each selector's values name the colour the library
+// draws for the look that selector shows.
+struct GolferLookTexts {
+    int first;  // the section 14 text of value 0
+    int count;
+    int part;   // the look whose colour is named
+};
+const GolferLookTexts GOLFER_LOOK_TEXTS[] = {
+    {11, SKIN_TONE_COUNT, LOOK_ARMS},
+    {26, CLOTH_COLOUR_COUNT, LOOK_SLEEVES},
+    {34, CLOTH_COLOUR_COUNT, LOOK_TROUSERS},
+    {42, CLOTH_COLOUR_COUNT, LOOK_CAP},
 };
 
 }  // namespace
@@ -494,14 +509,17 @@ const TextSections& FrontEndEnglishTexts()
             10, "Swing");
         std::vector<std::string> golfer = {
             "FAMILY", "SKIN", "SHIRT", "TROUSERS", "ONE", "TWO", "", "", "", "", "",
-            "FAIR", "LIGHT", "TANNED", "DARK", "", "",
+            "", "", "", "", "", "",
             "Choose the family", "Choose the skin", "Choose the shirt", "Choose the trousers", "Choose the cap",
             "CAP", "Click to type the name", "Type the name and press Enter", "Choose the player",
         };
-        const std::vector<std::string> colours = {"RED", "BLUE", "GREEN", "YELLOW", "WHITE", "BLACK", "GREY", "PINK"};
-        for (int set = 0; set < 3; set++)
-            golfer.insert(golfer.end(), colours.begin(), colours.end());
-        golfer.insert(golfer.end(), {"BUILD", "", "Choose the build", "", "SLIM", "MEDIUM", "STRONG", "HEAVY"});
+        golfer.resize(50);  // through the last cap colour
+        for (const GolferLookTexts& t : GOLFER_LOOK_TEXTS)
+            for (int value = 0; value < t.count; value++)
+                golfer[static_cast<size_t>(t.first + value)] = LookNamedColour(t.part, static_cast<uint32_t>(value)).name;
+        // The builds name the sample figures they choose: standard, taller and narrower,
+        // broad, shorter and broad.
+        golfer.insert(golfer.end(), {"BUILD", "", "Choose the build", "", "REGULAR", "TALL", "STRONG", "STOCKY"});
         for (size_t i = 0; i < golfer.size(); i++)
             if (golfer[i].empty())
                 golfer[i] = "Golfer " + std::to_string(i + 1);

@@ -1,5 +1,7 @@
 #include "tools/sampledata/pictures.h"
 
+#include "tools/sampledata/screen_backdrops.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -55,12 +57,20 @@ Canvas LoadingPicture()
     return c;
 }
 
-Canvas FrontEndBackdrop(const char* name)
+Canvas FrontEndLayout()
 {
     Canvas c = MakeCanvas(PICTURE_WIDTH, PICTURE_HEIGHT, BACK_COLOUR);
     FillRect(c, 0, 10, 570, 40, BACK_TITLE_BAND);
     FillRect(c, 575, 0, PICTURE_WIDTH - 575, PICTURE_HEIGHT, BACK_ICON_COLUMN);
     FillRect(c, 0, 415, 570, 46, BACK_HISTORY_STRIP);
+    return c;
+}
+
+Canvas FrontEndBackdrop(const char* name)
+{
+    if (IsScreenBackdrop(name))
+        return ScreenBackdrop(name);
+    Canvas c = FrontEndLayout();
     FillRect(c, 40, 300, 490, 1, 0x284838);
     // The screen's name, where no screen control sits in the sample.
     DrawSampleText(c, 300, 70, name, 2, 0x3C6450);

@@ -13,8 +13,12 @@ inline constexpr int PICTURE_HEIGHT = 480;
 Canvas LegalPicture();
 Canvas LoadingPicture();
 Canvas DriverLogoPicture();
-// The front end's backdrops: "BACK" and the screens' own ones in its layout, each naming
-// its screen; and the promotional picture of "-plug".
+// The front end's layout every backdrop shares: the title band, the icon column and the
+// history strip on the dark ground.
+Canvas FrontEndLayout();
+// The front end's backdrops: "BACK" and the screens' own ones in its layout (the four of
+// tools/sampledata/screen_backdrops.h drawn for their screens, any other naming its
+// screen); and the promotional picture of "-plug".
 Canvas FrontEndBackdrop(const char* name);
 Canvas PromoPicture();
 // An arrow with its tip at (0, 0), on black (the colour key).

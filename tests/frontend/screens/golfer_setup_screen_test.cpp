@@ -12,10 +12,12 @@
 #include "host/virtual_keys.h"
 #include "network/game_messages.h"
 #include "platform/library_entries.h"
+#include "scene/look_colours.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -310,6 +312,65 @@ TEST_F(GolferSetupTest, ThePreviewTurnsAStepAFrameAndWraps)
     for (size_t i = 1; i < headings.size(); i++)
         EXPECT_EQ(headings[i], (headings[i - 1] + 128) % 16384) << i;
     EXPECT_EQ(headings[128], start) << "a whole turn in 128 frames";
+}
+
+// What a person would call a colour, judged from its channels alone: skin tones by
+// lightness, the unsaturated colours by lightness, the others by hue.
+std::string ColourWord(uint32_t rgb, bool skin)
+{
+    const int r = int((rgb >> 16) & 0xFF), g = int((rgb >> 8) & 0xFF), b = int(rgb & 0xFF);
+    const double light = (0.299 * r) + (0.587 * g) + (0.114 * b);
+    if (skin)
+        return light > 190 ? "FAIR" : light > 150 ? "LIGHT" : light > 100 ? "TANNED" : "DARK";
+    const int high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high - low < 40)
+        return light > 200 ? "WHITE" : light < 60 ? "BLACK" : "GREY";
+    const double span = high - low;
+    double hue = high == r ? 60.0 * ((g - b) / span) : high == g ? 60.0 * (2.0 + ((b - r) / span))
+                                                                : 60.0 * (4.0 + ((r - g) / span));
+    if (hue < 0)
+        hue += 360.0;
+    if (hue < 20 || hue >= 330)
+        return "RED";
+    if (hue >= 40 && hue < 70)
+        return "YELLOW";
+    if (hue >= 80 && hue < 170)
+        return "GREEN";
+    if (hue >= 190 && hue < 250)
+        return "BLUE";
+    if (hue >= 260 && hue < 330)
+        return "PURPLE";
+    return "?";
+}
+
+TEST_F(GolferSetupTest, EachColourTextNamesTheColourTheLibraryDrawsForItsValue)
+{
+    Enter();
+    // The look each selector shows, and whether it is a skin look.
+    const struct {
+        int look;
+        bool skin;
+    } shown[LOOK_SELECTOR_COUNT] = {{LOOK_ARMS, true}, {LOOK_SLEEVES, false}, {LOOK_TROUSERS, false}, {LOOK_CAP, false}};
+    std::vector<std::string> cloth;
+    for (int i = 0; i < LOOK_SELECTOR_COUNT; i++) {
+        const OptionSelector* s = Screen()->lookSelectors[i];
+        ASSERT_EQ(s->count, shown[i].skin ? 4 : 8) << "selector " << i;
+        for (int v = 0; v < s->count; v++) {
+            const uint32_t drawn = LookColour(shown[i].look, static_cast<uint32_t>(s->values[v]));
+            EXPECT_EQ(s->texts[v], ColourWord(drawn, shown[i].skin))
+                << "selector " << i << " value " << v << " drawn " << std::hex << drawn;
+            if (i == 1)
+                cloth.push_back(s->texts[v]);
+        }
+    }
+    std::sort(cloth.begin(), cloth.end());
+    EXPECT_EQ(std::unique(cloth.begin(), cloth.end()), cloth.end()) << "eight different shirts";
+    // The sleeves and the shirt are one colour, as are the skin parts.
+    for (uint32_t v = 0; v < 8; v++) {
+        EXPECT_EQ(LookColour(LOOK_SHIRT, v), LookColour(LOOK_SLEEVES, v));
+        for (int part : {LOOK_FACE, LOOK_HANDS, LOOK_NECK})
+            EXPECT_EQ(LookColour(part, v), LookColour(LOOK_ARMS, v));
+    }
 }
 
 TEST_F(GolferSetupTest, ASlotWithoutACreatedGolferEditsNothing)
