@@ -477,6 +477,10 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             e = g_net.pollNetwork();
             if (e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p))
                 ended = true;
+            // Nothing to show: wait a little, so that the game's clock keeps to the network's
+            // while the other machine plays on or its loss is noticed.
+            else if (e.event == NETEV_NONE)
+                PaceNetworkWait();
         }
     }
 }
