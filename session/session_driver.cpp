@@ -440,7 +440,11 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             break;
         case NETEV_PLAYER_LOST:
         case NETEV_SESSION_LOST:
-            if (g_net.isHost() && humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) {
+        case NETEV_BECAME_HOST:
+            // The machine playing p is gone (its player may be lost before this machine
+            // became the host): the host plays the turn's end itself.
+            if (g_net.isHost() &&
+                ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p))) {
                 g_net.sendSignal(NETMSG_TURN_DONE);
                 ended = true;
             }
