@@ -18,7 +18,7 @@ namespace {
 // Each process's time limit, in seconds: a run takes a few seconds, one that loses a
 // machine also waits for the time-out that tells of the loss (5 to 10 s); under the
 // sanitizers the game runs several times slower.
-constexpr int RUN_LIMIT = 900;
+constexpr int RUN_LIMIT = 300;
 
 const char* const HOST = "--game stroke --golfers 84,85 --nine 1 --host Links --strokes --seed 3 --fixed";
 const char* const GUEST = "--join 127.0.0.1 --auto --strokes --seed 4 --fixed";
