@@ -92,11 +92,32 @@ struct Inbound {
     ENetPeer* source = nullptr;   // the connection it came through (null: made here)
 };
 
+// Bytes of one machine's messages the host relays that the target has not yet taken.
+// ENet frees a relayed packet on the service thread, sometimes under lock_ (a peer reset),
+// and after the machine may be gone: hence an atomic the packet shares.
+using RelayCount = std::shared_ptr<std::atomic<size_t>>;
+
+struct RelayTicket {
+    RelayCount count;
+    size_t size = 0;
+};
+
+void RelayPacketFreed(ENetPacket* packet)
+{
+    auto* ticket = static_cast<RelayTicket*>(packet->userData);
+    packet->userData = nullptr;
+    if (!ticket)
+        return;
+    ticket->count->fetch_sub(ticket->size);
+    delete ticket;
+}
+
 struct Machine {
     ENetPeer* peer = nullptr;
     uint32_t order = 0;
     bool welcomed = false;
     size_t queued = 0;   // bytes of its messages waiting here
+    RelayCount relayed = std::make_shared<std::atomic<size_t>>(0);
 };
 
 class EnetSession : public NetTransport {
@@ -695,14 +716,29 @@ private:
         return false;
     }
 
-    void SendTo(ENetPeer* peer, const NetEnvelope& e, int channel)
+    // relayed: the sending machine's count of relayed bytes, which holds size until ENet
+    // lets the packet go (taken by the target, or dropped with it).
+    void SendTo(ENetPeer* peer, const NetEnvelope& e, int channel, const RelayCount& relayed = nullptr,
+                size_t size = 0)
     {
-        if (!peer || peer->state != ENET_PEER_STATE_CONNECTED)
+        if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) {
+            if (relayed)
+                relayed->fetch_sub(size);
             return;
+        }
         const std::vector<uint8_t> bytes = WriteNetEnvelope(e);
         ENetPacket* packet =
             enet_packet_create(bytes.data(), bytes.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (packet && enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) < 0)
+        if (!packet) {
+            if (relayed)
+                relayed->fetch_sub(size);
+            return;
+        }
+        if (relayed) {
+            packet->userData = new RelayTicket{relayed, size};
+            packet->freeCallback = RelayPacketFreed;
+        }
+        if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) < 0)
             enet_packet_destroy(packet);
     }
 
@@ -720,15 +756,26 @@ private:
             SendTo(p, e, 0);
     }
 
+    // Under lock_: what a machine has waiting here, for this machine or on its way to another.
+    static size_t HeldFor(const Machine& machine)
+    {
+        return machine.queued + machine.relayed->load();
+    }
+
+    // Under lock_. A machine that floods the host is dropped; its players leave.
+    void DropFlooder(ENetPeer* source)
+    {
+        enet_peer_disconnect_now(source, 0);
+        LoseMachine(source);
+    }
+
     // Under lock_.
     void Enqueue(uint32_t from, std::vector<uint8_t> bytes, ENetPeer* source)
     {
         if (Machine* machine = FindMachine(source)) {
             machine->queued += bytes.size();
-            if (machine->queued > NET_MACHINE_QUEUE_MAX) {
-                // A machine that floods the host is dropped; its players leave.
-                enet_peer_disconnect_now(source, 0);
-                LoseMachine(source);
+            if (HeldFor(*machine) > NET_MACHINE_QUEUE_MAX) {
+                DropFlooder(source);
                 return;
             }
         } else if (source && !hosting_) {
@@ -1056,9 +1103,18 @@ private:
                 return;
             }
             if (FindMachine(target->peer)) {
+                // A relay waits here until the target takes it, and counts against the
+                // sender's limit as what waits for this machine does.
+                const size_t size = e.payload.size();
+                if (HeldFor(*machine) + size > NET_MACHINE_QUEUE_MAX) {
+                    DropFlooder(peer);
+                    return;
+                }
+                machine->relayed->fetch_add(size);
                 ENetPeer* to = target->peer;
                 const int kept = channel == 0 ? 0 : 1;
-                posted_.push_back([this, e, to, kept] { SendTo(to, e, kept); });
+                const RelayCount relayed = machine->relayed;
+                posted_.push_back([this, e, to, kept, relayed, size] { SendTo(to, e, kept, relayed, size); });
             }
             return;
         }

@@ -33,7 +33,6 @@
 #include "simulation/swing/aiming.h"
 
 #include <cstring>
-#include <deque>
 
 namespace {
 
@@ -61,7 +60,6 @@ constexpr int LAST_MULLIGAN_OPTION = 5;
 constexpr int LAST_TEXT_CHAR = 0x7E;
 constexpr int FIRST_TEXT_CHAR = 0x20;
 
-std::deque<int> g_fed;
 NetSendCounts g_sent{};
 std::vector<std::vector<uint8_t>> g_effectMessages;
 
@@ -952,20 +950,6 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
     }
 }
 
-void FeedNetworkEventForTest(int event)
-{
-    g_fed.push_back(event);
-}
-
-int TakeFedNetworkEventForTest()
-{
-    if (g_fed.empty())
-        return NETEV_NONE;
-    const int event = g_fed.front();
-    g_fed.pop_front();
-    return event;
-}
-
 NetSendCounts NetSendCountsForTest()
 {
     return g_sent;
@@ -978,7 +962,6 @@ const std::vector<std::vector<uint8_t>>& SentEffectMessagesForTest()
 
 void ResetGameMessagesForTest()
 {
-    g_fed.clear();
     g_sent = NetSendCounts{};
     g_effectMessages.clear();
 }

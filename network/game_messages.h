@@ -152,10 +152,7 @@ void AnnounceReadyPlayers(uint32_t dpid);
 // checked; the NetEvent, or -1 when a field is out of range (nothing changed).
 int HandleGameMessage(const uint8_t* bytes, uint32_t size, uint32_t sender);
 
-// For tests: the events the front end's poll hands out before any message (the lobby
-// tests have no peer), and a count of what was sent.
-void FeedNetworkEventForTest(int event);
-int TakeFedNetworkEventForTest();
+// For tests: a count of what was sent.
 struct NetSendCounts {
     int startGame;
     int requestSetup;

@@ -12,7 +12,9 @@
 #include "network/message_log.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
+#include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/library_entries.h"
 #include "platform/little_endian.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
@@ -179,24 +181,8 @@ bool MessageWaiting()
     return count != 0;
 }
 
-// One frame of a barrier: the course while a turn is shown, else black, and the players
-// waited for over it (once the in-game display is up).
-void DrawBarrierFrame(PlayerStatusPanel* status)
-{
-    ClearScreen();
-    Begin2DDrawing();
-    if (TurnInProgress) {
-        UpdateWalkingGolfers();
-        DrawGameView(0);
-    }
-    if (status)
-        status->Draw();
-    End2DDrawing();
-    PresentFrame();
-}
-
-// The status panel of a barrier: open while the barrier waits, when an in-game screen
-// can show it.
+// The status panel of a barrier and the black behind it: open while the barrier waits,
+// when an in-game screen can show it.
 struct BarrierStatus {
     BarrierStatus()
     {
@@ -204,6 +190,8 @@ struct BarrierStatus {
             panel.Open();
             shown = &panel;
         }
+        if (!TurnInProgress && LibraryEntries.GetNearestColourRender_)
+            black = LibraryEntries.GetNearestColourRender_(0, 0, 0, 0);
     }
     ~BarrierStatus()
     {
@@ -212,7 +200,44 @@ struct BarrierStatus {
     }
     PlayerStatusPanel panel;
     PlayerStatusPanel* shown = nullptr;
+    int black = 0;
 };
+
+// The whole screen black through the library: a display-sized window off the screen, so
+// that its view draws nothing, and one quad over everything.
+void DrawBlackScreen(int black)
+{
+    const LibraryEntryTable& lib = LibraryEntries;
+    if (!TheDisplay || !lib.AddDisplayWindow_ || !lib.Begin3D_ || !lib.DrawPoly_ || !lib.End3D_)
+        return;
+    const int w = TheDisplay->width;
+    const int h = TheDisplay->height;
+    lib.AddDisplayWindow_(w, h, w, w, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0, 0);
+    lib.Begin3D_();
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const ScreenVertex corners[4] = {{0.0f, 0.0f}, {fw, 0.0f}, {fw, fh}, {0.0f, fh}};
+    lib.DrawPoly_(corners, 4, black, nullptr, 0);
+    lib.End3D_();
+}
+
+// One frame of a barrier: the course while a turn is shown, else black, and the players
+// waited for over it (once the in-game display is up).
+void DrawBarrierFrame(const BarrierStatus& barrier)
+{
+    ClearScreen();
+    Begin2DDrawing();
+    if (TurnInProgress) {
+        UpdateWalkingGolfers();
+        DrawGameView(0);
+    } else {
+        DrawBlackScreen(barrier.black);
+    }
+    if (barrier.shown)
+        barrier.shown->Draw();
+    End2DDrawing();
+    PresentFrame();
+}
 
 // A record lost in a barrier is the host's now: present, for nobody else announces it.
 void TakeOverLostRecords()
@@ -226,8 +251,6 @@ void TakeOverLostRecords()
 
 int Drain(bool remoteGo)
 {
-    if (int fed = TakeFedNetworkEventForTest())
-        return fed;
     if (!HaveInterface() || !LocalNetPlayer)
         return NETEV_NONE;
     int event = NETEV_NONE;
@@ -246,6 +269,7 @@ int Drain(bool remoteGo)
 
 void (*NetPlayerLostObserver)(int slot, int golfer) = nullptr;
 void (*NetBecameHostObserver)() = nullptr;
+void (*NetSessionLostObserver)() = nullptr;
 
 int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
 {
@@ -317,6 +341,8 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         return NETEV_PLAYER_LOST;
     }
     case DPSYS_SESSIONLOST:
+        if (NetSessionLostObserver)
+            NetSessionLostObserver();
         // An in-game screen is up: the player is told before the game ends.
         if (InGameSprites) {
             HostInputMark("notice");
@@ -384,8 +410,7 @@ int WaitForPlayerRecords()
 {
     if (!HaveInterface())
         return NETEV_NONE;
-    BarrierStatus barrier;
-    PlayerStatusPanel* const status = barrier.shown;
+    const BarrierStatus barrier;
     AnnounceLocalPlayers();
     int event = NETEV_NONE;
     while (event == NETEV_NONE) {
@@ -403,7 +428,7 @@ int WaitForPlayerRecords()
             return 1;
         }
         if (event != NETEV_START_GAME && !MessageWaiting()) {
-            DrawBarrierFrame(status);
+            DrawBarrierFrame(barrier);
             PaceNetworkWait();
         }
     }
@@ -414,8 +439,7 @@ int WaitForPlayersReady(int query)
 {
     if (!HaveInterface())
         return NETEV_NONE;
-    BarrierStatus barrier;
-    PlayerStatusPanel* const status = barrier.shown;
+    const BarrierStatus barrier;
     if (query && IsHost) {
         NetSendReadyQuery();
         AnnounceReadyPlayers(0);
@@ -433,7 +457,7 @@ int WaitForPlayersReady(int query)
             break;
         }
         if (!MessageWaiting()) {
-            DrawBarrierFrame(status);
+            DrawBarrierFrame(barrier);
             PaceNetworkWait();
         }
     }
@@ -547,7 +571,16 @@ int SlotOfMachine(uint32_t dpid)
     uint32_t size = sizeof data;
     if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
         return NO_SLOT;
-    return data[0];
+    // The host's records say which slots it plays itself (computer players, built-in
+    // golfers): another guest's claim to one of them is false.
+    const int claimed = data[0];
+    const bool own = LocalNetPlayer && dpid == LocalNetPlayer->id;
+    if (!own && claimed < SessionPlayers() && dpid != HostMachine()) {
+        const PlayerRecord& record = Players[claimed];
+        if (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER)
+            return NO_SLOT;
+    }
+    return claimed;
 }
 
 void NoteSlotAssigned(int slot, uint32_t dpid)

@@ -76,7 +76,8 @@ void EndNetworkGame();
 uint32_t MachineOfPlayer(int n);
 uint32_t HostMachine();
 // The slot a machine plays, 0xFF when none: on the host the slot it assigned that machine
-// (its own from its player data); on a guest the slot the machine's player data names.
+// (its own from its player data); on a guest the slot the machine's player data names,
+// unless the host's records give that slot to the host (a computer or built-in golfer).
 int SlotOfMachine(uint32_t dpid);
 
 // The machine whose turn this machine began last, which may send the turn's messages;
@@ -98,6 +99,8 @@ void OnNetMessageSent();
 extern void (*NetPlayerLostObserver)(int slot, int golfer);
 // Told when this machine becomes the host; null for none.
 extern void (*NetBecameHostObserver)();
+// Told when the session is lost, before its notice; null for none.
+extern void (*NetSessionLostObserver)();
 
 // For tests: messages refused since the reset; players not played here (bit n for
 // player n) as an override of the records.

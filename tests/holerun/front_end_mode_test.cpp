@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -116,33 +115,6 @@ int OptionWord(const std::string& file, size_t offset)
     return static_cast<int16_t>(static_cast<uint8_t>(file[offset]) | (static_cast<uint8_t>(file[offset + 1]) << 8));
 }
 
-struct Snap {
-    const char* leavingLine;  // a text of the line that leaves the screen
-    const char* picture;
-};
-
-// The script with a picture of each screen as it is left: each snap goes 50 ms before the
-// first line, after the previous snap, that holds its text.
-template <size_t N>
-std::string WithSnaps(const std::string& script, const Snap (&snaps)[N])
-{
-    std::string out;
-    size_t next = 0;
-    size_t start = 0;
-    while (start < script.size()) {
-        const size_t end = script.find('\n', start);
-        const std::string line = script.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-        start = end == std::string::npos ? script.size() : end + 1;
-        if (next < N && line.find(snaps[next].leavingLine) != std::string::npos) {
-            out += std::to_string(std::stol(line) - 50) + " snap " + snaps[next].picture + "\n";
-            next++;
-        }
-        out += line;
-    }
-    EXPECT_EQ(next, N) << "every snap found its line";
-    return out;
-}
-
 constexpr Snap TOUR_SNAPS[] = {
     {"# weather icon", "fe-swing"},
     {"# audio icon", "fe-weather"},
@@ -157,15 +129,6 @@ constexpr Snap LOOK_SNAPS[] = {
     {"# the display icon", "fe-audio-again"},     {"# the game options icon", "fe-display-again"},
     {"# QUIT", "fe-game-options-again"},
 };
-
-void ExpectPictures(const std::string& folder, const Snap* snaps, size_t count)
-{
-    for (size_t i = 0; i < count; i++) {
-        const std::string picture = folder + "/" + snaps[i].picture + ".bmp";
-        EXPECT_TRUE(std::filesystem::exists(picture)) << snaps[i].picture;
-        EXPECT_TRUE(KeepTestFrame(picture, snaps[i].picture)) << snaps[i].picture;
-    }
-}
 
 // The time of the first line holding `text` after the first line holding `after`; -1 when
 // there is none.

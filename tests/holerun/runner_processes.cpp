@@ -1,5 +1,7 @@
 #include "tests/holerun/runner_processes.h"
 
+#include "tests/fixtures/frame_files.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -148,4 +150,32 @@ std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>&
 RunnerOutput HolerunProcesses::Run(const std::string& arguments, int timeLimit)
 {
     return Runs({arguments}, timeLimit)[0];
+}
+
+std::string WithSnaps(const std::string& script, const Snap* snaps, size_t count)
+{
+    std::string out;
+    size_t next = 0;
+    size_t start = 0;
+    while (start < script.size()) {
+        const size_t end = script.find('\n', start);
+        const std::string line = script.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        start = end == std::string::npos ? script.size() : end + 1;
+        if (next < count && line.find(snaps[next].leavingLine) != std::string::npos) {
+            out += std::to_string(std::stol(line) - 50) + " snap " + snaps[next].picture + "\n";
+            next++;
+        }
+        out += line;
+    }
+    EXPECT_EQ(next, count) << "every snap found its line";
+    return out;
+}
+
+void ExpectPictures(const std::string& folder, const Snap* snaps, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        const std::string picture = folder + "/" + snaps[i].picture + ".bmp";
+        EXPECT_TRUE(fs::exists(picture)) << snaps[i].picture;
+        EXPECT_TRUE(KeepTestFrame(picture, snaps[i].picture)) << snaps[i].picture;
+    }
 }

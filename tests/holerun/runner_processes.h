@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,3 +60,21 @@ protected:
     std::vector<RunnerOutput> Runs(const std::vector<std::string>& arguments, int timeLimit = 0);
     RunnerOutput Run(const std::string& arguments, int timeLimit = 0);
 };
+
+// A picture an input script takes as a screen is left.
+struct Snap {
+    const char* leavingLine;  // a text of the line that leaves the screen
+    const char* picture;
+};
+
+// The script with a picture of each screen as it is left: each snap goes 50 ms before the
+// first line, after the previous snap, that holds its text.
+std::string WithSnaps(const std::string& script, const Snap* snaps, size_t count);
+template <size_t N>
+std::string WithSnaps(const std::string& script, const Snap (&snaps)[N])
+{
+    return WithSnaps(script, snaps, N);
+}
+
+// Each snap's picture was saved in the folder; it is kept for a person to look at.
+void ExpectPictures(const std::string& folder, const Snap* snaps, size_t count);

@@ -346,3 +346,20 @@ TEST_F(HostSessions, AMachineFloodingTheHostIsDropped)
     EXPECT_EQ(host.got.back().SystemPlayer(), a.player);
     EXPECT_LT(host.got.size(), 300u) << "what came past the limit was not kept";
 }
+
+// What the host relays to a guest that takes nothing waits on the host as well: it counts
+// against the sender's limit, and the flooding sender is dropped long before the silent
+// guest's time-out.
+TEST_F(HostSessions, AMachineFloodingAnotherGuestThroughTheHostIsDropped)
+{
+    NetPeerMachine host, a, b;
+    Start(host, {&a, &b});
+    ASSERT_TRUE(a.WaitForSystem(DPSYS_CREATEPLAYERORGROUP)) << "B's";
+    HostNetAbandonForTest(b.transport.get());
+    host.got.clear();
+    const std::string block(4000, 'r');
+    for (int i = 0; i < 400; i++)
+        ASSERT_EQ(a.SendText(b.player, block), DP_OK);
+    ASSERT_TRUE(host.WaitForSystem(DPSYS_DESTROYPLAYERORGROUP, 4000)) << "before B's time-out";
+    EXPECT_EQ(host.got.back().SystemPlayer(), a.player);
+}

@@ -10,9 +10,14 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "simulation/course/course_list.h"
+#include "platform/library_entries.h"
+#include "tests/fixtures/test_display.h"
 #include "tests/network/net_game_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,11 +124,17 @@ TEST_F(NetDispatch, ADestroyedPlayerBecomesAComputerPlayer)
     EXPECT_EQ(std::memcmp(&before, &Players[0], sizeof before), 0);
 }
 
+int g_sessionLostTold = 0;
+
 TEST_F(NetDispatch, SessionLostAndBecomingHost)
 {
     BecomeGuest();
+    g_sessionLostTold = 0;
+    NetSessionLostObserver = [] { ++g_sessionLostTold; };
     network.PushSystem(LocalId(), {0x31, 0, 0, 0});
     EXPECT_EQ(PollNetwork().event, NETEV_SESSION_LOST);
+    NetSessionLostObserver = nullptr;
+    EXPECT_EQ(g_sessionLostTold, 1) << "wherever it is polled, the lost session is told";
     EXPECT_EQ(QuitGameRequested, 1);
     network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
     EXPECT_EQ(PollNetwork().event, NETEV_BECAME_HOST);
@@ -177,6 +188,24 @@ TEST_F(NetDispatch, MachineOfPlayerIsTheOneHoldingTheSlot)
     EXPECT_EQ(MachineOfPlayer(0), 1u);
     EXPECT_EQ(HostMachine(), 1u);
     EXPECT_EQ(FindLocalPlayer(), 1);
+
+    // Another guest claiming the computer player the host's records show: the host's.
+    network.playerData[3] = {2};
+    EXPECT_EQ(SlotOfMachine(3), NET_PLAYER_NO_SLOT);
+    EXPECT_EQ(MachineOfPlayer(2), 1u);
+    const int refused = RefusedMessageCountForTest();
+    std::vector<uint8_t> record(50, 0);
+    record[0] = NETMSG_PLAYER_RECORD;
+    record[1] = 2;
+    record[5 + PR_GOLFER] = 3;
+    record[5 + PR_CLUB_SLOT] = FIRST_BAG_SLOT;
+    Arrive(3, record);
+    EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+    EXPECT_EQ(RefusedMessageCountForTest(), refused + 1) << "its record for that slot is not taken";
+    // A human slot it claims stands (nothing here tells whose it is).
+    Players[2].flags = PLAYER_HUMAN;
+    Players[2].golfer = 86;
+    EXPECT_EQ(SlotOfMachine(3), 2);
 }
 
 TEST_F(NetDispatch, TheRecordsBarrierOnAHostAloneReturnsAtOnce)
@@ -200,6 +229,55 @@ TEST_F(NetDispatch, AGuestPassesTheReadyBarrierOnlyOnAllReady)
     EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
     EXPECT_EQ(PollNetwork().event, NETEV_TURN_DONE) << "what came after the barrier waits";
     EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+}
+
+// The calls a barrier's frame makes into the library, and the test that answers it.
+std::vector<std::string> g_frameCalls;
+NetDispatch* g_framing = nullptr;
+
+// Outside a turn the barrier's frame is black through the library: a display-sized window
+// off the screen, then one quad over the whole screen in the library's black.
+TEST_F(NetDispatch, ABarrierFrameOutsideATurnIsTheLibrarysBlackQuad)
+{
+    TestDisplay display(640, 480, 16);
+    const LibraryEntryTable saved = LibraryEntries;
+    g_frameCalls.clear();
+    g_framing = this;
+    LibraryEntries.GetNearestColourRender_ = [](int r, int g, int b, int) {
+        g_frameCalls.push_back("colour " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+        return 77;
+    };
+    LibraryEntries.AddDisplayWindow_ = [](int w, int h, int x, int y, float zoom, float aspect, float cx, float cz,
+                                          float ch, int heading, int pitch) {
+        char line[160];
+        std::snprintf(line, sizeof line, "window %d %d %d %d %g %g %g %g %g %d %d", w, h, x, y, zoom, aspect, cx, cz,
+                      ch, heading, pitch);
+        g_frameCalls.push_back(line);
+    };
+    LibraryEntries.Begin3D_ = [] { g_frameCalls.push_back("begin3d"); };
+    LibraryEntries.DrawPoly_ = [](const ScreenVertex* v, int count, int colour, const uint8_t* glass, int mode) {
+        std::string line = "poly " + std::to_string(count) + " colour " + std::to_string(colour) +
+                           (glass ? " glass" : "") + " mode " + std::to_string(mode);
+        for (int i = 0; i < count; ++i)
+            line += " " + std::to_string(static_cast<int>(v[i].x)) + "," + std::to_string(static_cast<int>(v[i].y));
+        g_frameCalls.push_back(line);
+    };
+    LibraryEntries.End3D_ = [] {
+        g_frameCalls.push_back("end3d");
+        // The host's answer comes once a frame is drawn.
+        g_framing->Arrive(1, {NETMSG_ALL_READY});
+    };
+    BecomeGuest();
+    TurnInProgress = 0;
+    // A frame drawn without the library would leave the host's answer unsent.
+    SetUiFrameInterruptAfter(50);
+    EXPECT_EQ(WaitForPlayersReady(0), NETEV_NONE);
+    SetUiFrameInterruptAfter(-1);
+    LibraryEntries = saved;
+    g_framing = nullptr;
+    EXPECT_EQ(g_frameCalls, (std::vector<std::string>{"colour 0,0,0", "window 640 480 640 640 1 1 0 0 0 0 0",
+                                                      "begin3d", "poly 4 colour 77 mode 0 0,0 640,0 640,480 0,480",
+                                                      "end3d"}));
 }
 
 // A machine lost inside a barrier: its record is the host's now and the host goes on.

@@ -87,6 +87,7 @@ struct GameRun {
     bool playoffDecided = false;
     bool loadedCompetition = false;  // --load resumed a tour or championship event
     bool anyStuck = false;           // --front-end: some game would not end
+    bool frontEndRan = false;        // --front-end: the front end came up at all
 };
 
 GameRun g_run;
@@ -328,10 +329,18 @@ int AsComputer(int (*step)())
     return result;
 }
 
-// The computer's aim where a human would swing.
+int ComputerAimStep()
+{
+    return ComputerAim();
+}
+
+// The computer's aim where a human would swing, searched as the computer searches it: a
+// human's search would judge the power by the landing alone, without the roll. The record
+// reads as a computer's only inside this search, which sends and polls nothing; the shot,
+// its replay and every record sent stay the human's.
 void AimAsComputer(int)
 {
-    (void)ComputerAim();
+    (void)AsComputer(ComputerAimStep);
 }
 
 // A human player's turn played as a computer player's. In a network game only the turns
@@ -569,6 +578,7 @@ void PrintFrontEndGame(int number)
 
 int RealFrontEndPass(FrontEndShell* shell, int unused)
 {
+    g_run.frontEndRan = true;
     if (g_run.stuck)
         g_run.anyStuck = true;
     g_run.stuck = false;
@@ -647,6 +657,7 @@ int RunGameMode(int argc, char** argv)
 
     (void)WinMain(0, 0, "-nointro", 0);
     StopCompetitionReport();
+    const bool sessionLost = NetworkSessionLost() && InNetworkGame();
     StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
@@ -654,6 +665,11 @@ int RunGameMode(int argc, char** argv)
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
     if (g_run.args.frontEnd) {
+        // A program that never got its window (a script that does not parse, say) ran nothing.
+        if (!g_run.frontEndRan) {
+            std::fprintf(stderr, "holerun: the front end did not start\n");
+            return 1;
+        }
         if (g_run.stuck || g_run.anyStuck) {
             std::fprintf(stderr, "holerun: a game started from the front end did not end\n");
             return 1;
@@ -664,5 +680,7 @@ int RunGameMode(int argc, char** argv)
         std::fprintf(stderr, "holerun: the game did not start\n");
         return 1;
     }
+    if (sessionLost && !g_run.over)
+        std::fprintf(stderr, "holerun: network session lost\n");
     return g_run.over ? 0 : 1;
 }

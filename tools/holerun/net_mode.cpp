@@ -24,6 +24,7 @@ constexpr uint32_t JOIN_LOOK_MS = 10000;
 constexpr uint32_t POLL_WAIT_MS = 10;
 
 bool g_inGame = false;
+bool g_sessionLost = false;
 
 void OnPlayerLost(int slot, int golfer)
 {
@@ -35,6 +36,21 @@ void OnBecameHost()
 {
     std::printf("network became host\n");
     std::fflush(stdout);
+}
+
+void OnSessionLost()
+{
+    g_sessionLost = true;
+    std::printf("network session lost\n");
+    std::fflush(stdout);
+}
+
+// The lines of a network game, from the lobby on.
+void ReportNetwork()
+{
+    NetPlayerLostObserver = OnPlayerLost;
+    NetBecameHostObserver = OnBecameHost;
+    NetSessionLostObserver = OnSessionLost;
 }
 
 bool Fail(const char* why)
@@ -99,8 +115,7 @@ bool HostNetworkGame(const NetModeSwitches& switches, int humans)
         SlotGolfers[i] = slots[i];
     std::printf("network hosted %s port %d\n", switches.host.c_str(), static_cast<int>(NetGamePort()));
     std::fflush(stdout);
-    NetPlayerLostObserver = OnPlayerLost;
-    NetBecameHostObserver = OnBecameHost;
+    ReportNetwork();
     const uint32_t start = HostTickCount();
     while (!EveryHumanPresent(humans)) {
         if (HostTickCount() - start > HOST_WAIT_MS)
@@ -135,8 +150,7 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
         return Fail("the session was full or did not answer");
     std::printf("network joined %s slot %d\n", name.c_str(), FindLocalPlayer());
     std::fflush(stdout);
-    NetPlayerLostObserver = OnPlayerLost;
-    NetBecameHostObserver = OnBecameHost;
+    ReportNetwork();
     // As the lobby polls: each SETUP_DONE asks again, START_GAME plays. A network that
     // keeps failing gives no event to wait for: the wait ends after the host's own.
     const uint32_t joined = HostTickCount();
@@ -171,9 +185,16 @@ void NetStrokePrinted(const NetModeSwitches& switches, int player)
     }
 }
 
+bool NetworkSessionLost()
+{
+    return g_sessionLost;
+}
+
 void StopNetworkReport()
 {
     NetPlayerLostObserver = nullptr;
     NetBecameHostObserver = nullptr;
+    NetSessionLostObserver = nullptr;
     g_inGame = false;
+    g_sessionLost = false;
 }

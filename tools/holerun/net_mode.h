@@ -28,4 +28,6 @@ bool InNetworkGame();
 // After a stroke line: with --die-after-own-stroke, a stroke of a player this machine
 // plays ends the process at once (SIGKILL), before the turn is reported to the others.
 void NetStrokePrinted(const NetModeSwitches& switches, int player);
+// The session was lost (mid-game the game then ends as left, exit 1).
+bool NetworkSessionLost();
 void StopNetworkReport();

@@ -13,6 +13,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "tests/fixtures/fake_net_game.h"
+#include "tests/fixtures/peer_hosted_game.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
@@ -141,11 +142,12 @@ TEST_F(GuestScreenTest, LeavingWhileTheHostDoesNotAnswerEndsAfterTheLimit)
 
 TEST_F(GuestScreenTest, LeavingEndsAtTheHostsAnswer)
 {
-    net.Start();
-    IsHost = 0;
+    PeerHostedGame peer;
+    ASSERT_TRUE(peer.Start());
     GameType = GameTypeStrokePlay;
     Enter();
-    FeedNetworkEventForTest(NETEV_SETUP_DONE);
+    ASSERT_TRUE(peer.Send({NETMSG_SETUP_DONE}));
+    ASSERT_TRUE(peer.WaitForArrival());
     const uint32_t before = GetGameTime();
     Screen()->LeaveGame();
     EXPECT_LT(GetGameTime() - before, 1000u);

@@ -20,13 +20,17 @@
 #include "platform/game_clock.h"
 #include "session/game_options.h"
 #include "session/players.h"
+#include "network/net_packets.h"
 #include "tests/fixtures/net_peer.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -207,36 +211,84 @@ TEST(SessionRow, AFormatWithOtherConversionsIsNotUsed)
     EXPECT_STREQ(out, "LINKS (1 of 2)");
 }
 
+// The host's game answering a join, on its own thread while this machine's handshake
+// waits: once the joiner's JOIN has come, the answer goes back through the host's packet
+// layer. Nothing when the answer is empty.
+class JoinAnswerer {
+public:
+    JoinAnswerer(NetPeerMachine& host, std::vector<uint8_t> answer) : host_(host), answer_(std::move(answer))
+    {
+        side_.directPlay2 = host.transport.get();
+        side_.currentSession = InitNetSession(nullptr);
+        if (!answer_.empty())
+            thread_ = std::thread([this] { Run(); });
+    }
+    ~JoinAnswerer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        FreeNetSession(side_.currentSession);
+    }
+    bool answered() const { return answered_; }
+
+private:
+    void Run()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stop_ && !answered_ && std::chrono::steady_clock::now() < until) {
+            uint8_t buffer[4000];
+            uint32_t from = 0, to = 0, size = sizeof buffer;
+            // System messages keep the layer's peers in step, the joiner's among them.
+            const HostResult got = NetReceive(&side_, &from, &to, DPRECEIVE_ALL, buffer, &size);
+            if (got == DP_OK && from != 0 && size > 0 && buffer[0] == NETMSG_JOIN) {
+                (void)NetSend(&side_, host_.player, from, DPSEND_GUARANTEED, answer_.data(),
+                              static_cast<uint32_t>(answer_.size()));
+                answered_ = true;
+            }
+            if (got == DPERR_NOMESSAGES)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    NetPeerMachine& host_;
+    std::vector<uint8_t> answer_;
+    NetConnection side_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> answered_{false};
+};
+
 TEST_F(NetworkScreenTest, JoiningTableOfTheHostsAnswers)
 {
     struct {
-        int event;  // what the handshake hears; 0: nothing at all
+        std::vector<uint8_t> answer;  // the host's answer to JOIN; empty: none at all
         bool joined;
-    } cases[] = {{NETEV_SLOT_ASSIGNED, true}, {NETEV_GAME_FULL, false}, {NETEV_NONE, false}};
-    for (auto c : cases) {
+    } cases[] = {{{NETMSG_ASSIGN_SLOT, 1}, true}, {{NETMSG_GAME_FULL}, false}, {{}, false}};
+    for (const auto& c : cases) {
+        const int event = c.answer.empty() ? -1 : c.answer[0];
         NetPeerMachine host;
         HostGameOn(host, "LINKS");
         Enter(NETWORK_MODE_JOIN);
         Connect();
         ASSERT_EQ(Row(0), "LINKS  1/2");
-        if (c.event != NETEV_NONE)
-            FeedNetworkEventForTest(c.event);
+        JoinAnswerer answerer(host, c.answer);
         const uint32_t before = GetGameTime();
         const ListBox* list = Screen()->sessionList;
         ClickAt(list->x + 60, list->y + 29 + 8);
-        EXPECT_EQ(NetworkJoined, c.joined ? 1u : 0u) << c.event;
-        EXPECT_EQ(NetworkSwitch, c.joined ? 1u : 0u) << c.event;
+        EXPECT_EQ(answerer.answered(), !c.answer.empty()) << event;
+        EXPECT_EQ(NetworkJoined, c.joined ? 1u : 0u) << event;
+        EXPECT_EQ(NetworkSwitch, c.joined ? 1u : 0u) << event;
         if (c.joined) {
             EXPECT_NE(LocalNetPlayer, nullptr);
             EXPECT_EQ(IsHost, 0);
             EXPECT_EQ(NetSendCountsForTest().requestSetup, 1);
         } else {
-            EXPECT_EQ(Status(), FrontEndText(15, 18)) << c.event;
+            EXPECT_EQ(Status(), FrontEndText(15, 18)) << event;
             EXPECT_EQ(LocalNetPlayer, nullptr);
             EXPECT_EQ(IsHost, 1);
             EXPECT_EQ(NetworkConnection->currentSession, nullptr);
         }
-        if (c.event == NETEV_NONE)
+        if (c.answer.empty())
             EXPECT_GE(GetGameTime() - before, 3000u);
         current->Leave();
         current = nullptr;

@@ -1,5 +1,5 @@
 // The front end's network handler: each event the lobby poll can hand out, on the screens
-// where it matters. The events are fed to the poll as a message would give them.
+// where it matters, from real messages of a host machine.
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/front_end_screen.h"
@@ -13,19 +13,21 @@
 #include "network/net_packets.h"
 #include "network/network.h"
 #include "session/game_options.h"
-#include "tests/fixtures/fake_net_game.h"
-#include "tests/fixtures/net_peer.h"
+#include "tests/fixtures/peer_hosted_game.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// This machine joined as slot 1 to a session that a net_peer machine hosts and plays slot
+// 0 of; each test's events come from real messages of that host.
 class NetworkPollTest : public ShellTest {
 protected:
     void SetUp() override
@@ -38,31 +40,43 @@ protected:
         std::filesystem::current_path(folder);
         Build(false);
         ResetGameMessagesForTest();
-        net.Start();
-        IsHost = 0;
-        CreateMessageLog();
+        ASSERT_TRUE(net.Start());
+        HumanPlayerCount = 2;
         std::strcpy(GolferRoster[84].name, "HOSTER");
         Players[0].golfer = 84;
+        Players[0].flags = PLAYER_HUMAN;
+        Players[1].golfer = 85;
+        Players[1].flags = PLAYER_HUMAN;
+        Players[1].netPlayer = LocalNetPlayer;
+        Players[1].netFlags = NET_RECORD_PRESENT;
+        CreateMessageLog();
         NetworkJoined = 1;
     }
 
     void TearDown() override
     {
-        DestroyChatLog();
         net.Stop();
+        DestroyChatLog();
+        NetworkJoined = NetworkLeft = NetworkSwitch = 0;
         ResetGameMessagesForTest();
         ShellTest::TearDown();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(folder);
     }
 
-    void Poll(int event)
+    // The handler once a frame until done() (at most about 5 s of real time).
+    bool PollUntil(const std::function<bool()>& done)
     {
-        FeedNetworkEventForTest(event);
-        FrontEndNetworkPoll(&shell);
+        for (int pass = 0; pass < 500; pass++) {
+            FrontEndNetworkPoll(&shell);
+            if (done())
+                return true;
+            HostNetWait(10);
+        }
+        return false;
     }
 
-    FakeNetGame net;
+    PeerHostedGame net;
     std::filesystem::path folder, previous;
 };
 
@@ -80,46 +94,76 @@ TEST_F(NetworkPollTest, AStartLeavesToPlayFromAWaitingScreenAndFromChat)
         shell.currentScreen = screen;
         screen->continueAllowed = c.continueAllowed;
         shell.leaveRequested = 0;
-        Poll(NETEV_START_GAME);
+        shell.noticeText[0] = '\0';
+        ASSERT_TRUE(net.Send({NETMSG_START_GAME}));
+        // A chat line after it: once its notice shows, the start has been handled.
+        ASSERT_TRUE(net.SendChat("AFTER"));
+        EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
         EXPECT_EQ(shell.leaveRequested, c.leaves ? 1u : 0u) << static_cast<int>(screen->type);
         if (c.leaves)
             EXPECT_EQ(screen->continueAllowed, 1u);
     }
 }
 
-TEST_F(NetworkPollTest, ALostSessionOrANewHostEndsNetworkPlay)
+TEST_F(NetworkPollTest, ALostSessionEndsNetworkPlay)
 {
-    for (int event : {NETEV_SESSION_LOST, NETEV_BECAME_HOST}) {
-        NetworkJoined = 1;
-        NetworkSwitch = 1;
-        NetworkLeft = 0;
-        std::strcpy(shell.noticeText, "HOSTER: HELLO");
-        Poll(event);
-        EXPECT_EQ(NetworkJoined, 0u) << event;
-        EXPECT_EQ(NetworkSwitch, 0u) << event;
-        EXPECT_EQ(NetworkLeft, 1u) << event;
-        EXPECT_STREQ(shell.noticeText, "") << event;
-        EXPECT_EQ(LocalNetPlayer, nullptr) << event;
-        net.Stop();
-        net.Start();
-        IsHost = 0;
-    }
+    NetworkSwitch = 1;
+    std::strcpy(shell.noticeText, "HOSTER: HELLO");
+    net.Flood();
+    EXPECT_TRUE(PollUntil([] { return NetworkJoined == 0; }));
+    EXPECT_EQ(NetworkSwitch, 0u);
+    EXPECT_EQ(NetworkLeft, 1u);
+    EXPECT_STREQ(shell.noticeText, "");
+    EXPECT_EQ(shell.promptShown, SHELL_PROMPT_NETWORK_LOST);
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+}
+
+TEST_F(NetworkPollTest, BecomingHostEndsAJoinedMachinesNetworkPlay)
+{
+    NetworkSwitch = 1;
+    std::strcpy(shell.noticeText, "HOSTER: HELLO");
+    net.Leave();
+    EXPECT_TRUE(PollUntil([] { return NetworkJoined == 0; }));
+    EXPECT_EQ(NetworkSwitch, 0u);
+    EXPECT_EQ(NetworkLeft, 1u);
+    EXPECT_STREQ(shell.noticeText, "");
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+}
+
+TEST_F(NetworkPollTest, BecomingHostLeavesAMachineThatDidNotJoinInNetworkPlay)
+{
+    NetworkJoined = 0;
+    net.Leave();
+    EXPECT_TRUE(PollUntil([] { return IsHost == 1; }));
+    EXPECT_EQ(NetworkLeft, 0u) << "only a joined machine loses its session here";
+    EXPECT_NE(LocalNetPlayer, nullptr);
 }
 
 TEST_F(NetworkPollTest, ASetUpDoneAsksForTheSetUpAgain)
 {
+    (void)net.Received();
     const int before = NetSendCountsForTest().requestSetup;
-    Poll(NETEV_SETUP_DONE);
-    EXPECT_EQ(NetSendCountsForTest().requestSetup, before + 1);
+    ASSERT_TRUE(net.Send({NETMSG_SETUP_DONE}));
+    EXPECT_TRUE(PollUntil([&] { return NetSendCountsForTest().requestSetup == before + 1; }));
+    EXPECT_TRUE(net.WaitForReceived(NETMSG_REQUEST_SETUP)) << "the host hears the request";
 }
 
 TEST_F(NetworkPollTest, AChatLineFillsTheNoticeBoundedAndAsItStands)
 {
+    // The longest line a message carries, with conversions in it that are only text.
     const std::string line = "%s%n" + std::string(94, 'Z');
-    MessageLogAdd(ChatLog, 0, line.c_str());
-    Poll(NETEV_CHAT);
+    ASSERT_TRUE(net.SendChat(line));
+    EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
     EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + line);
     EXPECT_LT(std::strlen(shell.noticeText), NOTICE_TEXT_SIZE);
+}
+
+TEST_F(NetworkPollTest, TheHostsLineOfNinetyEightReachesTheNotice)
+{
+    const std::string text(98, 'Q');
+    ASSERT_TRUE(net.SendChat(text));
+    EXPECT_TRUE(PollUntil([&] { return shell.noticeText[0] != '\0'; }));
+    EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + text);
 }
 
 // The bar's area past its end and the rows under it, after drawing the shell.
@@ -142,91 +186,6 @@ TEST_F(NetworkPollTest, ALongNoticeIsDrawnOnlyInsideItsBar)
     const std::string line = "HOSTER: " + std::string(MESSAGE_LOG_LINE_MAX, 'W');
     std::strcpy(shell.noticeText, line.c_str());
     EXPECT_EQ(PastTheNoticeBar(&shell, screen.get()), shortLine);
-}
-
-}  // namespace
-
-namespace {
-
-// This machine joins a session that a net_peer machine hosts and plays slot 0 of.
-class NetworkPollPeerTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        Build(false);
-        UseFreeNetPort();
-        ResetGameMessagesForTest();
-        DPSESSIONDESC2 desc;
-        desc.flags = NET_GAME_SESSION_FLAGS;
-        MakeAppGuid(&desc.application, NET_APPLICATION_NAME);
-        desc.maxPlayers = 2;
-        desc.name = "LINKS";
-        ASSERT_EQ(host.transport->Open(&desc, DPOPEN_CREATE), DP_OK);
-        ASSERT_EQ(host.Create("HOST", "HOST", {0}), DP_OK);
-
-        ASSERT_EQ(InitNetwork(), 0);
-        ASSERT_EQ(OpenServiceProvider(NetworkConnection, NetworkConnection->providers), 0);
-        DPSESSIONDESC2 filter;
-        MakeAppGuid(&filter.application, NET_APPLICATION_NAME);
-        EnumSessions(NetworkConnection, &filter);
-        ASSERT_NE(NetworkConnection->selectedProvider->sessions, nullptr);
-        ASSERT_NE(JoinSession(NetworkConnection, NetworkConnection->selectedProvider->sessions), nullptr);
-        LocalNetPlayer = CreatePlayer(NetworkConnection, "GUEST", "GUEST");
-        ASSERT_NE(LocalNetPlayer, nullptr);
-        const uint8_t slot = 1;
-        (void)SetPlayerData(LocalNetPlayer->id, &slot, 1, NET_DATA_GUARANTEED);
-        IsHost = 0;
-        HumanPlayerCount = 2;
-        std::strcpy(GolferRoster[84].name, "HOSTER");
-        Players[0].golfer = 84;
-        Players[0].flags = PLAYER_HUMAN;
-        Players[1].golfer = 85;
-        Players[1].flags = PLAYER_HUMAN;
-        Players[1].netPlayer = LocalNetPlayer;
-        Players[1].netFlags = NET_RECORD_PRESENT;
-        CreateMessageLog();
-        NetworkJoined = 1;
-        ASSERT_TRUE(host.WaitForSystem(DPSYS_CREATEPLAYERORGROUP));
-    }
-
-    void TearDown() override
-    {
-        EndNetworkGame();
-        ShutdownNetwork();
-        DestroyChatLog();
-        IsHost = 1;
-        NetworkJoined = NetworkLeft = NetworkSwitch = 0;
-        ResetGameMessagesForTest();
-        ShellTest::TearDown();
-    }
-
-    NetPeerMachine host;
-};
-
-TEST_F(NetworkPollPeerTest, TheHostsLineOfNinetyEightReachesTheNotice)
-{
-    const std::string text(98, 'Q');
-    std::vector<uint8_t> m(9 + text.size() + 1, 0);
-    m[0] = NETMSG_CHAT;
-    m[5] = 1;  // to slot 1, from slot 0
-    std::memcpy(m.data() + 9, text.c_str(), text.size() + 1);
-    // The host's own packet layer, as its game would send.
-    NetConnection hostSide;
-    hostSide.directPlay2 = host.transport.get();
-    hostSide.currentSession = InitNetSession(nullptr);
-    AddNetPeer(hostSide.currentSession, LocalNetPlayer->id);
-    EXPECT_EQ(NetSend(&hostSide, host.player, LocalNetPlayer->id, DPSEND_GUARANTEED, m.data(),
-                      static_cast<uint32_t>(m.size())),
-              DP_OK);
-    for (int pass = 0; pass < 300 && !shell.noticeText[0]; pass++) {
-        FrontEndNetworkPoll(&shell);
-        HostNetWait(10);
-    }
-    EXPECT_EQ(std::string(shell.noticeText), "HOSTER: " + text);
-    FreeNetSession(hostSide.currentSession);
-    hostSide.currentSession = nullptr;
-    hostSide.directPlay2 = nullptr;
 }
 
 }  // namespace

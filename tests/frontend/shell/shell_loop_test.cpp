@@ -23,6 +23,7 @@
 #include "session/players.h"
 #include "session/saves/save_files.h"
 #include "session/session_driver.h"
+#include "tests/fixtures/peer_hosted_game.h"
 #include "tests/fixtures/small_movies.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
@@ -685,49 +686,72 @@ TEST_F(LoopTest, QuillbanterIsTypedWithTheBarsLockedAndMakesCreatedGolfersProfes
 
 // --- The network handler and the plug screen -----------------------------------------
 
-TEST_F(LoopTest, TheNetworkHandlerActsOnFedEvents)
+// The handler once a frame until done() (at most about 5 s of real time).
+bool PollUntil(FrontEndShell* shell, const std::function<bool()>& done)
+{
+    for (int pass = 0; pass < 500; pass++) {
+        FrontEndNetworkPoll(shell);
+        if (done())
+            return true;
+        HostNetWait(10);
+    }
+    return false;
+}
+
+TEST_F(LoopTest, TheNetworkHandlerActsOnTheHostsMessages)
 {
     Build();
+    PeerHostedGame net;
+    ASSERT_TRUE(net.Start());
+    HumanPlayerCount = 2;
+    Players[0].golfer = 84;
+    Players[0].flags = PLAYER_HUMAN;
+    Players[1].golfer = 85;
+    Players[1].flags = PLAYER_HUMAN;
+    Players[1].netPlayer = LocalNetPlayer;
+    Players[1].netFlags = NET_RECORD_PRESENT;
     shell.currentScreen = shell.networkGuestScreen;
     NetworkJoined = 1;
     shell.networkGuestScreen->continueAllowed = 1;
-    FeedNetworkEventForTest(NETEV_START_GAME);
-    FrontEndNetworkPoll(&shell);
+    CreateMessageLog();
+    ASSERT_TRUE(net.Send({NETMSG_START_GAME}));
+    ASSERT_TRUE(net.SendChat("a very long remote text that goes on and on"));
+    ASSERT_TRUE(PollUntil(&shell, [&] { return shell.noticeText[0] != '\0'; }));
     EXPECT_EQ(shell.leaveRequested, 0u) << "a guest screen that allows PLAY ignores the start";
+    EXPECT_NE(std::string(shell.noticeText).find(": a very long"), std::string::npos) << shell.noticeText;
     shell.currentScreen = shell.chatScreen;
-    FeedNetworkEventForTest(NETEV_START_GAME);
-    FrontEndNetworkPoll(&shell);
-    EXPECT_EQ(shell.leaveRequested, 1u);
+    ASSERT_TRUE(net.Send({NETMSG_START_GAME}));
+    EXPECT_TRUE(PollUntil(&shell, [&] { return shell.leaveRequested == 1; }));
     shell.leaveRequested = 0;
 
-    CreateMessageLog();
-    MessageLogAdd(ChatLog, 0, "a very long remote text that goes on and on");
-    FeedNetworkEventForTest(NETEV_CHAT);
-    FrontEndNetworkPoll(&shell);
-    EXPECT_NE(std::string(shell.noticeText).find(": a very long"), std::string::npos) << shell.noticeText;
-    MessageLogAdd(ChatLog, 0, std::string(1000, 'x').c_str());
-    FeedNetworkEventForTest(NETEV_CHAT);
-    FrontEndNetworkPoll(&shell);
+    // The longest line a message carries fills the notice whole, within its field.
+    const std::string longest(98, 'x');
+    ASSERT_TRUE(net.SendChat(longest));
+    EXPECT_TRUE(PollUntil(&shell, [&] { return std::string(shell.noticeText).find(longest) != std::string::npos; }))
+        << shell.noticeText;
     EXPECT_LE(std::strlen(shell.noticeText), sizeof shell.noticeText - 1) << "cut to its field";
-    EXPECT_NE(std::string(shell.noticeText).find(std::string(MESSAGE_LOG_LINE_MAX, 'x')), std::string::npos)
-        << "the log's whole line";
     DestroyChatLog();
 
-    FeedNetworkEventForTest(NETEV_SETUP_DONE);
-    FrontEndNetworkPoll(&shell);
-    EXPECT_EQ(NetSendCountsForTest().requestSetup, 0) << "no local network player";
+    const int asked = NetSendCountsForTest().requestSetup;
+    ASSERT_TRUE(net.Send({NETMSG_SETUP_DONE}));
+    EXPECT_TRUE(PollUntil(&shell, [&] { return NetSendCountsForTest().requestSetup == asked + 1; }));
 
-    FeedNetworkEventForTest(NETEV_SESSION_LOST);
-    FrontEndNetworkPoll(&shell);
-    EXPECT_EQ(NetworkJoined, 0u);
+    net.Flood();
+    EXPECT_TRUE(PollUntil(&shell, [] { return NetworkJoined == 0; }));
     EXPECT_EQ(NetworkLeft, 1u);
     EXPECT_EQ(shell.noticeText[0], '\0');
     EXPECT_EQ(shell.promptShown, SHELL_PROMPT_NETWORK_LOST);
     HidePrompt(&shell);
+    net.Stop();
+
+    // A machine that did not join keeps its network play when its host leaves.
     NetworkLeft = 0;
-    FeedNetworkEventForTest(NETEV_BECAME_HOST);
-    FrontEndNetworkPoll(&shell);
+    PeerHostedGame second;
+    ASSERT_TRUE(second.Start());
+    second.Leave();
+    EXPECT_TRUE(PollUntil(&shell, [] { return IsHost == 1; }));
     EXPECT_EQ(NetworkLeft, 0u) << "only a joined machine loses its session here";
+    second.Stop();
 }
 
 TEST_F(ShellTest, ThePlugScreenEndsAfterFifteenSecondsWithoutInput)

@@ -1,5 +1,5 @@
 // The leaderboard, the match board and the score card: their rows, words and row bits
-// from the competition and the target counters as the Parts' cases set them.
+// from the competition and the target counters as a game leaves them.
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/fonts.h"

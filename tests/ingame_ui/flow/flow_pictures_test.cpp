@@ -1,6 +1,7 @@
-// The loading notices, the hole information and the save panel's states drawn by the
-// sample install's in-game display at 640x480x16 on the null host: each frame is
-// checked where its box and texts lie and kept for a person under BIRDWOOD_TEST_FRAMES.
+// The loading notices, the hole information, the save panel's states, the network panels
+// and the turn menu's chat panel drawn by the sample install's in-game display at
+// 640x480x16 on the null host: each frame is checked where its box and texts lie and kept
+// for a person under BIRDWOOD_TEST_FRAMES.
 #include "host/backend.h"
 #include "host/clock.h"
 #include "host/files.h"
@@ -15,6 +16,8 @@
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
 #include "ingame_ui/kit/panel_layout.h"
+#include "network/chat_panel.h"
+#include "network/message_log.h"
 #include "network/net_wrapper.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
@@ -371,6 +374,60 @@ TEST_F(FlowPictures, TheNetworkPanels)
     LocalNetPlayer = nullptr;
     IsHost = 1;
     ResetGameOptions();
+}
+
+TEST_F(FlowPictures, TheChatPanelShowsTheLocalLinesInTheHighlightFont)
+{
+    ResetGolferRoster();
+    PlayerCount = 2;
+    Players[0].golfer = 84;
+    Players[1].golfer = 85;
+    Players[0].flags = Players[1].flags = PLAYER_HUMAN;
+    std::strcpy(GolferRoster[84].name, "JO BLOGGS");
+    std::strcpy(GolferRoster[85].name, "ANNA BERG");
+    // Off the network this machine plays slot 0: its lines are the local ones.
+    ClearChatInput();
+    CreateMessageLog();
+    const struct {
+        uint8_t writer;
+        const char* text;
+    } lines[] = {{1, "HELLO FROM THE GUEST"}, {0, "HELLO FROM THE HOST"}, {1, "HI"}, {0, "GOOD LUCK"}};
+    for (const auto& line : lines)
+        MessageLogAdd(ChatLog, line.writer, line.text);
+    auto* panel = static_cast<ChatPanel*>(PanelTable[24]);
+    PanelOpen(panel);
+    panel->Activate();
+    const HostImage shot = Show(panel, "ingame-chat-panel");
+    ExpectBox(shot, panel, WHITE, 100);
+
+    // Each row of the log, by the pixels of its writer and text columns: the newest four
+    // rows hold the lines, the rows above them nothing.
+    ASSERT_NE(panel->textList, nullptr);
+    int white[CHAT_PANEL_ROWS] = {}, yellow[CHAT_PANEL_ROWS] = {};
+    for (MenuList* list : {panel->nameList, panel->textList})
+        for (int y = list->y; y < list->y + list->h; y++) {
+            const int row = MenuListHitTest(list, list->x + 2, y);
+            if (row < 0 || row >= CHAT_PANEL_ROWS)
+                continue;
+            white[row] += CountPixels(shot, list->x, y, list->x + list->w, y + 1, WHITE);
+            yellow[row] += CountPixels(shot, list->x, y, list->x + list->w, y + 1, YELLOW);
+        }
+    for (int row = 0; row < CHAT_PANEL_ROWS - 4; row++)
+        EXPECT_EQ(white[row] + yellow[row], 0) << "empty row " << row;
+    for (int k = 0; k < 4; k++) {
+        const int row = CHAT_PANEL_ROWS - 4 + k;
+        if (lines[k].writer == 0) {
+            EXPECT_GT(yellow[row], 20) << "the local line " << lines[k].text;
+            EXPECT_EQ(white[row], 0) << lines[k].text;
+        } else {
+            EXPECT_GT(white[row], 20) << "the other machine's line " << lines[k].text;
+            EXPECT_EQ(yellow[row], 0) << lines[k].text;
+        }
+    }
+    panel->Deactivate();
+    PanelClose(panel);
+    ClearChatInput();
+    DestroyChatLog();
 }
 
 }  // namespace
