@@ -41,6 +41,7 @@
 #include "session/stroke_rules.h"
 #include "session/target_stats.h"
 #include "simulation/physics/ball_flight.h"
+#include "simulation/physics/cup_collision.h"
 #include "simulation/view/camera.h"
 #include "simulation/swing/club_choice.h"
 #include "simulation/course/course_list.h"
@@ -694,8 +695,11 @@ bool PlayTurn()
         const bool lost = RemoteTurnLoop(p, humanAtStart);
         if (lost && r == TURN_REMOTE_SHOT && !QuitGameRequested && Players[p].strokes == strokesBefore) {
             // Lost after its shot and before its report: the replay left the ball where the
-            // shot put it, so this machine books the stroke from there and reports the turn
-            // as the lost one would have.
+            // shot put it, so this machine ends the flight as the shooter does (a replay
+            // leaves that out), books the stroke from there and reports the turn as the lost
+            // one would have.
+            if (HandleOutOfBounds() == 0)
+                CheckBallInWater();
             BookStroke(p);
             if (!QuitGameRequested)
                 ReportLocalTurn(p);

@@ -613,10 +613,12 @@ TEST_F(SessionDriverTest, TheHostEndsTheTurnOfAPlayerWhoseMachineWentAway)
 
 // The machine goes after its shot reached this one but before its report: the replay left
 // the ball at rest, so the host books that stroke and plays the player on from there, and
-// reports the turn itself. A report whose record came before the loss is not booked again.
+// reports the turn itself. A report whose record came before the loss is not booked again;
+// a shot out of bounds is played again from where it was hit, as on the shooter's machine.
 class LostShotTest : public SessionDriverTest {
 protected:
     static inline bool recordCame = false;
+    static inline bool outOfBounds = false;
 
     void PlayLostShot()
     {
@@ -631,7 +633,7 @@ protected:
             TheBallPosition.z = PinPosition.z;
             PinDistance256 = (300 * 2560) / 440;
             BallInWater = 0;
-            ShotOutOfBounds = 0;
+            ShotOutOfBounds = outOfBounds ? 1 : 0;
             AfterShotLieState = 0;
             return TURN_REMOTE_SHOT;
         };
@@ -652,8 +654,14 @@ protected:
             return NetEventReport{NETEV_PLAYER_LOST, 0};
         };
         PlayGameSession();
-        EXPECT_EQ(strokesOnTakeOver, 1);
-        EXPECT_EQ(ballOnTakeOver, PinPosition.x - 300);
+        if (outOfBounds) {
+            // Played again from the tee, with the penalty stroke.
+            EXPECT_EQ(strokesOnTakeOver, 2);
+            EXPECT_EQ(ballOnTakeOver, TeeSpot.x);
+        } else {
+            EXPECT_EQ(strokesOnTakeOver, 1);
+            EXPECT_EQ(ballOnTakeOver, PinPosition.x - 300);
+        }
         const std::vector<std::string> wait = Between("StopWalking 1", "ready barrier");
         EXPECT_EQ(std::count(wait.begin(), wait.end(), "NETMSG_TURN_DONE"), 1);
         EXPECT_EQ(std::count(wait.begin(), wait.end(), "players"), recordCame ? 0 : 1);
@@ -667,13 +675,23 @@ protected:
 TEST_F(LostShotTest, TheHostBooksTheShotOfAMachineLostBeforeItsReport)
 {
     recordCame = false;
+    outOfBounds = false;
     PlayLostShot();
 }
 
 TEST_F(LostShotTest, AStrokeAlreadyReportedIsNotBookedAgain)
 {
     recordCame = true;
+    outOfBounds = false;
     PlayLostShot();
+}
+
+TEST_F(LostShotTest, ALostShotOutOfBoundsIsPlayedAgainWithItsPenalty)
+{
+    recordCame = false;
+    outOfBounds = true;
+    PlayLostShot();
+    outOfBounds = false;
 }
 
 TEST_F(SessionDriverTest, AResumedGameSkipsTheNewRoundAndHoleSteps)
