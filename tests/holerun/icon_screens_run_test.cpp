@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,10 +187,38 @@ TEST_F(IconScreensRunTest, TheScriptSetsUpPlaysResumesAndLoadsAsAPlayerWould)
     ASSERT_NE(source, nullptr);
     const std::string text = ReadWhole(std::string(source) + "/tests/frontend/scripts/icon_screens.txt");
     ASSERT_FALSE(text.empty());
+    // The same set-up without the shirt's two steps, up to her first game, then QUIT: her
+    // looks as they were. It runs on a copy of DATA (its saves and the settings it leaves
+    // would change the script's rows and golfer); the folder itself, times and all, is kept.
+    const size_t resume = text.find("# 5."), quit = text.find("# 9.");
+    ASSERT_TRUE(resume != std::string::npos && quit != std::string::npos);
+    std::string unchanged;
+    std::istringstream lines(text.substr(0, resume));
+    for (std::string line; std::getline(lines, line);) {
+        static const char* const SHIRT_STEPS[] = {"16200 ", "16300 ", "16400 ", "16700 ", "16800 ", "16900 "};
+        bool step = false;
+        for (const char* prefix : SHIRT_STEPS)
+            step = step || line.rfind(prefix, 0) == 0;
+        if (!step)
+            unchanged += line + "\n";
+    }
+    unchanged += text.substr(quit);
+    const std::string unchangedScript = folder + "/unchanged-shirt.txt";
+    std::ofstream(unchangedScript, std::ios::binary) << unchanged;
+    const std::string common = environment;
+    environment = common + " BIRDWOOD_INPUT='" + unchangedScript + "'";
+    const fs::path data = fs::path(install) / "DATA", kept = fs::path(folder) / "DATA-kept";
+    fs::rename(data, kept);
+    fs::copy(kept, data, fs::copy_options::recursive);
+    const RunnerOutput asBefore = Run("--front-end --fixed", 300);
+    fs::remove_all(data);
+    fs::rename(kept, data);
+    ASSERT_EQ(asBefore.exitCode, 0) << asBefore.output;
+
     const std::string script = folder + "/icon-screens.txt";
     std::ofstream(script, std::ios::binary) << WithSnaps(text, RUN_SNAPS);
     const std::string pictures = folder + "/pictures";
-    environment += " BIRDWOOD_INPUT='" + script + "' BIRDWOOD_TEST_FRAMES='" + pictures + "'";
+    environment = common + " BIRDWOOD_INPUT='" + script + "' BIRDWOOD_TEST_FRAMES='" + pictures + "'";
     const RunnerOutput run = Run("--front-end --fixed", 300);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -202,6 +231,14 @@ TEST_F(IconScreensRunTest, TheScriptSetsUpPlaysResumesAndLoadsAsAPlayerWould)
     const std::string& ann = golfers[0];
     EXPECT_EQ(ann.rfind("golfer slot 0 index 84 model 0 bag 0,4,6,7,8,9,10,11,12,13,14,15,16,18 looks ", 0), 0u)
         << ann;
+    // The shirt (looks 1 and 13) two steps on, of eight; every other look as it was.
+    const std::vector<std::string> golfersBefore = asBefore.Starting("golfer");
+    ASSERT_FALSE(golfersBefore.empty()) << asBefore.output;
+    std::vector<int> expected = Looks(golfersBefore[0]);
+    ASSERT_EQ(expected.size(), 16u) << golfersBefore[0];
+    for (int look : {1, 13})
+        expected[look] = (expected[look] + 2) % 8;
+    EXPECT_EQ(Looks(ann), expected) << golfersBefore[0] << "\n" << ann;
     const std::string name = " name ANN BIRDIE";
     EXPECT_TRUE(ann.size() > name.size() && ann.compare(ann.size() - name.size(), name.size(), name) == 0) << ann;
 
