@@ -37,6 +37,7 @@ uint32_t g_turnMachine = 0;
 // is its claim, not its slot.
 uint32_t g_slotMachine[MAX_PLAYERS] = {};
 int g_underWay = 0;
+int g_migrated = 0;  // this machine became the host when the first one left
 int g_refused = 0;
 
 bool HaveInterface()
@@ -308,10 +309,17 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         if (size >= NET_SYS_DESTROY_SIZE) {
             const uint32_t offset = ReadU32(m + 20);
             const uint32_t length = ReadU32(m + 24);
-            if (IsHost)
+            const int claimed = length >= 1 && offset < size ? m[offset] : NO_SLOT;
+            if (IsHost) {
                 slot = AssignedSlotOf(ReadU32(m + 8));
-            else if (length >= 1 && offset < size)
-                slot = m[offset];
+                // The old host's players were never assigned here: after a migration its
+                // claim stands, for a slot that no machine left holds.
+                if (slot == NO_SLOT && g_migrated && claimed < SessionPlayers() && g_slotMachine[claimed] == 0 &&
+                    !(LocalNetPlayer && Players[claimed].netPlayer == LocalNetPlayer))
+                    slot = claimed;
+            } else {
+                slot = claimed;
+            }
         }
         if (IsHost && slot != NO_SLOT)
             g_slotMachine[slot] = 0;
@@ -351,6 +359,7 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                 g_slotMachine[slot] = peer->id;
         }
         IsHost = 1;
+        g_migrated = 1;
         if (NetBecameHostObserver)
             NetBecameHostObserver();
         return NETEV_BECAME_HOST;
@@ -517,6 +526,7 @@ void EndNetworkGame()
     }
     g_turnMachine = 0;
     g_underWay = 0;
+    g_migrated = 0;
     for (uint32_t& machine : g_slotMachine)
         machine = 0;
     BuildCourseList();
@@ -613,5 +623,6 @@ void ResetNetDispatchForTest()
     g_remoteMask = 0;
     g_turnMachine = 0;
     g_underWay = 0;
+    g_migrated = 0;
     g_refused = 0;
 }

@@ -440,7 +440,11 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             break;
         case NETEV_PLAYER_LOST:
         case NETEV_SESSION_LOST:
-            if (g_net.isHost() && humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) {
+        case NETEV_BECAME_HOST:
+            // The machine playing p is gone (its player may be lost before this machine
+            // became the host): the host plays the turn's end itself.
+            if (g_net.isHost() &&
+                ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p))) {
                 g_net.sendSignal(NETMSG_TURN_DONE);
                 ended = true;
             }
@@ -477,6 +481,10 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             e = g_net.pollNetwork();
             if (e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p))
                 ended = true;
+            // Nothing to show: wait a little, so that the game's clock keeps to the network's
+            // while the other machine plays on or its loss is noticed.
+            else if (e.event == NETEV_NONE)
+                PaceNetworkWait();
         }
     }
 }

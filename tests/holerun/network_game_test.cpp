@@ -1,7 +1,9 @@
-// Two holerun processes play one short network game on the sample install (a hole of
-// practice for two humans, so that the test stays cheap under a loaded machine): one
-// hosts with a slot for the guest's human, the other joins. Both print the same strokes, holes, totals and result, and end with the session
-// over. The screens that wait for a person are answered by a script pressing Escape.
+// Two holerun processes play one network game of the front nine on the sample install:
+// one hosts with a slot for the guest's human, the other joins. The whole game: both
+// print the same strokes, holes, totals and result, and end with the session over. A
+// machine lost mid-game: the one left plays its player on as a computer player to the
+// end, whether the guest or the host went. The screens that wait for a person are
+// answered by a script pressing Escape. No frames are saved.
 #include "tests/fixtures/net_peer.h"
 #include "tests/holerun/runner_processes.h"
 
@@ -13,7 +15,38 @@
 
 namespace {
 
-class NetworkGameTest : public HolerunProcesses {};
+// Each process's time limit, in seconds: a run takes a few seconds, one that loses a
+// machine also waits for the time-out that tells of the loss (5 to 10 s); under the
+// sanitizers the game runs several times slower.
+constexpr int RUN_LIMIT = 300;
+
+const char* const HOST = "--game stroke --golfers 84,85 --nine 1 --host Links --strokes --seed 3 --fixed";
+const char* const GUEST = "--join 127.0.0.1 --auto --strokes --seed 4 --fixed";
+
+class NetworkGameTest : public HolerunProcesses {
+protected:
+    // The runs' port, and the script that presses Escape once a second for an hour of
+    // game time, unless the host has a script of its own.
+    void UseNetwork(const std::string& hostScript = "")
+    {
+        const std::string escape = folder + "/escape.txt";
+        {
+            std::ofstream out(escape);
+            for (int s = 1; s <= 3600; ++s)
+                out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
+        }
+        const uint16_t port = UseFreeNetPort();
+        environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port);
+        runEnvironment = {"BIRDWOOD_INPUT='" + (hostScript.empty() ? escape : hostScript) + "'",
+                          "BIRDWOOD_INPUT='" + escape + "'"};
+    }
+
+    // The host and the guest at once.
+    std::vector<RunnerOutput> Play(const std::string& host, const std::string& guest)
+    {
+        return Runs({host, guest}, RUN_LIMIT);
+    }
+};
 
 std::vector<std::string> GameLines(const RunnerOutput& run)
 {
@@ -25,63 +58,143 @@ std::vector<std::string> GameLines(const RunnerOutput& run)
     return out;
 }
 
-TEST_F(NetworkGameTest, AHostAndAGuestPrintTheSameCard)
+// The player's scores of the front nine from its total line; empty when there is none.
+std::vector<long> FrontNineScores(const RunnerOutput& run, int player)
 {
-    const std::string script = folder + "/escape.txt";
-    {
-        std::ofstream out(script);
-        // Escape once a second for an hour of game time.
-        for (int s = 1; s <= 3600; ++s)
-            out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
+    std::vector<long> scores;
+    const std::vector<std::string> totals = run.Starting("total player " + std::to_string(player));
+    if (totals.size() != 1)
+        return scores;
+    const size_t at = totals[0].find(" holes ");
+    if (at == std::string::npos)
+        return scores;
+    std::string rest = totals[0].substr(at + 7) + ",";
+    for (size_t comma; scores.size() < 9 && (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
+        scores.push_back(std::stol(rest.substr(0, comma)));
+    return scores;
+}
+
+// The network lines until the last hole is scored.
+std::vector<std::string> NetworkLinesInPlay(const RunnerOutput& run)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("hole 9 ", 0) == 0 || line.rfind("total ", 0) == 0)
+            break;
+        if (line.rfind("network ", 0) == 0)
+            out.push_back(line);
     }
-    const uint16_t port = UseFreeNetPort();
-    environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" + script +
-                  "'";
-    const std::vector<RunnerOutput> runs =
-        Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
-              "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
-             240);
+    return out;
+}
+
+bool Has(const RunnerOutput& run, const std::string& line)
+{
+    for (const std::string& l : run.lines)
+        if (l == line)
+            return true;
+    return false;
+}
+
+TEST_F(NetworkGameTest, AHostAndAGuestPlayTheFrontNineAndPrintTheSameCard)
+{
+    UseNetwork();
+    const std::vector<RunnerOutput> runs = Play(std::string(HOST) + " --auto", GUEST);
     const RunnerOutput& host = runs[0];
     const RunnerOutput& guest = runs[1];
     ASSERT_EQ(host.exitCode, 0) << host.output;
     ASSERT_EQ(guest.exitCode, 0) << guest.output;
-    EXPECT_EQ(host.Starting("network").size(), 1u) << host.output;
-    EXPECT_NE(guest.output.find("network joined Links slot 1\n"), std::string::npos) << guest.output;
+    EXPECT_EQ(NetworkLinesInPlay(host), std::vector<std::string>{"network hosted Links port " +
+                                                                 environment.substr(environment.rfind('=') + 1)})
+        << host.output;
+    // The host may leave before the guest has: what the guest hears then comes after the
+    // last hole.
+    EXPECT_EQ(NetworkLinesInPlay(guest), std::vector<std::string>{"network joined Links slot 1"}) << guest.output;
     EXPECT_EQ(host.lines.back(), "session over");
     EXPECT_EQ(guest.lines.back(), "session over");
-    EXPECT_EQ(host.Starting("hole").size(), 1u) << host.output;
-    EXPECT_FALSE(host.Starting("stroke").empty());
+    EXPECT_EQ(host.Starting("hole").size(), 9u) << host.output;
+    EXPECT_EQ(host.Starting("total").size(), 2u) << host.output;
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
 
-// A guest killed mid-game: the host plays the game out alone and ends it as usual. It may
-// end the hole before the time-out tells it of the loss, so it is asked for no line about it.
-TEST_F(NetworkGameTest, AGuestKilledMidGameLeavesTheHostToFinish)
+// The guest's machine goes right after its first stroke, before it reports the turn: the
+// host hears of it mid-hole, takes the player over and plays the nine out.
+TEST_F(NetworkGameTest, AGuestKilledMidHoleLeavesItsPlayerToTheHost)
 {
-    // Known fault, still to mend: a host that hears of the loss before the hole ends stops
-    // playing after its notice. Which comes first depends on timing, so the run would
-    // pass or hang by chance.
-    GTEST_SKIP() << "a host that hears of a lost guest mid-hole stops playing";
-    const std::string script = folder + "/escape.txt";
-    {
-        std::ofstream out(script);
-        for (int s = 1; s <= 3600; ++s)
-            out << (s * 1000) << " keydown ESCAPE\n" << ((s * 1000) + 20) << " keyup ESCAPE\n";
-    }
-    const uint16_t port = UseFreeNetPort();
-    environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port) + " BIRDWOOD_INPUT='" +
-                  script + "'";
-    killAt = {"", "stroke "};  // the guest, once its first stroke is played
-    const std::vector<RunnerOutput> runs =
-        Runs({"--game practice --hole 2 --golfers 84,85 --host Links --auto --strokes --seed 3 --fixed",
-              "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
-             120);
+    UseNetwork();
+    const std::vector<RunnerOutput> runs = Play(std::string(HOST) + " --auto", std::string(GUEST) + " --die-after-own-stroke");
     const RunnerOutput& host = runs[0];
     const RunnerOutput& guest = runs[1];
     ASSERT_EQ(guest.exitCode, RUN_KILLED) << guest.output;
     ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(guest.Starting("stroke hole 1 player 1").size(), 1u) << guest.output;
+    EXPECT_TRUE(Has(host, "network player lost slot 1 golfer 85")) << host.output;
     EXPECT_EQ(host.lines.back(), "session over") << host.output;
-    EXPECT_EQ(host.Starting("hole").size(), 1u) << host.output;
+    EXPECT_EQ(host.Starting("hole").size(), 9u) << host.output;
+    // Player 1 played on: strokes of it after the loss, and a score on every hole.
+    const std::vector<std::string> after = host.After("network player lost");
+    int laterStrokes = 0;
+    for (const std::string& line : after)
+        laterStrokes += line.rfind("stroke hole ", 0) == 0 && Value(line, "player") == 1 ? 1 : 0;
+    EXPECT_GE(laterStrokes, 9) << host.output;
+    const std::vector<long> scores = FrontNineScores(host, 1);
+    ASSERT_EQ(scores.size(), 9u) << host.output;
+    for (long score : scores)
+        EXPECT_GT(score, 0) << host.output;
+}
+
+// The host's machine goes right after its first stroke: the guest becomes the host, takes
+// the old host's player over as a computer player and plays the nine out.
+TEST_F(NetworkGameTest, AHostKilledMidHoleHandsTheGameToTheGuest)
+{
+    UseNetwork();
+    const std::vector<RunnerOutput> runs = Play(std::string(HOST) + " --auto --die-after-own-stroke", GUEST);
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    ASSERT_EQ(host.exitCode, RUN_KILLED) << host.output;
+    ASSERT_EQ(guest.exitCode, 0) << guest.output;
+    EXPECT_TRUE(Has(guest, "network became host")) << guest.output;
+    EXPECT_TRUE(Has(guest, "network player lost slot 0 golfer 84")) << guest.output;
+    EXPECT_EQ(guest.lines.back(), "session over") << guest.output;
+    EXPECT_EQ(guest.Starting("hole").size(), 9u) << guest.output;
+    const std::vector<long> scores = FrontNineScores(guest, 0);
+    ASSERT_EQ(scores.size(), 9u) << guest.output;
+    for (long score : scores)
+        EXPECT_GT(score, 0) << guest.output;
+    EXPECT_EQ(host.Starting("stroke").size(), 1u) << host.output;
+}
+
+// A person hosting plays the first tee shot, then leaves the game at the next turn: the
+// guest becomes the host and plays both players to the end.
+TEST_F(NetworkGameTest, AHostThatLeavesHandsTheGameToTheGuest)
+{
+    // The tee shot of tests/ingame_ui/turn/scripts/meter_shot.txt, its times counted from
+    // the turn's mark.
+    const std::string script = folder + "/leave.txt";
+    std::ofstream(script) << "0 wait intro\n"
+                             "1000 keydown ESCAPE\n1040 keyup ESCAPE\n"
+                             "1040 wait turn\n"
+                             "1000 mousemove 300 300\n1100 keydown LEFT\n1600 keyup LEFT\n"
+                             "2000 mousemove 557 423\n2100 mousedown 1\n2140 mouseup 1\n"
+                             "2500 keydown RETURN\n2540 keyup RETURN\n"
+                             "3000 mousedown 1\n3040 mouseup 1\n3440 mousedown 1\n3480 mouseup 1\n"
+                             "3480 wait stroke\n"
+                             "1000 keydown ESCAPE\n1040 keyup ESCAPE\n"
+                             "1040 wait turn\n"
+                             "1000 keydown Q\n1040 keyup Q\n1500 keydown G\n1540 keyup G\n";
+    UseNetwork(script);
+    const std::vector<RunnerOutput> runs = Play(HOST, GUEST);
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    ASSERT_EQ(guest.exitCode, 0) << guest.output << host.output;
+    EXPECT_EQ(host.lines.back(), "session left") << host.output;
+    EXPECT_TRUE(Has(guest, "network became host")) << guest.output;
+    EXPECT_TRUE(Has(guest, "network player lost slot 0 golfer 84")) << guest.output;
+    EXPECT_EQ(guest.lines.back(), "session over") << guest.output;
+    EXPECT_EQ(guest.Starting("hole").size(), 9u) << guest.output;
+    const std::vector<std::string> hostStrokes = host.Starting("stroke");
+    ASSERT_FALSE(hostStrokes.empty()) << host.output;
+    EXPECT_EQ(Value(hostStrokes[0], "player"), 0) << host.output;
+    EXPECT_EQ(guest.Starting("stroke")[0], hostStrokes[0]);
 }
 
 TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)

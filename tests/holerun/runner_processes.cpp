@@ -113,7 +113,8 @@ std::vector<RunnerOutput> HolerunProcesses::Runs(const std::vector<std::string>&
         // "cd || exit" rather than "cd &&": a backgrounded list would run in a subshell of its
         // own, and the kill below would end that subshell but not the program.
         std::string command = "cd '" + install + "' || exit 1; BIRDWOOD_REGISTRY='" + registry +
-                              "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " + limit + "./holerun " + a;
+                              "' BIRDWOOD_HOST=null BIRDWOOD_CLOCK=virtual " + environment + " " +
+                              (n < runEnvironment.size() ? runEnvironment[n] + " " : "") + limit + "./holerun " + a;
         if (n < killAt.size() && !killAt[n].empty()) {
             // Watched through a file: killed at the line, or when the time limit ends it.
             const std::string out = folder + "/run-" + std::to_string(n) + ".out";

@@ -43,6 +43,8 @@ protected:
     // Per run (by order), where not empty: the run is killed (KILL) once it prints a line
     // starting so, and its exit code is then RUN_KILLED.
     std::vector<std::string> killAt;
+    // Per run (by order), where not empty: more NAME=value words for that run alone.
+    std::vector<std::string> runEnvironment;
 
     // Skips the test when there is no sample install.
     void SetUp() override;

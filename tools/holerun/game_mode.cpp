@@ -102,7 +102,8 @@ int Usage(const char* what)
                          "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n");
+                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
+                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] ...\n");
     return 2;
 }
 
@@ -290,6 +291,7 @@ void OnStroke(void*, const StrokeReport& r)
                     r.hole + 1, r.player, p.strokes, r.club, p.lie, p.distance, r.inWater, r.outOfBounds,
                     (p.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED ? 1 : 0,
                     static_cast<int>(TheShotSettings.shotType));
+        NetStrokePrinted(g_run.args.net, r.player);
     }
     if (p.strokes > STUCK_STROKES && !g_run.stuck) {
         g_run.stuck = true;

@@ -12,6 +12,7 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +81,11 @@ bool EveryHumanPresent(int humans)
 
 int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switches, int* used)
 {
+    if (s == "--die-after-own-stroke") {
+        *used = 0;
+        switches.dieAfterOwnStroke = true;
+        return 1;
+    }
     if (s != "--host" && s != "--join")
         return 0;
     *used = 1;
@@ -169,6 +175,14 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
 bool InNetworkGame()
 {
     return g_inGame;
+}
+
+void NetStrokePrinted(const NetModeSwitches& switches, int player)
+{
+    if (g_inGame && switches.dieAfterOwnStroke && IsPlayerLocal(player)) {
+        std::fflush(stdout);
+        raise(SIGKILL);
+    }
 }
 
 bool NetworkSessionLost()

@@ -10,9 +10,10 @@
 struct NetModeSwitches {
     std::string host;  // the session's name; empty: not hosting
     std::string join;  // the address to ask; empty: not joining
+    bool dieAfterOwnStroke = false;  // a machine lost at a known moment, for tests
 };
 
-// 1 when s is a network switch it took (with next as its value, *used = 1), -1 when its
+// 1 when s is a network switch it took (*used: the values it took with it), -1 when its
 // value is missing, 0 when s is none of them.
 int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switches, int* used);
 bool WantsNetJoin(int argc, char** argv);
@@ -24,6 +25,9 @@ bool HostNetworkGame(const NetModeSwitches& switches, int humans);
 bool JoinNetworkGame(const NetModeSwitches& switches);
 // A network game is being played: its lines.
 bool InNetworkGame();
+// After a stroke line: with --die-after-own-stroke, a stroke of a player this machine
+// plays ends the process at once (SIGKILL), before the turn is reported to the others.
+void NetStrokePrinted(const NetModeSwitches& switches, int player);
 // The session was lost (mid-game the game then ends as left, exit 1).
 bool NetworkSessionLost();
 void StopNetworkReport();
