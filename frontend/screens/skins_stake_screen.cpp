@@ -80,17 +80,15 @@ void SkinsStakeScreen::Update(char* hint, int hintLength)
     const HotSpot* left = stakeSelector ? stakeSelector->arrows.left : nullptr;
     const HotSpot* right = stakeSelector ? stakeSelector->arrows.right : nullptr;
     const bool stepDue = now > lastStepTime + STEP_GAP_MS;
-    // A step only moves the direction; the movie plays on by itself.
+    // A step only turns the video; the movie plays on by itself from its frame.
     if (Pressed(left) && GameOptions.SkinBase > step && stepDue) {
         lastStepTime = now;
         GameOptions.SkinBase -= step;
-        if (skinsMovie)
-            skinsMovie->direction = -1;
+        SetMovieDirection(skinsMovie, -1);
     } else if (Pressed(right) && GameOptions.SkinBase + step <= SKINS_STAKE_MAX && stepDue) {
         lastStepTime = now;
         GameOptions.SkinBase += step;
-        if (skinsMovie)
-            skinsMovie->direction = 1;
+        SetMovieDirection(skinsMovie, 1);
     }
     if (now > lastStepTime + STEP_RESET_MS) {
         step = SKINS_FIRST_STEP;

@@ -48,7 +48,8 @@ void SwingOptionsScreen::Enter()
     swingAnimationBox = MakeSettingsCheckBox(223, 214, 12, 61, 12, 62);
     swingSelector = MakeSettingsSelector(180, 137, 270, 13, 0, 13, 5, SWING_OPTIONS, 4);
     playerSpinner = MakePlayerSpinner(79, 194, FrontEndText(13, 7), HumanPlayerCount);
-    OptionSelectorSelectValue(swingSelector, GolferRoster[CreatedGolferOf(1)].swingMethod);
+    shownPlayer = 1;
+    OptionSelectorSelectValue(swingSelector, GolferRoster[CreatedGolferOf(shownPlayer)].swingMethod);
     if (swingAnimationBox)
         CheckBoxSetChecked(swingAnimationBox, GameOptions.swingAnimation);
     SetCheckBoxActive(swingAnimationBox, AnyMouseSwingPlayer() != 0);
@@ -74,8 +75,13 @@ void SwingOptionsScreen::Update(char* hint, int hintLength)
     }
     PassSelectorHint(swingSelector, hint, hintLength);
     PassControlHint(playerSpinner, hint, hintLength);
-    if (playerSpinner && playerSpinner->state == CONTROL_PRESSED)
-        OptionSelectorSelectValue(swingSelector, GolferRoster[CreatedGolferOf(SpinnerPlayer(playerSpinner))].swingMethod);
+    // The arrows reach past the spinner's own box: follow its value, not its press, or the
+    // shown method would be written onto the next player.
+    if (SpinnerPlayer(playerSpinner) != shownPlayer) {
+        shownPlayer = SpinnerPlayer(playerSpinner);
+        if (shownPlayer >= 1 && shownPlayer <= CREATED_GOLFER_COUNT)
+            OptionSelectorSelectValue(swingSelector, GolferRoster[CreatedGolferOf(shownPlayer)].swingMethod);
+    }
     if (swingAnimationBox) {
         GameOptions.swingAnimation = static_cast<int16_t>(CheckBoxIsChecked(swingAnimationBox));
         PassControlHint(swingAnimationBox, hint, hintLength);

@@ -28,4 +28,5 @@ public:
     OptionSelector* swingSelector = nullptr;
     Spinner* playerSpinner = nullptr;
     CheckBox* swingAnimationBox = nullptr;
+    int shownPlayer = 1;  // the player whose method the selector holds
 };

@@ -506,6 +506,18 @@ void ResumeMovie(MoviePlayer* movie, int direction)
     }
 }
 
+void SetMovieDirection(MoviePlayer* movie, int direction)
+{
+    if (!movie)
+        return;
+    const int32_t turned = direction < 0 ? -1 : (direction > 0 ? 1 : 0);
+    if (movie->direction == 0 && turned != 0) {
+        movie->startTime = HostTickCount();
+        movie->framesAtLastUpdate = 0;
+    }
+    movie->direction = turned;
+}
+
 void SetMovieVolume(MoviePlayer* movie, int volume)
 {
     if (!movie)

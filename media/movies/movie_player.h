@@ -108,6 +108,9 @@ void PauseMovie(MoviePlayer* movie);
 void StopMovie(MoviePlayer* movie);
 // Plays on in the direction (1 forward, -1 backward), the clock restarting now.
 void ResumeMovie(MoviePlayer* movie, int direction);
+// Turns the video alone, the sound left as it is; a paused movie goes on from its frame
+// (its clock restarts now) rather than jumping by the time it stood still.
+void SetMovieDirection(MoviePlayer* movie, int direction);
 // Attenuation of the sound in hundredths of a dB (0 full, -10000 silence).
 void SetMovieVolume(MoviePlayer* movie, int volume);
 // Takes the frame now due and draws it onto the target rectangle; UpdateMovieIfNewFrame

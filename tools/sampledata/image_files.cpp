@@ -1,6 +1,8 @@
 #include "tools/sampledata/image_files.h"
 
 #include "tools/sampledata/byte_fields.h"
+#include "tools/sampledata/control_sprites.h"
+#include "tools/sampledata/pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::array<uint8_t, 3> Rgb(uint32_t rgb)
+{
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+}
 
 std::vector<uint8_t> BmpHeaders(int width, int height, int bits, uint32_t tableSize, uint32_t pixelBytes)
 {
@@ -50,6 +57,10 @@ const PaletteColours& SamplePalette()
             const uint8_t v = static_cast<uint8_t>(8 + (p.size() - 216) * 12);
             p.push_back({v, v, v});
         }
+        // The greys 104 and 152 nearly repeat the cube's 102 and 153: their places hold the
+        // front end's dark ground and panel colour, which fall on one grey otherwise.
+        p[224] = Rgb(BACK_COLOUR);
+        p[228] = Rgb(SAMPLE_CONTROL_PANEL);
         while (p.size() < 256) {
             const int k = static_cast<int>(p.size()) - 236;
             p.push_back({static_cast<uint8_t>(20 + k * 4), static_cast<uint8_t>(70 + k * 8),

@@ -162,8 +162,12 @@ TEST_F(AudioScreenTest, TheAudioIconNeedsASoundSystem)
     }
 }
 
-std::vector<int32_t> g_musicVolumes;
-std::vector<int32_t> g_musicWords;
+struct MusicSeen {
+    int32_t volume;    // the music's attenuation as last set
+    int32_t word;      // GameOptions.movieVolume
+    uint32_t stopped;  // the music's sound is paused
+};
+std::vector<MusicSeen> g_musicSeen;
 
 TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
 {
@@ -175,9 +179,9 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
     Build(false);
     ASSERT_TRUE(IsMovieReady(shell.musicMovie));
     // Through the loop: to the audio screen, its slider near 1000 for a few frames, then at
-    // its top. The screen writes the word from its slider in each frame.
-    g_musicVolumes.clear();
-    g_musicWords.clear();
+    // its top, then at the bottom, then at its top again. The screen writes the word from
+    // its slider in each frame; each look sees the slider of the three frames before.
+    g_musicSeen.clear();
     SetFrontEndFrameHookForTest([](FrontEndShell* shell) {
         static int frame = 0;
         if (shell->currentScreen != shell->audioScreen) {
@@ -186,12 +190,11 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
             return;
         }
         frame++;
-        if (frame == 3 || frame == 6) {
-            g_musicVolumes.push_back(shell->musicMovie->volume);
-            g_musicWords.push_back(GameOptions.movieVolume);
-        }
-        SliderSetValue(static_cast<AudioOptionsScreen*>(shell->audioScreen)->musicSlider, frame < 3 ? 1000 : 2500);
-        if (frame == 6)
+        if (frame % 3 == 0)
+            g_musicSeen.push_back({shell->musicMovie->volume, GameOptions.movieVolume, shell->musicMovie->soundStopped.load()});
+        const int slider = frame < 3 ? 1000 : (frame < 6 || frame >= 9 ? 2500 : 0);
+        SliderSetValue(static_cast<AudioOptionsScreen*>(shell->audioScreen)->musicSlider, slider);
+        if (frame == 12)
             shell->leaveRequested = 1;
     });
     // Leaving the loop saves the settings below the folder the game runs in: the test's own.
@@ -200,11 +203,19 @@ TEST_F(AudioScreenTest, TheMenuMusicFollowsTheMusicVolume)
     std::filesystem::current_path(files->install.folder);
     (void)RunFrontEndLoop(&shell);
     std::filesystem::current_path(previous);
-    ASSERT_EQ(g_musicVolumes.size(), 2u);
-    for (size_t i = 0; i < 2; i++)
-        EXPECT_EQ(g_musicVolumes[i], g_musicWords[i] - 2500) << i;
-    EXPECT_NEAR(g_musicWords[0], 1000, 25);
-    EXPECT_NEAR(g_musicWords[1], 2500, 25);
+    const struct {
+        int32_t word;
+        bool paused;
+    } expected[] = {{1000, false}, {2500, false}, {0, true}, {2500, false}};
+    ASSERT_EQ(g_musicSeen.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(g_musicSeen[i].word, expected[i].word, 25);
+        EXPECT_EQ(g_musicSeen[i].stopped != 0, expected[i].paused) << "paused at volume 0 alone";
+        if (!expected[i].paused) {
+            EXPECT_EQ(g_musicSeen[i].volume, g_musicSeen[i].word - 2500);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,7 +181,50 @@ TEST_F(DisplayScreenTest, ADriverChangeSavesThePreviousDriversSwitches)
     EXPECT_TRUE(Locked(s->fixedCameraBox));
     ClickArrow(s->driverSelector, true);
     ClickBox(s->flagBoxes[0]);
-    EXPECT_TRUE(SaveTestFrame("fe-display", screen->Colours(), 640, 480));
+    EXPECT_TRUE(SaveTestFrame("fe-display-drivers", screen->Colours(), 640, 480));
+}
+
+// With one driver the driver panel is greyed, and so is every switch the driver lacks:
+// their texts are drawn in the focused font, apart from the active controls' texts.
+TEST_F(DisplayScreenTest, OneDriverGreysTheDriverPanelAndTheSwitchesItLacks)
+{
+    block->driverCount = 1;
+    DisplayOptionsScreen* s = Open();
+    MoveTo(5, 5);
+    Frame();
+    // The brightest colour of a text's area: the colour its font draws in.
+    const std::vector<uint32_t> shown = screen->Colours();
+    auto brightest = [&shown](int x, int y, int width, int height) {
+        uint32_t best = 0;
+        int bestSum = -1;
+        for (int py = y; py < y + height; py++)
+            for (int px = x; px < x + width; px++) {
+                const uint32_t c = shown[static_cast<size_t>(py) * 640 + px];
+                const int sum = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+                if (sum > bestSum) {
+                    best = c;
+                    bestSum = sum;
+                }
+            }
+        return best;
+    };
+    const OptionSelector* driver = s->driverSelector;
+    const OptionSelector* mode = s->modeSelector;
+    ASSERT_TRUE(Locked(driver));
+    ASSERT_FALSE(Locked(mode));
+    const uint32_t greyLabel = brightest(driver->x + 6, driver->y + 4, 100, 14);
+    EXPECT_NE(greyLabel, brightest(mode->x + 6, mode->y + 4, 100, 14)) << "the driver's label";
+    EXPECT_NE(brightest(driver->x + 100, driver->y + 26, 150, 14), brightest(mode->x + 30, mode->y + 26, 120, 14))
+        << "the driver's name";
+    const CheckBox* offered = s->flagBoxes[1];
+    const CheckBox* lacking = s->flagBoxes[5];
+    ASSERT_FALSE(Locked(offered));
+    ASSERT_TRUE(Locked(lacking));
+    const uint32_t greyCaption = brightest(lacking->x + 28, lacking->y + 3, 120, 14);
+    EXPECT_NE(greyCaption, brightest(offered->x + 28, offered->y + 3, 120, 14)) << "the horizon ripple's caption";
+    EXPECT_EQ(greyCaption, greyLabel) << "one grey for every inactive text";
+    EXPECT_TRUE(SaveTestFrame("fe-display", shown, 640, 480));
+    Close();
 }
 
 TEST_F(DisplayScreenTest, TheDepthIsStoredOnlyWhereTheStartDriverHasIt)

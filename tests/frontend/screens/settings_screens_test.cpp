@@ -2,6 +2,7 @@
 // couplings, the swing methods and the skins stake's timed steps.
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
+#include "frontend/screens/audio_screen.h"
 #include "frontend/screens/game_options_screen.h"
 #include "frontend/screens/skins_stake_screen.h"
 #include "frontend/screens/swing_screen.h"
@@ -47,6 +48,11 @@ protected:
         ClickAt(arrow->x + 4, arrow->y + 5);
     }
     static bool Locked(const HotSpot* control) { return !InNormalFamily(control->state); }
+    template <typename T>
+    T* Screen() const
+    {
+        return static_cast<T*>(current);
+    }
 };
 
 TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
@@ -76,7 +82,12 @@ TEST_F(SettingsScreensTest, WeatherArrowsChangeTheirWordInTheSameFrame)
         Advance(300);
         Frame();
     }
-    // Left by the icon bar: the screen is left with no step of its own.
+    // Left by the icon bar: the screen is left with no step of its own, as the loop
+    // leaves it once the icon names the next screen.
+    const ImageButton* icon = shell.iconButtons[ScreenTypeGameOptions];
+    ASSERT_NE(icon, nullptr);
+    ClickAt(icon->x + (icon->width / 2), icon->y + (icon->height / 2));
+    ASSERT_EQ(current->next, shell.gameOptionsScreen) << "the icon names the next screen";
     current->Leave();
     current = nullptr;
     EXPECT_EQ(GameOptions.windOption, 2);
@@ -250,6 +261,76 @@ TEST_F(SwingTest, TheAnimationBoxWaitsForAMouseSwing)
     EXPECT_TRUE(SaveTestFrame("fe-swing", screen->Colours(), 640, 480));
 }
 
+// The up arrow reaches three pixels past the spinner's box: a click anywhere on it shows
+// the next player's own method and leaves the first player's alone.
+TEST_F(SwingTest, TheSpinnerShowsEachPlayersOwnMethodWhereverItsArrowIsClicked)
+{
+    HumanPlayerCount = 2;
+    Build(false);
+    const struct {
+        int dx;
+        bool outside;
+        const char* where;
+    } clicks[] = {{13, false, "inside the spinner"}, {24, true, "on the arrow past the spinner"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        GolferRoster[84].swingMethod = 1;
+        GolferRoster[85].swingMethod = 3;
+        EnterScreen(shell.swingScreen);
+        Frame();
+        SwingOptionsScreen* s = Screen();
+        const HotSpot* up = s->playerSpinner->arrows.right;
+        const int x = up->x + c.dx;
+        ASSERT_EQ(x >= s->playerSpinner->x + s->playerSpinner->width, c.outside);
+        ASSERT_LT(x, up->x + up->width);
+        ClickAt(x, up->y + 10);
+        ASSERT_EQ(SpinnerGetValue(s->playerSpinner), 2);
+        EXPECT_EQ(OptionSelectorGetValue(s->swingSelector), 3);
+        EXPECT_EQ(GolferRoster[85].swingMethod, 3);
+        EXPECT_EQ(GolferRoster[84].swingMethod, 1);
+        current->Leave();
+        current = nullptr;
+    }
+}
+
+class EightBitSettingsTest : public SettingsScreensTest {
+protected:
+    int ScreenDepth() const override { return 8; }
+    static bool Bluish(uint32_t rgb)
+    {
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return b > r + 24 && b > g + 24;
+    }
+};
+
+// In 8-bit colours the panel colour of the filled check boxes and the sliders stays the
+// dark blue it is at 16 bits, apart from the dark ground around it.
+TEST_F(EightBitSettingsTest, BoxBandsAndSlidersKeepTheirPanelColour)
+{
+    HumanPlayerCount = 1;
+    GolferRoster[84].swingMethod = 2;
+    Build(false);
+    EnterScreen(shell.swingScreen);
+    Frame();
+    const CheckBox* box = Screen<SwingOptionsScreen>()->swingAnimationBox;
+    ASSERT_NE(box, nullptr);
+    const struct {
+        int x, y;
+        const char* where;
+    } band[] = {{box->x + 20, box->y + 18, "beside the tick"}, {box->x + box->width - 20, box->y + 19, "the band's end"}};
+    for (const auto& b : band)
+        EXPECT_TRUE(Bluish(Pixel(b.x, b.y))) << b.where << ": " << std::hex << Pixel(b.x, b.y);
+    current->Leave();
+    current = nullptr;
+
+    EnterScreen(shell.audioScreen);
+    Frame();
+    const Slider* slider = Screen<AudioOptionsScreen>()->musicSlider;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(Bluish(Pixel(slider->x + 5, slider->y + 30))) << std::hex << Pixel(slider->x + 5, slider->y + 30);
+    EXPECT_NE(Pixel(slider->x + 5, slider->y + 30), Pixel(slider->x + 60, slider->y + 31)) << "the groove shows the ground";
+}
+
 class SkinsStakeTest : public SettingsScreensTest {
 protected:
     SkinsStakeScreen* Screen() { return static_cast<SkinsStakeScreen*>(shell.skinsStakeScreen); }
@@ -274,6 +355,17 @@ protected:
     {
         Key(HOST_KEY_MOUSE_LEFT, false);
         Frame();
+    }
+    // The small movie of 12 frames at 10 a second as the pile of coins.
+    void WriteSkinsMovies()
+    {
+        std::string error;
+        for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
+            const std::string folder = root + "GFX2.8/AVI";
+            std::filesystem::create_directories(folder);
+            for (const char* name : {"/SKINS.AVI", "/SKINS8BT.AVI"})
+                ASSERT_TRUE(WriteBytes(folder + name, SmallMovieBytes(AviVideoKind::RAW8, false), &error)) << error;
+        }
     }
 };
 
@@ -383,13 +475,7 @@ TEST_F(SkinsStakeTest, StepsGrowWhileHeldAndFallBackAfterAPause)
 // starts over from the other end.
 TEST_F(SkinsStakeTest, TheMovieStopsAtEitherEnd)
 {
-    std::string error;
-    for (const std::string& root : {files->install.cdRoot, files->install.hdRoot}) {
-        const std::string folder = root + "GFX2.8/AVI";
-        std::filesystem::create_directories(folder);
-        for (const char* name : {"/SKINS.AVI", "/SKINS8BT.AVI"})
-            ASSERT_TRUE(WriteBytes(folder + name, SmallMovieBytes(AviVideoKind::RAW8, false), &error)) << error;
-    }
+    WriteSkinsMovies();
     Open(1000);
     SkinsStakeScreen* s = Screen();
     ASSERT_TRUE(IsMovieReady(s->skinsMovie));
@@ -408,6 +494,42 @@ TEST_F(SkinsStakeTest, TheMovieStopsAtEitherEnd)
         EXPECT_EQ(s->skinsMovie->currentFrame, w.end) << w.what;
         EXPECT_EQ(s->skinsMovie->direction, 0) << "paused at " << w.what;
     }
+}
+
+// Standing still at the full pile for seconds, the first lowering plays back frame by
+// frame: the movie's clock does not count the pause.
+TEST_F(SkinsStakeTest, AfterAPauseThePileGoesOnFromItsFrame)
+{
+    WriteSkinsMovies();
+    Open(1000);
+    SkinsStakeScreen* s = Screen();
+    ASSERT_TRUE(IsMovieReady(s->skinsMovie));
+    const int32_t last = static_cast<int32_t>(s->skinsMovie->frameCount) - 1;
+    Hold(true, 40);
+    Release();
+    MoveTo(10, 10);
+    for (int frame = 0; frame < 150; frame++)
+        Frame();
+    ASSERT_EQ(s->skinsMovie->currentFrame, last);
+    ASSERT_EQ(s->skinsMovie->direction, 0);
+
+    const HotSpot* left = s->stakeSelector->arrows.left;
+    MoveTo(left->x + 4, left->y + 5);
+    Key(HOST_KEY_MOUSE_LEFT, true);
+    int32_t shown = s->skinsMovie->currentFrame;
+    for (int frame = 0; frame < 30; frame++) {
+        if (frame == 2) {
+            Key(HOST_KEY_MOUSE_LEFT, false);
+            MoveTo(10, 10);
+        }
+        Frame();
+        const int32_t now = s->skinsMovie->currentFrame;
+        EXPECT_LE(shown - now, 1) << "frame " << frame << ": one picture at a time";
+        EXPECT_LE(now, shown) << "frame " << frame << ": only backward";
+        shown = now;
+    }
+    EXPECT_LT(shown, last - 2) << "it did play back";
+    EXPECT_GT(shown, 0) << "not at the empty pile after 0.6 s";
 }
 
 TEST(SkinsMovie, TheDisplayDepthChoosesTheMovie)
