@@ -5,7 +5,8 @@
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"
 #include "network/network.h"
-#include "host/clock.h"
+#include "host/window.h"
+#include "platform/game_clock.h"
 #include "platform/main_window.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
@@ -67,6 +68,8 @@ int HostGame(const char* name, int players)
         SetRecord(i, i < players, i < players ? 0 : (NET_RECORD_PRESENT | NET_SLOT_TAKEN));
     IsHost = 1;
     NetSession* session = CreateSession(NetworkConnection, &desc);
+    // Whatever the result: the provider may have shown windows of its own over ours.
+    HostShowWindow();
     PumpMessages();
     if (!session)
         return HOST_GAME_FAILED;
@@ -93,8 +96,9 @@ int JoinGame(NetSession* listed)
         return JOIN_GAME_FAILED;
     }
     NetSendJoin();
-    // The host's clock: game time stands still without a display, and this wait must end.
-    const uint32_t start = HostTickCount();
+    // Game time, as the guest's other waits: it stands still only while the game is in
+    // the background, and each pass's wait moves it on the virtual clock too.
+    const uint32_t start = GetGameTime();
     for (;;) {
         const int event = PollNetworkUntilHandled();
         if (event == NETEV_SLOT_ASSIGNED) {
@@ -103,9 +107,8 @@ int JoinGame(NetSession* listed)
         }
         if (event == NETEV_GAME_FULL || event == NETEV_SESSION_LOST || event == NETEV_BECAME_HOST)
             break;
-        if (HostTickCount() - start > JOIN_HANDSHAKE_MS)
+        if (GetGameTime() - start > JOIN_HANDSHAKE_MS)
             break;
-        // Let the answer come on either clock: the wait moves the virtual clock too.
         if (event == NETEV_NONE)
             HostNetWait(10);
     }

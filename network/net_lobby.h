@@ -10,7 +10,7 @@ inline constexpr int HOST_GAME_DONE = 0;
 inline constexpr int HOST_GAME_FAILED = 1;
 inline constexpr int JOIN_GAME_DONE = 0;
 inline constexpr int JOIN_GAME_FAILED = 3;
-// How long a joiner waits for its slot, ms of the host's clock.
+// How long a joiner waits for its slot, ms of game time.
 inline constexpr uint32_t JOIN_HANDSHAKE_MS = 3000;
 
 // Creates the session (name, at most players machines) on the open provider and this

@@ -93,7 +93,8 @@ void ChatScreen::Enter()
     LoadScreenBackdrop(this);
     // The boxes stand for the other humans; a count out of range would index past them.
     humanCount = static_cast<uint32_t>(std::clamp<int>(HumanPlayerCount, 1, MAX_PLAYERS));
-    PlayerCount = static_cast<int16_t>(HumanPlayerCount + GameOptions.ComputerPlayerCount);
+    PlayerCount = static_cast<int16_t>(
+        std::clamp(HumanPlayerCount + GameOptions.ComputerPlayerCount, 1, MAX_PLAYERS));
     nameSprites = LoadScreenSprites("namesel");
     statsSprites = LoadScreenSprites("stats");
     multiSprites = LoadScreenSprites("multisel");

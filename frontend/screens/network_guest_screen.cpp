@@ -67,7 +67,8 @@ TextPanel* MakePanel(int x, int y, const char* label, const char* hint)
 
 }  // namespace
 
-NetworkGuestScreen::NetworkGuestScreen(const ScreenDescriptor& descriptor) : FrontEndScreen(descriptor)
+NetworkGuestScreen::NetworkGuestScreen(const ScreenDescriptor& descriptor)
+    : FrontEndScreen(descriptor), shell(descriptor.shell)
 {
     std::memcpy(playerSpots, SPOTS, sizeof playerSpots);
 }
@@ -184,9 +185,15 @@ void NetworkGuestScreen::LeaveGame()
         // A host that stopped answering must not hold the machine here for ever.
         if (GetGameTime() - start > GUEST_LEAVE_LIMIT_MS)
             break;
-        DrawBackdrop();
-        Draw();
-        PresentFrame();
+        // The whole frame, icon bar and notice strip too: the wait may last seconds.
+        // Presenting pumps the window.
+        if (shell && shell->currentScreen == this) {
+            DrawFrontEndFrame(shell);
+        } else {
+            DrawBackdrop();
+            Draw();
+            PresentFrame();
+        }
         HostNetWait(LEAVE_WAIT_MS);
     }
     EndNetworkGame();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct FramedBox;
+struct FrontEndShell;
 struct ListHotSpot;
 struct SpriteSet;
 struct TextPanel;
@@ -41,6 +42,7 @@ public:
     SpriteSet* nameSprites = nullptr;   // "namesel"
     SpriteSet* statsSprites = nullptr;  // "stats"
     FramedBox* infoBox = nullptr;
+    FrontEndShell* shell = nullptr;  // draws the whole frame while leaving; not owned
 
 private:
     int ShownPlayers() const;

@@ -174,6 +174,16 @@ FrameEnd RunFrame(FrontEndShell* shell, bool firstFrame)
 
 }  // namespace
 
+void DrawFrontEndFrame(FrontEndShell* shell)
+{
+    DrawBackdrop();
+    if (shell->currentScreen)
+        shell->currentScreen->Draw();
+    DrawLogoMovie(shell);
+    DrawFrontEndShell(shell);
+    PresentFrame();
+}
+
 int RunFrontEnd(FrontEndShell* shell, int /*unused*/)
 {
     ClearScreen();

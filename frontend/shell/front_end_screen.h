@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct FrontEndShell;
 struct HostSurface;
 struct TextPanel;
 
@@ -52,6 +53,7 @@ struct ScreenDescriptor {
     FrontEndScreen* defaultNext;              // where CONTINUE leads; null for icon screens
     FrontEndScreen* next;                     // always null
     TextPanel* continuePanel;                 // the shell's CONTINUE, not owned
+    FrontEndShell* shell;                     // the shell that owns the screen, not owned
 };
 
 // A menu screen. The shell creates every screen once and deletes them at its end; the

@@ -345,6 +345,7 @@ void CreateFrontEndScreens(FrontEndShell* shell)
         d.defaultNext = defaultNext;
         d.next = nullptr;
         d.continuePanel = shell->continueButton;
+        d.shell = shell;
         FrontEndScreen* screen = g_screenMaker ? g_screenMaker(d, index) : MakeCatalogueScreen(d, index);
         index++;
         return screen;

@@ -125,6 +125,9 @@ FrontEndScreen* IconScreen(FrontEndShell* shell, int type);
 void ReadFrontEndInput(FrontEndShell* shell);
 void UpdateShellControls(FrontEndShell* shell);
 void DrawFrontEndShell(FrontEndShell* shell);
+// A whole frame of the current screen as the loop draws it, presented, with no input
+// read and nothing updated: for a screen's own waits.
+void DrawFrontEndFrame(FrontEndShell* shell);
 // Pieces of that drawing, also drawn by the history animations.
 void DrawHistoryEntries(const FrontEndShell* shell);
 void DrawIconBar(FrontEndShell* shell);

@@ -1,8 +1,12 @@
 #include "network/net_lobby.h"
 
+#include "host/clock.h"
+#include "host/timers.h"
+#include "host/window.h"
 #include "network/game_messages.h"
 #include "network/network.h"
-#include "host/clock.h"
+#include "platform/display.h"
+#include "platform/game_clock.h"
 #include "session/players.h"
 #include "tests/network/net_game_fixture.h"
 
@@ -33,15 +37,19 @@ struct NetLobby : NetGameTest {
         DPSESSIONDESC2 desc;
         desc.name = "Links";
         listed = InitNetSession(&desc);
+        // The joiner's wait runs on game time, which needs the display record.
+        TheDisplay = &display;
     }
     void TearDown() override
     {
+        TheDisplay = nullptr;
         FreeNetSession(listed);
         // The player the lobby made is the game's to free.
         local = LocalNetPlayer;
         NetGameTest::TearDown();
     }
     NetSession* listed = nullptr;
+    Display display{};
 };
 
 TEST_F(NetLobby, HostingMakesTheSessionAndSlotZerosPlayer)
@@ -66,6 +74,25 @@ TEST_F(NetLobby, AHostWithoutItsPlayerFailsAndClosesTheSession)
     EXPECT_EQ(HostGame("Links", 2), HOST_GAME_FAILED);
     EXPECT_EQ(LocalNetPlayer, nullptr);
     EXPECT_EQ(connection.currentSession, nullptr);
+}
+
+TEST_F(NetLobby, HostingShowsTheWindowWhateverTheResult)
+{
+    ASSERT_EQ(HostCreateWindow("lobby", 640, 480, HostWindowMode::WINDOWED), 1);
+    for (const HostResult open : {E_FAIL_RESULT, DP_OK}) {
+        transport->openResult = open;
+        // Minimised, with the activation of an earlier show already taken.
+        HostShowWindow();
+        HostPumpEvents();
+        for (HostEvent event; HostPollEvent(&event);) {
+        }
+        HostMinimiseWindow();
+        EXPECT_EQ(HostGame("Links", 2), open == DP_OK ? HOST_GAME_DONE : HOST_GAME_FAILED);
+        EXPECT_EQ(HostWindowIsMinimised(), 0) << open;
+        EXPECT_EQ(HostWindowIsVisible(), 1) << open;
+    }
+    HostDestroyWindow();
+    ResetWindowForTest();
 }
 
 TEST_F(NetLobby, AJoinWaitsForItsSlotThenAsksForTheSetUp)
@@ -97,10 +124,44 @@ TEST_F(NetLobby, AFullGameOrNoAnswerFailsTheJoin)
     EXPECT_EQ(IsHost, 1);
     EXPECT_EQ(connection.currentSession, nullptr);
 
-    // Nobody answers: the handshake gives up after its time.
-    const uint32_t start = HostTickCount();
+    // Nobody answers: the handshake gives up after its time of game time.
+    const uint32_t start = GetGameTime();
     EXPECT_EQ(JoinGame(listed), JOIN_GAME_FAILED);
-    EXPECT_GE(HostTickCount() - start, JOIN_HANDSHAKE_MS);
+    EXPECT_GE(GetGameTime() - start, JOIN_HANDSHAKE_MS);
+}
+
+// Game time stands still for the first 2000 ms of host time after the timer starts, as
+// while the game is in the background.
+struct PauseForAWhile {
+    uint32_t start = 0;
+    bool resumed = false;
+    static void Tick(void* user)
+    {
+        auto* self = static_cast<PauseForAWhile*>(user);
+        if (self->start == 0) {
+            self->start = HostPeekTickCount();
+            PauseClock(1);
+        } else if (!self->resumed && HostPeekTickCount() - self->start >= 2000) {
+            PauseClock(0);
+            self->resumed = true;
+        }
+    }
+};
+
+TEST_F(NetLobby, TheJoinWaitsThreeSecondsOfGameTime)
+{
+    network.players = {1, 2, 5};
+    AddNetPeer(remotes[1]->connection.currentSession, 5);
+    PauseForAWhile pause;
+    HostTimer* timer = HostStartTimer(5, PauseForAWhile::Tick, &pause);
+    ASSERT_NE(timer, nullptr);
+    const uint32_t game = GetGameTime();
+    const uint32_t host = HostPeekTickCount();
+    EXPECT_EQ(JoinGame(listed), JOIN_GAME_FAILED);
+    HostStopTimer(timer);
+    EXPECT_TRUE(pause.resumed);
+    EXPECT_GE(GetGameTime() - game, JOIN_HANDSHAKE_MS);
+    EXPECT_GE(HostPeekTickCount() - host, JOIN_HANDSHAKE_MS + 2000);
 }
 
 }  // namespace

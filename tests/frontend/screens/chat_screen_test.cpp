@@ -185,17 +185,20 @@ TEST_F(ChatScreenTest, ALongLineIsCutToTheRowInEveryRowFont)
         EXPECT_LE(TextWidthIn(font, row.c_str()), list->width - list->textX);
 }
 
-TEST_F(ChatScreenTest, TheHumanCountIsHeldToOneToFour)
+TEST_F(ChatScreenTest, TheCountsAreHeldToOneToFour)
 {
     struct {
-        int humans;
+        int humans, computers;
         uint32_t held;
         int boxes;
-    } cases[] = {{0, 1, 0}, {1, 1, 0}, {4, 4, 3}, {9, 4, 3}};
+        int players;  // PlayerCount, which the session's loops index by
+    } cases[] = {{0, 0, 1, 0, 1}, {1, 0, 1, 0, 1}, {4, 0, 4, 3, 4}, {9, 0, 4, 3, 4}, {2, 9, 2, 1, 4}, {1, -5, 1, 0, 1}};
     for (auto c : cases) {
         HumanPlayerCount = static_cast<int16_t>(c.humans);
+        GameOptions.ComputerPlayerCount = static_cast<int16_t>(c.computers);
         Enter();
         EXPECT_EQ(Screen()->humanCount, c.held) << c.humans;
+        EXPECT_EQ(PlayerCount, c.players) << c.humans << " " << c.computers;
         int boxes = 0;
         for (CheckBox* box : Screen()->recipientBoxes)
             boxes += box ? 1 : 0;

@@ -8,10 +8,12 @@
 #include "network/game_messages.h"
 #include "network/net_dispatch.h"
 #include "platform/game_clock.h"
+#include "platform/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
+#include "simulation/course/course_list.h"
 #include "tests/fixtures/fake_net_game.h"
 #include "tests/fixtures/peer_hosted_game.h"
 #include "tests/fixtures/test_frames.h"
@@ -116,6 +118,44 @@ TEST_F(GuestScreenTest, ALongSessionNameStaysInsideTheInfoBox)
     EXPECT_EQ(outside(), shortName);
 }
 
+TEST_F(GuestScreenTest, TheSpecialPracticeCoursesShowTheirTextsForTheCourse)
+{
+    // Courses named as the two texts: the same course line drawn either way gives the
+    // same pixels.
+    Courses = static_cast<CourseList*>(MemNew(sizeof(CourseList)));
+    ASSERT_NE(Courses, nullptr);
+    CourseListInit(Courses);
+    const std::string range = FrontEndText(10, 8), targets = FrontEndText(10, 9);
+    ASSERT_NE(range, targets);
+    CourseListAdd(Courses, CreateCourse("FOLDER", "Birdwood Links", "", COURSE_KIND_NORMAL, 1, 18));
+    CourseListAdd(Courses, CreateCourse("FOLDER", range.c_str(), "", COURSE_KIND_NORMAL, 2, 18));
+    CourseListAdd(Courses, CreateCourse("FOLDER", targets.c_str(), "", COURSE_KIND_NORMAL, 3, 18));
+    HumanPlayerCount = 1;
+    Players[0].netFlags = NET_RECORD_PRESENT;
+    Enter();
+    const FramedBox* box = Screen()->infoBox;
+    ASSERT_NE(box, nullptr);
+    const auto inside = [&](uint8_t type, int kind, int course) {
+        GameType = type;
+        GameOptions.targetBalls = static_cast<int16_t>(kind);
+        CourseNumber = static_cast<uint8_t>(course);
+        Frame();
+        const std::vector<uint32_t> colours = screen->Colours();
+        std::vector<uint32_t> pixels;
+        for (int y = box->y; y < box->y + 110; y++)
+            for (int x = box->x; x < box->x + box->width; x++)
+                pixels.push_back(colours[static_cast<size_t>((y * 640) + x)]);
+        return pixels;
+    };
+    const std::vector<uint32_t> links = inside(GameTypePractice, 0, 1);
+    EXPECT_EQ(inside(GameTypePractice, 1, 1), inside(GameTypePractice, 0, 3)) << "kind 1: " << targets;
+    EXPECT_EQ(inside(GameTypePractice, 2, 1), inside(GameTypePractice, 0, 2)) << "kind 2: " << range;
+    EXPECT_NE(inside(GameTypePractice, 1, 1), links);
+    // Only practice has the special courses: stroke play shows the course's own name.
+    EXPECT_EQ(inside(GameTypeStrokePlay, 1, 1), inside(GameTypeStrokePlay, 0, 1));
+    EXPECT_NE(inside(GameTypeStrokePlay, 1, 1), inside(GameTypeStrokePlay, 0, 3));
+}
+
 TEST_F(GuestScreenTest, ACountFromTheHostPastFourShowsFourPanels)
 {
     GameType = GameTypeSkins;
@@ -132,12 +172,31 @@ TEST_F(GuestScreenTest, LeavingWhileTheHostDoesNotAnswerEndsAfterTheLimit)
     IsHost = 0;
     GameType = GameTypeStrokePlay;
     HumanPlayerCount = 2;
+    std::strcpy(shell.noticeText, "HOST: SEE YOU");
+    MoveTo(320, 400);
     Enter();
+    // The notice strip and the title, where the shell draws and the screen does not: each
+    // pass of the wait draws the whole front-end frame.
+    const auto shellParts = [&] {
+        const std::vector<uint32_t> colours = screen->Colours();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 50; y++)
+            for (int x = 75; x < 540; x++)
+                pixels.push_back(colours[static_cast<size_t>((y * 640) + x)]);
+        return pixels;
+    };
+    Frame();
+    const std::vector<uint32_t> screenOnly = shellParts();
+    DrawFrontEndShell(&shell);
+    const std::vector<uint32_t> whole = shellParts();
+    ASSERT_NE(whole, screenOnly);
+
     const uint32_t before = GetGameTime();
     Screen()->LeaveGame();
     EXPECT_GE(GetGameTime() - before, GUEST_LEAVE_LIMIT_MS);
     EXPECT_EQ(NetworkLeft, 1u);
     EXPECT_EQ(LocalNetPlayer, nullptr);
+    EXPECT_EQ(shellParts(), whole);
 }
 
 TEST_F(GuestScreenTest, LeavingEndsAtTheHostsAnswer)

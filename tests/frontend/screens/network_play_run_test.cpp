@@ -7,6 +7,7 @@
 #include "tests/fixtures/sample_install_copy.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/fixtures/x_server.h"
+#include "tools/sampledata/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,10 @@ constexpr int MODE_RIGHT_ARROW[2] = {237, 103};
 constexpr int GAME_NAME[2] = {200, 153};
 constexpr int CONNECT[2] = {430, 153};
 constexpr int FIRST_SESSION_ROW[2] = {230, 202};
+constexpr int PLAYERS_UP[2] = {141, 204};
+constexpr int PLAYERS_DOWN[2] = {141, 229};
+// The guest's own golfer, so that every picture tells the two machines apart.
+constexpr char GUEST_GOLFER[] = "Gwen Guest";
 
 std::string HostScript()
 {
@@ -93,6 +98,10 @@ std::string HostScript()
     for (int i = 0; i < 24; i++)
         s.Key("DELETE");
     s.Type("LINKS");
+    // The spinner at 2 from whatever it showed: one up, then two down to its floor of 2.
+    s.Click(PLAYERS_UP[0], PLAYERS_UP[1], "players: one more");
+    s.Click(PLAYERS_DOWN[0], PLAYERS_DOWN[1], "players: one fewer");
+    s.Click(PLAYERS_DOWN[0], PLAYERS_DOWN[1], "players: one fewer");
     s.Pause(300);
     s.Step("snap", "fe-host-network");
     s.Click(CONNECT[0], CONNECT[1], "CONNECT");
@@ -204,6 +213,9 @@ TEST(NetworkPlayRun, TwoFrontEndsHostJoinChatPlayAndLoseTheHost)
     const std::string guestGame = guestInstall.folder + "/game";
     if (!CopySampleInstall(hostInstall, hostGame) || !CopySampleInstall(guestInstall, guestGame))
         GTEST_SKIP() << "no sample install (make test writes it)";
+    SampleSettings guestSettings;
+    guestSettings.createdNames[0] = GUEST_GOLFER;
+    ASSERT_EQ(WriteSampleFile(guestGame + "/DATA/OPTIONS.DEF", SampleSettingsBytes(guestSettings)), 1);
     const std::string sync = hostInstall.folder + "/sync";
     fs::create_directories(sync);
     std::string pictures = TestFramesFolder();

@@ -9,7 +9,9 @@
 #include "frontend/controls/value_controls.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
+#include "host/timers.h"
 #include "host/virtual_keys.h"
+#include "host/window.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"
@@ -18,6 +20,7 @@
 #include "platform/byte_queue.h"
 #include "platform/fonts.h"
 #include "platform/game_clock.h"
+#include "platform/main_window.h"
 #include "session/game_options.h"
 #include "session/players.h"
 #include "network/net_packets.h"
@@ -167,6 +170,36 @@ TEST_F(NetworkScreenTest, NoSessionsGiveOneRowAndAnInactiveList)
     ClickAt(list->x + 60, list->y + 30);
     EXPECT_EQ(NetworkJoined, 0u);
     EXPECT_EQ(LocalNetPlayer, nullptr);
+    Frame();
+    EXPECT_FALSE(InNormalFamily(Screen()->sessionList->state)) << "until the next CONNECT";
+
+    // A game hosted since: the next CONNECT lists it, and the list takes clicks again.
+    NetPeerMachine host;
+    HostGameOn(host, "LINKS");
+    Connect();
+    EXPECT_EQ(Row(0), "LINKS  1/2");
+    EXPECT_TRUE(InNormalFamily(Screen()->sessionList->state));
+}
+
+TEST_F(NetworkScreenTest, HostingModeIgnoresRowClicks)
+{
+    NetPeerMachine host;
+    HostGameOn(host, "LINKS");
+    Enter(NETWORK_MODE_JOIN);
+    Connect();
+    ASSERT_EQ(Row(0), "LINKS  1/2");
+    OptionSelectorSelectValue(Screen()->modeSelector, NETWORK_MODE_HOST);
+    Frame();
+    const ListBox* list = Screen()->sessionList;
+    ClickAt(list->x + 60, list->y + 29 + 8);
+    // Nor does the click wait for the mode to change back.
+    OptionSelectorSelectValue(Screen()->modeSelector, NETWORK_MODE_JOIN);
+    Frame();
+    EXPECT_EQ(NetworkJoined, 0u);
+    EXPECT_EQ(NetworkSwitch, 0u);
+    EXPECT_EQ(LocalNetPlayer, nullptr);
+    EXPECT_EQ(NetworkConnection->currentSession, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "DATA" / "OPTIONS.DEF")) << "nothing was joined, nothing saved";
 }
 
 TEST_F(NetworkScreenTest, RemoteNamesArePlainTextCutToTheRow)
@@ -210,6 +243,21 @@ TEST(SessionRow, AFormatWithOtherConversionsIsNotUsed)
     FormatSessionRow("%s (%d of %d)", "links", 1, 2, 1000, out, sizeof out);
     EXPECT_STREQ(out, "LINKS (1 of 2)");
 }
+
+// Changes a setting on the first timer tick after the settings file was written: a
+// join saves the settings, then waits, and this runs inside the wait.
+struct ChangeAfterSave {
+    std::filesystem::path file;
+    bool changed = false;
+    static void Tick(void* user)
+    {
+        auto* self = static_cast<ChangeAfterSave*>(user);
+        if (!self->changed && std::filesystem::exists(self->file)) {
+            GameOptions.mulliganOption = 5;
+            self->changed = true;
+        }
+    }
+};
 
 // The host's game answering a join, on its own thread while this machine's handshake
 // waits: once the joiner's JOIN has come, the answer goes back through the host's packet
@@ -272,9 +320,18 @@ TEST_F(NetworkScreenTest, JoiningTableOfTheHostsAnswers)
         Connect();
         ASSERT_EQ(Row(0), "LINKS  1/2");
         JoinAnswerer answerer(host, c.answer);
+        // Saved as 3 before the join; changed to 5 while it waits.
+        std::filesystem::remove_all(folder / "DATA");
+        GameOptions.mulliganOption = 3;
+        ChangeAfterSave change{folder / "DATA" / "OPTIONS.DEF"};
+        HostTimer* timer = HostStartTimer(1, ChangeAfterSave::Tick, &change);
+        ASSERT_NE(timer, nullptr);
         const uint32_t before = GetGameTime();
         const ListBox* list = Screen()->sessionList;
         ClickAt(list->x + 60, list->y + 29 + 8);
+        HostStopTimer(timer);
+        EXPECT_TRUE(change.changed) << event;
+        EXPECT_EQ(GameOptions.mulliganOption, c.joined ? 5 : 3) << event << ": a failed join reads the settings back";
         EXPECT_EQ(answerer.answered(), !c.answer.empty()) << event;
         EXPECT_EQ(NetworkJoined, c.joined ? 1u : 0u) << event;
         EXPECT_EQ(NetworkSwitch, c.joined ? 1u : 0u) << event;
@@ -307,7 +364,13 @@ TEST_F(NetworkScreenTest, HostingWithTwoPlayersLeavesOneFreeHumanSlot)
     SpinnerSetValue(Screen()->playersSpinner, 2);
     Frame();
     EXPECT_TRUE(SaveTestFrame("fe-network-host", screen->Colours(), 640, 480));
+    // Hosting brings the window back, as listing the sessions does.
+    HostShowWindow();
+    PumpMessages();
+    HostMinimiseWindow();
     Connect();
+    EXPECT_EQ(HostWindowIsVisible(), 1);
+    EXPECT_EQ(HostWindowIsMinimised(), 0);
     ASSERT_EQ(NetworkHosting, 1u);
     EXPECT_EQ(NetworkSwitch, 1u);
     EXPECT_EQ(HumanPlayerCount, 2);
