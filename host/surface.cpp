@@ -27,21 +27,31 @@ HostSurface* NewSurface(HostDrawDevice* device, int width, int height, uint32_t 
     surface->pitch = width * (device->bitsPerPixel / 8);
     surface->caps = caps;
     surface->pixels.assign(static_cast<size_t>(surface->pitch) * static_cast<size_t>(height), 0);
+    std::lock_guard<std::mutex> hold(device->surfacesLock);
     device->surfaces.push_back(surface);
     return surface;
 }
 
+// The device goes with its last surface once destroyed; the lock is let go before that.
 void FreeDeviceIfDone(HostDrawDevice* device)
 {
-    if (device->destroyed && device->surfaces.empty())
+    bool done;
+    {
+        std::lock_guard<std::mutex> hold(device->surfacesLock);
+        done = device->destroyed && device->surfaces.empty();
+    }
+    if (done)
         delete device;
 }
 
 void FreeSurface(HostSurface* surface)
 {
     HostDrawDevice* device = surface->device;
-    auto& list = device->surfaces;
-    list.erase(std::remove(list.begin(), list.end(), surface), list.end());
+    {
+        std::lock_guard<std::mutex> hold(device->surfacesLock);
+        auto& list = device->surfaces;
+        list.erase(std::remove(list.begin(), list.end(), surface), list.end());
+    }
     if (device->primary == surface)
         device->primary = nullptr;
     HostDropPaletteReference(surface->palette);
@@ -199,9 +209,12 @@ void HostDestroyDrawDevice(HostDrawDevice* device)
 {
     if (!device || device->destroyed)
         return;
-    device->destroyed = true;
-    for (HostSurface* surface : device->surfaces)
-        surface->lost = true;
+    {
+        std::lock_guard<std::mutex> hold(device->surfacesLock);
+        device->destroyed = true;
+        for (HostSurface* surface : device->surfaces)
+            surface->lost = true;
+    }
     FreeDeviceIfDone(device);
 }
 
@@ -564,6 +577,7 @@ void HostLoseAllSurfacesForTest(HostDrawDevice* device)
 {
     if (!device)
         return;
+    std::lock_guard<std::mutex> hold(device->surfacesLock);
     for (HostSurface* surface : device->surfaces)
         surface->lost = true;
 }

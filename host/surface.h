@@ -12,6 +12,10 @@
 // Ownership: the creator of a device, surface or palette releases it. A device that is
 // destroyed while surfaces of it remain leaves them lost for good (Restore answers
 // DDERR_WRONGMODE); their memory goes with the last release.
+//
+// Threads: a worker may create and release surfaces of a device while the main thread
+// creates and releases others (a movie opened off the main thread); one surface is used
+// by one thread at a time, and the device is destroyed only once no worker uses it.
 #pragma once
 
 #include "host/result_codes.h"

@@ -5,6 +5,7 @@
 #include "host/palette.h"
 #include "host/surface.h"
 
+#include <mutex>
 #include <vector>
 
 struct HostPalette {
@@ -20,6 +21,9 @@ struct HostDrawDevice {
     bool destroyed;
     int busyBlits;
     HostSurface* primary;
+    // A worker may make a surface (a movie's frame) while the main thread makes or frees
+    // others: every change and walk of the list holds the lock.
+    std::mutex surfacesLock;
     std::vector<HostSurface*> surfaces;  // every surface not yet released
 };
 

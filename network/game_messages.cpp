@@ -29,6 +29,7 @@
 #include "simulation/physics/shot_records.h"
 #include "simulation/physics/shot_search.h"
 #include "simulation/physics/weather.h"
+#include "simulation/shot/play_shot.h"
 #include "simulation/physics/wind.h"
 #include "simulation/swing/aiming.h"
 
@@ -336,6 +337,9 @@ int ReceiveShot(const uint8_t* m)
     // None drawn by the shooter: the replay draws none either.
     ForcedPuttLaunchError = error == NO_LAUNCH_ERROR ? 0 : error;
     SimulateShot(0);
+    // Where the shot leaves the ball's lie, as the shooter keeps it: a machine that takes
+    // the player over before the turn's report books the stroke from it.
+    AfterShotLieState = TheShotSettings.ballLieState;
     ForcedPuttLaunchError = NO_LAUNCH_ERROR;
     PredictionMode = 1;
     TrackPinDistance = 0;

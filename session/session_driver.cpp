@@ -41,6 +41,7 @@
 #include "session/stroke_rules.h"
 #include "session/target_stats.h"
 #include "simulation/physics/ball_flight.h"
+#include "simulation/physics/cup_collision.h"
 #include "simulation/view/camera.h"
 #include "simulation/swing/club_choice.h"
 #include "simulation/course/course_list.h"
@@ -419,8 +420,9 @@ bool LocalOrHostSender(const NetEventReport& report, int p)
 }
 
 // The current player p is played on another machine: wait, drawing the play view, until
-// that machine (or the host) reports the turn done.
-void RemoteTurnLoop(int p, bool humanAtStart)
+// that machine (or the host) reports the turn done. True when that machine was lost first
+// and this one, the host now, is to end the turn itself.
+bool RemoteTurnLoop(int p, bool humanAtStart)
 {
     NetEventReport e = g_net.pollNetwork();
     bool ended = e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p);
@@ -444,10 +446,8 @@ void RemoteTurnLoop(int p, bool humanAtStart)
             // The machine playing p is gone (its player may be lost before this machine
             // became the host): the host plays the turn's end itself.
             if (g_net.isHost() &&
-                ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p))) {
-                g_net.sendSignal(NETMSG_TURN_DONE);
-                ended = true;
-            }
+                ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p)))
+                return true;
             break;
         case NETEV_END_TURN_LOOP:
             if (LocalOrHostSender(e, p))
@@ -487,6 +487,7 @@ void RemoteTurnLoop(int p, bool humanAtStart)
                 PaceNetworkWait();
         }
     }
+    return false;
 }
 
 // Another machine's stroke, as its records and the replayed shot hold it: every machine
@@ -689,9 +690,25 @@ bool PlayTurn()
         ReportLocalTurn(p);
     } else {
         g_calls.stopGolferWalking(p);
-        RemoteTurnLoop(p, humanAtStart);
-        if (r == TURN_REMOTE_SHOT && !QuitGameRequested)
-            HearRemoteStroke(p, hole);
+        // The shot's own record, sent before it: a report of the turn would change it.
+        const int32_t strokesBefore = Players[p].strokes;
+        const bool lost = RemoteTurnLoop(p, humanAtStart);
+        if (lost && r == TURN_REMOTE_SHOT && !QuitGameRequested && Players[p].strokes == strokesBefore) {
+            // Lost after its shot and before its report: the replay left the ball where the
+            // shot put it, so this machine ends the flight as the shooter does (a replay
+            // leaves that out), books the stroke from there and reports the turn as the lost
+            // one would have.
+            if (HandleOutOfBounds() == 0)
+                CheckBallInWater();
+            BookStroke(p);
+            if (!QuitGameRequested)
+                ReportLocalTurn(p);
+        } else {
+            if (lost)
+                g_net.sendSignal(NETMSG_TURN_DONE);
+            if (r == TURN_REMOTE_SHOT && !QuitGameRequested)
+                HearRemoteStroke(p, hole);
+        }
     }
     g_net.waitForPlayersReady(1);
     return false;

@@ -92,8 +92,9 @@ void InitGolferAnim(GolferPreview& preview, int kind, const GolferProfile* golfe
         LibraryEntries.doexit_("Load tw failed!\n", 1);
     else if (preview.group < 0)
         HostMessageBox("InitGolferAnim", "LoadAnimationGroup failed");
-    preview.model = CreatePreviewGolfer(kind);
-    if (preview.model < 0)
+    // A slot without a golfer shows an empty stage, not a bare figure.
+    preview.model = golfer ? CreatePreviewGolfer(kind) : -1;
+    if (golfer && preview.model < 0)
         HostMessageBox("InitGolferAnim", "CreateGolfer failed");
     if (golfer && LoadPreviewLooks(preview, *golfer) < 0)
         HostMessageBox("InitGolferAnim", "LoadGolferTextureSet");

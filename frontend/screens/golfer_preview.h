@@ -32,7 +32,7 @@ int PreviewModelNumber(int kind, int bitsPerPixel);
 // failure.
 int CreatePreviewGolfer(int kind);
 // Sets the display golfers up, loads "gw" (-1 ends the program), creates the golfer of the
-// kind dressed in the golfer's looks (null: undressed), places it and starts its pose.
+// kind dressed in the golfer's looks (null: no golfer at all), places it and starts its pose.
 // Failures other than "gw" missing are told in a message box; the screen goes on.
 void InitGolferAnim(GolferPreview& preview, int kind, const GolferProfile* golfer);
 // Loads the golfer's 16 looks onto the preview's model; negative on failure.

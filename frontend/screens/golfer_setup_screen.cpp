@@ -259,6 +259,8 @@ void GolferSetupScreen::Update(char* hint, int hintLength)
         if (playerSpinner && playerSpinner->state == CONTROL_PRESSED && chosen != golfer) {
             ShowGolfer(chosen);
             DestroyPreviewLooks(preview);
+            if (chosen < 0)
+                DestroyPreviewModel(preview);
             const bool recreate = chosen >= 0 && (GolferBuild(GolferRoster[chosen]) != buildBefore ||
                                                   GolferFamily(GolferRoster[chosen]) != familyBefore);
             if (recreate) {

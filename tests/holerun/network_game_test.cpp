@@ -126,8 +126,15 @@ TEST_F(NetworkGameTest, AGuestKilledMidHoleLeavesItsPlayerToTheHost)
     const RunnerOutput& guest = runs[1];
     ASSERT_EQ(guest.exitCode, RUN_KILLED) << guest.output;
     ASSERT_EQ(host.exitCode, 0) << host.output;
-    ASSERT_EQ(guest.Starting("stroke hole 1 player 1").size(), 1u) << guest.output;
+    const std::vector<std::string> lostStroke = guest.Starting("stroke hole 1 player 1");
+    ASSERT_EQ(lostStroke.size(), 1u) << guest.output;
     EXPECT_TRUE(Has(host, "network player lost slot 1 golfer 85")) << host.output;
+    // The shot the guest played before it went counts where it came to rest, and the host
+    // plays on from there.
+    const std::vector<std::string> hostStrokes = host.Starting("stroke hole 1 player 1");
+    ASSERT_GE(hostStrokes.size(), 2u) << host.output;
+    EXPECT_EQ(hostStrokes[0], lostStroke[0]) << host.output;
+    EXPECT_EQ(Value(hostStrokes[1], "strokes"), 2) << host.output;
     EXPECT_EQ(host.lines.back(), "session over") << host.output;
     EXPECT_EQ(host.Starting("hole").size(), 9u) << host.output;
     // Player 1 played on: strokes of it after the loss, and a score on every hole.
@@ -143,7 +150,8 @@ TEST_F(NetworkGameTest, AGuestKilledMidHoleLeavesItsPlayerToTheHost)
 }
 
 // The host's machine goes right after its first stroke: the guest becomes the host, takes
-// the old host's player over as a computer player and plays the nine out.
+// the old host's player over as a computer player, books that stroke where the ball came
+// to rest and plays the nine out.
 TEST_F(NetworkGameTest, AHostKilledMidHoleHandsTheGameToTheGuest)
 {
     UseNetwork();
@@ -160,7 +168,12 @@ TEST_F(NetworkGameTest, AHostKilledMidHoleHandsTheGameToTheGuest)
     ASSERT_EQ(scores.size(), 9u) << guest.output;
     for (long score : scores)
         EXPECT_GT(score, 0) << guest.output;
-    EXPECT_EQ(host.Starting("stroke").size(), 1u) << host.output;
+    const std::vector<std::string> lostStroke = host.Starting("stroke");
+    ASSERT_EQ(lostStroke.size(), 1u) << host.output;
+    const std::vector<std::string> guestStrokes = guest.Starting("stroke hole 1 player 0");
+    ASSERT_GE(guestStrokes.size(), 2u) << guest.output;
+    EXPECT_EQ(guestStrokes[0], lostStroke[0]) << guest.output;
+    EXPECT_EQ(Value(guestStrokes[1], "strokes"), 2) << guest.output;
 }
 
 // A person hosting plays the first tee shot, then leaves the game at the next turn: the

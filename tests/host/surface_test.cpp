@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -254,6 +256,47 @@ TEST(HostSurface, SurfaceOutlivingItsDeviceIsLostForGood)
     EXPECT_EQ(HostIsSurfaceLost(surface), DDERR_SURFACELOST);
     EXPECT_EQ(HostRestoreSurface(surface), DDERR_WRONGMODE);
     EXPECT_EQ(HostReleaseSurface(surface), DD_OK);
+}
+
+// A movie worker makes its frame surface on the draw device while the main thread makes
+// and frees its own: the device's list must keep every surface of both, and none freed.
+TEST(HostSurface, WorkersAndTheMainThreadShareOneDevice)
+{
+    constexpr int WORKERS = 4;
+    constexpr int PER_WORKER = 400;
+    HostDrawDevice* device = HostCreateDrawDevice(64, 48, 16);
+    std::vector<HostSurface*> made[WORKERS];
+    std::atomic<int> running{WORKERS};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < WORKERS; w++) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < PER_WORKER; i++) {
+                HostSurface* surface = nullptr;
+                if (HostCreateOffscreenSurface(device, 2, 2, HOST_SURFACE_SYSTEM_MEMORY, &surface) == DD_OK)
+                    made[w].push_back(surface);
+            }
+            running.fetch_sub(1);
+        });
+    }
+    int churned = 0;
+    while (running.load() > 0 || churned < 1000) {
+        HostSurface* own = nullptr;
+        EXPECT_EQ(HostCreateOffscreenSurface(device, 2, 2, HOST_SURFACE_SYSTEM_MEMORY, &own), DD_OK);
+        EXPECT_EQ(HostReleaseSurface(own), DD_OK);
+        churned++;
+    }
+    for (std::thread& t : workers)
+        t.join();
+    // Every worker surface is still on the device's list: destroying the device loses each.
+    HostDestroyDrawDevice(device);
+    for (const auto& list : made) {
+        ASSERT_EQ(list.size(), static_cast<size_t>(PER_WORKER));
+        for (HostSurface* surface : list)
+            EXPECT_EQ(HostIsSurfaceLost(surface), DDERR_SURFACELOST);
+    }
+    for (const auto& list : made)
+        for (HostSurface* surface : list)
+            EXPECT_EQ(HostReleaseSurface(surface), DD_OK);
 }
 
 TEST(HostSurface, BusyBlitterAnswersUnlessWaitedFor)

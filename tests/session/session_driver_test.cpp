@@ -4,6 +4,7 @@
 #include "ingame_ui/flow/panel_runs.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -608,6 +609,89 @@ TEST_F(SessionDriverTest, TheHostEndsTheTurnOfAPlayerWhoseMachineWentAway)
     EXPECT_EQ(wait, (std::vector<std::string>{"StopWalking 1", "NETMSG_TURN_DONE"}));
     EXPECT_EQ(SessionOver, 1);
     EXPECT_EQ(holesScored, (std::vector<int>{0}));
+}
+
+// The machine goes after its shot reached this one but before its report: the replay left
+// the ball at rest, so the host books that stroke and plays the player on from there, and
+// reports the turn itself. A report whose record came before the loss is not booked again;
+// a shot out of bounds is played again from where it was hit, as on the shooter's machine.
+class LostShotTest : public SessionDriverTest {
+protected:
+    static inline bool recordCame = false;
+    static inline bool outOfBounds = false;
+
+    void PlayLostShot()
+    {
+        GameType = GameTypePractice;
+        remote = 1u << 1;
+        Players[1].flags = PLAYER_HUMAN;
+        turnResult = [](int) {
+            if (CurrentPlayer != 1 || !g_test->remote)
+                return 1;
+            // The received shot, replayed: the ball rests 300 short of the pin.
+            TheBallPosition.x = PinPosition.x - 300;
+            TheBallPosition.z = PinPosition.z;
+            PinDistance256 = (300 * 2560) / 440;
+            BallInWater = 0;
+            ShotOutOfBounds = outOfBounds ? 1 : 0;
+            AfterShotLieState = 0;
+            return TURN_REMOTE_SHOT;
+        };
+        onTurn = [this](int) {
+            if (CurrentPlayer == 1 && !remote && strokesOnTakeOver < 0) {
+                strokesOnTakeOver = Players[1].strokes;
+                ballOnTakeOver = Players[1].ballX;
+            }
+        };
+        SessionNetworkCallsForTest().pollNetwork = [] {
+            if (recordCame && g_test->remote) {
+                // The lost machine's report: the stroke booked there, at the same rest.
+                Players[1].strokes = 1;
+                Players[1].ballX = static_cast<int16_t>(PinPosition.x - 300);
+            }
+            Players[1].flags = 0;
+            g_test->remote = 0;
+            return NetEventReport{NETEV_PLAYER_LOST, 0};
+        };
+        PlayGameSession();
+        if (outOfBounds) {
+            // Played again from the tee, with the penalty stroke.
+            EXPECT_EQ(strokesOnTakeOver, 2);
+            EXPECT_EQ(ballOnTakeOver, TeeSpot.x);
+        } else {
+            EXPECT_EQ(strokesOnTakeOver, 1);
+            EXPECT_EQ(ballOnTakeOver, PinPosition.x - 300);
+        }
+        const std::vector<std::string> wait = Between("StopWalking 1", "ready barrier");
+        EXPECT_EQ(std::count(wait.begin(), wait.end(), "NETMSG_TURN_DONE"), 1);
+        EXPECT_EQ(std::count(wait.begin(), wait.end(), "players"), recordCame ? 0 : 1);
+        EXPECT_EQ(SessionOver, 1);
+    }
+
+    int32_t strokesOnTakeOver = -1;
+    int16_t ballOnTakeOver = 0;
+};
+
+TEST_F(LostShotTest, TheHostBooksTheShotOfAMachineLostBeforeItsReport)
+{
+    recordCame = false;
+    outOfBounds = false;
+    PlayLostShot();
+}
+
+TEST_F(LostShotTest, AStrokeAlreadyReportedIsNotBookedAgain)
+{
+    recordCame = true;
+    outOfBounds = false;
+    PlayLostShot();
+}
+
+TEST_F(LostShotTest, ALostShotOutOfBoundsIsPlayedAgainWithItsPenalty)
+{
+    recordCame = false;
+    outOfBounds = true;
+    PlayLostShot();
+    outOfBounds = false;
 }
 
 TEST_F(SessionDriverTest, AResumedGameSkipsTheNewRoundAndHoleSteps)

@@ -12,16 +12,19 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr uint32_t HOST_WAIT_MS = 60000;
 constexpr uint32_t JOIN_LOOK_MS = 10000;
 constexpr uint32_t POLL_WAIT_MS = 10;
+constexpr int DIE_SEND_GRACE_MS = 200;  // real time, for the sends a killed run made
 
 bool g_inGame = false;
 bool g_sessionLost = false;
@@ -183,6 +186,9 @@ void NetStrokePrinted(const NetModeSwitches& switches, int player)
 {
     if (g_inGame && switches.dieAfterOwnStroke && IsPlayerLocal(player)) {
         std::fflush(stdout);
+        // The network sends on its own thread a few milliseconds later: let the shot go
+        // out first, or the others never see the stroke this run printed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(DIE_SEND_GRACE_MS));
         raise(SIGKILL);
     }
 }

@@ -379,12 +379,32 @@ TEST_F(GolferSetupTest, ASlotWithoutACreatedGolferEditsNothing)
     GolferProfile before[ROSTER_SIZE];
     std::memcpy(before, GolferRoster, sizeof before);
     Enter();
+    EXPECT_EQ(Count("CreateGolfer_"), 0) << "no figure on the stage";
+    EXPECT_EQ(Count("LoadGolferTextureSet_"), 0);
+    EXPECT_LT(Screen()->preview.model, 0);
     EXPECT_STREQ(Screen()->namePanel->label->text, "");
     Step(Screen()->lookSelectors[0]);
     Step(Screen()->buildSelector);
     ClickAt(169 + 125, 84 + 10);
     EXPECT_EQ(Screen()->editingName, 0);
     EXPECT_EQ(std::memcmp(before, GolferRoster, sizeof before), 0);
+}
+
+TEST_F(GolferSetupTest, SteppingToASlotWithoutAGolferTakesTheFigureAway)
+{
+    HumanPlayerCount = 2;
+    SlotGolfers[1] = 97;
+    Enter();
+    g_calls.clear();
+    ClickAt(41 + 49 + 13, 193 + 10);
+    ASSERT_LT(Screen()->ChosenGolfer(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"DestroyGolferTextureSet_", "DestroyGolfer_"}));
+    EXPECT_LT(Screen()->preview.model, 0);
+    Frame();
+    g_calls.clear();
+    current->Leave();
+    current = nullptr;
+    EXPECT_EQ(Count("DestroyGolfer_"), 0) << "the figure is freed once";
 }
 
 TEST_F(GolferSetupTest, LibraryFailuresAreToldAndTheScreenGoesOn)

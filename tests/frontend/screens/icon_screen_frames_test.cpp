@@ -124,8 +124,11 @@ TEST_F(IconScreenFrames, SaveLoad)
     const fs::path folder = name;
     fs::create_directory(folder / "DATA");
     fs::current_path(folder);
+    // GMDATA.3, the newest, heads the list: it is the one damaged below.
     for (const auto& [file, bytes] : {std::pair{"GMDATA.0", SampleGameSaveBytes()},
                                       std::pair{"GMDATA.1", SampleTourSaveBytes()},
+                                      std::pair{"GMDATA.2", SampleSeasonBytes()},
+                                      std::pair{"GMDATA.3", SampleGameSaveBytes()},
                                       std::pair{"PLDATA.0", SampleGolferFileBytes()}}) {
         std::ofstream out(folder / "DATA" / file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -147,6 +150,7 @@ TEST_F(IconScreenFrames, SaveLoad)
     std::vector<uint8_t> cut = SampleGameSaveBytes();
     cut.resize(500);
     const std::string chosen = ListedSaves(&s->listing)[0].fileName;
+    ASSERT_EQ(chosen, "GMDATA.3");
     std::ofstream(folder / "DATA" / chosen, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), 500);
     ClickAt(81 + 45 + 3, 132 + 30 + 6);
     Type('Y');
