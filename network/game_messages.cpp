@@ -249,10 +249,10 @@ int ReceiveGameSetup(const uint8_t* m, bool fromHost)
 // next hole of the course and nine being played.
 int ReceiveCourseHole(const uint8_t* m, bool fromHost)
 {
-    const int course = ReadI16(m + 1) & 0xFF;
+    const int course = ReadI16(m + 1);
     const int hole = m[3];
     const int nine = m[4];
-    if (!InRange(hole, 0, LAST_HOLE) || !InRange(nine, 0, LAST_NINE))
+    if (!InRange(course, 0, 0xFF) || !InRange(hole, 0, LAST_HOLE) || !InRange(nine, 0, LAST_NINE))
         return -1;
     if (Courses && !CourseListFind(Courses, static_cast<uint32_t>(course)))
         return -1;
@@ -310,7 +310,10 @@ int ReceiveChat(const uint8_t* m, uint32_t size)
 int ReceiveQueueEffect(const uint8_t* m)
 {
     const QueuedEffect e = UnpackQueuedEffect(m + 1);
-    if (e.sample > 0xFFFF)
+    // An effect number names a global (0..42) or local (100..107) sample; with sounds
+    // loaded, one the loaded library holds.
+    const bool numbered = e.sample <= 42 || (e.sample >= 100 && e.sample <= 107);
+    if (!numbered || (TheSoundManager && !EffectSample(static_cast<int>(e.sample))))
         return -1;
     if (e.x == -1 && e.y == -1 && e.z == -1)
         QueueEffect(static_cast<int>(e.sample), static_cast<int>(e.key), e.volume, e.pan);
@@ -912,9 +915,8 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     }
     case NETMSG_SAY_PHRASE: {
-        // A name's phrase word is 16 bits; nothing the tables hold lies beyond.
         const int phrase = ReadI32(m + 1);
-        if (!InRange(phrase, 0, 0xFFFF))
+        if (!InRange(phrase, 0, CurrentPhraseCount() - 1))
             return -1;
         SayPhrase(phrase);
         return NETEV_NONE;

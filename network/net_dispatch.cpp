@@ -39,6 +39,10 @@ uint32_t g_slotMachine[MAX_PLAYERS] = {};
 int g_underWay = 0;
 int g_migrated = 0;  // this machine became the host when the first one left
 int g_refused = 0;
+// On a guest, the machine each slot was last seen held by, and the host's slot: the data of a
+// machine that leaves is gone before its DESTROY arrives, and its claim there proves nothing.
+uint32_t g_knownMachine[MAX_PLAYERS] = {};
+int g_hostSlot = NO_SLOT;
 
 bool HaveInterface()
 {
@@ -57,6 +61,56 @@ int SessionPlayers()
 {
     const int n = HumanPlayerCount + GameOptions.ComputerPlayerCount;
     return n < 0 ? 0 : (n > MAX_PLAYERS ? MAX_PLAYERS : n);
+}
+
+bool PlayerDataReadable(uint32_t dpid)
+{
+    uint8_t data[4] = {};
+    uint32_t size = sizeof data;
+    return NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) == DP_OK && size >= 1;
+}
+
+// The slot each other machine claims that no second machine claims as well; NO_SLOT for the
+// rest. Machines whose data is gone claim nothing.
+void UniqueClaims(uint32_t claimant[MAX_PLAYERS], bool claimedTwice[MAX_PLAYERS])
+{
+    for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+        claimant[slot] = 0;
+        claimedTwice[slot] = false;
+    }
+    for (const NetPeer* peer = NetworkConnection->currentSession ? NetworkConnection->currentSession->peers : nullptr;
+         peer; peer = peer->next) {
+        if ((LocalNetPlayer && peer->id == LocalNetPlayer->id) || !PlayerDataReadable(peer->id))
+            continue;
+        const int slot = SlotOfMachine(peer->id);
+        if (slot >= MAX_PLAYERS)
+            continue;
+        if (claimant[slot] != 0 && claimant[slot] != peer->id)
+            claimedTwice[slot] = true;
+        claimant[slot] = peer->id;
+    }
+}
+
+// A guest notes who holds each slot while the machines can still be asked. A slot whose last
+// holder has gone keeps it until its DESTROY comes.
+void NoteKnownMachines()
+{
+    uint32_t claimant[MAX_PLAYERS];
+    bool claimedTwice[MAX_PLAYERS];
+    UniqueClaims(claimant, claimedTwice);
+    const int own = LocalNetPlayer ? SlotOfMachine(LocalNetPlayer->id) : NO_SLOT;
+    for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+        uint32_t& known = g_knownMachine[slot];
+        if (slot == own || claimedTwice[slot])
+            known = 0;
+        else if (claimant[slot] != 0)
+            known = claimant[slot];
+        else if (known != 0 && PlayerDataReadable(known))
+            known = 0;
+    }
+    const uint32_t host = HostMachine();
+    if (host != 0 && !(LocalNetPlayer && host == LocalNetPlayer->id) && PlayerDataReadable(host))
+        g_hostSlot = SlotOfMachine(host);
 }
 
 // In-game options every machine applies alike.
@@ -126,7 +180,8 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_REQUEST_SETUP:
         return true;
     case NETMSG_COURSE_ANSWER:
-        return !g_underWay;
+        // Only a machine the host took in may prune its course list.
+        return !g_underWay && SlotOfMachine(sender) != NO_SLOT;
     case NETMSG_CHAT:
         return size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)));
     case NETMSG_PLAYER_READY:
@@ -310,16 +365,20 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
             const uint32_t offset = ReadU32(m + 20);
             const uint32_t length = ReadU32(m + 24);
             const int claimed = length >= 1 && offset < size ? m[offset] : NO_SLOT;
+            const uint32_t gone = ReadU32(m + 8);
             if (IsHost) {
-                slot = AssignedSlotOf(ReadU32(m + 8));
+                slot = AssignedSlotOf(gone);
                 // The old host's players were never assigned here: after a migration its
-                // claim stands, for a slot that no machine left holds.
+                // claim stands, for the slot it held and that no machine left holds.
                 if (slot == NO_SLOT && g_migrated && claimed < SessionPlayers() && g_slotMachine[claimed] == 0 &&
+                    (g_hostSlot == NO_SLOT || claimed == g_hostSlot) &&
                     !(LocalNetPlayer && Players[claimed].netPlayer == LocalNetPlayer))
                     slot = claimed;
-            } else {
+            } else if (claimed < MAX_PLAYERS && gone != 0 && g_knownMachine[claimed] == gone) {
                 slot = claimed;
             }
+            if (slot == NO_SLOT && claimed != NO_SLOT)
+                ++g_refused;
         }
         if (IsHost && slot != NO_SLOT)
             g_slotMachine[slot] = 0;
@@ -350,19 +409,31 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         }
         QuitGameRequested = 1;
         return NETEV_SESSION_LOST;
-    case DPSYS_HOST:
-        // The old host's assignments went with it: the claims of the machines left stand in.
-        for (const NetPeer* peer = NetworkConnection->currentSession ? NetworkConnection->currentSession->peers : nullptr;
-             peer; peer = peer->next) {
-            const int slot = SlotOfMachine(peer->id);
-            if (slot < MAX_PLAYERS && !(LocalNetPlayer && peer->id == LocalNetPlayer->id))
-                g_slotMachine[slot] = peer->id;
+    case DPSYS_HOST: {
+        // The old host's assignments went with it: the claims of the machines left stand in,
+        // each for a human slot of a guest that nobody else claims. Our own slot and the
+        // departed host's are no one's.
+        uint32_t claimant[MAX_PLAYERS];
+        bool claimedTwice[MAX_PLAYERS];
+        UniqueClaims(claimant, claimedTwice);
+        const int own = LocalNetPlayer ? SlotOfMachine(LocalNetPlayer->id) : NO_SLOT;
+        for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+            if (claimant[slot] == 0)
+                continue;
+            const PlayerRecord& record = Players[slot];
+            if (slot == own || slot == g_hostSlot || claimedTwice[slot] || slot >= SessionPlayers() ||
+                !(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER) {
+                ++g_refused;
+                continue;
+            }
+            g_slotMachine[slot] = claimant[slot];
         }
         IsHost = 1;
         g_migrated = 1;
         if (NetBecameHostObserver)
             NetBecameHostObserver();
         return NETEV_BECAME_HOST;
+    }
     default:
         return NETEV_NONE;
     }
@@ -372,6 +443,8 @@ NetEventReport PollNetwork()
 {
     if (!HaveInterface() || !LocalNetPlayer)
         return {NETEV_NONE, 0};
+    if (!IsHost)
+        NoteKnownMachines();
     uint32_t count = 0;
     if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
         return {NETEV_NETWORK_ERROR, 0};
@@ -529,6 +602,9 @@ void EndNetworkGame()
     g_migrated = 0;
     for (uint32_t& machine : g_slotMachine)
         machine = 0;
+    for (uint32_t& machine : g_knownMachine)
+        machine = 0;
+    g_hostSlot = NO_SLOT;
     BuildCourseList();
     DestroyChatLog();
 }
@@ -625,4 +701,7 @@ void ResetNetDispatchForTest()
     g_underWay = 0;
     g_migrated = 0;
     g_refused = 0;
+    for (uint32_t& machine : g_knownMachine)
+        machine = 0;
+    g_hostSlot = NO_SLOT;
 }

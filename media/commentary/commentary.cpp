@@ -179,6 +179,11 @@ int PhraseCount(int category)
     return static_cast<int>(PhraseCategoryTable[category + 1].first - PhraseCategoryTable[category].first);
 }
 
+int CurrentPhraseCount()
+{
+    return PhraseCount(CurrentCategory());
+}
+
 bool CommentatorLibrary(int code, char* name, size_t size)
 {
     const char* fixed = nullptr;

@@ -38,6 +38,8 @@ inline constexpr int PHRASE_CATEGORY_EMPTY = 43;  // no phrases; the category at
 extern const PhraseSection PhraseCategoryTable[PHRASE_CATEGORY_COUNT];
 // The number of phrases of a category; 0 outside 0..43.
 int PhraseCount(int category);
+// The phrases of the category commentary now speaks from.
+int CurrentPhraseCount();
 
 // While commentary is on: opens the library of the code (-1: the commentator option
 // decides, the second voice panned right and the first left when either is chosen at

@@ -216,6 +216,12 @@ TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)
     EXPECT_EQ(Run("--join 127.0.0.1 --golfers 84").exitCode, 2);
     EXPECT_EQ(Run("--join").exitCode, 2);
     EXPECT_EQ(Run("--game stroke --golfers 84 --host").exitCode, 2);
+    // A host's humans are 84, 85... in slot order, then its computer golfers.
+    for (const char* golfers : {"84,3,85", "85,84", "85", "3,84"}) {
+        const RunnerOutput run = Run(std::string("--game stroke --host birdie --golfers ") + golfers);
+        EXPECT_EQ(run.exitCode, 2) << golfers;
+        EXPECT_NE(run.output.find("slot order"), std::string::npos) << golfers << run.output;
+    }
 }
 
 }  // namespace

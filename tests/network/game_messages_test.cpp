@@ -1,5 +1,6 @@
 #include "network/game_messages.h"
 
+#include "media/commentary/commentary.h"
 #include "media/commentary/shot_commentary.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"
@@ -405,8 +406,11 @@ TEST_F(GameMessages, ACourseMissingOnAnyMachineLeavesTheList)
     CourseListAdd(Courses, CreateCourse("B", "B", "", 0, 2, 18));
     const Bytes missing = Cat({{NETMSG_COURSE_ANSWER}, I32(2), I32(0)});
     const Bytes present = Cat({{NETMSG_COURSE_ANSWER}, I32(1), I32(1)});
-    EXPECT_EQ(DispatchGameMessage(present.data(), 9, 3), NETEV_NONE);
+    // Only a machine holding a slot prunes it: one the host turned away (GAME_FULL) may not.
     EXPECT_EQ(DispatchGameMessage(missing.data(), 9, 3), NETEV_NONE);
+    EXPECT_NE(CourseListFind(Courses, 2), nullptr);
+    EXPECT_EQ(DispatchGameMessage(present.data(), 9, 2), NETEV_NONE);
+    EXPECT_EQ(DispatchGameMessage(missing.data(), 9, 2), NETEV_NONE);
     EXPECT_NE(CourseListFind(Courses, 1), nullptr);
     EXPECT_EQ(CourseListFind(Courses, 2), nullptr);
 
@@ -532,6 +536,11 @@ TEST_F(GameMessages, RefusalsChangeNothing)
         {"commentator 2", false, 2, 1, 2, Cat({{37}, I32(2)})},
         {"phrase category 44", false, 2, 1, 2, Cat({{38}, I32(44)})},
         {"a phrase below 0", false, 2, 1, 2, Cat({{39}, I32(-1)})},
+        {"a phrase past its category's", false, 2, 1, 2, Cat({{39}, I32(CurrentPhraseCount())})},
+        {"a course 0x101 from the host", true, 0, 1, 1, {14, 1, 1, 0, 0}},
+        {"an effect sample 43", false, 2, 1, 2, Cat({{27}, I32(43), Bytes(18, 0)})},
+        {"an effect sample 108", false, 2, 1, 2, Cat({{27}, I32(108), Bytes(18, 0)})},
+        {"a course answer from a machine without a slot", false, 0, 0, 3, Cat({{44}, I32(1), I32(0)})},
         {"a walk of player 3", false, 2, 1, 2, Cat({{35}, I32(3)})},
     };
     for (const Row& row : rows) {

@@ -311,6 +311,108 @@ TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
     SetUiFrameInterruptAfter(-1);
 }
 
+// After the host leaves, machine 2 (slot 1) becomes host; machine 3 claims a slot. Only a
+// human slot of a guest that nobody else holds is believed; the old host's slot is lost.
+TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
+{
+    struct {
+        const char* name;
+        uint8_t claim;
+        bool believed;
+        int refusals;  // counted at the migration
+    } rows[] = {
+        {"the new host's own slot", 1, false, 1},
+        {"the departed host's slot", 0, false, 1},
+        {"a computer player's slot (never taken as a claim)", 3, false, 0},
+        {"a guest's human slot", 2, true, 0},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        BecomeGuest();
+        HumanPlayerCount = 3;
+        Players[2].flags = PLAYER_HUMAN;
+        Players[2].golfer = 86;
+        Players[3].golfer = 4;
+        PlayerCount = 4;
+        network.playerData[3] = {row.claim};
+        EXPECT_EQ(PollNetwork().event, NETEV_NONE) << row.name;
+        network.players = {2, 3};
+        const int refused = RefusedMessageCountForTest();
+        network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
+        EXPECT_EQ(PollNetwork().event, NETEV_BECAME_HOST) << row.name;
+        EXPECT_EQ(RefusedMessageCountForTest(), refused + row.refusals) << row.name;
+        EXPECT_EQ(SlotOfMachine(3), row.believed ? row.claim : NET_PLAYER_NO_SLOT) << row.name;
+        // The old host's DESTROY still hands its slot to this machine as a computer player.
+        ArriveDestroy(1, {0});
+        EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST) << row.name;
+        EXPECT_EQ(Players[0].flags & PLAYER_HUMAN, 0) << row.name;
+        EXPECT_EQ(Players[1].flags & PLAYER_HUMAN, PLAYER_HUMAN) << row.name;
+        // A record for this machine's own slot from machine 3 is refused.
+        std::vector<uint8_t> record(50, 0);
+        record[0] = NETMSG_PLAYER_RECORD;
+        record[1] = 1;
+        record[5 + PR_GOLFER] = 85;
+        record[5 + PR_FLAGS] = PLAYER_HUMAN;
+        record[5 + PR_CLUB_SLOT] = FIRST_BAG_SLOT;
+        const PlayerRecord own = Players[1];
+        Arrive(3, record);
+        EXPECT_EQ(PollNetwork().event, NETEV_NONE) << row.name;
+        EXPECT_EQ(std::memcmp(&own, &Players[1], sizeof own), 0) << row.name;
+    }
+}
+
+// Two guests claiming one slot after a migration: neither is believed.
+TEST_F(NetDispatch, ANewHostBelievesNoSlotClaimedTwice)
+{
+    BecomeGuest();
+    network.players = {1, 2, 3, 4};
+    HumanPlayerCount = 3;
+    Players[2].flags = PLAYER_HUMAN;
+    Players[2].golfer = 86;
+    network.playerData[3] = {2};
+    network.playerData[4] = {2};
+    AddNetPeer(connection.currentSession, 4);
+    EXPECT_EQ(PollNetwork().event, NETEV_NONE);
+    network.players = {2, 3, 4};
+    network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
+    EXPECT_EQ(PollNetwork().event, NETEV_BECAME_HOST);
+    EXPECT_EQ(SlotOfMachine(3), NET_PLAYER_NO_SLOT);
+    EXPECT_EQ(SlotOfMachine(4), NET_PLAYER_NO_SLOT);
+}
+
+// A guest hands a slot to the computer only when the leaving machine was seen to hold it.
+TEST_F(NetDispatch, AGuestBelievesALossOnlyOfTheSlotTheMachineHeld)
+{
+    struct {
+        const char* name;
+        uint8_t held;     // machine 3's player data while it plays
+        uint8_t claimed;  // what its DESTROY names
+        int lost;         // the slot turned into a computer player, -1 none
+    } rows[] = {
+        {"a machine without a slot naming the host's", NET_PLAYER_NO_SLOT, 0, -1},
+        {"a machine without a slot naming this one's", NET_PLAYER_NO_SLOT, 1, -1},
+        {"a machine naming another human slot", NET_PLAYER_NO_SLOT, 2, -1},
+        {"a machine naming its own slot", 2, 2, 2},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        BecomeGuest();
+        HumanPlayerCount = 3;
+        Players[2].flags = PLAYER_HUMAN;
+        Players[2].golfer = 86;
+        network.playerData[3] = {row.held};
+        EXPECT_EQ(PollNetwork().event, NETEV_NONE) << row.name;
+        network.players = {1, 2};
+        ArriveDestroy(3, {row.claimed});
+        EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST) << row.name;
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(Players[slot].flags & PLAYER_HUMAN, slot == row.lost ? 0 : PLAYER_HUMAN)
+                << row.name << " slot " << slot;
+    }
+}
+
 TEST_F(NetDispatch, LeavingFallsBackToOneLocalPlayer)
 {
     BecomeGuest();

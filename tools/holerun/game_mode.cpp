@@ -255,6 +255,18 @@ int Parse(int argc, char** argv, GameArguments& a)
                                                                            : 0;
     if (a.type < 0 || a.golfers.empty())
         return Usage("--game and --golfers are needed");
+    if (!a.net.host.empty()) {
+        // Each machine's slot plays created golfer 84 + slot, so the humans come first, in order.
+        int humans = 0;
+        bool computerSeen = false;
+        for (int g : a.golfers) {
+            if (g < ROSTER_SIZE - CREATED_GOLFER_COUNT) {
+                computerSeen = true;
+            } else if (computerSeen || g != ROSTER_SIZE - CREATED_GOLFER_COUNT + humans++) {
+                return Usage("--host takes --golfers as humans 84, 85... in slot order, then computer golfers");
+            }
+        }
+    }
     if (a.type == GameTypeTour || a.type == GameTypeChampionship) {
         // The human players of a competition play created golfers.
         for (int g : a.golfers)
@@ -368,7 +380,8 @@ int AutoRecordStroke()
     return AsComputer(RecordStroke);
 }
 
-// The match result as a computer's: it closes by itself.
+// The match result of this machine's own turn as a computer's: it closes by itself. Another
+// machine's result is left to the input script, and its player's records are not touched.
 int g_matchLocal = 0;
 int MatchResultStep()
 {
@@ -378,6 +391,10 @@ int MatchResultStep()
 
 void AutoMatchResult(int local)
 {
+    if (!local || !IsPlayerLocal(CurrentPlayer)) {
+        ShowMatchHoleResult(local);
+        return;
+    }
     g_matchLocal = local;
     (void)AsComputer(MatchResultStep);
 }

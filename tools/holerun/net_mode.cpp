@@ -169,7 +169,9 @@ bool JoinNetworkGame(const NetModeSwitches& switches)
             return Fail("the host left before the game started");
         if (HostTickCount() - joined > HOST_WAIT_MS)
             return Fail("the host did not start the game");
-        HostNetWait(POLL_WAIT_MS);
+        // Only a pass that found nothing waits: a lobby with messages queued is drained at once.
+        if (event == NETEV_NONE || event == NETEV_NETWORK_ERROR)
+            HostNetWait(POLL_WAIT_MS);
     }
     g_inGame = true;
     return true;
