@@ -421,14 +421,17 @@ bool LocalOrHostSender(const NetEventReport& report, int p)
 
 // The current player p is played on another machine: wait, drawing the play view, until
 // that machine (or the host) reports the turn done. True when that machine was lost first
-// and this one, the host now, is to end the turn itself.
-bool RemoteTurnLoop(int p, bool humanAtStart)
+// and this one, the host now, is to end the turn itself. holeWinner: the hole's winner as the
+// shooter showed it in its match result; its later report of the turn carries the winner as
+// the hole's scoring left it (the match's, on a round's last hole).
+bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner)
 {
     NetEventReport e = g_net.pollNetwork();
     bool ended = e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p);
     while (!ended && !QuitGameRequested) {
         switch (e.event) {
         case NETEV_SHOW_MATCH_RESULT:
+            holeWinner = HoleWinner;
             if (!g_net.isPlayerLocal(p)) {
                 ShowMouseCursor(1);
                 g_calls.showMatchHoleResult(0);
@@ -492,10 +495,10 @@ bool RemoteTurnLoop(int p, bool humanAtStart)
 
 // Another machine's stroke, as its records and the replayed shot hold it: every machine
 // tells its observer the same strokes and holes.
-void HearRemoteStroke(int p, int hole)
+void HearRemoteStroke(int p, int hole, int8_t holeWinner)
 {
     const uint8_t complete = TurnLoopDone ? 1 : 0;
-    const StrokeReport report{p, hole, TheShotSettings.club, BallInWater, ShotOutOfBounds, complete};
+    const StrokeReport report{p, hole, TheShotSettings.club, BallInWater, ShotOutOfBounds, complete, holeWinner};
     if (g_observer.strokeRecorded)
         g_observer.strokeRecorded(g_observer.context, report);
     if (complete && g_observer.holeScored)
@@ -604,11 +607,12 @@ void BookStroke(int p)
     InTurnFlag = 0;
     if (QuitGameRequested)
         return;
-    StrokeReport report{p, HoleNumber, TheShotSettings.club, BallInWater, ShotOutOfBounds, 0};
+    StrokeReport report{p, HoleNumber, TheShotSettings.club, BallInWater, ShotOutOfBounds, 0, -1};
     const int hole = HoleNumber;
     HostInputMark("stroke");
     const int complete = g_calls.recordStroke();
     report.holeComplete = complete ? 1 : 0;
+    report.holeWinner = HoleWinner;
     if (g_observer.strokeRecorded)
         g_observer.strokeRecorded(g_observer.context, report);
     if (!complete)
@@ -692,7 +696,9 @@ bool PlayTurn()
         g_calls.stopGolferWalking(p);
         // The shot's own record, sent before it: a report of the turn would change it.
         const int32_t strokesBefore = Players[p].strokes;
-        const bool lost = RemoteTurnLoop(p, humanAtStart);
+        // Without a match result shown (no match game), the winner as the turn's report left it.
+        int8_t holeWinner = INT8_MIN;
+        const bool lost = RemoteTurnLoop(p, humanAtStart, holeWinner);
         if (lost && r == TURN_REMOTE_SHOT && !QuitGameRequested && Players[p].strokes == strokesBefore) {
             // Lost after its shot and before its report: the replay left the ball where the
             // shot put it, so this machine ends the flight as the shooter does (a replay
@@ -707,7 +713,7 @@ bool PlayTurn()
             if (lost)
                 g_net.sendSignal(NETMSG_TURN_DONE);
             if (r == TURN_REMOTE_SHOT && !QuitGameRequested)
-                HearRemoteStroke(p, hole);
+                HearRemoteStroke(p, hole, holeWinner == INT8_MIN ? HoleWinner : holeWinner);
         }
     }
     g_net.waitForPlayersReady(1);

@@ -58,6 +58,7 @@ struct StrokeReport {
     uint8_t inWater;        // as the shot left the ball, before the rules and the menu
     uint8_t outOfBounds;
     uint8_t holeComplete;   // the rules found the hole complete
+    int8_t holeWinner;      // on a completing stroke, the hole's winner before the hole's scoring (-1 halved)
 };
 
 // Optional calls for tests and the runner; every one may be null.

@@ -75,7 +75,7 @@ TEST_F(HoleLines, WinnerIsTheHolesNotTheMatchs)
         CurrentPlayer = static_cast<int16_t>(c.players - 1);
         // The stroke that completes the hole, then the hole's scoring, as the session runs them.
         ASSERT_EQ(DecideMatchHole(), 1) << c.what;
-        NoteStrokeForHoleLine(StrokeReport{CurrentPlayer, c.hole, 0, 0, 0, 1});
+        NoteStrokeForHoleLine(StrokeReport{CurrentPlayer, c.hole, 0, 0, 0, 1, HoleWinner});
         EndOfHoleScoring();
         const std::string line = HoleLine(c.hole);
         EXPECT_EQ(line.rfind("hole " + std::to_string(c.hole + 1) + " par ", 0), 0u) << line;

@@ -116,6 +116,23 @@ TEST_F(NetworkGameTest, AHostAndAGuestPlayTheFrontNineAndPrintTheSameCard)
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
 
+// A match: the machine that watched the last hole's final stroke names the hole's winner as
+// the one that played it does, though the turn's report carries the match's result by then.
+TEST_F(NetworkGameTest, AHostAndAGuestPlayAMatchAndPrintTheSameHoles)
+{
+    UseNetwork();
+    const std::vector<RunnerOutput> runs =
+        Play("--game match --golfers 84,85 --nine 1 --host Links --strokes --seed 3 --fixed --auto", GUEST);
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(guest.exitCode, 0) << guest.output;
+    EXPECT_GE(host.Starting("hole").size(), 9u) << host.output;
+    EXPECT_EQ(guest.Starting("hole"), host.Starting("hole"));
+    EXPECT_EQ(guest.Starting("result"), host.Starting("result"));
+    EXPECT_EQ(GameLines(guest), GameLines(host));
+}
+
 // The guest's machine goes right after its first stroke, before it reports the turn: the
 // host hears of it mid-hole, takes the player over and plays the nine out.
 TEST_F(NetworkGameTest, AGuestKilledMidHoleLeavesItsPlayerToTheHost)

@@ -20,7 +20,7 @@ int Count()
 void NoteStrokeForHoleLine(const StrokeReport& report)
 {
     if (report.holeComplete)
-        g_holeWinner = HoleWinner;
+        g_holeWinner = report.holeWinner;
 }
 
 std::string HoleLine(int hole)

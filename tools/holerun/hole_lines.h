@@ -6,9 +6,9 @@
 
 struct StrokeReport;
 
-// Every recorded stroke. The one that completes a hole fixes the hole's winner: on the
-// round's last hole (and on a match ended early) the hole's scoring replaces it by the
-// match's.
+// Every recorded stroke. The one that completes a hole fixes the hole's winner as the report
+// carries it: on the round's last hole (and on a match ended early) the hole's scoring
+// replaces the rules' winner by the match's.
 void NoteStrokeForHoleLine(const StrokeReport& report);
 
 // The line of hole `hole` (0-based), after its scoring.
