@@ -127,7 +127,10 @@ TEST_F(NetworkGameTest, AHostAndAGuestPlayAMatchAndPrintTheSameHoles)
     const RunnerOutput& guest = runs[1];
     ASSERT_EQ(host.exitCode, 0) << host.output;
     ASSERT_EQ(guest.exitCode, 0) << guest.output;
-    EXPECT_GE(host.Starting("hole").size(), 9u) << host.output;
+    // A match may end before the ninth, when one side leads by more holes than are left.
+    EXPECT_FALSE(host.Starting("hole").empty()) << host.output;
+    EXPECT_EQ(host.lines.back(), "session over");
+    EXPECT_EQ(guest.lines.back(), "session over");
     EXPECT_EQ(guest.Starting("hole"), host.Starting("hole"));
     EXPECT_EQ(guest.Starting("result"), host.Starting("result"));
     EXPECT_EQ(GameLines(guest), GameLines(host));
