@@ -115,26 +115,7 @@ void RecordsScreen::Enter()
         rows[i] = row;
         texts[i] = rows[i].c_str();
     }
-    ListBoxRecord list{};
-    list.x = 92;
-    list.y = 90;
-    list.width = 185;
-    CopyControlText(list.hint, sizeof list.hint, FrontEndText(9, 2));
-    SetSmallControlFonts(list);
-    list.upNormalFrame = 7;
-    list.upPressedFrame = 8;
-    list.upHoverFrame = 9;
-    list.upX = 74;
-    list.upY = 0;
-    list.downNormalFrame = 10;
-    list.downPressedFrame = 11;
-    list.downHoverFrame = 12;
-    list.downX = 74;
-    list.downY = static_cast<uint16_t>(((16 * LIST_VISIBLE_ROWS) + 58) - 20);
-    list.visibleRows = LIST_VISIBLE_ROWS;
-    list.textX = 45;
-    list.numbered = 1;
-    list.numberX = 10;
+    const ListBoxRecord list = StatsListRecord(92, 90, FrontEndText(9, 2), LIST_VISIBLE_ROWS);
     rankList = NewControlPart<ListBox>();
     if (rankList && !ListBoxCreate(rankList, &list, texts.data(), count)) {
         FreeControlPart(rankList);

@@ -285,26 +285,7 @@ void SaveLoadScreen::Enter()
     kindSelector = MakeSelector(286, 81, 5, 6, KINDS, 2);
     deleteKindSelector = MakeSelector(286, 81, 5, 6, DELETE_KINDS, 2);
 
-    ListBoxRecord list{};
-    list.x = 81;
-    list.y = 132;
-    list.width = 185;
-    CopyControlText(list.hint, sizeof list.hint, FrontEndText(12, 14));
-    SetSmallControlFonts(list);
-    list.upNormalFrame = 7;
-    list.upPressedFrame = 8;
-    list.upHoverFrame = 9;
-    list.upX = 74;
-    list.upY = 0;
-    list.downNormalFrame = 10;
-    list.downPressedFrame = 11;
-    list.downHoverFrame = 12;
-    list.downX = 74;
-    list.downY = static_cast<uint16_t>(((16 * LIST_VISIBLE_ROWS) + 58) - 20);
-    list.visibleRows = LIST_VISIBLE_ROWS;
-    list.textX = 45;
-    list.numbered = 1;
-    list.numberX = 10;
+    const ListBoxRecord list = StatsListRecord(81, 132, FrontEndText(12, 14), LIST_VISIBLE_ROWS);
     fileList = NewControlPart<ListBox>();
     if (fileList && !ListBoxCreate(fileList, &list, nullptr, 0)) {
         FreeControlPart(fileList);

@@ -1,6 +1,7 @@
 #include "frontend/shell/screen_parts.h"
 
 #include "frontend/controls/buttons.h"
+#include "frontend/controls/list_box.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/controls/prompt_box.h"
 #include "platform/fonts.h"
@@ -39,6 +40,31 @@ void SetControlFonts(TextButtonRecord& record, Font* hover, Font* focused, Font*
 void SetSmallControlFonts(TextButtonRecord& record)
 {
     SetControlFonts(record, FrontEndFonts[FONT7], FrontEndFonts[FONT11], FrontEndFonts[FONT5], FrontEndFonts[FONT9]);
+}
+
+ListBoxRecord StatsListRecord(int x, int y, const char* hint, int visibleRows)
+{
+    ListBoxRecord list{};
+    list.x = static_cast<int16_t>(x);
+    list.y = static_cast<int16_t>(y);
+    list.width = 185;
+    CopyControlText(list.hint, sizeof list.hint, hint);
+    SetSmallControlFonts(list);
+    list.upNormalFrame = 7;
+    list.upPressedFrame = 8;
+    list.upHoverFrame = 9;
+    list.upX = 74;
+    list.upY = 0;
+    list.downNormalFrame = 10;
+    list.downPressedFrame = 11;
+    list.downHoverFrame = 12;
+    list.downX = 74;
+    list.downY = static_cast<uint16_t>(((16 * visibleRows) + 58) - 20);
+    list.visibleRows = static_cast<decltype(list.visibleRows)>(visibleRows);
+    list.textX = 45;
+    list.numbered = 1;
+    list.numberX = 10;
+    return list;
 }
 
 void CopyHint(char* hint, int hintLength, const char* text)

@@ -6,6 +6,7 @@
 #include "frontend/controls/hot_spot.h"
 
 struct Font;
+struct ListBoxRecord;
 struct PromptBoxRecord;
 struct SpriteSet;
 struct TextButtonRecord;
@@ -25,6 +26,10 @@ void SetSmallControlFonts(TextButtonRecord& record);
 // A six-row prompt box at height 150 in the screens' frames (2 to 6) and small fonts, with
 // no lines yet.
 PromptBoxRecord PromptRecord(int x, int width, uint8_t kind);
+
+// A numbered list 185 wide at (x, y) in small fonts, with the "stats" sheet's arrows (up 7 to
+// 9 at the top, down 10 to 12 at its foot), rows indented 45 and numbers at 10.
+ListBoxRecord StatsListRecord(int x, int y, const char* hint, int visibleRows);
 
 // Copies the control's hint into hint (at most hintLength - 1 characters) when it is
 // hovered or pressed, in either family; nothing for null. True when it did.
