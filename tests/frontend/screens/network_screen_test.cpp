@@ -26,7 +26,7 @@
 #include "network/net_packets.h"
 #include "tests/fixtures/net_peer.h"
 #include "tests/fixtures/test_frames.h"
-#include "tests/frontend/screens/setup_screens_fixture.h"
+#include "tests/frontend/screens/network_screens_fixture.h"
 
 #include <unistd.h>
 
@@ -58,40 +58,15 @@ TEST(ProviderText, UpperCaseCutAtThePrefixAndBeforeThePhrase)
     }
 }
 
-class NetworkScreenTest : public SetupScreensTest {
+class NetworkScreenTest : public NetworkScreensTest {
 protected:
     void SetUp() override
     {
-        SetupScreensTest::SetUp();
-        // Hosting and joining write DATA\OPTIONS.DEF: into a folder of the test's own.
-        char pattern[] = "/tmp/birdwood-network-screen-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        UseFreeNetPort();
-        ResetGameMessagesForTest();
-        ASSERT_EQ(InitNetwork(), 0);
-        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
+        NetworkScreensTest::SetUp();
+        if (HasFatalFailure())
+            return;
         HumanPlayerCount = 2;
     }
-
-    void TearDown() override
-    {
-        SetupScreensTest::TearDown();
-        EndNetworkGame();
-        ShutdownNetwork();
-        DestroyChatLog();
-        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
-        IsHost = 1;
-        ResetGameMessagesForTest();
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
-    }
-
-    std::filesystem::path folder, previous;
 
     NetworkScreen* Screen() { return static_cast<NetworkScreen*>(shell.networkScreen); }
 

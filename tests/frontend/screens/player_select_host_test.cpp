@@ -24,7 +24,7 @@
 #include "session/players.h"
 #include "session/saves/save_files.h"
 #include "tests/fixtures/net_peer.h"
-#include "tests/frontend/screens/setup_screens_fixture.h"
+#include "tests/frontend/screens/network_screens_fixture.h"
 
 #include <unistd.h>
 
@@ -35,22 +35,14 @@
 
 namespace {
 
-class PlayerSelectHostTest : public SetupScreensTest {
+class PlayerSelectHostTest : public NetworkScreensTest {
 protected:
     void SetUp() override
     {
-        SetupScreensTest::SetUp();
-        // Hosting and quitting write and read DATA\OPTIONS.DEF: in a folder of the test's own.
-        char pattern[] = "/tmp/birdwood-player-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        UseFreeNetPort();
-        ResetGameMessagesForTest();
-        ASSERT_EQ(InitNetwork(), 0);
+        NetworkScreensTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(OpenServiceProvider(NetworkConnection, NetworkConnection->providers), 0);
-        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
 
         // As the network screen hosts: a stroke game for two machines.
         GameType = GameTypeStrokePlay;
@@ -70,17 +62,7 @@ protected:
         guestSide.directPlay2 = nullptr;
         FreeNetSession(guestSide.currentSession);
         guestSide.currentSession = nullptr;
-        SetupScreensTest::TearDown();
-        EndNetworkGame();
-        ShutdownNetwork();
-        DestroyChatLog();
-        NetworkSwitch = NetworkHosting = NetworkJoined = NetworkLeft = 0;
-        IsHost = 1;
-        ResetGameMessagesForTest();
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+        NetworkScreensTest::TearDown();
     }
 
     PlayerSelectScreen* Screen() { return static_cast<PlayerSelectScreen*>(current); }
@@ -159,7 +141,6 @@ protected:
         GuestSends(m);
     }
 
-    std::filesystem::path folder, previous;
     NetPeerMachine guest;
     NetConnection guestSide;
 };
