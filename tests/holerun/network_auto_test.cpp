@@ -24,6 +24,18 @@ std::vector<std::string> CardLines(const RunnerOutput& run)
     return out;
 }
 
+// The first line where the two cards part, for a failure a reader can act on.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(none)";
+        const std::string right = i < b.size() ? b[i] : "(none)";
+        if (left != right)
+            return "line " + std::to_string(i) + ": guest \"" + left + "\", host \"" + right + "\"";
+    }
+    return "";
+}
+
 TEST_F(NetworkAutoTest, EachMachinesHumanPlaysTheFrontNineAsTheComputerAims)
 {
     const std::string script = folder + "/escape.txt";
@@ -46,7 +58,9 @@ TEST_F(NetworkAutoTest, EachMachinesHumanPlaysTheFrontNineAsTheComputerAims)
     ASSERT_EQ(guest.exitCode, 0) << guest.output;
     EXPECT_EQ(host.lines.back(), "session over");
     EXPECT_EQ(guest.lines.back(), "session over");
-    EXPECT_EQ(CardLines(guest), CardLines(host));
+    const std::vector<std::string> guestCard = CardLines(guest);
+    const std::vector<std::string> hostCard = CardLines(host);
+    EXPECT_EQ(guestCard, hostCard) << FirstDifference(guestCard, hostCard);
     const std::vector<std::string> holes = host.Starting("hole");
     ASSERT_EQ(holes.size(), 9u) << host.output;
     // The computer's aim searches the power over the whole shot, roll and all; a human's
