@@ -694,6 +694,10 @@ bool PlayTurn()
         ReportLocalTurn(p);
     } else {
         g_calls.stopGolferWalking(p);
+        // A shot shown from another machine leaves out the shooter's water test (the shooter
+        // makes the drop); the ball at rest still tells this machine's stroke line it is wet.
+        if (r == TURN_REMOTE_SHOT && !ShotOutOfBounds)
+            CheckBallInWater();
         // The shot's own record, sent before it: a report of the turn would change it.
         const int32_t strokesBefore = Players[p].strokes;
         // Without a match result shown (no match game), the winner as the turn's report left it.
