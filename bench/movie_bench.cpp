@@ -1,8 +1,8 @@
 // One 640 x 480 movie frame, 8-bit raw or an RLE8 key frame: decoded into the bitmap
 // buffer, copied onto a 16-bit frame surface and blitted mirrored onto the back buffer, or
 // decoded straight into an 8-bit frame surface and blitted.
-#include "host/surface.h"
-#include "host/video_decoders.h"
+#include "host/window/surface.h"
+#include "host/video/video_decoders.h"
 #include "tools/sampledata/avi_writer.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // round trips is the figure (counter "median_ms").
 #include <benchmark/benchmark.h>
 
-#include "host/clock.h"
-#include "host/net_discovery.h"
+#include "host/system/clock.h"
+#include "host/net/net_discovery.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "platform/little_endian.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/window/window.h"
 #include "platform/library_host_services.h"
 #include "scene/hole_scene.h"
 #include "scene/scene_entries.h"

@@ -1,6 +1,6 @@
 // The software mixer's cost: one 20 ms block of 16 playing buffers, 8 plain, 4 played at
 // another rate and 4 placed in 3D around the listener.
-#include "host/sound_mixer.h"
+#include "host/sound/sound_mixer.h"
 
 #include <benchmark/benchmark.h>
 

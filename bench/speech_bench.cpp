@@ -3,9 +3,9 @@
 // speech streamed on the virtual clock, refilled by the 100 ms timer and mixed as it
 // plays. Needs the sample install that `make bench` writes (BIRDWOOD_REGISTRY names its
 // registry; the install lies beside it).
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/sound.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/sound/sound.h"
 #include "media/commentary/commentary.h"
 #include "media/commentary/speech_streamer.h"
 #include "media/sound/sample_library.h"

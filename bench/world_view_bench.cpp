@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <string>
 
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/registry.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/system/registry.h"
+#include "host/window/window.h"
 #include "ingame_ui/flow/hole_map_overlay.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "platform/display.h"

@@ -5,7 +5,7 @@
 
 #include "frontend/shell/front_end_texts.h"
 #include "session/front_end_texts.h"
-#include "host/bmp.h"
+#include "host/window/bmp.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/display.h"
 #include "platform/fonts.h"

@@ -1,14 +1,14 @@
 // Targets of the host's readers: the registry file, the input script and AVI movies.
 #include "fuzz/fuzz_target.h"
 
-#include "host/avi_file.h"
-#include "host/clock.h"
-#include "host/environment.h"
-#include "host/surface.h"
-#include "host/video_decoders.h"
-#include "host/input_script.h"
-#include "host/registry.h"
-#include "host/window.h"
+#include "host/video/avi_file.h"
+#include "host/system/clock.h"
+#include "host/system/environment.h"
+#include "host/window/surface.h"
+#include "host/video/video_decoders.h"
+#include "host/window/input_script.h"
+#include "host/system/registry.h"
+#include "host/window/window.h"
 #include "platform/install_paths.h"
 #include "tests/fixtures/small_movies.h"
 

@@ -3,7 +3,7 @@
 // the ENet session's envelopes and discovery datagrams.
 #include "fuzz/fuzz_target.h"
 
-#include "host/net_wire.h"
+#include "host/net/net_wire.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"

@@ -3,9 +3,9 @@
 // streamer reading the same format.
 #include "fuzz/fuzz_target.h"
 
-#include "host/clock.h"
-#include "host/environment.h"
-#include "host/sound.h"
+#include "host/system/clock.h"
+#include "host/system/environment.h"
+#include "host/sound/sound.h"
 #include "media/commentary/speech_streamer.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound_switches.h"

@@ -1,8 +1,8 @@
 #include "hostip/address_dialog.h"
 
-#include "host/host_address.h"
-#include "host/message_box.h"
-#include "host/text_dialog.h"
+#include "host/net/host_address.h"
+#include "host/window/message_box.h"
+#include "host/window/text_dialog.h"
 
 #include <cstdio>
 #include <vector>

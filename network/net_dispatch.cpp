@@ -1,7 +1,7 @@
 #include "network/net_dispatch.h"
 
-#include "host/input_script.h"
-#include "host/net_transport.h"
+#include "host/window/input_script.h"
+#include "host/net/net_transport.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/kit/panel.h"

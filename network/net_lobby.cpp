@@ -1,11 +1,11 @@
 #include "network/net_lobby.h"
 
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"
 #include "network/network.h"
-#include "host/window.h"
+#include "host/window/window.h"
 #include "platform/game_clock.h"
 #include "platform/main_window.h"
 #include "session/golfer_roster.h"

@@ -3,8 +3,8 @@
 #include "network/net_wrapper.h"
 #include "platform/little_endian.h"
 
-#include "host/clock.h"
-#include "host/net_transport.h"
+#include "host/system/clock.h"
+#include "host/net/net_transport.h"
 
 #include <algorithm>
 #include <cstring>

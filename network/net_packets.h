@@ -8,7 +8,7 @@
 // dataLength u32, the data, four reserved zero bytes. Control packets are 21 bytes.
 #pragma once
 
-#include "host/result_codes.h"
+#include "host/system/result_codes.h"
 
 #include <cstdint>
 #include <memory>

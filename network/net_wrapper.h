@@ -4,7 +4,7 @@
 // own copies of what the transport hands out, in singly linked lists, newest first.
 #pragma once
 
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "session/game_options.h"
 
-#include "host/message_box.h"
+#include "host/window/message_box.h"
 #include "platform/display_modes.h"
 #include "session/front_end_texts.h"
 #include "session/game_setup.h"

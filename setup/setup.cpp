@@ -1,6 +1,6 @@
 #include "setup/setup.h"
 
-#include "host/registry.h"
+#include "host/system/registry.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "frontend/controls/hot_spot.h"
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound_manager.h"
 #include "platform/drawing.h"

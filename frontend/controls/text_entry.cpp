@@ -1,8 +1,8 @@
 #include "frontend/controls/text_entry.h"
 
-#include "host/keyboard_layout.h"
-#include "host/virtual_keys.h"
-#include "host/window.h"
+#include "host/window/keyboard_layout.h"
+#include "host/window/virtual_keys.h"
+#include "host/window/window.h"
 #include "platform/fonts.h"
 #include "platform/game_clock.h"
 

@@ -3,7 +3,7 @@
 #include "frontend/controls/value_controls.h"
 #include "frontend/screens/settings_controls.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/sound.h"
+#include "host/sound/sound.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"

@@ -1,7 +1,7 @@
 #include "frontend/screens/club_movie_loader.h"
 
 #include "frontend/shell/front_end_shell.h"
-#include "host/timers.h"
+#include "host/system/timers.h"
 #include "media/movies/movie_player.h"
 #include "platform/display.h"
 

@@ -4,7 +4,7 @@
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
-#include "host/surface.h"
+#include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "platform/display.h"
 #include "platform/fonts.h"

@@ -1,6 +1,6 @@
 #include "frontend/screens/golfer_preview.h"
 
-#include "host/message_box.h"
+#include "host/window/message_box.h"
 #include "platform/display.h"
 #include "platform/library_entries.h"
 #include "session/golfer_profile.h"

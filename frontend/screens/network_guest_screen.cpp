@@ -5,7 +5,7 @@
 #include "frontend/shell/backdrop.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"
 #include "platform/drawing.h"

@@ -8,7 +8,7 @@
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/window.h"
+#include "host/window/window.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"
 #include "network/net_lobby.h"

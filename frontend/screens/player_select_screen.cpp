@@ -6,7 +6,7 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "network/game_messages.h"
 #include "platform/fonts.h"
 #include "platform/game_clock.h"

@@ -4,7 +4,7 @@
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/surface.h"
+#include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "platform/display.h"
 #include "platform/fonts.h"

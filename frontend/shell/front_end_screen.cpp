@@ -1,7 +1,7 @@
 #include "frontend/shell/front_end_screen.h"
 
 #include "frontend/controls/hot_spot.h"
-#include "host/surface.h"
+#include "host/window/surface.h"
 #include "platform/fonts.h"
 #include "platform/game_clock.h"
 #include "platform/name_fitting.h"

@@ -24,7 +24,7 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
-#include "host/surface.h"
+#include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sound.h"
 #include "platform/display.h"

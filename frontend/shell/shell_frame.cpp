@@ -6,7 +6,7 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/controls/prompt_box.h"
 #include "frontend/controls/text_panels.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sound.h"
 #include "platform/display_library.h"

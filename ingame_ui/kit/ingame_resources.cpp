@@ -1,7 +1,7 @@
 #include "ingame_ui/kit/ingame_resources.h"
 
-#include "host/files.h"
-#include "host/message_box.h"
+#include "host/system/files.h"
+#include "host/window/message_box.h"
 #include "platform/display.h"
 #include "platform/display_modes.h"
 #include "platform/fonts.h"

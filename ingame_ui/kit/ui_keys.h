@@ -1,7 +1,7 @@
 // This frame's key edges as the in-game interface reads them; a null input has none.
 #pragma once
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/input.h"
 
 inline bool KeyWentDown(const InputState* input, int key)

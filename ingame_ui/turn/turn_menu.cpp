@@ -1,6 +1,6 @@
 #include "ingame_ui/turn/turn_menu.h"
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/turn/hud_builders.h"
 #include "ingame_ui/turn/hud_widgets.h"

@@ -1,6 +1,6 @@
 #include "media/commentary/commentary.h"
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "media/commentary/speech_streamer.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_switches.h"

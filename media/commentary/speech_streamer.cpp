@@ -1,9 +1,9 @@
 #include "media/commentary/speech_streamer.h"
 
-#include "host/clock.h"
-#include "host/files.h"
-#include "host/sound.h"
-#include "host/timers.h"
+#include "host/system/clock.h"
+#include "host/system/files.h"
+#include "host/sound/sound.h"
+#include "host/system/timers.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "platform/install_paths.h"

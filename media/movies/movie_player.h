@@ -9,7 +9,7 @@
 // (waiting for a running call) before the buffer goes.
 #pragma once
 
-#include "host/avi_file.h"
+#include "host/video/avi_file.h"
 
 #include <atomic>
 #include <cstdint>

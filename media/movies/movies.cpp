@@ -2,7 +2,7 @@
 
 #include "frontend/shell/front_end_screen.h"
 #include "frontend/shell/front_end_shell.h"
-#include "host/surface.h"
+#include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sound.h"
 #include "platform/display.h"

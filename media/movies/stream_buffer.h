@@ -6,7 +6,7 @@
 // play, stop and volume may come from the main thread meanwhile: the device locks itself.
 #pragma once
 
-#include "host/sound.h"
+#include "host/sound/sound.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "media/sound/ambience.h"
 
-#include "host/sound.h"
+#include "host/sound/sound.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/session_sounds.h"
 #include "media/sound/sound.h"

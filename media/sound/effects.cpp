@@ -1,6 +1,6 @@
 #include "media/sound/effects.h"
 
-#include "host/sound.h"
+#include "host/sound/sound.h"
 #include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"
 #include "network/game_messages.h"

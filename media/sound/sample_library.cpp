@@ -1,7 +1,7 @@
 #include "media/sound/sample_library.h"
 
-#include "host/files.h"
-#include "host/message_box.h"
+#include "host/system/files.h"
+#include "host/window/message_box.h"
 #include "media/sound/sound.h"
 #include "platform/install_paths.h"
 #include "platform/memory.h"

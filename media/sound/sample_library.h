@@ -6,7 +6,7 @@
 // ("Damaged Sound Library '<path>': <what>") and the game goes on without it.
 #pragma once
 
-#include "host/sound.h"
+#include "host/sound/sound.h"
 #include "scene/library_interface.h"
 
 #include <cstdint>

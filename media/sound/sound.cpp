@@ -1,8 +1,8 @@
 #include "media/sound/sound.h"
 
-#include "host/message_box.h"
-#include "host/registry.h"
-#include "host/sound.h"
+#include "host/window/message_box.h"
+#include "host/system/registry.h"
+#include "host/sound/sound.h"
 #include "media/commentary/speech_streamer.h"
 #include "platform/main_window.h"
 #include "platform/memory.h"

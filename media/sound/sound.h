@@ -3,7 +3,7 @@
 // null while the program runs without sound.
 #pragma once
 
-#include "host/result_codes.h"
+#include "host/system/result_codes.h"
 
 #include <atomic>
 #include <cstdint>

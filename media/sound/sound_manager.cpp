@@ -1,7 +1,7 @@
 #include "media/sound/sound_manager.h"
 
-#include "host/sound.h"
-#include "host/virtual_keys.h"
+#include "host/sound/sound.h"
+#include "host/window/virtual_keys.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "platform/input.h"

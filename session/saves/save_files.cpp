@@ -1,7 +1,7 @@
 #include "session/saves/save_files.h"
 
-#include "host/files.h"
-#include "host/name_case.h"
+#include "host/system/files.h"
+#include "host/system/name_case.h"
 #include "session/saves/competition_block.h"
 #include "session/game_setup.h"
 #include "session/saves/player_file.h"

@@ -1,7 +1,7 @@
 #include "session/saves/save_listing.h"
 
-#include "host/files.h"
-#include "host/name_case.h"
+#include "host/system/files.h"
+#include "host/system/name_case.h"
 #include "platform/memory.h"
 #include "platform/sprite_sets.h"
 #include "session/saves/roster_block.h"

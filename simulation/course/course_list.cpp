@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/files.h"
+#include "host/system/files.h"
 #include "platform/install_paths.h"
 #include "platform/memory.h"
 #include "simulation/course/data_error.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "media/commentary/commentary.h"
 #include "platform/fixed_math.h"
 #include "platform/game_clock.h"

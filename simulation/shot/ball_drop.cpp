@@ -1,6 +1,6 @@
 #include "simulation/shot/ball_drop.h"
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/two_line_notice.h"
 #include "ingame_ui/kit/ui_keys.h"
 #include "media/sound/sound_manager.h"

@@ -1,6 +1,6 @@
 #include "simulation/shot/flight_watch.h"
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/two_line_notice.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/kit/ui_frame.h"
 #include "media/sound/sound_manager.h"

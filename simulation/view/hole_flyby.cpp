@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "ingame_ui/kit/ui_frame.h"
 #include "media/sound/sound_manager.h"
 #include "media/commentary/commentary.h"

@@ -4,7 +4,7 @@
 // not at all, so it cannot be found whole; the other lines' recordings must all be there.
 #include "tests/holerun/runner_processes.h"
 
-#include "host/wav_file.h"
+#include "host/sound/wav_file.h"
 #include "media/commentary/commentary.h"
 #include "tests/fixtures/speech_wav.h"
 #include "tools/sampledata/settings_file.h"

@@ -3,7 +3,7 @@
 // then the wind remark's are found in it by their library bytes.
 #include "tests/holerun/runner_processes.h"
 
-#include "host/wav_file.h"
+#include "host/sound/wav_file.h"
 #include "media/commentary/commentary.h"
 #include "tests/fixtures/speech_wav.h"
 #include "tests/fixtures/test_frames.h"

@@ -2,7 +2,7 @@
 // session that cannot pass to another machine, lets a holerun guest join and start the
 // game, and leaves once the guest has reached its first barrier. The guest prints the
 // loss, ends the game as left and exits 1 with the reason.
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"

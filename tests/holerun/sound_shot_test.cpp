@@ -2,7 +2,7 @@
 // strike and the ball's first bounce lie in the file where the run says they sound.
 #include "tests/holerun/runner_processes.h"
 
-#include "host/wav_file.h"
+#include "host/sound/wav_file.h"
 #include "tests/fixtures/test_frames.h"
 
 #include <cmath>

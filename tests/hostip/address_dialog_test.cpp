@@ -1,6 +1,6 @@
 #include "hostip/address_dialog.h"
 
-#include "host/host_address.h"
+#include "host/net/host_address.h"
 #include "temp_folder.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/backend.h"
+#include "host/system/backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/text_dialog.h"
+#include "host/window/text_dialog.h"
 
 #include "temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include "tests/network/net_game_fixture.h"
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/network.h"

@@ -4,7 +4,7 @@
 // slot 2 is a computer player (golfer 3).
 #pragma once
 
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "tests/fixtures/fake_transport.h"

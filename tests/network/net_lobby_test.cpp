@@ -1,8 +1,8 @@
 #include "network/net_lobby.h"
 
-#include "host/clock.h"
-#include "host/timers.h"
-#include "host/window.h"
+#include "host/system/clock.h"
+#include "host/system/timers.h"
+#include "host/window/window.h"
 #include "network/game_messages.h"
 #include "network/network.h"
 #include "platform/display.h"

@@ -1,6 +1,6 @@
 #include "network/net_packets.h"
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "network/net_wrapper.h"
 #include "platform/little_endian.h"
 #include "tests/fixtures/fake_transport.h"

@@ -1,6 +1,6 @@
 #include "tools/sampledata/install_skeleton.h"
 
-#include "host/files.h"
+#include "host/system/files.h"
 
 #include <gtest/gtest.h>
 

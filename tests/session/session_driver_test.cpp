@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "network/game_messages.h"
 #include "platform/fixed_math.h"

@@ -1,6 +1,6 @@
 #include "tests/session/session_state.h"
 
-#include "host/files.h"
+#include "host/system/files.h"
 #include "network/network.h"
 #include "platform/random.h"
 #include "session/competition/competition_state.h"

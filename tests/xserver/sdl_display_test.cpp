@@ -1,7 +1,7 @@
 // The game's display modes on the sdl window under a virtual X server, from the sample
 // install: what each mode puts on the screen, where the pointer lands in it, and Ctrl
 // held at a display change asking for a window.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/display_modes.h"

@@ -3,9 +3,9 @@
 // keeps is put back to the null backend afterwards.
 #pragma once
 
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/window/window.h"
 #include "tests/fixtures/x_server.h"
 
 #include <chrono>

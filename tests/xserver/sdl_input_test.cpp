@@ -1,6 +1,6 @@
 // Real X input sent with xdotool to the sdl window reaches the game's input record and
 // window record as the null host's input script delivers the same input.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/main_window.h"

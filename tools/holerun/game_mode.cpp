@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window.h"
+#include "host/window/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/flow/panel_runs.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/environment.h"
-#include "host/sound.h"
+#include "host/system/environment.h"
+#include "host/sound/sound.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "media/sound/effects.h"
 #include "platform/display.h"

@@ -1,9 +1,9 @@
 #include "tools/holerun/net_mode.h"
 
-#include "host/clock.h"
-#include "host/environment.h"
-#include "host/net_discovery.h"
-#include "host/net_transport.h"
+#include "host/system/clock.h"
+#include "host/system/environment.h"
+#include "host/net/net_discovery.h"
+#include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/input_script.h"
+#include "host/window/input_script.h"
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/kit/panel.h"

@@ -1,8 +1,8 @@
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include "frontend/shell/front_end_texts.h"
-#include "host/clock.h"
-#include "host/keyboard_layout.h"
+#include "host/system/clock.h"
+#include "host/window/keyboard_layout.h"
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/sprite_sets.h"

@@ -1,6 +1,6 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/controls/hot_spot.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "tests/frontend/controls/controls_fixture.h"

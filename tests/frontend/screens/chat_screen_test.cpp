@@ -7,7 +7,7 @@
 #include "frontend/controls/value_controls.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "network/message_log.h"
 #include "platform/byte_queue.h"
 #include "platform/fonts.h"

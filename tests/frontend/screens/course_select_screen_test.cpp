@@ -5,7 +5,7 @@
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
 #include "frontend/controls/value_controls.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "media/movies/movie_player.h"
 #include "platform/memory.h"
 #include "session/game_options.h"

@@ -4,7 +4,7 @@
 #include "frontend/controls/selector_panel.h"
 #include "frontend/controls/value_controls.h"
 #include "frontend/screens/display_screen.h"
-#include "host/registry.h"
+#include "host/system/registry.h"
 #include "platform/display_library.h"
 #include "platform/display_modes.h"
 #include "platform/library_entries.h"

@@ -7,7 +7,7 @@
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"

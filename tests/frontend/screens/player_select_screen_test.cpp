@@ -7,7 +7,7 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

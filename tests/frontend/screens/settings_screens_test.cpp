@@ -9,7 +9,7 @@
 #include "frontend/screens/weather_screen.h"
 #include "frontend/shell/default_options.h"
 #include "frontend/shell/screen_parts.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "media/movies/movie_player.h"
 #include "platform/memory.h"
 #include "session/game_options.h"

@@ -1,7 +1,7 @@
 #include "tests/frontend/screens/setup_screens_fixture.h"
 
 #include "frontend/shell/backdrop.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

@@ -9,7 +9,7 @@
 #include "network/net_wrapper.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
-#include "host/net_transport.h"
+#include "host/net/net_transport.h"
 #include "network/net_packets.h"
 #include "network/network.h"
 #include "session/game_options.h"

@@ -1,7 +1,7 @@
 #include "tests/frontend/shell/shell_fixture.h"
 
-#include "host/clock.h"
-#include "host/virtual_keys.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
 #include "network/game_messages.h"
 #include "platform/input.h"
 #include "session/front_end_texts.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/shell/front_end_shell.h"
-#include "host/window.h"
+#include "host/window/window.h"
 #include "platform/main_window.h"
 #include "tests/frontend/controls/controls_fixture.h"
 

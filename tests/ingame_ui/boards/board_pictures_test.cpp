@@ -3,10 +3,10 @@
 // red, a match board, a championship draw and a tour's final table, each run for one
 // frame as the game flow runs it, looked at pixel by pixel and kept for a person as
 // board-<class>.bmp under BIRDWOOD_TEST_FRAMES.
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/frame_file.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/window/frame_file.h"
+#include "host/window/window.h"
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/boards/event_panels.h"
 #include "ingame_ui/kit/ingame_resources.h"

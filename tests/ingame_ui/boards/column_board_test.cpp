@@ -1,6 +1,6 @@
 // The column board: rows at one height in every column, the first column's keys moving
 // them all, arrows on the first column only, nothing left after Close.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/boards/column_board.h"
 #include "ingame_ui/kit/panel.h"
 #include "platform/fonts.h"

@@ -2,7 +2,7 @@
 // commentary naming winner and event in the table's order, the four crowds around the
 // pin, the trophy phrase queued again only when the speech is idle, and the clicks that
 // keep or end the panel.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/boards/winner_panels.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/widgets.h"

@@ -2,12 +2,12 @@
 // and the turn menu's chat panel drawn by the sample install's in-game display at
 // 640x480x16 on the null host: each frame is checked where its box and texts lie and kept
 // for a person under BIRDWOOD_TEST_FRAMES.
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/files.h"
-#include "host/frame_file.h"
-#include "host/virtual_keys.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/system/files.h"
+#include "host/window/frame_file.h"
+#include "host/window/virtual_keys.h"
+#include "host/window/window.h"
 #include "ingame_ui/flow/loading_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/flow/panel_runs.h"

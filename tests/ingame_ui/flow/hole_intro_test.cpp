@@ -1,7 +1,7 @@
 // The hole introduction: its items by course, when the round's opening speech is
 // queued, the weather report and its flag, the wait for Continue whoever plays (and the
 // runner's seam), and the camera after a walk about or a fly-by.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/game_clock.h"

@@ -1,7 +1,7 @@
 // The hole result screens: the score's name, when the stroke result is skipped, whom
 // they tell, how long a computer's stays, and the match box's size and place by game
 // type for a human and a computer.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/game_clock.h"

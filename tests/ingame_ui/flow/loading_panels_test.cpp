@@ -3,7 +3,7 @@
 // draws a notice into both buffers without an input loop.
 #include "ingame_ui/flow/loading_panels.h"
 
-#include "host/window.h"
+#include "host/window/window.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "platform/display.h"

@@ -1,7 +1,7 @@
 // The replay menu and the message panel as the game runs them: a view by its key, no
 // view by Escape or the OK button, no menu with the fixed camera; a message sized to
 // its text and cut to the screen, and closing the window ignored while it shows.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/panel_runs.h"

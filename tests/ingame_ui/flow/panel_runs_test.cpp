@@ -1,7 +1,7 @@
 // The panel runs of the game flow: each logged and told to the observer before its panel
 // shows, ended by the answer after so many frames or by the player, and the quit menu
 // inside a board never answered.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "platform/main_window.h"
 #include "session/competition/competition_state.h"

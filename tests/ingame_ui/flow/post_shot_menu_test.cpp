@@ -1,7 +1,7 @@
 // The after-shot menu: what it offers by the rules, what each choice does to the
 // records (foursomes' two as well), and its ways out: Escape and a click outside, a
 // computer's drop and wait, the replay, the game left.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/post_shot_menu.h"
 #include "network/network.h"

@@ -5,8 +5,8 @@
 #include "ingame_ui/flow/save_panel.h"
 
 #include "frontend/controls/text_entry.h"
-#include "host/files.h"
-#include "host/virtual_keys.h"
+#include "host/system/files.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/turn/turn_calls.h"

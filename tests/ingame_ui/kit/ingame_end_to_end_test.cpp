@@ -4,10 +4,10 @@
 // a wait loop in which closing the window brings up the quit menu twice (N carries on,
 // G leaves the game). The frames are checked pixel by pixel and kept for a person under
 // BIRDWOOD_TEST_FRAMES.
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/frame_file.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/window/frame_file.h"
+#include "host/window/window.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"

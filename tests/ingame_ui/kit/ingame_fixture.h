@@ -4,7 +4,7 @@
 // eight fixed-width fonts. Everything is put back afterwards.
 #pragma once
 
-#include "host/window.h"
+#include "host/window/window.h"
 #include "tests/fixtures/input_window.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The menu list: navigation, scrolling, firing, hot keys, hit tests and drawing.
-#include "host/clock.h"
-#include "host/virtual_keys.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "platform/fonts.h"

@@ -1,6 +1,6 @@
 // The panel framework: PanelInit and fitting, RunPanel's order and ways out, and the
 // per-frame pump with the demo abort and the Alt+F4 quit menu.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"

@@ -1,6 +1,6 @@
 // The slide-in menu: its timeline, what opens and closes it, and its size.
-#include "host/clock.h"
-#include "host/virtual_keys.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/slide_menu.h"

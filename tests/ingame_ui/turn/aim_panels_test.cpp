@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/aim_panels.h"
 #include "session/game_options.h"
 #include "simulation/view/camera.h"

@@ -1,6 +1,6 @@
 // The camera lists of a turn: which row each marks, where the choice is kept, the
 // target course's labels, the fixed camera's disabled views and the observer's notes.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"

@@ -4,7 +4,7 @@
 #include "network/chat_panel.h"
 
 #include "frontend/controls/text_entry.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/net_dispatch.h"

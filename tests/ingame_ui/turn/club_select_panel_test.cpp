@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/turn/aim_panels.h"

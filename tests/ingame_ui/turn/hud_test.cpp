@@ -1,6 +1,6 @@
 // The heads-up display: each widget's text from the game's state, the clicks the HUD
 // takes, and the four builders' layouts at 640 x 480.
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/hud_builders.h"
 #include "ingame_ui/turn/hud_widgets.h"
 #include "ingame_ui/kit/ingame_resources.h"

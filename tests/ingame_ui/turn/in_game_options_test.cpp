@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/turn/aim_panels.h"

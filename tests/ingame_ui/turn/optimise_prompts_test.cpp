@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/kit/ingame_resources.h"

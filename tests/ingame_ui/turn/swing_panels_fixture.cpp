@@ -1,6 +1,6 @@
 #include "tests/ingame_ui/turn/swing_panels_fixture.h"
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/aim_panels.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/kit/panel.h"

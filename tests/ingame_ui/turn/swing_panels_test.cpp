@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "host/clock.h"
-#include "host/virtual_keys.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/aim_panels.h"
 #include "ingame_ui/turn/distance_text.h"
 #include "ingame_ui/kit/ingame_resources.h"

@@ -1,8 +1,8 @@
 // The turn menu: its items by the game's state, the panels it opens and closes, the
 // switching and input routing, the frame loop's ways out (network events, stroke keys,
 // a computer player), the message box, and the roads of a turn.
-#include "host/clock.h"
-#include "host/virtual_keys.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/hud_builders.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/turn/wind_edit_panel.h"
 #include "platform/fixed_math.h"

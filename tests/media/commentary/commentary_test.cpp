@@ -1,7 +1,7 @@
 #include "media/commentary/commentary.h"
 
-#include "host/clock.h"
-#include "host/timers.h"
+#include "host/system/clock.h"
+#include "host/system/timers.h"
 #include "media/commentary/speech_streamer.h"
 #include "network/network.h"
 #include "platform/input.h"

@@ -1,7 +1,7 @@
 #include "media/commentary/speech_streamer.h"
 
-#include "host/clock.h"
-#include "host/timers.h"
+#include "host/system/clock.h"
+#include "host/system/timers.h"
 #include "media/sound/sound_switches.h"
 #include "tests/media/sound/sound_fixture.h"
 

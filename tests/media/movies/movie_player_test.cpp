@@ -1,11 +1,11 @@
 #include "media/movies/movie_player.h"
 
-#include "host/palette.h"
-#include "host/surface.h"
-#include "host/timers.h"
+#include "host/window/palette.h"
+#include "host/window/surface.h"
+#include "host/system/timers.h"
 #include "media/movies/stream_buffer.h"
 #include "tests/fixtures/small_movies.h"
-#include "tests/host/sound_test_support.h"
+#include "tests/host/sound/sound_test_support.h"
 
 #include <fstream>
 #include <string>

@@ -1,8 +1,8 @@
 #include "media/movies/movies.h"
 
-#include "host/clock.h"
-#include "host/palette.h"
-#include "host/surface.h"
+#include "host/system/clock.h"
+#include "host/window/palette.h"
+#include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "platform/display.h"
 #include "platform/install_paths.h"

@@ -3,8 +3,8 @@
 // tool's writer.
 #pragma once
 
-#include "host/backend.h"
-#include "host/sound.h"
+#include "host/system/backend.h"
+#include "host/sound/sound.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"

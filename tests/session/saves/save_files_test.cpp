@@ -1,7 +1,7 @@
 // Writing the settings file: temporary file and rename, the free-space rule, names.
 #include "tests/session/session_state.h"
 
-#include "host/files.h"
+#include "host/system/files.h"
 #include "platform/random.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"

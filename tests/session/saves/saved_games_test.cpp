@@ -3,7 +3,7 @@
 #include "ingame_ui/flow/panel_runs.h"
 #include "tests/session/session_state.h"
 
-#include "host/files.h"
+#include "host/system/files.h"
 #include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "platform/sprite_sets.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ui_frame.h"
 #include "tests/fixtures/commentary_recorder.h"
 #include "platform/display.h"

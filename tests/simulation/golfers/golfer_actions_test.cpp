@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "tests/fixtures/commentary_recorder.h"
 #include "media/commentary/shot_commentary.h"
 #include "network/network.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "tests/fixtures/commentary_recorder.h"
 #include "platform/display.h"
 #include "platform/game_clock.h"

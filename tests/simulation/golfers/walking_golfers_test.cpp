@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "media/commentary/shot_commentary.h"
 #include "platform/fixed_math.h"
 #include "platform/game_clock.h"

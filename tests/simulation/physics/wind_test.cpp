@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "platform/display.h"
 #include "platform/library_entries.h"
 #include "platform/random.h"

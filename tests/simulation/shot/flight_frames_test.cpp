@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/flow/two_line_notice.h"
 #include "media/commentary/shot_commentary.h"

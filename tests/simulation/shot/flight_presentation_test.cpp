@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/virtual_keys.h"
-#include "host/window.h"
+#include "host/system/clock.h"
+#include "host/window/virtual_keys.h"
+#include "host/window/window.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/flow/two_line_notice.h"
 #include "media/commentary/commentary.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_clock.h"
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/library_entries.h"

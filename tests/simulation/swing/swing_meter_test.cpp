@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "media/commentary/shot_commentary.h"
 #include "platform/display.h"
 #include "platform/input.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "host/virtual_keys.h"
+#include "host/window/virtual_keys.h"
 #include "platform/input.h"
 #include "simulation/view/camera.h"
 #include "simulation/course/course_list.h"

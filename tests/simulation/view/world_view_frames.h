@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "host/backend.h"
-#include "host/clock.h"
-#include "host/frame_file.h"
-#include "host/window.h"
+#include "host/system/backend.h"
+#include "host/system/clock.h"
+#include "host/window/frame_file.h"
+#include "host/window/window.h"
 #include "platform/display.h"
 #include "platform/display_library.h"
 #include "platform/display_modes.h"

@@ -1,0 +1,360 @@
+#include "host/sound/sound_mixer.h"
+
+#include "tests/host/sound/sound_test_support.h"
+
+#include <numeric>
+
+using SoundMixing = MemorySoundTest;
+
+TEST(SoundGains, VolumeAndPanGiveEachSideItsLevel)
+{
+    struct {
+        int32_t volume, pan, left, right;
+    } cases[] = {
+        {0, 0, 65536, 65536},        {-10000, 0, 0, 0},       {0, 10000, 0, 65536},
+        {0, -10000, 65536, 0},       {-2000, 0, 6554, 6554},  {-600, 1000, 10387, 32846},
+        {-600, -1000, 32846, 10387}, {-9500, 1000, 0, 1},
+    };
+    for (auto c : cases) {
+        const MixGains g = MixVolumePan(c.volume, c.pan);
+        EXPECT_EQ(g.left, c.left) << c.volume << " " << c.pan;
+        EXPECT_EQ(g.right, c.right) << c.volume << " " << c.pan;
+    }
+}
+
+TEST_F(SoundMixing, ControlsRefuseWhatIsOutOfRangeOrNotAskedFor)
+{
+    HostSoundBuffer* b = Buffer(Pcm16({0, 0}));
+    HostSoundBuffer* plain = Buffer(Pcm16({0, 0}), 1, 16, HOST_SOUND_RATE, 0);
+    ASSERT_TRUE(b && plain);
+    EXPECT_EQ(HostSetSoundVolume(b, -10000), DS_OK);
+    EXPECT_EQ(HostSetSoundVolume(b, 1), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostSetSoundVolume(b, -10001), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostSetSoundPan(b, 10000), DS_OK);
+    EXPECT_EQ(HostSetSoundPan(b, -10078), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostSetSoundFrequency(b, 0), DS_OK);
+    EXPECT_EQ(HostSetSoundFrequency(b, 99), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostSetSoundFrequency(b, 100001), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostSetSoundVolume(plain, 0), DSERR_CONTROLUNAVAIL);
+    EXPECT_EQ(HostSetSoundPan(plain, 0), DSERR_CONTROLUNAVAIL);
+    EXPECT_EQ(HostSetSoundFrequency(plain, 0), DSERR_CONTROLUNAVAIL);
+    int32_t pan = 0;
+    ASSERT_EQ(HostGetSoundPan(b, &pan), DS_OK);
+    EXPECT_EQ(pan, 10000);  // the refused pan left the last one
+}
+
+TEST_F(SoundMixing, CreationRefusesAllButWholeDescriptions)
+{
+    struct {
+        const char* what;
+        uint32_t size, flags, bytes;
+        HostWaveFormat format;
+    } cases[] = {
+        {"size 19", 19, 0, 4, Format(1, 16, 22050)},
+        {"size 36", 36, 0, 4, Format(1, 16, 22050)},
+        {"3 bytes", 20, 0, 3, Format(1, 8, 22050)},
+        {"over 16 MiB", 20, 0, DSBSIZE_MAX + 2, Format(1, 16, 22050)},
+        {"half a block", 20, 0, 6, Format(2, 16, 22050)},
+        {"99 Hz", 20, 0, 4, Format(1, 16, 99)},
+        {"100001 Hz", 20, 0, 4, Format(1, 16, 100001)},
+        {"12 bits", 20, 0, 4, Format(1, 12, 22050)},
+        {"3 channels", 20, 0, 6, Format(3, 16, 22050)},
+        {"3D stereo", 20, DSBCAPS_CTRL3D, 8, Format(2, 16, 22050)},
+    };
+    for (auto c : cases) {
+        HostSoundBufferDesc desc;
+        desc.size = c.size;
+        desc.flags = c.flags;
+        desc.bufferBytes = c.bytes;
+        desc.format = &c.format;
+        HostSoundBuffer* b = reinterpret_cast<HostSoundBuffer*>(1);
+        EXPECT_EQ(HostCreateSoundBuffer(&desc, &b), DSERR_INVALIDPARAM) << c.what;
+        EXPECT_EQ(b, nullptr) << c.what;
+    }
+    HostWaveFormat wrongAlign = Format(1, 16, 22050);
+    wrongAlign.blockAlign = 1;
+    HostWaveFormat wrongRate = Format(1, 16, 22050);
+    wrongRate.avgBytesPerSec = 22050;
+    HostWaveFormat notPcm = Format(1, 16, 22050);
+    notPcm.formatTag = 2;
+    for (const HostWaveFormat* f : {&wrongAlign, &wrongRate, &notPcm}) {
+        HostSoundBufferDesc desc;
+        desc.bufferBytes = 4;
+        desc.format = f;
+        HostSoundBuffer* b = nullptr;
+        EXPECT_EQ(HostCreateSoundBuffer(&desc, &b), DSERR_INVALIDPARAM);
+    }
+}
+
+TEST_F(SoundMixing, NewBuffersAreSilent)
+{
+    for (uint16_t bits : {uint16_t(8), uint16_t(16)}) {
+        HostWaveFormat f = Format(1, bits, 22050);
+        HostSoundBufferDesc desc;
+        desc.bufferBytes = 64;
+        desc.format = &f;
+        HostSoundBuffer* b = nullptr;
+        ASSERT_EQ(HostCreateSoundBuffer(&desc, &b), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(b, DSBPLAY_LOOPING), DS_OK);
+        for (int16_t v : Render(40))
+            ASSERT_EQ(v, 0) << bits;
+        HostReleaseSoundBuffer(b);
+    }
+}
+
+TEST_F(SoundMixing, SamplesReachTheOutputExactlyAtTheirRate)
+{
+    // 8-bit samples are (b - 128) << 8; a mono sample goes to both sides.
+    HostSoundBuffer* eight = Buffer({128, 129, 0, 255}, 1, 8);
+    ASSERT_EQ(HostPlaySoundBuffer(eight, 0), DS_OK);
+    const std::vector<int16_t> out = Render(4);
+    EXPECT_EQ(out, (std::vector<int16_t>{0, 0, 256, 256, -32768, -32768, 32512, 32512}));
+
+    HostSoundBuffer* stereo = Buffer(Pcm16({100, -100, 200, -200, 300, -300}), 2, 16);
+    ASSERT_EQ(HostPlaySoundBuffer(stereo, 0), DS_OK);
+    EXPECT_EQ(Render(3), (std::vector<int16_t>{100, -100, 200, -200, 300, -300}));
+}
+
+TEST_F(SoundMixing, OtherRatesStepAndInterpolate)
+{
+    std::vector<int> ramp(64);
+    for (int i = 0; i < 64; ++i)
+        ramp[i] = i * 100;
+    HostSoundBuffer* twice = Buffer(Pcm16(ramp), 1, 16, 44100);
+    ASSERT_EQ(HostPlaySoundBuffer(twice, 0), DS_OK);
+    EXPECT_EQ(Side(Render(4), 0), (std::vector<int>{0, 200, 400, 600}));
+    HostReleaseSoundBuffer(twice);
+
+    HostSoundBuffer* half = Buffer(Pcm16(ramp), 1, 16, 11025);
+    ASSERT_EQ(HostPlaySoundBuffer(half, 0), DS_OK);
+    EXPECT_EQ(Side(Render(5), 1), (std::vector<int>{0, 50, 100, 150, 200}));
+    // The frequency control plays the same buffer at another rate.
+    ASSERT_EQ(HostSetSoundFrequency(half, 22050), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{250, 350}));
+}
+
+TEST_F(SoundMixing, OneShotsEndAtTheStartAndPlayDoesNotRestart)
+{
+    HostSoundBuffer* b = Buffer(Pcm16({1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{1, 2}));
+    // Playing a playing buffer keeps its place.
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{3, 4}));
+    // Stop keeps the position; Play goes on from it.
+    ASSERT_EQ(HostStopSoundBuffer(b), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{0, 0}));
+    uint32_t play = 99, write = 99, status = 99;
+    ASSERT_EQ(HostGetSoundPosition(b, &play, &write), DS_OK);
+    EXPECT_EQ(play, 8u);
+    EXPECT_EQ(write, 8u);
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    EXPECT_EQ(Side(Render(4), 0), (std::vector<int>{5, 6, 0, 0}));
+    ASSERT_EQ(HostGetSoundStatus(b, &status), DS_OK);
+    EXPECT_EQ(status, 0u);
+    ASSERT_EQ(HostGetSoundPosition(b, &play, &write), DS_OK);
+    EXPECT_EQ(play, 0u);
+}
+
+TEST_F(SoundMixing, LoopsWrapAndTheWriteCursorLeadsByABlock)
+{
+    std::vector<int> values(600);
+    std::iota(values.begin(), values.end(), 1);
+    HostSoundBuffer* b = Buffer(Pcm16(values));
+    ASSERT_EQ(HostPlaySoundBuffer(b, DSBPLAY_LOOPING), DS_OK);
+    uint32_t status = 0;
+    ASSERT_EQ(HostGetSoundStatus(b, &status), DS_OK);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    const std::vector<int> left = Side(Render(602), 0);
+    EXPECT_EQ(left[599], 600);
+    EXPECT_EQ(left[600], 1);
+    EXPECT_EQ(left[601], 2);
+    uint32_t play = 0, write = 0;
+    ASSERT_EQ(HostGetSoundPosition(b, &play, &write), DS_OK);
+    EXPECT_EQ(play, 4u);
+    EXPECT_EQ(write, 4u + (HOST_SOUND_BLOCK_FRAMES * 2));
+    for (int i = 0; i < 100; ++i)
+        (void)Render(3);
+    ASSERT_EQ(HostGetSoundPosition(b, &play, &write), DS_OK);
+    EXPECT_EQ(play, ((2 + 300) % 600) * 2u);
+    EXPECT_EQ(write, (play + (HOST_SOUND_BLOCK_FRAMES * 2)) % 1200);
+}
+
+TEST_F(SoundMixing, LockWrapsInTwoParts)
+{
+    HostSoundBuffer* b = Buffer(std::vector<uint8_t>(16, 0));
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    uint32_t n1 = 0, n2 = 0;
+    ASSERT_EQ(HostLockSoundBuffer(b, 12, 8, &p1, &n1, &p2, &n2, 0), DS_OK);
+    EXPECT_EQ(n1, 4u);
+    EXPECT_EQ(n2, 4u);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(static_cast<uint8_t*>(p1) - static_cast<uint8_t*>(p2), 12);
+    EXPECT_EQ(HostUnlockSoundBuffer(b, p1, n1, p2, n2), DS_OK);
+    EXPECT_EQ(HostLockSoundBuffer(b, 16, 1, &p1, &n1, &p2, &n2, 0), DSERR_INVALIDPARAM);
+    EXPECT_EQ(HostLockSoundBuffer(b, 0, 17, &p1, &n1, &p2, &n2, 0), DSERR_INVALIDPARAM);
+    ASSERT_EQ(HostLockSoundBuffer(b, 0, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER), DS_OK);
+    EXPECT_EQ(n1, 16u);
+    EXPECT_EQ(n2, 0u);
+}
+
+TEST_F(SoundMixing, OnlyTheLoudestThirtyTwoAreHeardAndTheRestMoveOn)
+{
+    std::vector<HostSoundBuffer*> buffers;
+    for (int i = 0; i < 40; ++i) {
+        HostSoundBuffer* b = Buffer(Pcm16({1000, 1000, 1000, 1000}));
+        ASSERT_EQ(HostSetSoundVolume(b, -100 * i), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+        buffers.push_back(b);
+    }
+    int expected = 0;
+    for (int i = 0; i < 32; ++i)
+        expected += (1000 * MixLevelToGain(-100 * i)) >> 16;
+    const std::vector<int16_t> out = Render(2);
+    EXPECT_EQ(out[0], expected);
+    uint32_t play = 0;
+    ASSERT_EQ(HostGetSoundPosition(buffers[39], &play, nullptr), DS_OK);
+    EXPECT_EQ(play, 4u);  // unheard, but two frames on
+    (void)Render(2);
+    uint32_t status = 1;
+    ASSERT_EQ(HostGetSoundStatus(buffers[39], &status), DS_OK);
+    EXPECT_EQ(status, 0u);  // and ended with the others
+}
+
+TEST_F(SoundMixing, EqualLoudnessLeavesTheOldestUnheard)
+{
+    std::vector<HostSoundBuffer*> buffers;
+    for (int i = 0; i < 33; ++i) {
+        buffers.push_back(Buffer(Pcm16({i == 0 ? 7 : 100, 0})));
+        ASSERT_EQ(HostPlaySoundBuffer(buffers.back(), 0), DS_OK);
+    }
+    EXPECT_EQ(Render(1)[0], 3200);
+}
+
+TEST_F(SoundMixing, SumsClip)
+{
+    HostSoundBuffer* a = Buffer(Pcm16({30000, -30000}));
+    HostSoundBuffer* b = Buffer(Pcm16({30000, -30000}));
+    ASSERT_EQ(HostPlaySoundBuffer(a, 0), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{32767, -32768}));
+}
+
+TEST_F(SoundMixing, InactiveApplicationMutesAllButGlobalFocus)
+{
+    HostSoundBuffer* plain = Buffer(Pcm16({100, 100, 100}));
+    HostSoundBuffer* global =
+        Buffer(Pcm16({7, 7, 7}), 1, 16, HOST_SOUND_RATE, DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS);
+    ASSERT_EQ(HostPlaySoundBuffer(plain, 0), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(global, 0), DS_OK);
+    EXPECT_EQ(Side(Render(1), 0), (std::vector<int>{107}));
+    HostEvent off;
+    off.kind = HostEventKind::ACTIVATE;
+    off.active = 0;
+    HostPushEventForTest(off);
+    EXPECT_EQ(Side(Render(1), 0), (std::vector<int>{7}));
+    HostSoundSetApplicationActive(1);
+    EXPECT_EQ(Side(Render(1), 0), (std::vector<int>{107}));
+}
+
+class Sound3D : public MemorySoundTest {
+protected:
+    void SetUp() override
+    {
+        MemorySoundTest::SetUp();
+        HostSoundBufferDesc desc;
+        desc.flags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D;
+        ASSERT_EQ(HostCreateSoundBuffer(&desc, &primary), DS_OK);
+        ASSERT_EQ(HostQuerySoundListener(primary), DS_OK);
+        ASSERT_EQ(HostSetListenerRolloffFactor(0.0f, DS3D_IMMEDIATE), DS_OK);
+        source = Buffer(Pcm16({10000, 10000, 10000, 10000}), 1, 16, HOST_SOUND_RATE,
+                        DSBCAPS_CTRL3D | DSBCAPS_CTRLVOLUME);
+        ASSERT_NE(source, nullptr);
+        ASSERT_EQ(HostQuery3DBuffer(source), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(source, DSBPLAY_LOOPING), DS_OK);
+    }
+    std::pair<int, int> Heard()
+    {
+        const std::vector<int16_t> out = Render(1);
+        return {out[0], out[1]};
+    }
+    HostSoundBuffer* primary = nullptr;
+    HostSoundBuffer* source = nullptr;
+};
+
+TEST_F(Sound3D, TheEarAwayFromTheSourceLosesUpTo1200)
+{
+    const int turned = (10000 * MixLevelToGain(-1200)) >> 16;
+    const int diagonal = (10000 * MixLevelToGain(-849)) >> 16;  // 1200 x cos 45 degrees
+    struct {
+        float x, z, topY;
+        int left, right;
+    } cases[] = {
+        {10, 0, 1, turned, 10000},      // right of a listener facing +z with top +y
+        {-10, 0, 1, 10000, turned},
+        {10, 0, -1, 10000, turned},     // the game's top (0, -1, 0) turns right into left
+        {0, 10, 1, 10000, 10000},       // ahead
+        {10, 10, 1, diagonal, 10000},
+    };
+    for (auto c : cases) {
+        ASSERT_EQ(HostSetListenerOrientation(0, 0, 1, 0, c.topY, 0, DS3D_IMMEDIATE), DS_OK);
+        ASSERT_EQ(HostSet3DPosition(source, c.x, 0, c.z, DS3D_IMMEDIATE), DS_OK);
+        EXPECT_EQ(Heard(), std::make_pair(c.left, c.right)) << c.x << " " << c.z << " " << c.topY;
+    }
+}
+
+TEST_F(Sound3D, DisabledIsCentredAndDeferredWaitsForTheCommit)
+{
+    ASSERT_EQ(HostSet3DPosition(source, 10, 0, 0, DS3D_IMMEDIATE), DS_OK);
+    ASSERT_EQ(HostSet3DMode(source, DS3DMODE_DISABLE, DS3D_DEFERRED), DS_OK);
+    const int turned = (10000 * MixLevelToGain(-1200)) >> 16;
+    EXPECT_EQ(Heard(), std::make_pair(turned, 10000));
+    ASSERT_EQ(HostCommitDeferredSettings(), DS_OK);
+    EXPECT_EQ(Heard(), std::make_pair(10000, 10000));
+
+    ASSERT_EQ(HostSet3DMode(source, DS3DMODE_NORMAL, DS3D_IMMEDIATE), DS_OK);
+    ASSERT_EQ(HostSetListenerPosition(20, 0, 0, DS3D_DEFERRED), DS_OK);
+    EXPECT_EQ(Heard(), std::make_pair(turned, 10000));
+    ASSERT_EQ(HostCommitDeferredSettings(), DS_OK);
+    EXPECT_EQ(Heard(), std::make_pair(10000, turned));  // now the source lies to the left
+}
+
+TEST_F(Sound3D, RolloffAttenuatesByDistance)
+{
+    ASSERT_EQ(HostSet3DPosition(source, 0, 0, 10, DS3D_IMMEDIATE), DS_OK);
+    EXPECT_EQ(Heard(), std::make_pair(10000, 10000));  // the game's rolloff 0: none
+    ASSERT_EQ(HostSetListenerRolloffFactor(1.0f, DS3D_IMMEDIATE), DS_OK);
+    const int far = (10000 * MixLevelToGain(-2000)) >> 16;
+    EXPECT_EQ(Heard(), std::make_pair(far, far));
+    ASSERT_EQ(HostSet3DPosition(source, 0, 0, 0.5f, DS3D_IMMEDIATE), DS_OK);
+    EXPECT_EQ(Heard(), std::make_pair(10000, 10000));  // inside the minimum distance
+}
+
+TEST_F(SoundMixing, MonoSpeakersCarryTheMeanOnBothSides)
+{
+    // A stereo buffer and a panned mono one: under mono both sides carry the mean of the
+    // mix; every other speaker code keeps the sides apart.
+    struct {
+        uint32_t speakers;
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {DSSPEAKER_MONO, {0, 0, 50, 50}},
+        {DSSPEAKER_STEREO, {100, -100, 300, -200}},
+        {DSSPEAKER_HEADPHONE, {100, -100, 300, -200}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(HostSetSpeakerConfig(c.speakers), DS_OK);
+        HostSoundBuffer* stereo = Buffer(Pcm16({100, -100, 300, -200}), 2, 16);
+        ASSERT_EQ(HostPlaySoundBuffer(stereo, 0), DS_OK);
+        EXPECT_EQ(Render(2), c.expected) << c.speakers;
+        HostReleaseSoundBuffer(stereo);
+    }
+    ASSERT_EQ(HostSetSpeakerConfig(DSSPEAKER_MONO), DS_OK);
+    HostSoundBuffer* panned = Buffer(Pcm16({8000, 8000}));
+    ASSERT_EQ(HostSetSoundPan(panned, 2000), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(panned, 0), DS_OK);
+    const std::vector<int16_t> out = Render(2);
+    EXPECT_EQ(Side(out, 0), Side(out, 1));
+    EXPECT_GT(out[0], 0);
+}
