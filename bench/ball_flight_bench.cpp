@@ -13,9 +13,9 @@
 #include <string>
 
 #include "ingame_ui/kit/ui_frame.h"
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
-#include "scene/hole_scene.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
+#include "scene/terrain/hole_scene.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"

@@ -7,7 +7,7 @@
 // created golfer (84) played by the computer, headless, its frames unseen (the runner on
 // the sample install that `make test` writes, its registry named by BIRDWOOD_REGISTRY).
 #include "ingame_ui/flow/panel_runs.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_rounds.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/cut_bracket_playoff.h"

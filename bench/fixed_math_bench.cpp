@@ -1,5 +1,5 @@
 // The fixed-point helpers that run inside every frame's drawing and every predicted shot.
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 #include "frontend/shell/backdrop.h"
 #include "frontend/shell/front_end_screen.h"
 #include "frontend/shell/front_end_shell.h"
-#include "platform/drawing.h"
-#include "platform/input.h"
+#include "platform/display/drawing.h"
+#include "platform/core/input.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 

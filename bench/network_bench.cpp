@@ -8,7 +8,7 @@
 #include "host/net/net_discovery.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <arpa/inet.h>
 #include <signal.h>

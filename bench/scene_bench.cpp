@@ -11,10 +11,10 @@
 #include "host/system/backend.h"
 #include "host/system/clock.h"
 #include "host/window/window.h"
-#include "platform/library_host_services.h"
-#include "scene/hole_scene.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_frame.h"
+#include "platform/display/library_host_services.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_frame.h"
 #include "tools/sampledata/sample_courses.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "media/sound/sound_switches.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
 
 #include <benchmark/benchmark.h>
 

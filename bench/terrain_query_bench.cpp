@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "simulation/course/ground_map.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/course/terrain_query.h"

@@ -3,10 +3,10 @@
 // hands over, restored and simulated.
 #include "fuzz/fuzz_target.h"
 
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
-#include "platform/memory.h"
-#include "scene/hole_scene.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/memory.h"
+#include "scene/terrain/hole_scene.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"

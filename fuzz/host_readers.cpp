@@ -9,7 +9,7 @@
 #include "host/window/input_script.h"
 #include "host/system/registry.h"
 #include "host/window/window.h"
-#include "platform/install_paths.h"
+#include "platform/core/install_paths.h"
 #include "tests/fixtures/small_movies.h"
 
 #include <cstdio>

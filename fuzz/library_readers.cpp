@@ -2,10 +2,10 @@
 // files, each read as the library reads them and then drawn or queried.
 #include "fuzz/fuzz_target.h"
 
-#include "scene/hole_scene.h"
-#include "scene/library_interface.h"
-#include "scene/scene_entries.h"
-#include "scene/terrain.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/library_interface.h"
+#include "scene/core/scene_entries.h"
+#include "scene/terrain/terrain.h"
 
 #include <string>
 

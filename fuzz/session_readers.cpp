@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_target.h"
 
 #include "network/network.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

@@ -10,8 +10,8 @@
 #include "media/sound/sample_library.h"
 #include "media/sound/sound_switches.h"
 #include "media/sound/sound.h"
-#include "platform/install_paths.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/memory.h"
 #include "tools/sampledata/sound_files.h"
 
 #include <cstdlib>

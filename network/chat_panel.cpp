@@ -8,9 +8,9 @@
 #include "network/net_dispatch.h"
 #include "network/game_messages.h"
 #include "network/session_messages.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
+#include "platform/display/display.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
 #include "session/golfer_roster.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "network/network.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

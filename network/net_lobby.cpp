@@ -6,8 +6,8 @@
 #include "network/net_wrapper.h"
 #include "network/network.h"
 #include "host/window/window.h"
-#include "platform/game_clock.h"
-#include "platform/main_window.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/main_window.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 

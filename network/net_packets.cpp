@@ -1,7 +1,7 @@
 #include "network/net_packets.h"
 
 #include "network/net_wrapper.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include "host/system/clock.h"
 #include "host/net/net_transport.h"

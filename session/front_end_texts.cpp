@@ -1,7 +1,7 @@
 #include "session/front_end_texts.h"
 
 #include "frontend/shell/front_end_texts.h"
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"
 
 void LoadFrontEndTexts()
 {

@@ -1,7 +1,7 @@
 #include "session/game_options.h"
 
 #include "host/window/message_box.h"
-#include "platform/display_modes.h"
+#include "platform/display/display_modes.h"
 #include "session/front_end_texts.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -1,6 +1,6 @@
 #include "session/golfer_profile.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <bit>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "session/golfer_roster.h"
 
-#include "platform/language_texts.h"
+#include "platform/text/language_texts.h"
 #include "session/competition/competition_state.h"
 #include "session/golfer_names.h"
 #include "session/players.h"

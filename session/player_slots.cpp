@@ -1,6 +1,6 @@
 #include "session/player_slots.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

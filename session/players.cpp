@@ -1,6 +1,6 @@
 #include "session/players.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/field_simulation.h"
 #include "session/competition/standings.h"

@@ -1,6 +1,6 @@
 #include "frontend/controls/buttons.h"
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 ImageButton* ImageButtonCreate(ImageButton* control, const ImageButtonRecord* record)
 {

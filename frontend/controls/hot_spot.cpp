@@ -3,9 +3,9 @@
 #include "host/window/virtual_keys.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound_manager.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdio>
 #include <cstring>

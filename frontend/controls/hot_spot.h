@@ -8,7 +8,7 @@
 // and gives null; the owner checks and frees the control record itself.
 #pragma once
 
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "frontend/controls/list_box.h"
 
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
 
 #include <cstdio>
 #include <cstring>

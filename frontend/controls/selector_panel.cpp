@@ -1,6 +1,6 @@
 #include "frontend/controls/selector_panel.h"
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 namespace {
 

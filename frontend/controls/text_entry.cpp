@@ -3,8 +3,8 @@
 #include "host/window/keyboard_layout.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
 
 #include <cstring>
 #include <initializer_list>

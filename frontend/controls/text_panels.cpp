@@ -1,6 +1,6 @@
 #include "frontend/controls/text_panels.h"
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 TextPanel* TextPanelCreate(TextPanel* panel, const TextPanelRecord* record)
 {

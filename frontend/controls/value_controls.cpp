@@ -1,7 +1,7 @@
 #include "frontend/controls/value_controls.h"
 
 #include "frontend/shell/front_end_texts.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include <cstring>
 

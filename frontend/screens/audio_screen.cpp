@@ -7,7 +7,7 @@
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"
-#include "platform/display_modes.h"
+#include "platform/display/display_modes.h"
 #include "session/game_options.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "frontend/shell/front_end_shell.h"
 #include "host/system/timers.h"
 #include "media/movies/movie_player.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 #include <cstdio>
 #include <cstring>

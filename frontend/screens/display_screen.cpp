@@ -6,9 +6,9 @@
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/screens/settings_controls.h"
 #include "frontend/shell/screen_parts.h"
-#include "platform/display_library.h"
-#include "platform/display_modes.h"
-#include "platform/library_entries.h"
+#include "platform/display/display_library.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 
 #include <cctype>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/shell/front_end_screen.h"
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 struct CheckBox;
 struct OptionSelector;

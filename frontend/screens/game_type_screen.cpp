@@ -4,7 +4,7 @@
 #include "frontend/shell/front_end_shell.h"
 #include "frontend/shell/screen_parts.h"
 #include "frontend/controls/text_panels.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "session/player_slots.h"
 #include "session/players.h"
 

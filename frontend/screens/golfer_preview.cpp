@@ -1,8 +1,8 @@
 #include "frontend/screens/golfer_preview.h"
 
 #include "host/window/message_box.h"
-#include "platform/display.h"
-#include "platform/library_entries.h"
+#include "platform/display/display.h"
+#include "platform/display/library_entries.h"
 #include "session/golfer_profile.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "frontend/shell/front_end_screen.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "frontend/screens/save_load_prompt.h"
 
 #include "frontend/shell/screen_parts.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 #include "session/golfer_roster.h"
 #include "session/saves/player_file.h"
 #include "session/saves/save_files.h"

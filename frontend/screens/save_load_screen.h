@@ -8,7 +8,7 @@
 
 #include "frontend/screens/save_load_prompt.h"
 #include "frontend/shell/front_end_screen.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 #include "session/saves/save_files.h"
 #include "session/saves/save_listing.h"
 

@@ -4,7 +4,7 @@
 #include "frontend/controls/value_controls.h"
 #include "frontend/screens/course_select_screen.h"
 #include "frontend/shell/screen_parts.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include <vector>
 

@@ -6,10 +6,10 @@
 #include "frontend/shell/screen_parts.h"
 #include "host/window/surface.h"
 #include "media/movies/movie_player.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
-#include "platform/install_paths.h"
+#include "platform/display/display.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/install_paths.h"
 #include "session/game_options.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "frontend/shell/backdrop.h"
 
-#include "platform/drawing.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/drawing.h"
+#include "platform/display/sprite_sets.h"
 
 SpriteSet* CurrentBackdrop = nullptr;
 

@@ -27,12 +27,12 @@
 #include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sound.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
-#include "platform/install_paths.h"
-#include "platform/sprite_sets.h"
-#include "platform/string_tables.h"
+#include "platform/display/display.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/sprite_sets.h"
+#include "platform/text/string_tables.h"
 #include "session/game_setup.h"
 
 #include <cstdio>

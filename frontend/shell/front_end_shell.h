@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/shell/front_end_screen.h"
-#include "platform/byte_queue.h"
+#include "platform/core/byte_queue.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // values are placeholders ("tmp 1", "tmp 2", ...) that only show which entry is meant.
 #pragma once
 
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include "frontend/controls/list_box.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/controls/prompt_box.h"
-#include "platform/fonts.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/fonts.h"
+#include "platform/display/sprite_sets.h"
 
 const char* FrontEndText(int section, int entry)
 {

@@ -4,7 +4,7 @@
 
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/panel.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/panel_layout.h"
-#include "platform/name_fitting.h"
+#include "platform/text/name_fitting.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -7,7 +7,7 @@
 #include "ingame_ui/kit/panel_layout.h"
 #include "media/commentary/commentary.h"
 #include "media/sound/sound_manager.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -9,7 +9,7 @@
 #include "media/sound/sound_manager.h"
 #include "network/network.h"
 #include "network/session_messages.h"
-#include "platform/cursor.h"
+#include "platform/display/cursor.h"
 #include "simulation/golfers/golfer_actions.h"
 #include "simulation/golfers/golfer_models.h"
 #include "simulation/physics/wind.h"

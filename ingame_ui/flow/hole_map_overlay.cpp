@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ingame_ui/flow/ingame_view.h"
-#include "platform/display.h"
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
+#include "platform/display/display.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
 #include "session/game_setup.h"
 #include "session/players.h"
 #include "session/target_stats.h"

@@ -3,8 +3,8 @@
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
+#include "platform/display/display.h"
+#include "platform/display/fonts.h"
 #include "session/game_setup.h"
 #include "session/session_driver.h"
 

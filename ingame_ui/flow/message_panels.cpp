@@ -6,7 +6,7 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "simulation/shot/play_shot.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "ingame_ui/kit/panel_layout.h"
 #include "network/net_dispatch.h"
 #include "network/net_wrapper.h"
-#include "platform/name_fitting.h"
+#include "platform/text/name_fitting.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

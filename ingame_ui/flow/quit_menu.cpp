@@ -5,10 +5,10 @@
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/turn/turn_menu.h"
-#include "platform/cursor.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
+#include "platform/display/cursor.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
 #include "session/session_driver.h"
 
 MenuItem QuitMenuItems[QUIT_MENU_ITEM_COUNT] = {

@@ -9,9 +9,9 @@
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel_layout.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
-#include "platform/memory.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
+#include "platform/core/memory.h"
 #include "session/saves/save_files.h"
 #include "session/saves/save_listing.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ingame_ui/kit/panel.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 
 struct MenuItem;
 struct MenuList;

@@ -1,7 +1,7 @@
 #include "ingame_ui/kit/framed_box.h"
 
 #include "ingame_ui/kit/ingame_resources.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 
 namespace {
 

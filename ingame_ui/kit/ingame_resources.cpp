@@ -2,11 +2,11 @@
 
 #include "host/system/files.h"
 #include "host/window/message_box.h"
-#include "platform/display.h"
-#include "platform/display_modes.h"
-#include "platform/fonts.h"
-#include "platform/install_paths.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/fonts.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,7 @@
 // null for the sections that have none (14, 15, 16, 17).
 #pragma once
 
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "ingame_ui/kit/menu_list.h"
 
 #include "ingame_ui/kit/ui_keys.h"
-#include "platform/display.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdio>
 

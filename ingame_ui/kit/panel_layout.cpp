@@ -6,7 +6,7 @@
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/panel.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 void UseGameFont(int font)
 {

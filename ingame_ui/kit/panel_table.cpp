@@ -17,7 +17,7 @@
 #include "ingame_ui/flow/save_panel.h"
 #include "ingame_ui/turn/hole_info_panel.h"
 #include "ingame_ui/turn/swing_panels.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 namespace {
 

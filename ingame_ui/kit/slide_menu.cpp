@@ -4,9 +4,9 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/ui_keys.h"
-#include "platform/display.h"
-#include "platform/game_clock.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/sprite_sets.h"
 
 namespace {
 

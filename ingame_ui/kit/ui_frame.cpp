@@ -2,8 +2,8 @@
 
 #include "ingame_ui/flow/quit_menu.h"
 #include "media/sound/sound_manager.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
 #include "session/game_setup.h"
 #include "session/session_driver.h"
 

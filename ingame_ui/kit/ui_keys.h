@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/window/virtual_keys.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 inline bool KeyWentDown(const InputState* input, int key)
 {

@@ -4,9 +4,9 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/ui_keys.h"
-#include "platform/fonts.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/fonts.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstring>
 

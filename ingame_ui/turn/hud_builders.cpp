@@ -2,7 +2,7 @@
 
 #include "ingame_ui/turn/hud_widgets.h"
 #include "ingame_ui/kit/ingame_resources.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/players.h"

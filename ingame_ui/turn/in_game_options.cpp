@@ -7,7 +7,7 @@
 #include "ingame_ui/turn/option_panels.h"
 #include "ingame_ui/turn/turn_menu.h"
 #include "ingame_ui/turn/turn_panel_calls.h"
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_profile.h"

@@ -8,10 +8,10 @@
 #include "ingame_ui/turn/option_panels.h"
 #include "ingame_ui/turn/turn_menu.h"
 #include "ingame_ui/turn/turn_panel_calls.h"
-#include "platform/display.h"
-#include "platform/display_library.h"
-#include "platform/fonts.h"
-#include "platform/library_entries.h"
+#include "platform/display/display.h"
+#include "platform/display/display_library.h"
+#include "platform/display/fonts.h"
+#include "platform/display/library_entries.h"
 
 MenuItem OptimisePromptItems[PROMPT_ITEM_COUNT] = {
     {1, 0, 'Y', MENU_TEXT, nullptr, 0, OnOptimiseChoice},

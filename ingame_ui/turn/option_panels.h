@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ingame_ui/kit/panel.h"
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "simulation/physics/shot_records.h"
 
 namespace {

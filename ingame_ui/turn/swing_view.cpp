@@ -1,7 +1,7 @@
 #include "ingame_ui/turn/swing_view.h"
 
 #include "ingame_ui/turn/turn_menu.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "simulation/swing/swing_meter.h"
 #include "simulation/golfers/walking_golfers.h"

@@ -8,7 +8,7 @@
 #include "network/message_log.h"
 #include "network/network.h"
 #include "network/session_messages.h"
-#include "platform/cursor.h"
+#include "platform/display/cursor.h"
 #include "session/players.h"
 #include "simulation/swing/aiming.h"
 #include "simulation/view/camera.h"

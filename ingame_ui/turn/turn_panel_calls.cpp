@@ -6,7 +6,7 @@
 #include "media/sound/sound_switches.h"
 #include "network/network.h"
 #include "network/session_messages.h"
-#include "platform/display_modes.h"
+#include "platform/display/display_modes.h"
 #include "simulation/course/terrain_query.h"
 #include "simulation/golfers/golfer_actions.h"
 #include "simulation/physics/shot_records.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "media/commentary/phrase_pick.h"
 #include "media/commentary/second_comment.h"
 #include "session/game_options.h"

@@ -6,9 +6,9 @@
 #include "host/system/timers.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
 
 #include <algorithm>
 #include <cstring>

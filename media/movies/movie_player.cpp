@@ -8,7 +8,7 @@
 #include "host/system/timers.h"
 #include "host/video/video_decoders.h"
 #include "media/movies/stream_buffer.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,12 +5,12 @@
 #include "host/window/surface.h"
 #include "media/movies/movie_player.h"
 #include "media/sound/sound.h"
-#include "platform/display.h"
-#include "platform/drawing.h"
-#include "platform/dx_result_texts.h"
-#include "platform/input.h"
-#include "platform/install_paths.h"
-#include "platform/palette.h"
+#include "platform/display/display.h"
+#include "platform/display/drawing.h"
+#include "platform/display/dx_result_texts.h"
+#include "platform/core/input.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/palette.h"
 
 #include <cstdio>
 

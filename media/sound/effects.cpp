@@ -4,7 +4,7 @@
 #include "media/sound/sound.h"
 #include "media/sound/sound_manager.h"
 #include "network/game_messages.h"
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "host/system/files.h"
 #include "host/window/message_box.h"
 #include "media/sound/sound.h"
-#include "platform/install_paths.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/memory.h"
 
 #include <cstdio>
 #include <cstring>

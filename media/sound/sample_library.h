@@ -7,7 +7,7 @@
 #pragma once
 
 #include "host/sound/sound.h"
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include "host/system/registry.h"
 #include "host/sound/sound.h"
 #include "media/commentary/speech_streamer.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "platform/byte_queue.h"
+#include "platform/core/byte_queue.h"
 
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 #include <cstring>
 

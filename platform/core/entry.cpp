@@ -1,17 +1,17 @@
-#include "platform/entry.h"
+#include "platform/core/entry.h"
 
 #include "frontend/shell/front_end_shell.h"
 #include "host/window/message_box.h"
 #include "media/sound/sound.h"
 #include "network/network.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
-#include "platform/outer_loop.h"
-#include "platform/random.h"
-#include "platform/test_modes.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
+#include "platform/core/outer_loop.h"
+#include "platform/core/random.h"
+#include "platform/test_modes/test_modes.h"
 
 #include <cstdio>
 #include <cstring>

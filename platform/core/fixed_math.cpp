@@ -1,4 +1,4 @@
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "platform/game_clock.h"
+#include "platform/core/game_clock.h"
 
 #include "host/system/clock.h"
-#include "platform/display.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/display/main_window.h"
 
 uint32_t GetGameTime()
 {

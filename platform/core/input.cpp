@@ -1,15 +1,15 @@
 // Keyboard and mouse input. Key events come from the window procedure while messages
 // are pumped; each frame turns the pending events into edges and the held state, and
 // reads the mouse from the host cursor.
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include "host/window/window.h"
 #include "host/window/virtual_keys.h"
-#include "platform/cursor.h"
-#include "platform/display.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/cursor.h"
+#include "platform/display/display.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstring>
 

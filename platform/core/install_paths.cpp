@@ -1,10 +1,10 @@
-#include "platform/install_paths.h"
+#include "platform/core/install_paths.h"
 
 #include "host/system/cd_door.h"
 #include "host/system/files.h"
 #include "host/window/message_box.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
 
 #include <cstdio>
 #include <cstring>

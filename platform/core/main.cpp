@@ -1,6 +1,6 @@
 // The game program's entry: the arguments, without the program name, joined by single
 // spaces, are the command line the game searches for its switches.
-#include "platform/entry.h"
+#include "platform/core/entry.h"
 
 #include <string>
 

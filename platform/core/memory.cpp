@@ -1,5 +1,5 @@
 // Plain run-time heap blocks; the module keeps no state of its own beyond a test seam.
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

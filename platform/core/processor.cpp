@@ -1,4 +1,4 @@
-#include "platform/processor.h"
+#include "platform/core/processor.h"
 
 #include "host/system/clock.h"
 #include "host/system/cpu.h"

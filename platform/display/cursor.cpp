@@ -1,11 +1,11 @@
-#include "platform/cursor.h"
+#include "platform/display/cursor.h"
 
 #include "host/window/surface.h"
 #include "host/window/window.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/sprite_images.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/display/sprite_images.h"
+#include "platform/display/sprite_sets.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 #include "host/system/clock.h"
 #include "host/window/message_box.h"
-#include "platform/cursor.h"
-#include "platform/display_library.h"
-#include "platform/display_modes.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
-#include "platform/palette.h"
+#include "platform/display/cursor.h"
+#include "platform/display/display_library.h"
+#include "platform/display/display_modes.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
+#include "platform/display/palette.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,15 +1,15 @@
-#include "platform/display_library.h"
+#include "platform/display/display_library.h"
 
 #include "host/system/dynamic_library.h"
 #include "host/system/files.h"
 #include "media/sound/sample_library.h"
-#include "platform/display.h"
-#include "platform/drawing.h"
-#include "platform/game_clock.h"
-#include "platform/library_entries.h"
-#include "platform/library_host_services.h"
-#include "platform/processor.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/display/drawing.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/library_entries.h"
+#include "platform/display/library_host_services.h"
+#include "platform/core/processor.h"
+#include "platform/display/sprite_sets.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 // start-up, and unloading.
 #pragma once
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/system/registry.h"
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 // One texture of a list handed to the library: a name under the driver's graphics folder
 // and the id the game gives it. Lists end with a null name.

@@ -1,12 +1,12 @@
-#include "platform/drawing.h"
+#include "platform/display/drawing.h"
 
 #include "host/window/palette.h"
 #include "host/window/surface.h"
 #include "host/window/window.h"
-#include "platform/cursor.h"
-#include "platform/display.h"
-#include "platform/library_entries.h"
-#include "platform/main_window.h"
+#include "platform/display/cursor.h"
+#include "platform/display/display.h"
+#include "platform/display/library_entries.h"
+#include "platform/display/main_window.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/dx_result_texts.h"
+#include "platform/display/dx_result_texts.h"
 
 #include "host/window/message_box.h"
 #include "host/system/result_codes.h"

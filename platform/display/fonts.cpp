@@ -1,11 +1,11 @@
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include "host/window/message_box.h"
-#include "platform/display.h"
-#include "platform/install_paths.h"
-#include "platform/little_endian.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdio>
 #include <cstring>

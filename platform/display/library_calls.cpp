@@ -1,7 +1,7 @@
-#include "platform/library_calls.h"
+#include "platform/display/library_calls.h"
 
-#include "platform/display_library.h"
-#include "platform/library_entries.h"
+#include "platform/display/display_library.h"
+#include "platform/display/library_entries.h"
 
 // Activation can come before a driver is up or after it went down: then there is no
 // library to tell.

@@ -4,9 +4,9 @@
 // (X = x * 8192 / 440, Z = 524288 - z * 8192 / 440, heights like X).
 #pragma once
 
-#include "scene/hole_scene.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_weather.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_entries.h"
+#include "scene/terrain/scene_weather.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "platform/library_host_services.h"
+#include "platform/display/library_host_services.h"
 
 #include "host/system/clock.h"
 #include "host/system/files.h"

@@ -3,7 +3,7 @@
 // it makes comes through this table.
 #pragma once
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 // The one table, filled from host/ at first use.
 const SceneHostServices& LibraryHostServices();

@@ -1,18 +1,18 @@
-#include "platform/main_window.h"
+#include "platform/display/main_window.h"
 
 #include "host/system/clock.h"
 #include "host/system/instance_lock.h"
 #include "host/window/message_box.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/cursor.h"
-#include "platform/display.h"
-#include "platform/game_clock.h"
-#include "platform/input.h"
-#include "platform/install_paths.h"
-#include "platform/library_calls.h"
-#include "platform/memory.h"
-#include "platform/palette.h"
+#include "platform/display/cursor.h"
+#include "platform/display/display.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/input.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/library_calls.h"
+#include "platform/core/memory.h"
+#include "platform/display/palette.h"
 
 #include <new>
 #include <string>

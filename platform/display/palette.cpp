@@ -1,14 +1,14 @@
-#include "platform/palette.h"
+#include "platform/display/palette.h"
 
 #include "host/system/files.h"
 #include "host/window/message_box.h"
 #include "host/window/palette.h"
 #include "host/window/surface.h"
 #include "host/window/window.h"
-#include "platform/display.h"
-#include "platform/dx_result_texts.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/display/dx_result_texts.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
 
 #include <cctype>
 #include <cstdio>

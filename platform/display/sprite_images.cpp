@@ -2,21 +2,21 @@
 // library's drawing device, loaded from its image file; on the in-game display it is a
 // texture id of the library. Lost surfaces are restored and reloaded from their files;
 // every retry is bounded, so a surface that never comes back ends the draw.
-#include "platform/sprite_images.h"
+#include "platform/display/sprite_images.h"
 
 #include "host/window/bmp.h"
 #include "host/system/clock.h"
 #include "host/window/message_box.h"
 #include "host/window/palette.h"
 #include "host/window/surface.h"
-#include "platform/display.h"
-#include "platform/display_modes.h"
-#include "platform/drawing.h"
-#include "platform/install_paths.h"
-#include "platform/library_entries.h"
-#include "platform/little_endian.h"
-#include "platform/main_window.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/drawing.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/little_endian.h"
+#include "platform/display/main_window.h"
+#include "platform/display/sprite_sets.h"
 
 #include <cstdint>
 #include <cstdio>

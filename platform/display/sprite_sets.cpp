@@ -1,14 +1,14 @@
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 
 #include "frontend/shell/backdrop.h"
 #include "host/system/files.h"
 #include "host/window/message_box.h"
 #include "host/window/surface.h"
-#include "platform/display.h"
-#include "platform/install_paths.h"
-#include "platform/little_endian.h"
-#include "platform/memory.h"
-#include "platform/sprite_images.h"
+#include "platform/display/display.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_images.h"
 
 #include <cstdint>
 #include <cstdio>

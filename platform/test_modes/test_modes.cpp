@@ -1,13 +1,13 @@
-#include "platform/test_modes.h"
+#include "platform/test_modes/test_modes.h"
 
-#include "platform/display_modes.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/game_clock.h"
-#include "platform/install_paths.h"
-#include "platform/random.h"
-#include "platform/sprite_sets.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/random.h"
+#include "platform/display/sprite_sets.h"
+#include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/virtual_keys.h"
 

@@ -1,12 +1,12 @@
-#include "platform/test_modes_golfer.h"
+#include "platform/test_modes/test_modes_golfer.h"
 
-#include "platform/display.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/library_entries.h"
-#include "platform/palette.h"
-#include "platform/test_modes.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/display.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/display/library_entries.h"
+#include "platform/display/palette.h"
+#include "platform/test_modes/test_modes.h"
+#include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/virtual_keys.h"
 

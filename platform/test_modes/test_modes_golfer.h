@@ -3,7 +3,7 @@
 // can drive the viewer frame by frame with the library's golfer entries bound.
 #pragma once
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 struct ViewerGroup {
     const char* name;

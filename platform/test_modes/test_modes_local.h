@@ -2,7 +2,7 @@
 // drawing one line of text through the text state.
 #pragma once
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include <cstdint>
 

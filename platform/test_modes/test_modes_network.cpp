@@ -1,18 +1,18 @@
 // The network test mode: the providers, the sessions of its own application, and a session
 // screen that plays ping-pong with every other machine, all through the session wrapper.
-#include "platform/test_modes.h"
+#include "platform/test_modes/test_modes.h"
 
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
+#include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/input_script.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <cstdio>
 #include <string>

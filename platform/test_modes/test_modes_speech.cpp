@@ -1,11 +1,11 @@
 // The speech test mode: the speech queue as the streamer holds it, and any sample of the
 // two commentators' libraries played by section and number.
-#include "platform/test_modes.h"
+#include "platform/test_modes/test_modes.h"
 
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
+#include "platform/test_modes/test_modes_local.h"
 
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"

@@ -1,10 +1,10 @@
 // The text screens: the sheet of the three "Hi" fonts and the input record viewer.
-#include "platform/test_modes.h"
+#include "platform/test_modes/test_modes.h"
 
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
+#include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/virtual_keys.h"
 

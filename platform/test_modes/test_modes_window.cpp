@@ -1,13 +1,13 @@
 // The two modes that run before start-up and read keys as the keyboard holds them now,
 // whether or not a window of the game exists: the main window made and destroyed again
 // and again, and the display driver selected again and again.
-#include "platform/test_modes.h"
+#include "platform/test_modes/test_modes.h"
 
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/display_library.h"
-#include "platform/main_window.h"
+#include "platform/display/display_library.h"
+#include "platform/display/main_window.h"
 
 namespace {
 

@@ -2,4 +2,4 @@
 #pragma once
 
 #include "frontend/shell/front_end_texts.h"
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"

@@ -1,6 +1,6 @@
-#include "platform/name_fitting.h"
+#include "platform/text/name_fitting.h"
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include <cstring>
 #include <string>

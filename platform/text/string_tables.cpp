@@ -1,9 +1,9 @@
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"
 
 #include "host/window/message_box.h"
-#include "platform/install_paths.h"
-#include "platform/little_endian.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
 #include "ingame_ui/kit/ingame_texts.h"
 
 #include <cstdio>

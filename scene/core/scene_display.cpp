@@ -1,18 +1,18 @@
 // The display side of the library: accepting the game's block, describing the one
 // software driver, powering it up and down, setting its modes on the host's window and
 // surfaces, the rendering switches and the frame bracket.
-#include "scene/scene_entries.h"
-#include "scene/golfers.h"
-#include "scene/scene_local.h"
+#include "scene/core/scene_entries.h"
+#include "scene/golfers/golfers.h"
+#include "scene/core/scene_local.h"
 
 #include "host/window/palette.h"
 #include "host/window/surface.h"
-#include "scene/hole_scene.h"
-#include "scene/scene_frame.h"
-#include "scene/scene_optimise.h"
-#include "scene/scene_view.h"
-#include "scene/scene_weather.h"
-#include "scene/world_items.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_frame.h"
+#include "scene/core/scene_optimise.h"
+#include "scene/core/scene_view.h"
+#include "scene/terrain/scene_weather.h"
+#include "scene/objects/world_items.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // (hole_scene.h) and the weather (scene_weather.h) declare their own.
 #pragma once
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdint>
 

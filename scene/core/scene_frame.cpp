@@ -1,20 +1,20 @@
 // The order of a frame's phases, the still-picture cache of the static view and the
 // library's memory figure.
-#include "scene/scene_frame.h"
+#include "scene/core/scene_frame.h"
 
 #include <cstring>
 #include <vector>
 
-#include "scene/golfers.h"
-#include "scene/hole_scene.h"
-#include "scene/overhead_map.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_local.h"
-#include "scene/scene_render.h"
-#include "scene/scene_weather.h"
-#include "scene/sky_draw.h"
-#include "scene/terrain_draw.h"
-#include "scene/world_items.h"
+#include "scene/golfers/golfers.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/objects/overhead_map.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_local.h"
+#include "scene/core/scene_render.h"
+#include "scene/terrain/scene_weather.h"
+#include "scene/terrain/sky_draw.h"
+#include "scene/terrain/terrain_draw.h"
+#include "scene/objects/world_items.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // rendering switches, the textures and the frame bracket.
 #pragma once
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdint>
 #include <vector>

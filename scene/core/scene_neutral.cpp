@@ -1,7 +1,7 @@
 // The entries the game binds that this library does not do yet: each takes its
 // arguments and does nothing or answers its neutral value, until the simulation's
 // drawing makes it real.
-#include "scene/scene_entries.h"
+#include "scene/core/scene_entries.h"
 
 namespace {
 

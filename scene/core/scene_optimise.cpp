@@ -1,8 +1,8 @@
-#include "scene/scene_optimise.h"
+#include "scene/core/scene_optimise.h"
 
-#include "scene/scene_entries.h"
-#include "scene/scene_frame.h"
-#include "scene/scene_local.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_frame.h"
+#include "scene/core/scene_local.h"
 
 namespace {
 

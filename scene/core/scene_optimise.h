@@ -6,7 +6,7 @@
 // not offer are never touched.
 #pragma once
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdint>
 

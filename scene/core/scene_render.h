@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "scene/library_interface.h"
-#include "scene/raster3d.h"
-#include "scene/render_surface.h"
-#include "scene/scene_view.h"
+#include "scene/core/library_interface.h"
+#include "scene/raster/raster3d.h"
+#include "scene/raster/render_surface.h"
+#include "scene/core/scene_view.h"
 
 struct FogState {
     bool on = false;

@@ -1,11 +1,11 @@
 // Display windows, projection and picking. The window list belongs to the frame being
 // built; the projection window outlives it, so that the game's framing search can
 // project between frames.
-#include "scene/scene_view.h"
+#include "scene/core/scene_view.h"
 
-#include "scene/hole_scene.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_local.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_local.h"
 
 #include <algorithm>
 #include <cmath>

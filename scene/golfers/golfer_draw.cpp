@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "scene/golfers.h"
-#include "scene/hole_scene.h"
-#include "scene/render_surface.h"
-#include "scene/scene_frame.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_render.h"
-#include "scene/terrain_draw.h"
-#include "scene/world_items.h"
+#include "scene/golfers/golfers.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/raster/render_surface.h"
+#include "scene/core/scene_frame.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_render.h"
+#include "scene/terrain/terrain_draw.h"
+#include "scene/objects/world_items.h"
 
 namespace {
 

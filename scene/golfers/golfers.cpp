@@ -1,7 +1,7 @@
 // The golfer entries: "models.gss" read once, figures and static models by handle,
 // animation groups copied out of the file, and the golfer clock. Every query on an
 // unknown handle, a removed group or a clip a group lacks answers neutrally.
-#include "scene/golfers.h"
+#include "scene/golfers/golfers.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include <map>
 #include <string>
 
-#include "scene/hole_scene.h"
-#include "scene/look_colours.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_local.h"
-#include "scene/terrain.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/golfers/look_colours.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_local.h"
+#include "scene/terrain/terrain.h"
 
 namespace {
 

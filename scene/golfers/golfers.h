@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/golfer_format.h"
-#include "scene/scene_view.h"
+#include "scene/golfers/golfer_format.h"
+#include "scene/core/scene_view.h"
 
 struct RenderPass;
 struct SceneObject;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "scene/golfer_format.h"
+#include "scene/golfers/golfer_format.h"
 
 struct NamedColour {
     const char* name;

@@ -4,11 +4,11 @@
 // on, crowns sway with the host's clock.
 #include <cmath>
 
-#include "scene/hole_scene.h"
-#include "scene/golfers.h"
-#include "scene/scene_render.h"
-#include "scene/scene_weather.h"
-#include "scene/terrain_draw.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/golfers/golfers.h"
+#include "scene/core/scene_render.h"
+#include "scene/terrain/scene_weather.h"
+#include "scene/terrain/terrain_draw.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The overhead map: the ground types seen from above in a window of its own, drawn after
 // the 3D windows, turned so that the library direction `angle` points up; at scale 1.0
 // the window's height spans the whole map. Points and segments go onto it at once.
-#include "scene/overhead_map.h"
+#include "scene/objects/overhead_map.h"
 
 #include <cmath>
 
-#include "scene/hole_scene.h"
-#include "scene/raster3d.h"
-#include "scene/render_surface.h"
-#include "scene/scene_entries.h"
-#include "scene/terrain_draw.h"
-#include "scene/terrain_format.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/raster/raster3d.h"
+#include "scene/raster/render_surface.h"
+#include "scene/core/scene_entries.h"
+#include "scene/terrain/terrain_draw.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

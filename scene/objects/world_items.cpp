@@ -1,15 +1,15 @@
 // The flag, lines, polygons and sprites, and the small billboards they are drawn with.
 // Everything is depth-tested against the land; lines lie on it with a depth bias.
-#include "scene/world_items.h"
+#include "scene/objects/world_items.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "scene/hole_scene.h"
-#include "scene/library_interface.h"
-#include "scene/scene_render.h"
-#include "scene/scene_entries.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/library_interface.h"
+#include "scene/core/scene_render.h"
+#include "scene/core/scene_entries.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/raster.h"
+#include "scene/raster/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene/raster3d.h"
+#include "scene/raster/raster3d.h"
 
 int ClipToNearPlane(const RasterVertex* in, int count, RasterVertex* out)
 {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "scene/scene_view.h"
+#include "scene/core/scene_view.h"
 
 inline constexpr int RASTER_ATTRIBUTES = 3;
 

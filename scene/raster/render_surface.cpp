@@ -1,6 +1,6 @@
 // The renderer's hold on the back buffer. The colour-to-index table is rebuilt only when
 // the display's palette changes, so that 8-bit frames cost no more than 16-bit ones.
-#include "scene/render_surface.h"
+#include "scene/raster/render_surface.h"
 
 namespace {
 

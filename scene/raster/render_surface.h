@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "scene/scene_local.h"
+#include "scene/core/scene_local.h"
 
 struct RenderSurface {
     SceneTarget target;

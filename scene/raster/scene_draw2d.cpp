@@ -1,10 +1,10 @@
 // The library's 2D drawing on its back buffer: textures loaded from ".RAW" files and
 // drawn as quads, filled polygons and rectangles, translucency through glass tables,
 // and the library's colour values.
-#include "scene/scene_entries.h"
-#include "scene/scene_local.h"
+#include "scene/core/scene_entries.h"
+#include "scene/core/scene_local.h"
 
-#include "scene/raster.h"
+#include "scene/raster/raster.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "scene/hole_scene.h"
+#include "scene/terrain/hole_scene.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "scene/scene_local.h"
-#include "scene/terrain_draw.h"
-#include "scene/terrain_format.h"
+#include "scene/core/scene_local.h"
+#include "scene/terrain/terrain_draw.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "scene/terrain.h"
+#include "scene/terrain/terrain.h"
 
 extern "C" {
 // Reads the terrain of library course `course`, hole `hole` (1-based); a hole whose

@@ -1,4 +1,4 @@
-#include "scene/scene_weather.h"
+#include "scene/terrain/scene_weather.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // far distance and held beyond, and the horizon takes it full. Rain streaks are placed
 // by frame count, balloons drift downwind with the host's clock: both are the same for
 // the same frame and time.
-#include "scene/sky_draw.h"
+#include "scene/terrain/sky_draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "scene/scene_render.h"
-#include "scene/scene_weather.h"
-#include "scene/terrain_format.h"
+#include "scene/core/scene_render.h"
+#include "scene/terrain/scene_weather.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Terrain sampling. Rows of the grid follow the depth D = 524288 - Z, so a point the
 // game converts from its own (x, z) lands in the block and vertex square of its cell.
-#include "scene/terrain.h"
+#include "scene/terrain/terrain.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "scene/terrain_format.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // cracks open between levels. Colour comes per pixel from a mipmapped map of the
 // ground-type blocks; light per vertex from slope and sun. Beyond the map the land
 // goes on flat at its edge heights, in rough, to the horizon.
-#include "scene/terrain_draw.h"
+#include "scene/terrain/terrain_draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "scene/hole_scene.h"
-#include "scene/scene_render.h"
-#include "scene/terrain_format.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_render.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scene/scene_view.h"
+#include "scene/core/scene_view.h"
 
 // Builds (or keeps) the data for the loaded hole of that generation (SceneHoleGeneration).
 void PrepareTerrainRender(int generation, int translucentWater);

@@ -9,7 +9,7 @@
 #include "session/rule_helpers.h"
 #include "session/competition/standings.h"
 #include "session/stroke_rules.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "simulation/course/course_list.h"
 #include "simulation/physics/weather.h"
 

@@ -1,6 +1,6 @@
 #include "session/saves/competition_block.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "session/saves/block_checks.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"

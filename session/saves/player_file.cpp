@@ -1,6 +1,6 @@
 #include "session/saves/player_file.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "session/saves/block_checks.h"
 #include "session/competition/competition_state.h"
 #include "session/golfer_roster.h"

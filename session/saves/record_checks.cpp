@@ -1,6 +1,6 @@
 #include "session/saves/record_checks.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "session/golfer_profile.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

@@ -2,8 +2,8 @@
 
 #include "media/commentary/speech_streamer.h"
 #include "media/sound/sound_switches.h"
-#include "platform/language_texts.h"
-#include "platform/little_endian.h"
+#include "platform/text/language_texts.h"
+#include "platform/core/little_endian.h"
 #include "session/saves/block_checks.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"

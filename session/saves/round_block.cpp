@@ -1,8 +1,8 @@
 #include "session/saves/round_block.h"
 
 #include "media/commentary/speech_streamer.h"
-#include "platform/little_endian.h"
-#include "platform/memory.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
 #include "session/saves/block_checks.h"
 #include "session/saves/record_checks.h"
 #include "session/competition/competition_state.h"

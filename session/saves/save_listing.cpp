@@ -2,8 +2,8 @@
 
 #include "host/system/files.h"
 #include "host/system/name_case.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 #include "session/saves/roster_block.h"
 #include "session/saves/player_file.h"
 #include "session/saves/save_files.h"

@@ -1,6 +1,6 @@
 #include "session/saves/settings_file.h"
 
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 #include "session/saves/save_files.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "host/system/files.h"
-#include "platform/install_paths.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/memory.h"
 #include "simulation/course/data_error.h"
 
 CourseList* Courses = nullptr;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "simulation/course/data_error.h"
 #include "simulation/course/hole_map.h"
 

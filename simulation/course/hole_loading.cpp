@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "media/sound/sound_manager.h"
-#include "platform/display_library.h"
-#include "platform/install_paths.h"
-#include "platform/memory.h"
+#include "platform/display/display_library.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/memory.h"
 #include "simulation/course/course_list.h"
 #include "simulation/course/data_error.h"
 #include "simulation/course/ground_map.h"

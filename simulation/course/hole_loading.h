@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 
 struct Course;
 

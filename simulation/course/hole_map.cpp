@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 HoleMap* CurrentHoleMap = nullptr;
 ContourSet* CurrentContourSet = nullptr;

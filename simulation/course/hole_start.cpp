@@ -2,7 +2,7 @@
 
 #include "frontend/shell/backdrop.h"
 #include "frontend/shell/ball_snapshot.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/session_driver.h"
 #include "simulation/view/camera.h"
 #include "simulation/course/course_list.h"

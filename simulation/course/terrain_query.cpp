@@ -1,7 +1,7 @@
 #include "simulation/course/terrain_query.h"
 
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
 #include "simulation/course/ground_map.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/physics/shot_records.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "media/commentary/shot_commentary.h"
-#include "platform/fixed_math.h"
-#include "platform/game_clock.h"
-#include "platform/library_entries.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/library_entries.h"
 #include "session/golfer_profile.h"
 #include "session/players.h"
 #include "session/target_stats.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "media/sound/effects.h"
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "simulation/physics/cup_collision.h"
 #include "simulation/physics/launch.h"
 #include "simulation/shot/shot_player.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "media/sound/effects.h"
-#include "platform/fixed_math.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/shot/flight_watch.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/golfer_profile.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

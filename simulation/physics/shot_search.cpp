@@ -1,7 +1,7 @@
 #include "simulation/physics/shot_search.h"
 
 #include "ingame_ui/kit/ui_frame.h"
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/game_setup.h"
 #include "session/golfer_profile.h"
 #include "session/game_options.h"

@@ -1,7 +1,7 @@
 #include "simulation/physics/weather.h"
 
 #include "media/sound/sound_manager.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 
 int16_t WeatherPattern;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/fixed_math.h"
-#include "platform/game_clock.h"
-#include "platform/library_entries.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/game_clock.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/random.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/shot/play_shot.h"
 #include "simulation/physics/weather.h"

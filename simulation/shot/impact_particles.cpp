@@ -1,8 +1,8 @@
 #include "simulation/shot/impact_particles.h"
 
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/random.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/course/terrain_query.h"

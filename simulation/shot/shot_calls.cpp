@@ -6,7 +6,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "media/sound/sound_manager.h"
 #include "network/network.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/shot/flight_watch.h"

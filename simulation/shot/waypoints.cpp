@@ -1,7 +1,7 @@
 #include "simulation/shot/waypoints.h"
 
 #include "media/commentary/shot_commentary.h"
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/golfer_profile.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"

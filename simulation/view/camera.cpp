@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/library_entries.h"
-#include "platform/random.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/random.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/course/terrain_query.h"

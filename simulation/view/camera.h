@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 
 struct InputState;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/fixed_math.h"
-#include "platform/library_entries.h"
+#include "platform/core/fixed_math.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "simulation/view/camera.h"

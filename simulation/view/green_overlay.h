@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 struct TrajectoryPoint;
 

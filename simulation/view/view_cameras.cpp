@@ -1,6 +1,6 @@
 #include "simulation/view/view_cameras.h"
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "simulation/view/camera.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/physics/shot_records.h"

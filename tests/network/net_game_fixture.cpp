@@ -4,7 +4,7 @@
 #include "network/game_messages.h"
 #include "network/message_log.h"
 #include "network/network.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -5,8 +5,8 @@
 #include "host/window/window.h"
 #include "network/game_messages.h"
 #include "network/network.h"
-#include "platform/display.h"
-#include "platform/game_clock.h"
+#include "platform/display/display.h"
+#include "platform/core/game_clock.h"
 #include "session/players.h"
 #include "tests/network/net_game_fixture.h"
 

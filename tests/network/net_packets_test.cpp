@@ -2,7 +2,7 @@
 
 #include "host/system/clock.h"
 #include "network/net_wrapper.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "tests/fixtures/fake_transport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // layer: the same test program, started again to run only the guest's side.
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 #include "tests/fixtures/net_peer.h"
 #include "tests/fixtures/x_server.h"
 

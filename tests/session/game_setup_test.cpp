@@ -1,5 +1,5 @@
 #include "network/network.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/players.h"

@@ -1,7 +1,7 @@
 // The roster as start-up builds it, and its ranking.
 #include "tests/session/session_state.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/golfer_names.h"
 #include "session/golfer_roster.h"

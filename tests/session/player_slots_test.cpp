@@ -1,7 +1,7 @@
 // Which golfer each front-end slot gets, by game type and number of humans.
 #include "tests/session/session_state.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/player_slots.h"

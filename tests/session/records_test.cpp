@@ -2,7 +2,7 @@
 #include "session/golfer_profile.h"
 #include "session/players.h"
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <gtest/gtest.h>
 

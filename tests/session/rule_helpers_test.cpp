@@ -1,5 +1,5 @@
-#include "platform/memory.h"
-#include "platform/random.h"
+#include "platform/core/memory.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/field_simulation.h"
 #include "session/rule_helpers.h"

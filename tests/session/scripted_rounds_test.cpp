@@ -10,7 +10,7 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "session/target_stats.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "host/system/files.h"
 #include "network/network.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/cut_bracket_playoff.h"
 #include "session/game_options.h"

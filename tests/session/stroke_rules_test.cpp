@@ -8,7 +8,7 @@
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "session/target_stats.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
 #include "simulation/physics/shot_records.h"

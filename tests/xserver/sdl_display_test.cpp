@@ -2,11 +2,11 @@
 // install: what each mode puts on the screen, where the pointer lands in it, and Ctrl
 // held at a display change asking for a window.
 #include "host/window/virtual_keys.h"
-#include "platform/display.h"
-#include "platform/display_library.h"
-#include "platform/display_modes.h"
-#include "platform/drawing.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/display/display_library.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/drawing.h"
+#include "platform/display/main_window.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tests/fixtures/sample_install_copy.h"

@@ -1,9 +1,9 @@
 // Real X input sent with xdotool to the sdl window reaches the game's input record and
 // window record as the null host's input script delivers the same input.
 #include "host/window/virtual_keys.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
 #include "tests/xserver/sdl_host_fixture.h"
 
 #include <cstring>

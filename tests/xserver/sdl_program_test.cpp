@@ -1,7 +1,7 @@
 // The built game on the sample install under the sdl backend and a virtual X server of
 // its own: its one window, what reaches the screen, its frame files against the null
 // host's, and a message box that a real user answers.
-#include "platform/install_paths.h"
+#include "platform/core/install_paths.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tests/fixtures/sample_install_copy.h"

@@ -12,9 +12,9 @@
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/flow/panel_runs.h"
 #include "ingame_ui/turn/player_turn.h"
-#include "platform/entry.h"
-#include "platform/outer_loop.h"
-#include "platform/random.h"
+#include "platform/core/entry.h"
+#include "platform/core/outer_loop.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -39,8 +39,8 @@
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
-#include "platform/display.h"
-#include "platform/display_library.h"
+#include "platform/display/display.h"
+#include "platform/display/display_library.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "tools/holerun/save_switches.h"
 
 #include "ingame_ui/flow/save_panel.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/saves/save_files.h"

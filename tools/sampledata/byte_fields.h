@@ -2,7 +2,7 @@
 // writer sizes the buffer first.
 #pragma once
 
-#include "platform/little_endian.h"
+#include "platform/core/little_endian.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/little_endian.h"
-#include "scene/terrain_format.h"
+#include "platform/core/little_endian.h"
+#include "scene/terrain/terrain_format.h"
 #include "simulation/course/ground_map.h"
 
 namespace {

@@ -73,7 +73,7 @@ struct HoleMapContent {
 // The hole map file: the 81-byte header (its pointer slots zero), then every section.
 std::vector<uint8_t> HoleMapBytes(const HoleMapContent& content);
 
-// The library's terrain file (see scene/terrain_format.h): heights in game units, turned
+// The library's terrain file (see scene/terrain/terrain_format.h): heights in game units, turned
 // into library units here, one ground type per block, and the hole's objects as its
 // hole map holds them (game units, turned likewise).
 std::vector<uint8_t> TerrainBytes(int cells, int samplesPerCell, int blocksPerCell, const std::vector<double>& heights,

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "scene/golfer_format.h"
+#include "scene/golfers/golfer_format.h"
 #include "tools/sampledata/byte_fields.h"
 
 namespace {

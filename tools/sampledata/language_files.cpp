@@ -1,6 +1,6 @@
 #include "tools/sampledata/language_files.h"
 
-#include "scene/look_colours.h"
+#include "scene/golfers/look_colours.h"
 #include "tools/sampledata/byte_fields.h"
 #include "tools/sampledata/image_files.h"
 

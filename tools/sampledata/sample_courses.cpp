@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "scene/terrain_format.h"
+#include "scene/terrain/terrain_format.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/controls/hot_spot.h"
 #include "host/window/virtual_keys.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "frontend/controls/list_box.h"
 #include "frontend/controls/text_panels.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "host/window/keyboard_layout.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/controls/value_controls.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
+#include "platform/display/drawing.h"
+#include "platform/display/fonts.h"
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include <cstring>

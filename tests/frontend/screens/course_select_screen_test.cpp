@@ -7,7 +7,7 @@
 #include "frontend/controls/value_controls.h"
 #include "host/window/virtual_keys.h"
 #include "media/movies/movie_player.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "simulation/course/course_list.h"

@@ -11,7 +11,7 @@
 #include "frontend/shell/screen_parts.h"
 #include "host/window/virtual_keys.h"
 #include "media/movies/movie_player.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -20,7 +20,7 @@
 #include "tests/frontend/screens/setup_screens_fixture.h"
 #include "tools/sampledata/course_writer.h"
 
-#include "platform/game_clock.h"
+#include "platform/core/game_clock.h"
 #include "tests/fixtures/small_movies.h"
 #include "tests/fixtures/test_frames.h"
 

@@ -3,7 +3,7 @@
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"
 #include "network/game_messages.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "session/front_end_texts.h"
 #include "tools/sampledata/sprite_files.h"
 

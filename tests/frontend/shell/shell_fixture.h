@@ -5,7 +5,7 @@
 
 #include "frontend/shell/front_end_shell.h"
 #include "host/window/window.h"
-#include "platform/main_window.h"
+#include "platform/display/main_window.h"
 #include "tests/frontend/controls/controls_fixture.h"
 
 #include <functional>

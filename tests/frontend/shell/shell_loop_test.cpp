@@ -15,7 +15,7 @@
 #include "media/sound/sound.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

@@ -2,8 +2,8 @@
 // from the competition and the target counters as a game leaves them.
 #include "ingame_ui/boards/boards.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/fonts.h"
-#include "platform/memory.h"
+#include "platform/display/fonts.h"
+#include "platform/core/memory.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/cut_bracket_playoff.h"
 #include "session/game_setup.h"

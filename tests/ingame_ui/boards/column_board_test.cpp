@@ -3,7 +3,7 @@
 #include "host/window/virtual_keys.h"
 #include "ingame_ui/boards/column_board.h"
 #include "ingame_ui/kit/panel.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "tests/ingame_ui/boards/boards_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/game_clock.h"
+#include "platform/core/game_clock.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/players.h"

@@ -4,9 +4,9 @@
 #include "ingame_ui/flow/hole_map_overlay.h"
 
 #include "ingame_ui/flow/ingame_view.h"
-#include "platform/display.h"
-#include "platform/library_entries.h"
-#include "platform/memory.h"
+#include "platform/display/display.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/memory.h"
 #include "session/game_setup.h"
 #include "session/players.h"
 #include "session/target_stats.h"
@@ -15,8 +15,8 @@
 #include "simulation/physics/shot_records.h"
 #include "tests/fixtures/test_frames.h"
 #include "tests/fixtures/test_hole.h"
-#include "tests/scene/hole_views.h"
-#include "tests/scene/scene_fixture.h"
+#include "tests/scene/core/hole_views.h"
+#include "tests/scene/core/scene_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/widgets.h"
-#include "platform/main_window.h"
+#include "platform/display/main_window.h"
 #include "session/session_driver.h"
 #include "simulation/shot/play_shot.h"
 #include "tests/ingame_ui/flow/flow_fixture.h"

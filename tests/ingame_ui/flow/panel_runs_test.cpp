@@ -3,7 +3,7 @@
 // inside a board never answered.
 #include "host/window/virtual_keys.h"
 #include "ingame_ui/flow/panel_runs.h"
-#include "platform/main_window.h"
+#include "platform/display/main_window.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/session_driver.h"

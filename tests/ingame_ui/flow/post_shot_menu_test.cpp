@@ -5,7 +5,7 @@
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/post_shot_menu.h"
 #include "network/network.h"
-#include "platform/game_clock.h"
+#include "platform/core/game_clock.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

@@ -1,7 +1,7 @@
 // The framed boxes and the view window frame, drawn against the recording library.
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Loading the in-game sprites and fonts for the screen's width.
 #include "ingame_ui/kit/ingame_resources.h"
-#include "platform/display.h"
-#include "platform/display_modes.h"
-#include "platform/fonts.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/display.h"
+#include "platform/display/display_modes.h"
+#include "platform/display/fonts.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/fixtures/graphics_install.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The in-game texts as the interface reads them, and the sample install's English file.
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/string_tables.h"
+#include "platform/text/string_tables.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tools/sampledata/language_files.h"
 

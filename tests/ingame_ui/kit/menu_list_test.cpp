@@ -3,8 +3,8 @@
 #include "host/window/virtual_keys.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/slide_menu.h"
-#include "platform/fonts.h"
-#include "platform/input.h"
+#include "platform/display/fonts.h"
+#include "platform/core/input.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Widgets and widget groups: input order, hover, disabled widgets, texts and pictures.
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/widgets.h"
-#include "platform/input.h"
-#include "platform/sprite_sets.h"
+#include "platform/core/input.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
 #include "ingame_ui/turn/camera_panels.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/course/course_list.h"

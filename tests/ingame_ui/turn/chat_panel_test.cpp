@@ -10,7 +10,7 @@
 #include "network/net_dispatch.h"
 #include "network/network.h"
 #include "network/session_messages.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "tests/fixtures/fake_net_game.h"

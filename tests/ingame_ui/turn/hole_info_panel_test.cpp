@@ -4,7 +4,7 @@
 
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

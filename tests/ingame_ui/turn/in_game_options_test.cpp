@@ -13,7 +13,7 @@
 #include "ingame_ui/turn/turn_menu.h"
 #include "ingame_ui/turn/turn_panel_calls.h"
 #include "network/network.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

@@ -10,8 +10,8 @@
 #include "ingame_ui/turn/optimise_prompts.h"
 #include "ingame_ui/turn/option_panels.h"
 #include "ingame_ui/turn/turn_calls.h"
-#include "platform/fonts.h"
-#include "platform/library_entries.h"
+#include "platform/display/fonts.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "tests/ingame_ui/turn/turn_panels_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ingame_ui/turn/turn_menu.h"
-#include "platform/input.h"
-#include "scene/library_interface.h"
+#include "platform/core/input.h"
+#include "scene/core/library_interface.h"
 #include "tests/fixtures/recording_library.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 

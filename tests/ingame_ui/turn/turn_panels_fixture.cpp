@@ -1,8 +1,8 @@
 #include "tests/ingame_ui/turn/turn_panels_fixture.h"
 
 #include "ingame_ui/turn/turn_panel_calls.h"
-#include "platform/display_library.h"
-#include "platform/library_entries.h"
+#include "platform/display/display_library.h"
+#include "platform/display/library_entries.h"
 
 namespace turn_panels_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 #include "tests/ingame_ui/turn/swing_panels_fixture.h"
 
 namespace turn_panels_test {

@@ -8,7 +8,7 @@
 #include "media/commentary/commentary.h"
 #include "media/commentary/event_commentary.h"
 #include "network/network.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

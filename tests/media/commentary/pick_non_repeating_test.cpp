@@ -1,5 +1,5 @@
 #include "media/commentary/commentary.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 

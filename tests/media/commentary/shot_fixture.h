@@ -12,7 +12,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "media/sound/effects.h"
 #include "media/sound/sound_manager.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/players.h"
 #include "simulation/course/course_list.h"

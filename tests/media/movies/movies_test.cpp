@@ -4,9 +4,9 @@
 #include "host/window/palette.h"
 #include "host/window/surface.h"
 #include "media/movies/movie_player.h"
-#include "platform/display.h"
-#include "platform/install_paths.h"
-#include "platform/memory.h"
+#include "platform/display/display.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/memory.h"
 #include "tests/fixtures/input_window.h"
 #include "tests/fixtures/small_movies.h"
 

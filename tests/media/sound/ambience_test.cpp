@@ -1,7 +1,7 @@
 #include "tests/media/sound/manager_fixture.h"
 
 #include "media/sound/session_sounds.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "simulation/physics/wind.h"
 #include "simulation/view/camera.h"
 

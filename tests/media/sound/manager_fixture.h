@@ -4,7 +4,7 @@
 
 #include "tests/media/sound/sound_fixture.h"
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "session/game_options.h"
 #include "simulation/course/course_list.h"
 #include "simulation/course/hole_map.h"

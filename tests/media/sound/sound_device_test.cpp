@@ -1,7 +1,7 @@
 #include "tests/media/sound/sound_fixture.h"
 
 #include "media/sound/sound_switches.h"
-#include "platform/memory.h"
+#include "platform/core/memory.h"
 
 using SoundDevice = SoundFixture;
 

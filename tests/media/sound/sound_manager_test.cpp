@@ -1,7 +1,7 @@
 #include "tests/media/sound/manager_fixture.h"
 
 #include "media/sound/session_sounds.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "media/sound/sound_switches.h"
 #include "session/game_options.h"
 #include "simulation/course/course_list.h"

@@ -1,4 +1,4 @@
-#include "platform/byte_queue.h"
+#include "platform/core/byte_queue.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Exact values of the fixed-point helpers. Many rows sit where a float intermediate, a
 // turn of 2 pi, rounding instead of truncation, or floor instead of truncation toward
 // zero gives a different integer.
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 
 #include <gtest/gtest.h>
 

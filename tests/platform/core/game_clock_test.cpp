@@ -1,9 +1,9 @@
 #include "host/system/clock.h"
 #include "host/window/window.h"
-#include "platform/display.h"
-#include "platform/game_clock.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <cstdlib>

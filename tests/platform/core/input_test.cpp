@@ -1,11 +1,11 @@
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/cursor.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/cursor.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/fixtures/input_window.h"
 
 #include <gtest/gtest.h>

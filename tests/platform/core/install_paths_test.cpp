@@ -1,7 +1,7 @@
 #include "host/system/files.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <cstring>

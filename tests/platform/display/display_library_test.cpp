@@ -1,6 +1,6 @@
-#include "tests/platform/display_fixture.h"
+#include "tests/platform/display/display_fixture.h"
 
-#include "platform/display_modes.h"
+#include "platform/display/display_modes.h"
 
 #include <cstring>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "tests/platform/display_fixture.h"
+#include "tests/platform/display/display_fixture.h"
 
 #include "host/system/registry.h"
 #include "host/window/virtual_keys.h"
-#include "platform/display_modes.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/processor.h"
+#include "platform/display/display_modes.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/processor.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <cstring>

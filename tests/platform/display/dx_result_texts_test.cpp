@@ -1,5 +1,5 @@
 #include "host/system/result_codes.h"
-#include "platform/dx_result_texts.h"
+#include "platform/display/dx_result_texts.h"
 #include "tests/fixtures/install_registry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 
 #include <gtest/gtest.h>
 

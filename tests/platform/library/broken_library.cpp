@@ -1,5 +1,5 @@
 // A display library that starts and describes a driver but lacks every other entry.
-#include "scene/library_interface.h"
+#include "scene/core/library_interface.h"
 
 #include <cstdio>
 

@@ -2,9 +2,9 @@
 // and the virtual clock, its sound written to a WAV file. The samples the keys ask for
 // are found in the WAV by their library bytes, in order; the last frame's section and
 // sample lines are the texts drawn here with the same font.
-#include "platform/fonts.h"
-#include "platform/install_paths.h"
-#include "platform/test_modes_local.h"
+#include "platform/display/fonts.h"
+#include "platform/core/install_paths.h"
+#include "platform/test_modes/test_modes_local.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/graphics_install.h"
 #include "tests/fixtures/install_registry.h"

@@ -1,6 +1,6 @@
 // Runs the built game with each test switch on the sample install under the null host,
 // with an input script that ends the mode, and reads back the frames it presented.
-#include "platform/test_modes_golfer.h"
+#include "platform/test_modes/test_modes_golfer.h"
 #include "tests/fixtures/frame_files.h"
 #include "tests/fixtures/install_registry.h"
 #include "tools/sampledata/pictures.h"

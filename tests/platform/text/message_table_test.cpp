@@ -1,10 +1,10 @@
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"
 #include "host/window/window.h"
-#include "platform/display.h"
-#include "platform/game_clock.h"
-#include "platform/input.h"
-#include "platform/main_window.h"
+#include "platform/display/display.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/input.h"
+#include "platform/display/main_window.h"
 #include "tests/fixtures/input_window.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/fonts.h"
-#include "platform/memory.h"
-#include "platform/name_fitting.h"
-#include "platform/sprite_sets.h"
+#include "platform/display/fonts.h"
+#include "platform/core/memory.h"
+#include "platform/text/name_fitting.h"
+#include "platform/display/sprite_sets.h"
 #include "tools/sampledata/sprite_files.h"
 
 #include <cstring>

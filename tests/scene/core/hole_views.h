@@ -4,10 +4,10 @@
 // looking down, handed over with the game's window formulas.
 #pragma once
 
-#include "platform/fixed_math.h"
-#include "scene/hole_scene.h"
-#include "scene/scene_entries.h"
-#include "scene/scene_weather.h"
+#include "platform/core/fixed_math.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_entries.h"
+#include "scene/terrain/scene_weather.h"
 #include "tests/fixtures/course_fixtures.h"
 #include "tools/sampledata/sample_courses.h"
 

@@ -3,8 +3,8 @@
 #include "host/window/palette.h"
 #include "host/window/surface.h"
 #include "host/window/window.h"
-#include "platform/library_host_services.h"
-#include "scene/scene_entries.h"
+#include "platform/display/library_host_services.h"
+#include "scene/core/scene_entries.h"
 #include "tests/fixtures/null_host_window.h"
 #include "tools/sampledata/scene_files.h"
 

@@ -4,9 +4,9 @@
 
 #include "host/window/surface.h"
 #include "host/window/window.h"
-#include "platform/library_host_services.h"
-#include "scene/hole_scene.h"
-#include "scene/scene_entries.h"
+#include "platform/display/library_host_services.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/core/scene_entries.h"
 #include "tests/fixtures/course_fixtures.h"
 #include "tests/fixtures/null_host_window.h"
 

@@ -3,8 +3,8 @@
 // left in that folder for a person to look at.
 #include "host/system/clock.h"
 #include "tests/fixtures/test_frames.h"
-#include "tests/scene/hole_views.h"
-#include "tests/scene/scene_fixture.h"
+#include "tests/scene/core/hole_views.h"
+#include "tests/scene/core/scene_fixture.h"
 
 #include <functional>
 

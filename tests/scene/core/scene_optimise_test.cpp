@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "scene/render_surface.h"
-#include "scene/scene_optimise.h"
-#include "tests/scene/scene_fixture.h"
+#include "scene/raster/render_surface.h"
+#include "scene/core/scene_optimise.h"
+#include "tests/scene/core/scene_fixture.h"
 #include "tools/sampledata/course_writer.h"
 
 namespace {

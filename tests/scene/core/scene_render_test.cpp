@@ -3,14 +3,14 @@
 // pond and one far down the line.
 #include "host/system/clock.h"
 #include "host/window/window.h"
-#include "scene/scene_frame.h"
-#include "scene/scene_local.h"
-#include "scene/scene_view.h"
-#include "scene/terrain_draw.h"
-#include "scene/terrain_format.h"
-#include "scene/world_items.h"
-#include "tests/scene/hole_views.h"
-#include "tests/scene/scene_fixture.h"
+#include "scene/core/scene_frame.h"
+#include "scene/core/scene_local.h"
+#include "scene/core/scene_view.h"
+#include "scene/terrain/terrain_draw.h"
+#include "scene/terrain/terrain_format.h"
+#include "scene/objects/world_items.h"
+#include "tests/scene/core/hole_views.h"
+#include "tests/scene/core/scene_fixture.h"
 #include "tools/sampledata/course_writer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The display library's own sound: it loads "SFX\SCENE" through the game's loader when
 // the game hands its sound functions over, plays the chime when a cheat goes on, and
 // frees the library when powered down or handed new functions.
-#include "scene/library_interface.h"
-#include "scene/scene_entries.h"
+#include "scene/core/library_interface.h"
+#include "scene/core/scene_entries.h"
 
 #include <gtest/gtest.h>
 

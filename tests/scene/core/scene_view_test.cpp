@@ -1,8 +1,8 @@
-#include "scene/scene_view.h"
+#include "scene/core/scene_view.h"
 
-#include "platform/fixed_math.h"
-#include "scene/terrain_format.h"
-#include "tests/scene/scene_fixture.h"
+#include "platform/core/fixed_math.h"
+#include "scene/terrain/terrain_format.h"
+#include "tests/scene/core/scene_fixture.h"
 #include "tools/sampledata/course_writer.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // The library's golfers: clips on the golfer clock, neutral answers, the golfer file and
 // its damage, and figures drawn into a window.
 #include "host/system/clock.h"
-#include "scene/golfer_format.h"
-#include "scene/golfers.h"
-#include "scene/terrain.h"
-#include "tests/scene/scene_fixture.h"
+#include "scene/golfers/golfer_format.h"
+#include "scene/golfers/golfers.h"
+#include "scene/terrain/terrain.h"
+#include "tests/scene/core/scene_fixture.h"
 #include "tools/sampledata/golfer_models.h"
 #include "tools/sampledata/scene_files.h"
 

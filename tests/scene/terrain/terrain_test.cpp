@@ -1,4 +1,4 @@
-#include "scene/terrain.h"
+#include "scene/terrain/terrain.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/little_endian.h"
-#include "scene/hole_scene.h"
-#include "scene/terrain_format.h"
+#include "platform/core/little_endian.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/terrain/terrain_format.h"
 #include "tests/fixtures/course_fixtures.h"
 #include "tools/sampledata/sample_courses.h"
 

@@ -1,7 +1,7 @@
 #include "tests/session/competition/competition_fixture.h"
 
 #include "ingame_ui/flow/panel_runs.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_rounds.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/field_simulation.h"

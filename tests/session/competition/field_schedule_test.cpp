@@ -2,7 +2,7 @@
 // with the human pairs.
 #include "tests/session/competition/competition_fixture.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_rounds.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/field_simulation.h"

@@ -2,7 +2,7 @@
 #include "tests/session/session_state.h"
 
 #include "host/system/files.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "session/competition/competition_state.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"

@@ -4,9 +4,9 @@
 #include "tests/session/session_state.h"
 
 #include "host/system/files.h"
-#include "platform/little_endian.h"
-#include "platform/memory.h"
-#include "platform/sprite_sets.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
+#include "platform/display/sprite_sets.h"
 #include "session/saves/competition_block.h"
 #include "session/competition/competition_state.h"
 #include "session/competition/cut_bracket_playoff.h"

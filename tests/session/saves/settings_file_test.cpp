@@ -1,9 +1,9 @@
 // Start-up settings: the defaults, and the settings file read over them.
 #include "tests/session/session_state.h"
 
-#include "platform/little_endian.h"
-#include "platform/memory.h"
-#include "platform/random.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"

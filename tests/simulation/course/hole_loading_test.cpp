@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
-#include "platform/display_library.h"
-#include "platform/install_paths.h"
-#include "platform/main_window.h"
-#include "platform/memory.h"
-#include "scene/hole_scene.h"
+#include "platform/display/display_library.h"
+#include "platform/core/install_paths.h"
+#include "platform/display/main_window.h"
+#include "platform/core/memory.h"
+#include "scene/terrain/hole_scene.h"
 #include "simulation/course/course_list.h"
 #include "simulation/course/ground_map.h"
 #include "simulation/course/hole_map.h"

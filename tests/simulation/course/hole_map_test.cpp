@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/little_endian.h"
-#include "platform/memory.h"
+#include "platform/core/little_endian.h"
+#include "platform/core/memory.h"
 #include "tests/fixtures/course_fixtures.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <set>
 
-#include "scene/hole_scene.h"
-#include "scene/terrain.h"
+#include "scene/terrain/hole_scene.h"
+#include "scene/terrain/terrain.h"
 #include "simulation/course/course_list.h"
 #include "simulation/course/hole_loading.h"
 #include "simulation/course/hole_map.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/course/course_list.h"
 #include "simulation/course/ground_map.h"

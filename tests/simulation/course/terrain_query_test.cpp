@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "simulation/course/ground_map.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/physics/shot_records.h"

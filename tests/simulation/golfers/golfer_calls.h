@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 
 struct Call {
     std::string name;

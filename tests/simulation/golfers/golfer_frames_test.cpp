@@ -3,8 +3,8 @@
 // clip, and golfer 1 walking to a ball 60 yards away. Kept under BIRDWOOD_TEST_FRAMES.
 #include "tests/simulation/view/world_view_frames.h"
 
-#include "platform/fixed_math.h"
-#include "platform/input.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/input.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/golfers/golfer_actions.h"

@@ -8,9 +8,9 @@
 
 #include "host/system/clock.h"
 #include "media/commentary/shot_commentary.h"
-#include "platform/fixed_math.h"
-#include "platform/game_clock.h"
-#include "scene/golfers.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/game_clock.h"
+#include "scene/golfers/golfers.h"
 #include "session/golfer_profile.h"
 #include "session/players.h"
 #include "session/target_stats.h"

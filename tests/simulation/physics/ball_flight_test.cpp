@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

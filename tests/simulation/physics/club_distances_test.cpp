@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"

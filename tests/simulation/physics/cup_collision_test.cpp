@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/fixed_math.h"
+#include "platform/core/fixed_math.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"
 #include "simulation/physics/cup_collision.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fixed_math.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

@@ -5,8 +5,8 @@
 
 #include "ingame_ui/kit/ui_frame.h"
 #include "media/commentary/shot_commentary.h"
-#include "platform/fixed_math.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/rule_helpers.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ingame_ui/kit/ui_frame.h"
-#include "platform/fixed_math.h"
-#include "platform/random.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"

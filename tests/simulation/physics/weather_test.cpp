@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "media/sound/sound_manager.h"
-#include "platform/library_entries.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "simulation/physics/weather.h"
 #include "tests/fixtures/test_hole.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "host/system/clock.h"
-#include "platform/display.h"
-#include "platform/library_entries.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/display/library_entries.h"
+#include "platform/core/random.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/shot/play_shot.h"
 #include "simulation/physics/weather.h"

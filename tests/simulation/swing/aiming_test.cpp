@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/fixed_math.h"
-#include "platform/game_clock.h"
-#include "platform/input.h"
-#include "platform/library_entries.h"
+#include "platform/core/fixed_math.h"
+#include "platform/core/game_clock.h"
+#include "platform/core/input.h"
+#include "platform/display/library_entries.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/swing/aiming.h"

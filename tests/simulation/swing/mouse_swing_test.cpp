@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/game_clock.h"
+#include "platform/core/game_clock.h"
 #include "host/window/virtual_keys.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/library_entries.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/display/library_entries.h"
 #include "simulation/swing/mouse_swing.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/swing/swing_meter.h"

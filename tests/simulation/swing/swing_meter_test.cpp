@@ -4,9 +4,9 @@
 
 #include "host/window/virtual_keys.h"
 #include "media/commentary/shot_commentary.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/library_entries.h"
+#include "platform/display/display.h"
+#include "platform/core/input.h"
+#include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/window/virtual_keys.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "simulation/view/camera.h"
 #include "simulation/course/course_list.h"
 #include "simulation/golfers/golfer_actions.h"

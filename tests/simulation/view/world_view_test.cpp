@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "media/sound/sound_manager.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "session/game_setup.h"
 #include "session/players.h"
 #include "simulation/view/camera.h"
