@@ -14,7 +14,6 @@
 #include "frontend/screens/golfer_setup_screen.h"
 #include "frontend/screens/network_guest_screen.h"
 #include "frontend/screens/network_screen.h"
-#include "frontend/shell/placeholder_screen.h"
 #include "frontend/screens/player_select_screen.h"
 #include "frontend/screens/records_screen.h"
 #include "frontend/screens/save_load_screen.h"
@@ -218,7 +217,10 @@ FrontEndScreen* MakeCatalogueScreen(const ScreenDescriptor& d, int index)
     case 22: return new AudioOptionsScreen(d);
     case 23: return new DisplayOptionsScreen(d);
     case 24: return new SwingOptionsScreen(d);
-    default: return new PlaceholderScreen(d);
+    default:
+        // Every place of the catalogue has a screen of its own: one without is a fault.
+        std::fprintf(stderr, "front end: no screen for catalogue place %d\n", index);
+        return nullptr;
     }
 }
 

@@ -2,7 +2,6 @@
 #include "frontend/shell/backdrop.h"
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/front_end_texts.h"
-#include "frontend/shell/placeholder_screen.h"
 #include "frontend/controls/text_panels.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
@@ -125,12 +124,22 @@ TEST_F(ShellTest, TheIconsStandAtTheirPlacesWithTheirFrames)
     EXPECT_NE(CurrentBackdrop, nullptr);
 }
 
+// The base screen's own behaviour, with nothing of a real screen's on top.
+class BareScreen : public FrontEndScreen {
+public:
+    explicit BareScreen(const ScreenDescriptor& descriptor) : FrontEndScreen(descriptor) {}
+    void Enter() override { LoadScreenBackdrop(this); }
+    void Draw() override {}
+    void Update(char*, int) override {}
+    void Leave() override {}
+};
+
 TEST_F(ShellTest, TitlesAreCutToNineteenCharactersAndAnEmptyBackdropIsBack)
 {
     ScreenDescriptor d{};
     std::strcpy(d.title, "ABCDEFGHIJKLMNOPQRSTU");
     d.type = ScreenTypeRecords;
-    PlaceholderScreen screen(d);
+    BareScreen screen(d);
     EXPECT_STREQ(screen.title, "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(screen.backToFirst, 0u);
     EXPECT_EQ(screen.continueAllowed, 1u);

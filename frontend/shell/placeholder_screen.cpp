@@ -1,6 +1,0 @@
-#include "frontend/shell/placeholder_screen.h"
-
-void PlaceholderScreen::Enter()
-{
-    LoadScreenBackdrop(this);
-}
