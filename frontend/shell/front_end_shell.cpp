@@ -418,9 +418,10 @@ void SetHintText(FrontEndShell* shell, const char* text)
     CopyControlText(shell->hintLine, sizeof shell->hintLine, text);
 }
 
-void AskQuitQuestion(FrontEndShell* shell)
+void AskQuitQuestion(FrontEndShell* shell, bool keepTypedKeys)
 {
-    ShowPrompt(shell, SHELL_PROMPT_QUIT, 120, 400, PROMPT_YES_NO, {Text(0, 39), "", Text(0, 41), Text(0, 42)}, true);
+    ShowPrompt(shell, SHELL_PROMPT_QUIT, 120, 400, PROMPT_YES_NO, {Text(0, 39), "", Text(0, 41), Text(0, 42)},
+               !keepTypedKeys);
 }
 
 void ShowDisplayFailureNotice(FrontEndShell* shell)
@@ -439,12 +440,13 @@ bool PromptShown(const FrontEndShell* shell)
     return shell->promptBox && shell->promptBox->shown;
 }
 
-void HidePrompt(FrontEndShell* shell)
+void HidePrompt(FrontEndShell* shell, bool keepTypedKeys)
 {
     if (shell->promptBox)
         shell->promptBox->shown = 0;
     shell->promptShown = SHELL_PROMPT_NONE;
-    ByteQueueClear(&TypedKeys);
+    if (!keepTypedKeys)
+        ByteQueueClear(&TypedKeys);
 }
 
 void SetScreenMakerForTest(ScreenMaker maker)

@@ -137,11 +137,12 @@ void DrawCentrePanel(const FrontEndShell* shell);
 // Copies at most 255 characters into the hint line.
 void SetHintText(FrontEndShell* shell, const char* text);
 
-void AskQuitQuestion(FrontEndShell* shell);
+// Opening or closing a prompt empties the typed keys unless keepTypedKeys is set.
+void AskQuitQuestion(FrontEndShell* shell, bool keepTypedKeys = false);
 void ShowDisplayFailureNotice(FrontEndShell* shell);
 void ShowNetworkLostNotice(FrontEndShell* shell);
 bool PromptShown(const FrontEndShell* shell);
-void HidePrompt(FrontEndShell* shell);
+void HidePrompt(FrontEndShell* shell, bool keepTypedKeys = false);
 
 // The history row (front_end_loop).
 void PushHistory(FrontEndShell* shell);

@@ -203,8 +203,13 @@ void ReadFrontEndInput(FrontEndShell* shell)
     const int type = CurrentType(shell);
     const bool quitKey = Pressed(in, 'Q') && type != ScreenTypeChat && !BarsLocked(shell);
     if ((escape && type == ScreenTypeGameType) || (escape && PromptShown(shell)) || quitKey) {
+        // A quit question opened by Q keeps the typed keys, and so does one closed by a
+        // typed N (below): the code word QUILLBANTER starts with Q and holds an N, and
+        // emptying the queue at either step would keep it from ever being typed. The keys
+        // are kept only when the Q is the newest of them, so no Y or N typed before the
+        // question can answer it.
         if (!PromptShown(shell))
-            AskQuitQuestion(shell);
+            AskQuitQuestion(shell, quitKey && NewestTyped('Q'));
         else
             HidePrompt(shell);
     } else if (escape && shell->historyCount > 0 && !BarsLocked(shell)) {
@@ -234,7 +239,10 @@ void UpdateShellControls(FrontEndShell* shell)
             if (pressed(box->yesButton) || NewestTyped('Y')) {
                 shell->quitRequested = 1;
                 close();
-            } else if (pressed(box->noButton) || NewestTyped('N')) {
+            } else if (NewestTyped('N')) {
+                HidePrompt(shell, true);
+                shell->idleDeadline = GetGameTime() + IDLE_DEMO_MS;
+            } else if (pressed(box->noButton)) {
                 close();
             }
         } else if (pressed(box->okButton) || NewestTyped('O') || NewestTyped('\r')) {

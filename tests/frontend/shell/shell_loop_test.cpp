@@ -225,14 +225,15 @@ TEST_F(ShellTest, YesNoOnTheQuitQuestionAndOnlyOkKeysOnNotices)
 {
     Build();
     shell.currentScreen = shell.roundCourseScreen;
+    const auto ask = [](FrontEndShell* s) { AskQuitQuestion(s); };
     struct Case {
         void (*show)(FrontEndShell*);
         int key;
         bool closes, quits;
     } cases[] = {
-        {AskQuitQuestion, 'Y', true, true},
-        {AskQuitQuestion, 'N', true, false},
-        {AskQuitQuestion, 'O', false, false},
+        {ask, 'Y', true, true},
+        {ask, 'N', true, false},
+        {ask, 'O', false, false},
         {ShowDisplayFailureNotice, 'Y', false, false},
         {ShowDisplayFailureNotice, 'O', true, false},
         {ShowDisplayFailureNotice, '\r', true, false},
@@ -287,6 +288,60 @@ TEST_F(ShellTest, EscapeAndQOpenAndCloseTheQuitQuestion)
         c.screen->barsLocked = 0;
         HidePrompt(&shell);
     }
+}
+
+TEST_F(ShellTest, OnlyItsOwnQAndATypedNoKeepTheTypedKeysOfTheQuitQuestion)
+{
+    Build();
+    shell.currentScreen = shell.roundCourseScreen;
+    auto typed = [] {
+        std::string s;
+        for (int i = 0; i < ByteQueueCount(&TypedKeys); i++)
+            s += static_cast<char>(*ByteQueueAt(&TypedKeys, i));
+        return s;
+    };
+    // Q opens it and the keys stay; a typed N closes it and they stay too.
+    ByteQueueClear(&TypedKeys);
+    ByteQueuePush(&TypedKeys, 'A');
+    Advance(20);
+    Key('Q');
+    ReadFrontEndInput(&shell);
+    Key('Q', false);
+    ASSERT_TRUE(PromptShown(&shell));
+    EXPECT_EQ(typed(), "AQ");
+    ByteQueuePush(&TypedKeys, 'N');
+    UpdateShellControls(&shell);
+    EXPECT_FALSE(PromptShown(&shell));
+    EXPECT_EQ(typed(), "AQN");
+    EXPECT_EQ(shell.quitRequested, 0u);
+
+    // A Q pressed with a mouse button is not typed: a Y typed before cannot answer.
+    ByteQueueClear(&TypedKeys);
+    ByteQueuePush(&TypedKeys, 'Y');
+    Advance(20);
+    Key(HOST_KEY_MOUSE_RIGHT);
+    Key('Q');
+    ReadFrontEndInput(&shell);
+    Key('Q', false);
+    Key(HOST_KEY_MOUSE_RIGHT, false);
+    ASSERT_TRUE(PromptShown(&shell));
+    EXPECT_EQ(typed(), "");
+    UpdateShellControls(&shell);
+    EXPECT_TRUE(PromptShown(&shell));
+    EXPECT_EQ(shell.quitRequested, 0u);
+    HidePrompt(&shell);
+
+    // The QUIT button, Escape and the notices empty the keys as before.
+    ByteQueuePush(&TypedKeys, 'Y');
+    AskQuitQuestion(&shell);
+    EXPECT_EQ(typed(), "");
+    ByteQueuePush(&TypedKeys, 'A');
+    Advance(20);
+    Key(HOST_KEY_ESCAPE);
+    ReadFrontEndInput(&shell);
+    Key(HOST_KEY_ESCAPE, false);
+    EXPECT_FALSE(PromptShown(&shell));
+    EXPECT_EQ(typed(), "");
 }
 
 // --- The icon bar ---------------------------------------------------------------------
