@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr float TREE_HIDE_RADIUS = 8192.0f;  // 10 yards
+constexpr float TREE_HIDE_RADIUS = 8192.0f;   // 10 yards
+constexpr float TREE_HIDE_CLEARANCE = 820.0f;  // about a yard: the golfer's half width and a margin
 
 struct ModelDesc {
     uint32_t number;
@@ -396,12 +397,30 @@ void CollectFigures(std::vector<PlacedFigure>* figures)
     }
 }
 
-bool SceneTreeHidden(const SceneObject& object)
+bool SceneTreeHidden(const SceneObject& object, const SceneVector& eye)
 {
-    if (!TreeHide || object.kind != 0)
+    if (!TreeHide)
         return false;
     const float dx = object.x - TreeHideAt.x, dz = object.z - TreeHideAt.z;
-    return (dx * dx) + (dz * dz) < TREE_HIDE_RADIUS * TREE_HIDE_RADIUS;
+    if (object.kind == 0 && (dx * dx) + (dz * dz) < TREE_HIDE_RADIUS * TREE_HIDE_RADIUS)
+        return true;
+    // Any object that stands across the line from the eye to the golfer, on the ground
+    // plane, with the golfer's own width beside the line.
+    const float lineX = TreeHideAt.x - eye.x, lineZ = TreeHideAt.z - eye.z;
+    const float length = std::sqrt((lineX * lineX) + (lineZ * lineZ));
+    if (!(length > 0.0f))
+        return false;
+    const float ux = lineX / length, uz = lineZ / length;
+    const float ox = object.x - eye.x, oz = object.z - eye.z;
+    const float along = (ox * ux) + (oz * uz);
+    const float across = std::fabs((ox * uz) - (oz * ux));
+    if (along >= length || along <= -object.radius || across >= object.radius + TREE_HIDE_CLEARANCE)
+        return false;
+    if (along <= 0.0f)
+        return true;  // round the eye itself: it would fill the view
+    // Seen over: the line to the golfer's feet passes above the object's top.
+    const float sight = eye.h + ((TreeHideAt.h - eye.h) * (along / length));
+    return GroundZ_(object.x, object.z) + object.top > sight;
 }
 
 SceneVector GolferLightOrGround(SceneVector ground)

@@ -42,8 +42,10 @@ SceneVector FigurePoint(const PlacedFigure& figure, float forward, float left, f
 // Draws every figure into the pass's window, depth-tested (golfer_draw.cpp).
 void DrawGolfers(const RenderPass& pass);
 
-// True for a tree that GolferTreeHide_ leaves out.
-bool SceneTreeHidden(const SceneObject& object);
+// True for an object that GolferTreeHide_ leaves out when seen from the eye: a tree within
+// ten yards of that golfer, or any object between the eye and the golfer that reaches
+// above the line of sight to the golfer's feet.
+bool SceneTreeHidden(const SceneObject& object, const SceneVector& eye);
 
 // The light the figures are lit by: SetGolferLightDirection_'s (x, y up, z) as library
 // (X, Z, height), or the ground's when none was given.

@@ -104,7 +104,7 @@ void DrawObjects(const RenderPass& pass, int moving)
     }
     for (size_t index = 0; index < terrain->objects.size(); ++index) {
         const SceneObject& o = terrain->objects[index];
-        if (Sways(pass, o.kind) != (moving != 0) || SceneTreeHidden(o))
+        if (Sways(pass, o.kind) != (moving != 0) || SceneTreeHidden(o, view.eye))
             continue;
         const float dx = o.x - view.eye.x, dz = o.z - view.eye.z;
         if ((dx * dx) + (dz * dz) > reach)

@@ -4,7 +4,10 @@
 #include "scene/golfers/golfer_format.h"
 #include "scene/golfers/golfers.h"
 #include "scene/terrain/terrain.h"
+#include "simulation/course/hole_map.h"
+#include "tests/fixtures/test_frames.h"
 #include "tests/scene/core/scene_fixture.h"
+#include "tools/sampledata/course_writer.h"
 #include "tools/sampledata/golfer_models.h"
 #include "tools/sampledata/scene_files.h"
 
@@ -333,17 +336,113 @@ TEST_F(GolferLibraryTest, TreeHideLeavesOutTheTreesWithinTenYardsOfThatGolfer)
     const SceneObject near{0, 100000.0f + 8000.0f, 200000.0f, 2000.0f, 300.0f};
     const SceneObject far{0, 100000.0f + 8300.0f, 200000.0f, 2000.0f, 300.0f};
     const SceneObject bush{1, 100000.0f + 100.0f, 200000.0f, 500.0f, 300.0f};
-    EXPECT_FALSE(SceneTreeHidden(near));
+    // An eye 50000 away along Z: none of them stands on its line to the golfer.
+    const SceneVector eye{100000.0f, 150000.0f, 1500.0f};
+    EXPECT_FALSE(SceneTreeHidden(near, eye));
     GolferTreeHide_(model);
-    EXPECT_TRUE(SceneTreeHidden(near));
-    EXPECT_FALSE(SceneTreeHidden(far));
-    EXPECT_FALSE(SceneTreeHidden(bush));
+    EXPECT_TRUE(SceneTreeHidden(near, eye));
+    EXPECT_FALSE(SceneTreeHidden(far, eye));
+    EXPECT_FALSE(SceneTreeHidden(bush, eye));
     const int before = SceneTreeHideKey();
     GolferTreeHide_(-1);
-    EXPECT_FALSE(SceneTreeHidden(near));
+    EXPECT_FALSE(SceneTreeHidden(near, eye));
     EXPECT_NE(SceneTreeHideKey(), before) << "the still picture is drawn again";
     GolferTreeHide_(12345);
-    EXPECT_FALSE(SceneTreeHidden(near));
+    EXPECT_FALSE(SceneTreeHidden(near, eye));
+}
+
+}  // namespace
+
+namespace {
+
+// The line rule alone, with no hole loaded (the ground at height 0): an eye at the origin
+// of Z looking toward a golfer 20000 away.
+TEST_F(GolferLibraryTest, TreeHideLeavesOutWhatStandsBetweenTheEyeAndThatGolfer)
+{
+    const int model = CreateGolfer_(0);
+    SetGolferPositionWithZ_(model, 30000.0f, 120000.0f, 0.0f, 0, 2.0f);
+    GolferTreeHide_(model);
+    const SceneVector eye{30000.0f, 100000.0f, 1500.0f};
+    struct Case {
+        const char* name;
+        SceneObject object;
+        bool hidden;
+    } cases[] = {
+        {"a tree on the line", {0, 30000.0f, 106000.0f, 12000.0f, 2400.0f}, true},
+        {"a bush on the line", {1, 30000.0f, 106000.0f, 2000.0f, 900.0f}, true},
+        {"a tree beside the line, its crown reaching it", {0, 33000.0f, 106000.0f, 12000.0f, 2400.0f}, true},
+        {"a tree clear of the line", {0, 34000.0f, 106000.0f, 12000.0f, 2400.0f}, false},
+        {"a tree beyond the golfer, out of the ten yards", {0, 30000.0f, 130000.0f, 12000.0f, 2400.0f}, false},
+        {"a tree behind the eye", {0, 30000.0f, 96000.0f, 12000.0f, 2400.0f}, false},
+        {"a crown round the eye", {0, 30000.0f, 99000.0f, 12000.0f, 2400.0f}, true},
+        {"a rock under the line of sight", {2, 30000.0f, 103000.0f, 300.0f, 400.0f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneTreeHidden(c.object, eye), c.hidden) << c.name;
+    GolferTreeHide_(-1);
+    EXPECT_FALSE(SceneTreeHidden(cases[0].object, eye)) << "only while a golfer is named";
+}
+
+// Game units of a library distance.
+int32_t GameUnits(double library)
+{
+    return static_cast<int32_t>(std::lround((library * 440.0) / 8192.0));
+}
+
+// A flat hole of rough with one tree standing between the camera and the golfer, far
+// enough from the golfer that only the line of sight can hide it.
+TEST_F(GolferLibraryTest, AGolferBehindATreeIsSeenOnceTheTreesBeforeHimAreHidden)
+{
+    ASSERT_TRUE(SetMode(640, 480, 16));
+    constexpr float DEPTH = 524288.0f;  // library Z of depth 0
+    const int side = (8 * 4) + 1;
+    const std::vector<double> heights(static_cast<size_t>(side) * side, 0.0);
+    const std::vector<uint8_t> types(64 * 64, 1);
+    // Top 650 and radius 130 game units: 12100 and 2420 in the library.
+    const std::vector<HoleObject> objects = {{0, 650, 130, 0, GameUnits(32768), GameUnits(9000)}};
+    LoadTerrain(TerrainBytes(8, 4, 8, heights, types, objects));
+    const int group = LoadAnimationGroup_("GOLFER", 1);
+    const int model = CreateGolfer_(0);
+    ASSERT_GE(model, 0);
+    ASSERT_EQ(LoadGolferTextureSet_(model, nullptr), 0);
+    SetGolferFrame_(model, group, 1, 0);
+    SetGolferPosition_(model, 32768.0f, DEPTH - 22000.0f, 0, 2.0f);
+    // The eye 2000 deep, looking down the map past the tree to the golfer.
+    auto frame = [&](bool golfer) {
+        // Without him he stands behind the camera, out of the view.
+        SetGolferPosition_(model, 32768.0f, golfer ? DEPTH - 22000.0f : DEPTH + 20000.0f, 0, 2.0f);
+        Begin2D_();
+        SetDisplayWindow_(640, 480, 0, 0, 1.0f, 1.0f, 32768, DEPTH - 2000, 1500, 12288, 16384 - 300);
+        Begin3D_();
+        DisplayCurrentHole_();
+        End3D_();
+        End2D_();
+        return Picture();
+    };
+    // Pixels where the golfer shows: the frame with him against the frame without him.
+    auto golferPixels = [&](const char* name) {
+        const std::vector<uint32_t> with = frame(true);
+        const std::vector<uint32_t> without = frame(false);
+        EXPECT_TRUE(SaveTestFrame(name, with, 640, 480));
+        int n = 0;
+        for (size_t i = 0; i < with.size(); ++i)
+            n += with[i] != without[i] ? 1 : 0;
+        return n;
+    };
+    (void)frame(true);  // the view set, so that points project
+    float sx = 0, sy = 0, d = 0;
+    ConvertToScreen_(32768.0f, DEPTH - 9000.0f, 6000.0f, &sx, &sy, &d);
+    ASSERT_GT(d, 0.0f);
+    ASSERT_NEAR(sx, 320.0f, 5.0f) << "the tree stands in the middle of the view";
+
+    GolferTreeHide_(-1);
+    const int behindTheTree = golferPixels("golfer_behind_tree_shown");
+    SetGolferPosition_(model, 32768.0f, DEPTH - 22000.0f, 0, 2.0f);
+    GolferTreeHide_(model);
+    const int treeHidden = golferPixels("golfer_behind_tree_hidden");
+    EXPECT_LT(behindTheTree, 20) << "the canopy covers the golfer";
+    EXPECT_GT(treeHidden, 150) << "the golfer's figure is seen";
+    GolferTreeHide_(-1);
 }
 
 }  // namespace
