@@ -176,11 +176,14 @@ void TourUpdatePanel::Draw()
 void TourCompletedPanel::Open()
 {
     PanelInit(this);
-    int rows = LastSeasonExchange.count;
-    rows = rows < 0 ? 0 : (rows > SEASON_EXCHANGES ? SEASON_EXCHANGES : rows);
+    // The six places just below the professionals, where the exchange has put the
+    // professionals who lost their status; the list's end stops it early.
+    const int first = Professionals();
+    int rows = RANKED_GOLFERS - first;
+    rows = rows > SEASON_EXCHANGES ? SEASON_EXCHANGES : rows;
     ColumnBoardCreate(&board, 1, rows);
     for (int k = 0; k < rows; ++k)
-        ColumnBoardSetText(&board, 0, k, BoardGolferName(LastSeasonExchange.golfers[k]));
+        ColumnBoardSetText(&board, 0, k, BoardGolferName(CompetitionState.RankingList[first + k]));
     MakeNameList(&board);
     title = InGameText(29, 13);
     leaderName = BoardGolferName(CompetitionState.RankingList[0]);

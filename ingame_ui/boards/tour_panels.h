@@ -41,7 +41,7 @@ public:
 
 class TourCompletedPanel : public ColumnBoardPanel {
 public:
-    // The board's columns: the names of the exchanged professionals.
+    // The board's column: the six golfers ranked just below the professional places.
     void Open() override;
     void Draw() override;
     int Update(const InputState* input) override;

@@ -126,20 +126,18 @@ TEST_F(TourPanelsTest, TheTourUpdateListsExactlyWhomThePromotionPromotes)
     EXPECT_EQ(GolferRoster[40].category, CATEGORY_AMATEUR);
 }
 
-TEST_F(TourPanelsTest, TheTourCompletedListsTheExchangedProfessionals)
+TEST_F(TourPanelsTest, TheTourCompletedListsTheSixPlacesBelowTheProfessionals)
 {
     BuiltInProCount = 10;
     CreatedProCount = 0;
-    for (int i = 0; i < RANKED_GOLFERS; ++i) {
-        CompetitionState.RankingList[i] = static_cast<int16_t>(i);
-        GolferRoster[i].category = i < 10 ? CATEGORY_PROFESSIONAL : CATEGORY_AMATEUR;
-        GolferRoster[i].rounds = 0;
-    }
     struct {
         int played;  // the professionals ranked 9, 8, ... who played a round
         Texts listed;
-    } cases[] = {{0, {}}, {3, {"G9", "G8", "G7"}}, {8, {"G9", "G8", "G7", "G6", "G5", "G4"}}};
+    } cases[] = {{0, {"G10", "G11", "G12", "G13", "G14", "G15"}},
+                 {3, {"G9", "G8", "G7", "G13", "G14", "G15"}},
+                 {8, {"G9", "G8", "G7", "G6", "G5", "G4"}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
         for (int i = 0; i < RANKED_GOLFERS; ++i) {
             CompetitionState.RankingList[i] = static_cast<int16_t>(i);
             GolferRoster[i].category = i < 10 ? CATEGORY_PROFESSIONAL : CATEGORY_AMATEUR;
@@ -148,15 +146,19 @@ TEST_F(TourPanelsTest, TheTourCompletedListsTheExchangedProfessionals)
         ExchangeSeasonGolfers();
         TourCompletedPanel completed;
         completed.Open();
-        EXPECT_EQ(Column(completed.board, 0), c.listed) << c.played;
+        EXPECT_EQ(Column(completed.board, 0), c.listed) << "always six, whoever was exchanged";
         EXPECT_STREQ(completed.leaderName, "G0");
         completed.Close();
     }
-    // A damaged count is held to the six places.
-    LastSeasonExchange.count = 90;
+    // Professionals up to place 85: the list ends after three.
+    BuiltInProCount = 85;
     TourCompletedPanel completed;
     completed.Open();
-    EXPECT_EQ(completed.board.rows, SEASON_EXCHANGES);
+    EXPECT_EQ(Column(completed.board, 0), (Texts{"G85", "G86", "G87"}));
+    completed.Close();
+    BuiltInProCount = 88;
+    completed.Open();
+    EXPECT_EQ(completed.board.rows, 0);
     completed.Close();
 }
 
