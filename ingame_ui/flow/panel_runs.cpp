@@ -142,6 +142,10 @@ void RunTourUpdatePanel()
     PromoteScratchAmateurs();
 }
 
+// The session never asks for this panel in the demo or in practice: its end of round
+// skips the end-of-round results there, so the demo's winner scene and practice's plain
+// panel are not reached in a game. The choice is kept whole all the same, so that the
+// panel asked for follows the game's flags whoever calls.
 uint8_t RunFinalResultPanel()
 {
     Panel* panel = nullptr;

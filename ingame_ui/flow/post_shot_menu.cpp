@@ -26,6 +26,7 @@
 #include "simulation/physics/shot_records.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
+#include "simulation/swing/aiming.h"
 #include "simulation/swing/swing_meter.h"
 #include "simulation/view/camera.h"
 #include "simulation/view/green_overlay.h"
@@ -148,10 +149,15 @@ void PlayAgain(int choice, int c)
         player.mulligansUsed = static_cast<uint8_t>(player.mulligansUsed + 1);
         break;
     }
+    // The aim starts again as at a new turn: the restored aim is the saved one and the
+    // golfer's aim heading, and the held-key words of the aiming input are cleared.
     PinAim = TheShotSettings.aim;
     AimAtPinRequest = 0;
+    (void)HandleAimInput(nullptr);
     // A drop is played from where it lies: its own distance stays, not the one of
-    // before the stroke.
+    // before the stroke. The record's distance orders the next players and is what the
+    // turn shows; the distance of before the stroke would put the dropped ball back
+    // where the stroke began.
     const int32_t distance = dropped ? PinDistance256 : PreStrokeDistance;
     if (GameType == GameTypeFoursomes) {
         PlayerRecord& first = Players[c & 2];

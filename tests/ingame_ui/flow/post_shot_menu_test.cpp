@@ -13,9 +13,11 @@
 #include "session/stroke_rules.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/course/terrain_query.h"
+#include "simulation/golfers/golfer_actions.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/shot/flight_watch.h"
 #include "simulation/shot/play_shot.h"
+#include "simulation/swing/aiming.h"
 #include "simulation/view/camera.h"
 #include "simulation/view/world_view.h"
 #include "tests/fixtures/course_fixtures.h"
@@ -233,6 +235,9 @@ TEST_F(PostShotTest, EachChoiceTakesTheStrokeBackAsItSays)
         TheSavedShotState.aim = 700;
         AimAtPinRequest = 1;
         PinAim = 0;
+        GolferSpot.heading = 99;
+        AimInput.lastKeyMask = 5;
+        AimInput.holdStart = 1234;
         Fakes.dropX = DROP_X;
         Fakes.dropZ = DROP_Z;
         Fakes.dropLie = 2;
@@ -272,6 +277,9 @@ TEST_F(PostShotTest, EachChoiceTakesTheStrokeBackAsItSays)
             }
             EXPECT_EQ(PinAim, 700) << "the aim reset to the restored aim";
             EXPECT_EQ(AimAtPinRequest, 0);
+            EXPECT_EQ(GolferSpot.heading, 700) << "the aim heading as a new turn sets it";
+            EXPECT_EQ(AimInput.lastKeyMask, 0u);
+            EXPECT_EQ(AimInput.holdStart, 0);
         }
         EXPECT_EQ(ShotReplayPending, c.replayPending);
         EXPECT_EQ(GimmeState, c.gimme);
