@@ -3,12 +3,14 @@
 // a computer player), the message box, and the roads of a turn.
 #include "host/system/clock.h"
 #include "host/window/virtual_keys.h"
+#include "ingame_ui/turn/club_select_panel.h"
 #include "ingame_ui/turn/hud_builders.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/flow/ingame_view.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
+#include "ingame_ui/turn/option_panels.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "ingame_ui/kit/slide_menu.h"
 #include "ingame_ui/turn/stroke_keys.h"
@@ -812,6 +814,35 @@ TEST_F(TurnRunTest, RunPlayerTurnShootsAtOnceForAComputerAndRunsAMenuOtherwise)
     EXPECT_EQ(RunPlayerTurn(), TURN_REMOTE_SHOT);
     EXPECT_EQ(g_calls.back(), "playShot 0");
     EXPECT_EQ(CurrentTurnMenu, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The club selection, both option panels, the score card and the hole information close
+// with Escape, back to the aim; Return is left to the panel and keeps it open.
+TEST_F(TurnMenuTest, EscapeClosesATurnPanelAndReturnLeavesItOpen)
+{
+    GameType = GameTypeStrokePlay;
+    TurnMenu menu{};
+    TurnMenuConstruct(&menu);
+    for (int id : {PANEL_CLUB_SELECT, PANEL_GAME_OPTIONS, PANEL_GRAPHICS_OPTIONS, 7, 8}) {
+        for (int key : {HOST_KEY_ESCAPE, HOST_KEY_RETURN}) {
+            SCOPED_TRACE(id);
+            TurnMenuSwitchPanel(&menu, menu.defaultPanel);
+            TurnMenuOpenPanel(&menu, id);
+            Panel* opened = menu.current;
+            ASSERT_EQ(opened, PanelTable[id]);
+            Frame();
+            Press(key);
+            TurnMenuHandleInput(&menu, Frame());
+            Release(key);
+            Frame();
+            EXPECT_EQ(menu.current, key == HOST_KEY_ESCAPE ? menu.defaultPanel : opened) << key;
+        }
+    }
+    TurnMenuDestroy(&menu);
 }
 
 }  // namespace
