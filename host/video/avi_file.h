@@ -87,10 +87,11 @@ struct AviSoundFormat {
     uint16_t extraSize;
 };
 
-// The most bytes one frame of the format can need: an uncompressed frame's rows, or
-// RLE8's worst honest code (a pixel a run with a skip before it, and each row's end).
-// A frame chunk of RLE8 beyond it is refused when the file opens; an uncompressed chunk
-// beyond it holds nothing the picture shows. At most 16.8 MB, for 2048 x 2048.
+// The most bytes one frame of the format can need: an uncompressed frame's rows, or for
+// RLE8 4 bytes a pixel and 4 a row, more than an encoder's runs, skips and line ends take
+// (a one-pixel run after every skip is 3 bytes a pixel). A frame chunk of RLE8 beyond it
+// is refused when the file opens; an uncompressed chunk beyond it holds nothing the
+// picture shows. At most 16.8 MB, for 2048 x 2048.
 uint32_t AviFrameBytesBound(const AviVideoFormat& format);
 
 // Opens a file read whole, or a copy of a block of memory. On a refusal, reason (when
