@@ -1,17 +1,21 @@
 // The sample library reader: a library read from a temporary sound folder, loaded into
-// buffers of the WAV device, its samples played and mixed, then freed; and the speech
-// streamer reading the same format.
+// buffers of the WAV device, its samples played and mixed, then freed; the speech
+// streamer reading the same format; and the movie player, opening a movie from a file
+// and playing it as the front end does, its sound streamed to the same device.
 #include "fuzz/fuzz_target.h"
 
 #include "host/system/clock.h"
 #include "host/system/environment.h"
 #include "host/sound/sound.h"
+#include "host/window/surface.h"
 #include "media/commentary/speech_streamer.h"
+#include "media/movies/movie_player.h"
 #include "media/sound/sample_library.h"
 #include "media/sound/sound_switches.h"
 #include "media/sound/sound.h"
 #include "platform/core/install_paths.h"
 #include "platform/core/memory.h"
+#include "tests/fixtures/small_movies.h"
 #include "tools/sampledata/sound_files.h"
 
 #include <cstdlib>
@@ -109,9 +113,74 @@ std::vector<FuzzInput> SampleLibrarySeeds()
     return seeds;
 }
 
+// A movie opened by the player from a file, on a device of 8 or 16 bits, with or without
+// its sound, and played: drawn stretched each update as the clock moves, turned back,
+// sought past its end and, unless looping, run to its end.
+int RunMovie(const uint8_t* data, size_t size)
+{
+    StartSound();
+    const std::string path = FuzzScratchFolder() + "MOVIE.AVI";
+    if (!WriteFuzzFile(path, data, size))
+        return 0;
+    struct Screen {
+        HostDrawDevice* device = nullptr;
+        HostSurface* primary = nullptr;
+        HostSurface* back = nullptr;
+    };
+    static Screen screens[2] = {};
+    const int which = static_cast<int>(size & 1);
+    Screen& screen = screens[which];
+    if (!screen.device) {
+        screen.device = HostCreateDrawDevice(64, 48, which ? 16 : 8);
+        if (!screen.device || HostCreateScreenSurfaces(screen.device, &screen.primary, &screen.back) != DD_OK)
+            return 0;
+    }
+    MoviePlayer* movie = (size & 2) ? OpenMovieWithSound(path.c_str(), screen.device, 2, 100, 0)
+                                    : OpenMovie(path.c_str(), screen.device, 0);
+    if (!movie)
+        return 0;
+    movie->loop = (size & 4) ? 0 : 1;
+    SetMoviePosition(movie, 3, 2);
+    SetMovieSize(movie, 40, 30);
+    SetMoviePalette(movie, screen.primary);
+    for (int i = 0; i < 48 && !IsMovieFinished(movie); ++i) {
+        AdvanceVirtualClockForTest(70);
+        HostSoundFramePresented();
+        (void)((i & 1) ? UpdateMovie(movie, screen.back) : UpdateMovieIfNewFrame(movie, screen.back));
+        if (i == 16)
+            ResumeMovie(movie, -1);
+        if (i == 24) {
+            ResumeMovie(movie, 1);
+            SeekMovie(movie, static_cast<int>(movie->frameCount) + 3);
+        }
+        if (i == 32)
+            RewindMovie(movie);
+    }
+    CloseMovie(movie);
+    return 0;
+}
+
+std::vector<FuzzInput> MovieSeeds()
+{
+    std::vector<FuzzInput> seeds;
+    for (AviVideoKind kind : {AviVideoKind::RAW8, AviVideoKind::RLE8, AviVideoKind::RAW16, AviVideoKind::RAW24})
+        for (bool sound : {false, true})
+            seeds.push_back(SmallMovieBytes(kind, sound));
+    for (AviVideoKind kind : {AviVideoKind::RAW8, AviVideoKind::RAW24}) {
+        AviMoviePlan plan = SmallMoviePlan(kind, true);
+        plan.topDown = true;
+        plan.channels = 2;
+        plan.bits = 8;
+        seeds.push_back(BuildAviFile(plan));
+    }
+    seeds.push_back(SmallSoundMovieBytes(0.3, 2));
+    return seeds;
+}
+
 const FuzzTarget TARGETS[] = {
     {"sample_library", RunSampleLibrary, SampleLibrarySeeds, nullptr},
     {"speech_library", RunSpeechLibrary, SpeechLibrarySeeds, nullptr},
+    {"movie", RunMovie, MovieSeeds, nullptr},
 };
 
 }  // namespace

@@ -201,6 +201,11 @@ struct Parser {
     {
         if (s.info.scale < 1 || s.info.rate < 1)
             return Fail("video scale or rate 0");
+        // The player counts whole frames a second (rate / scale); the bound keeps its
+        // clock, elapsed ms times that, inside 64 bits by far and its frames in 32.
+        const uint32_t framesPerSecond = s.info.rate / s.info.scale;
+        if (framesPerSecond < 1 || framesPerSecond > AVI_MAX_FRAMES_PER_SECOND)
+            return Fail("video rate / scale not 1..1000 frames a second");
         const uint8_t* p = file.bytes.data() + s.format.offset;
         if (s.format.size < 40)
             return Fail("video format too short");
@@ -214,10 +219,18 @@ struct Parser {
         v.coloursUsed = U32(p + 32);
         if (v.headerSize < 40 || v.headerSize > s.format.size)
             return Fail("video header size out of its format");
-        if (v.width < 1 || v.width > 2048 || v.height < 1 || v.height > 2048)
-            return Fail("video size outside 1..2048");
+        // A negative height stores the rows top row first, as bitmaps allow for
+        // uncompressed frames; the format keeps the picture's height.
+        const int64_t storedHeight = v.height;
+        v.topDown = storedHeight < 0 ? 1 : 0;
+        const int64_t height = storedHeight < 0 ? -storedHeight : storedHeight;
+        if (v.width < 1 || v.width > AVI_MAX_SIDE || height < 1 || height > AVI_MAX_SIDE)
+            return Fail("video size outside 1..2048 (a negative height for top-down rows)");
+        v.height = static_cast<int32_t>(height);
         if (v.bitCount != 8 && v.bitCount != 16 && v.bitCount != 24)
             return Fail("video bits not 8, 16 or 24");
+        if (v.topDown && v.compression != AVI_BI_RGB)
+            return Fail("video rows top-down in a compressed format");
         if (v.coloursUsed > 256)
             return Fail("more than 256 colours");
         v.colourCount = v.coloursUsed ? v.coloursUsed : (v.bitCount == 8 ? 256 : 0);
@@ -323,7 +336,9 @@ struct Parser {
         for (Stream& s : file.streams) {
             if (s.info.type == AVI_STREAM_VIDEO) {
                 s.info.length = std::min<uint32_t>(s.info.length, static_cast<uint32_t>(s.frames.size()));
-                usable = usable || s.info.length > 0;
+                if (!CheckVideoFrames(s))
+                    return false;
+                usable = true;
             } else if (s.info.type == AVI_STREAM_AUDIO && s.audio.formatTag == 1) {
                 const uint64_t samples = s.soundBytes / s.audio.blockAlign;
                 s.info.length = static_cast<uint32_t>(std::min<uint64_t>(s.info.length, samples));
@@ -332,6 +347,30 @@ struct Parser {
         }
         if (!usable)
             return Fail("the index holds no frame and no sound");
+        return true;
+    }
+
+    // The frames against the header and the format, so that the player needs no check of
+    // its own: at least one frame, the start inside them, and every frame's chunk one
+    // that the player's frame block holds and its decoder can read whole.
+    bool CheckVideoFrames(const Stream& s)
+    {
+        if (s.info.length < 1)
+            return Fail("the video stream holds no frame");
+        // A start frame past the stream's frames is refused: the player would begin
+        // there and its clock would add to a frame number that nothing bounds.
+        if (s.info.start >= s.info.length)
+            return Fail("the video start frame is past its frames");
+        const AviVideoFormat& v = s.video;
+        const uint32_t bound = AviFrameBytesBound(v);
+        const uint64_t picture = uint64_t{((uint32_t{static_cast<uint32_t>(v.width)} * v.bitCount + 31) / 32) * 4} *
+                                 static_cast<uint32_t>(v.height);
+        for (const Chunk& frame : s.frames) {
+            if (v.compression == AVI_BI_RGB && frame.size != 0 && frame.size < picture)
+                return Fail("an uncompressed frame shorter than its picture");
+            if (v.compression == AVI_BI_RLE8 && frame.size > bound)
+                return Fail("an RLE8 frame longer than its picture can need");
+        }
         return true;
     }
 
@@ -362,6 +401,11 @@ struct Parser {
         if (file.streams.empty())
             return Fail("no stream");
         for (Stream& s : file.streams) {
+            // Only a hint of the largest chunk, which the reader measures itself; a value
+            // past the largest file read is a damaged header.
+            if ((s.info.type == AVI_STREAM_VIDEO || s.info.type == AVI_STREAM_AUDIO) &&
+                s.info.suggestedBufferSize > AVI_MAX_FILE_BYTES)
+                return Fail("a stream's suggested buffer size is over 256 MB");
             if (s.info.type == AVI_STREAM_VIDEO && !CheckVideoFormat(s))
                 return false;
             if (s.info.type == AVI_STREAM_AUDIO && !CheckSoundFormat(s))
@@ -370,6 +414,11 @@ struct Parser {
         return ReadIndex();
     }
 };
+
+uint32_t RowBytes(const AviVideoFormat& format)
+{
+    return ((static_cast<uint32_t>(format.width) * format.bitCount + 31) / 32) * 4;
+}
 
 AviResult Finish(AviFile* candidate, AviFile** file, std::string* reason)
 {
@@ -441,6 +490,18 @@ AviResult AviOpenMemory(const uint8_t* data, size_t size, AviFile** file, std::s
     if (size)
         candidate->bytes.assign(data, data + size);
     return Finish(candidate, file, reason);
+}
+
+uint32_t AviFrameBytesBound(const AviVideoFormat& format)
+{
+    const uint32_t width = static_cast<uint32_t>(std::clamp<int32_t>(format.width, 0, AVI_MAX_SIDE));
+    const uint32_t height = static_cast<uint32_t>(std::clamp<int32_t>(format.height, 0, AVI_MAX_SIDE));
+    if (format.compression == AVI_BI_RLE8)
+        return (width * 4 + 4) * height + 2;
+    AviVideoFormat bounded = format;
+    bounded.width = static_cast<int32_t>(width);
+    bounded.bitCount = std::min<uint16_t>(format.bitCount, 32);
+    return RowBytes(bounded) * height;
 }
 
 void AviClose(AviFile* file)

@@ -1,8 +1,9 @@
 // AVI files read from their RIFF chunks: the header list with one stream list per
 // stream, the frames, palette changes and sound of the 'movi' list, and the 'idx1' index.
 // The whole file is checked when it opens (every chunk inside its parent, every index
-// entry on its chunk), so the later reads only copy what was checked; nothing ever reads
-// outside the file's block.
+// entry on its chunk, every header field a player uses inside the file and a sane bound,
+// every frame's chunk against its format), so the later reads only copy what was checked;
+// nothing ever reads outside the file's block.
 #pragma once
 
 #include "host/window/palette.h"
@@ -14,6 +15,8 @@ struct AviFile;
 
 inline constexpr uint32_t AVI_MAX_FILE_BYTES = 256u * 1024u * 1024u;
 inline constexpr int AVI_MAX_STREAMS = 16;
+inline constexpr int32_t AVI_MAX_SIDE = 2048;            // pixels of a frame's width and height
+inline constexpr uint32_t AVI_MAX_FRAMES_PER_SECOND = 1000;  // rate / scale of a video stream
 
 constexpr uint32_t AviFourCc(char a, char b, char c, char d)
 {
@@ -47,20 +50,23 @@ struct AviFileInfo {
 struct AviStreamInfo {
     uint32_t type;  // AVI_STREAM_VIDEO, AVI_STREAM_AUDIO or another fourcc
     uint32_t handler;
-    uint32_t scale;  // >= 1 for video
-    uint32_t rate;   // >= 1 for video
-    uint32_t start;
-    uint32_t length;  // frames, or sound sample frames; never beyond what the index holds
-    uint32_t suggestedBufferSize;
+    uint32_t scale;  // video: rate / scale is 1..AVI_MAX_FRAMES_PER_SECOND
+    uint32_t rate;
+    uint32_t start;   // video: below length
+    uint32_t length;  // frames (video: at least 1), or sound sample frames; never beyond the index
+    uint32_t suggestedBufferSize;  // a hint only, at most AVI_MAX_FILE_BYTES
     uint32_t sampleSize;
     uint32_t largestChunk;  // bytes of the stream's largest frame or sound chunk
 };
 
 // The video format ('strf' of a 'vids' stream): a bitmap header and its colour table.
+// A negative height in the file stores the rows top row first (uncompressed frames only);
+// height is then the picture's height and topDown 1.
 struct AviVideoFormat {
     uint32_t headerSize;  // >= 40
-    int32_t width;        // 1..2048
-    int32_t height;       // 1..2048
+    int32_t width;        // 1..AVI_MAX_SIDE
+    int32_t height;       // 1..AVI_MAX_SIDE
+    uint8_t topDown;      // 1: the file stores the top row first (the height was negative)
     uint16_t bitCount;    // 8, 16 (5-5-5) or 24
     uint32_t compression; // AVI_BI_RGB, AVI_BI_RLE8 or another code nothing decodes
     uint32_t sizeImage;
@@ -80,6 +86,13 @@ struct AviSoundFormat {
     uint16_t bitsPerSample;
     uint16_t extraSize;
 };
+
+// The most bytes one frame of the format can need: an uncompressed frame's rows, or for
+// RLE8 4 bytes a pixel and 4 a row, more than an encoder's runs, skips and line ends take
+// (a one-pixel run after every skip is 3 bytes a pixel). A frame chunk of RLE8 beyond it
+// is refused when the file opens; an uncompressed chunk beyond it holds nothing the
+// picture shows. At most 16.8 MB, for 2048 x 2048.
+uint32_t AviFrameBytesBound(const AviVideoFormat& format);
 
 // Opens a file read whole, or a copy of a block of memory. On a refusal, reason (when
 // given) names it and *file is null. Close with AviClose.

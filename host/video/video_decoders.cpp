@@ -4,14 +4,17 @@
 
 namespace {
 
-VideoDecodeResult DecodeRaw(const AviVideoFormat& f, const uint8_t* data, uint32_t size, uint8_t* out, int32_t pitch)
+VideoDecodeResult DecodeRaw(const AviVideoFormat& f, const uint8_t* data, uint32_t size, uint8_t* out, int32_t pitch,
+                            bool turn)
 {
     const uint32_t stride = VideoRowStride(f.width, f.bitCount);
     const uint32_t rowBytes = static_cast<uint32_t>(f.width) * (f.bitCount / 8u);
     if (uint64_t{stride} * static_cast<uint32_t>(f.height) > size)
         return VideoDecodeResult::BAD_DATA;
-    for (int32_t y = 0; y < f.height; ++y)
-        std::memcpy(out + static_cast<size_t>(y) * pitch, data + static_cast<size_t>(y) * stride, rowBytes);
+    for (int32_t y = 0; y < f.height; ++y) {
+        const int32_t row = turn ? f.height - 1 - y : y;
+        std::memcpy(out + static_cast<size_t>(row) * pitch, data + static_cast<size_t>(y) * stride, rowBytes);
+    }
     return VideoDecodeResult::OK;
 }
 
@@ -77,7 +80,7 @@ int HasVideoDecoder(const AviVideoFormat& format)
 }
 
 VideoDecodeResult DecodeVideoFrame(const AviVideoFormat& format, const uint8_t* data, uint32_t size, uint8_t* out,
-                                   int32_t pitch)
+                                   int32_t pitch, VideoRowOrder order)
 {
     if (!HasVideoDecoder(format))
         return VideoDecodeResult::NO_DECODER;
@@ -88,5 +91,6 @@ VideoDecodeResult DecodeVideoFrame(const AviVideoFormat& format, const uint8_t* 
         return VideoDecodeResult::OK;
     if (format.compression == AVI_BI_RLE8)
         return DecodeRle8(format, data, size, out, pitch);
-    return DecodeRaw(format, data, size, out, pitch);
+    // Only uncompressed frames are ever stored top-down.
+    return DecodeRaw(format, data, size, out, pitch, order == VideoRowOrder::BOTTOM_UP && format.topDown);
 }

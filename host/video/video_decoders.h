@@ -1,12 +1,18 @@
 // The frame decoders of the movies: uncompressed frames of 8, 16 or 24 bits and RLE8.
-// A decoder writes the frame's rows in the order the file holds them, one row every
-// pitch bytes of the output; it never writes outside width x height of the output nor
-// reads outside the frame's data.
+// A decoder writes the frame's rows one every pitch bytes of the output, in the order the
+// caller asks; it never writes outside width x height of the output nor reads outside
+// the frame's data.
 #pragma once
 
 #include "host/video/avi_file.h"
 
 #include <cstdint>
+
+enum class VideoRowOrder {
+    AS_STORED,  // the rows in the order the file holds them
+    BOTTOM_UP,  // the picture's bottom row first, as a bitmap buffer holds it: a top-down
+                // frame is turned over, a bottom-up one written as stored
+};
 
 enum class VideoDecodeResult {
     OK = 0,
@@ -22,4 +28,5 @@ int HasVideoDecoder(const AviVideoFormat& format);
 // RLE8 frames draw over what out holds (delta frames leave the unchanged pixels), and
 // data that ends before the end-of-picture code leaves the rest as it was.
 [[nodiscard]] VideoDecodeResult DecodeVideoFrame(const AviVideoFormat& format, const uint8_t* data, uint32_t size,
-                                                 uint8_t* out, int32_t pitch);
+                                                 uint8_t* out, int32_t pitch,
+                                                 VideoRowOrder order = VideoRowOrder::AS_STORED);

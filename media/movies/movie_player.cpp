@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -95,9 +96,11 @@ int ReadMovieFrame(MoviePlayer* movie)
 {
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (AviReadFrame(movie->file, movie->videoStream, movie->currentFrame, &data, &size) != AviResult::OK ||
-        size > movie->frameDataBytes)
+    if (AviReadFrame(movie->file, movie->videoStream, movie->currentFrame, &data, &size) != AviResult::OK)
         return 0;
+    // The file has bounded every compressed frame by the block; an uncompressed chunk
+    // longer than its picture keeps only the picture's bytes.
+    size = std::min(size, movie->frameDataBytes);
     if (size)
         std::memcpy(movie->frameData, data, size);
     movie->frameBytes = size;
@@ -148,8 +151,11 @@ void LoadMovieVideo(MoviePlayer* movie)
         movie->error = 1;
         return;
     }
-    // Big enough for every chunk, whatever the file suggests.
-    movie->frameDataBytes = std::max(movie->videoInfo.suggestedBufferSize, movie->videoInfo.largestChunk);
+    // The frame block is sized from the frame format, not from the stream header's
+    // suggested buffer size: that field is only a hint, and a damaged one asked for up to
+    // 4 GB. It holds the largest chunk of the stream up to the most a frame of the format
+    // can need (16.8 MB at 2048 x 2048).
+    movie->frameDataBytes = std::min(movie->videoInfo.largestChunk, AviFrameBytesBound(movie->sourceFormat));
     movie->frameData = NewBytes(movie->frameDataBytes);
     if (EightBitMovie(movie))
         CreateMoviePalette(movie);
@@ -172,6 +178,8 @@ void LoadMovieVideo(MoviePlayer* movie)
     HostSurfaceDesc desc{};
     if (movie->frameSurface && HostGetSurfaceDesc(movie->frameSurface, &desc) == DD_OK)
         movie->surfaceBelow16 = desc.pixelFormat.rgbBitCount < 16 ? 1 : 0;
+    if (!movie->hasDecoder)
+        fprintf(stderr, "movie %s: nothing decodes its frames\n", movie->fileName);
     if (!movie->hasDecoder || !movie->frameSurface)
         movie->error = 1;
 }
@@ -226,6 +234,15 @@ bool DecodesIntoSurface(const MoviePlayer* movie)
     return EightBitMovie(movie) && movie->surfaceBelow16;
 }
 
+// The row order the frame is decoded in. An 8-bit frame's first stored row shows on top
+// (the game's own 8-bit movies store their top row first, and the blit of the bitmap path
+// turns them back), so a top-down 8-bit frame is already in that order. A deeper frame
+// goes through the bitmap buffer, bottom row first: a top-down one is turned over.
+VideoRowOrder DecodeOrder(const MoviePlayer* movie)
+{
+    return EightBitMovie(movie) ? VideoRowOrder::AS_STORED : VideoRowOrder::BOTTOM_UP;
+}
+
 int DecompressIntoSurface(MoviePlayer* movie)
 {
     void* pixels = nullptr;
@@ -233,7 +250,7 @@ int DecompressIntoSurface(MoviePlayer* movie)
     if (HostLockSurface(movie->frameSurface, &pixels, &pitch) != DD_OK)
         return 1;  // nothing drawn this time
     const VideoDecodeResult r = DecodeVideoFrame(movie->sourceFormat, movie->frameData, movie->frameBytes,
-                                                 static_cast<uint8_t*>(pixels), pitch);
+                                                 static_cast<uint8_t*>(pixels), pitch, DecodeOrder(movie));
     (void)HostUnlockSurface(movie->frameSurface);
     return r == VideoDecodeResult::OK ? 1 : 0;
 }
@@ -241,7 +258,7 @@ int DecompressIntoSurface(MoviePlayer* movie)
 int DecompressIntoDib(MoviePlayer* movie)
 {
     return DecodeVideoFrame(movie->sourceFormat, movie->frameData, movie->frameBytes, movie->dib,
-                            static_cast<int32_t>(movie->dibStride)) == VideoDecodeResult::OK
+                            static_cast<int32_t>(movie->dibStride), DecodeOrder(movie)) == VideoDecodeResult::OK
                ? 1
                : 0;
 }
@@ -551,12 +568,19 @@ void AdvanceMovieClock(MoviePlayer* movie)
         PauseMovie(movie);
     if (!movie->opened || movie->error || movie->videoStream < 0 || movie->direction == 0)
         return;
-    const uint32_t fps = movie->videoInfo.rate / movie->videoInfo.scale;
-    const uint32_t elapsed = ((HostTickCount() - movie->startTime) * fps) / 1000u;
-    const int32_t delta = static_cast<int32_t>(elapsed) - movie->framesAtLastUpdate;
-    const int32_t step = delta < 0 ? -delta : delta;
-    movie->currentFrame += movie->direction == 1 ? step : -step;
-    movie->framesAtLastUpdate = static_cast<int32_t>(elapsed);
+    // The file bounds rate / scale to 1..1000, so elapsed frames fit 32 bits unsigned for
+    // any ms; the step is taken in 64 bits. A frame past either end wraps or finishes
+    // alike wherever it lies, so the sum is held inside 32 bits and the frame number
+    // never overflows.
+    const uint64_t fps = movie->videoInfo.rate / movie->videoInfo.scale;
+    const uint32_t ms = HostTickCount() - movie->startTime;
+    const uint32_t elapsed = static_cast<uint32_t>((uint64_t{ms} * fps) / 1000u);
+    const int64_t delta = int64_t{elapsed} - int64_t{movie->framesAtLastUpdate};
+    const int64_t step = delta < 0 ? -delta : delta;
+    const int64_t frame = int64_t{movie->currentFrame} + (movie->direction == 1 ? step : -step);
+    movie->currentFrame = static_cast<int32_t>(
+        std::clamp<int64_t>(frame, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    movie->framesAtLastUpdate = elapsed;
 }
 
 void StartMovieSound(MoviePlayer* movie)

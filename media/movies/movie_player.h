@@ -42,14 +42,14 @@ struct MoviePlayer {
     AviStreamInfo soundInfo;
     int32_t videoStream;  // -1 when absent
     int32_t soundStream;  // -1 when absent
-    uint8_t* frameData;   // one frame: the larger of the suggested size and the largest chunk
+    uint8_t* frameData;   // one frame: the largest chunk, bounded by what the format can need
     uint32_t frameDataBytes;
     uint32_t frameBytes;  // of the frame last read
     uint8_t* chunkBuffer;  // one sound chunk
     uint32_t chunkBufferBytes;
     uint32_t chunkSamples;
     AviVideoFormat outputFormat;
-    int32_t framesAtLastUpdate;
+    uint32_t framesAtLastUpdate;  // elapsed frames of the clock at the last update
     int32_t lastShown;  // -1 at load
     int32_t startFrame;
     int32_t x;

@@ -4,6 +4,7 @@
 // field, and nothing is kept until the whole file has been found sound.
 #include "simulation/course/hole_map.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,7 @@ struct Reader {
     const uint8_t* data;
     uint32_t size;
     uint32_t offset;
+    std::string reason = {};  // of the first refusal that names one
 
     bool Has(uint64_t bytes) const { return bytes <= static_cast<uint64_t>(size - offset); }
     uint8_t U8() { return data[offset++]; }
@@ -176,6 +178,22 @@ bool ReadObjects(Reader& reader, HoleMap* map, bool* failed)
         object.spare = reader.I32();
         object.x = reader.I32();
         object.z = reader.I32();
+        // What the collision and avoidance arithmetic takes from an object, bounded by what
+        // a course holds: its top is a height (16 bits, as every height of a ball's path),
+        // its radius no wider than the hole's area, its centre on that area. The sums and
+        // products of the flight (top + ground, top * 50, the squared distance within the
+        // radius, distance << 8) then stay far inside 32 bits. The spare is never used.
+        const char* wrong = nullptr;
+        if (!InHeightRange(object.top))
+            wrong = "top outside -32768..32767";
+        else if (object.radius < 0 || object.radius > HOLE_AREA_HIGH - HOLE_AREA_LOW)
+            wrong = "radius outside 0..29040";
+        else if (!InHoleArea(object.x, object.z))
+            wrong = "centre off the hole's area (-440..28600 each way)";
+        if (wrong) {
+            reader.reason = "object " + std::to_string(i) + "'s " + wrong;
+            return false;
+        }
     }
     // The collision and avoidance tests walk each cell's range; an empty range reads
     // nothing, wherever it starts.
@@ -290,18 +308,25 @@ HoleMapResult MapLoadFile(HoleMap* map, const char* name)
     uint8_t* data = static_cast<uint8_t*>(LoadFile(path.c_str(), &size));
     if (!data)
         return HoleMapResult::MISSING;
-    const HoleMapResult result = ParseHoleMap(map, data, size);
+    std::string reason;
+    const HoleMapResult result = ParseHoleMap(map, data, size, &reason);
     FreeFileData(data);
+    if (result == HoleMapResult::DAMAGED)
+        fprintf(stderr, "hole map %s refused: %s\n", path.c_str(), reason.c_str());
     return result;
 }
 
-HoleMapResult ParseHoleMap(HoleMap* map, const uint8_t* data, uint32_t size)
+HoleMapResult ParseHoleMap(HoleMap* map, const uint8_t* data, uint32_t size, std::string* reason)
 {
     MapReset(map);
     Reader reader{data, data ? size : 0, 0};
     bool failed = false;
     if (!ReadSections(reader, map, &failed)) {
         MapClear(map);
+        if (reason)
+            *reason = failed ? "out of memory"
+                             : (reader.reason.empty() ? "sections that do not fit the file or hold values out of range"
+                                                      : reader.reason);
         return HoleMapResult::DAMAGED;
     }
     return HoleMapResult::OK;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int32_t MAP_CELL_SIZE = 440;   // game units per map cell
 constexpr int32_t HOLE_MAP_SIDE = 64;    // cells per side of every hole map
@@ -124,14 +125,17 @@ void MapReset(HoleMap* map);
 // MapReset, then MapLoadFile when a name is given. A missing or damaged file leaves the
 // reset, empty map.
 HoleMap* MapReload(HoleMap* map, const char* name);
-// Reads name + ".MAP" into a reset map. MISSING or DAMAGED leave it reset.
+// Reads name + ".MAP" into a reset map. MISSING or DAMAGED leave it reset; a damaged file
+// is named with its reason on stderr.
 HoleMapResult MapLoadFile(HoleMap* map, const char* name);
-// Reads a hole map file's bytes into a reset map; DAMAGED leaves it reset. Checks the
-// 64 by 64 grid, every section against the size, ground-tile indexes not negative,
-// object ranges, contour point indexes and each cell's height range, and that every tee,
-// pin, waypoint, target and contour point lies in the hole's area; any nonzero
-// orientation byte is taken as 1.
-[[nodiscard]] HoleMapResult ParseHoleMap(HoleMap* map, const uint8_t* data, uint32_t size);
+// Reads a hole map file's bytes into a reset map; DAMAGED leaves it reset and says why in
+// reason (when given). Checks the 64 by 64 grid, every section against the size,
+// ground-tile indexes not negative, object ranges, contour point indexes and each cell's
+// height range, that every tee, pin, waypoint, target, contour point and object lies in
+// the hole's area, and each object's top (a height) and radius (0 up to the area's
+// width); any nonzero orientation byte is taken as 1.
+[[nodiscard]] HoleMapResult ParseHoleMap(HoleMap* map, const uint8_t* data, uint32_t size,
+                                         std::string* reason = nullptr);
 
 // Cell (tx, tz), or null outside the map or when it has no cells.
 MapTile* MapGetTile(const HoleMap* map, int32_t tx, int32_t tz);

@@ -218,6 +218,8 @@ int32_t CollideWithObject(const HoleObject& object)
     BallFlightState& f = TheBallFlight;
     Trajectory& tr = TheTrajectory;
     const int32_t height = f.current.height;
+    // The hole map bounds every object's top, radius and centre (the flagstick's and the
+    // golfer's are constants), so the sums and products below stay inside 32 bits.
     if (object.top + f.ground.height <= height)
         return 0;
     const int64_t dx = static_cast<int64_t>(object.x) - f.current.x;

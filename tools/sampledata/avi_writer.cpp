@@ -80,8 +80,9 @@ std::vector<uint8_t> RawFrame(const AviMoviePlan& plan, const std::vector<uint32
     const uint32_t stride = Stride(plan.width, bits);
     std::vector<uint8_t> out(static_cast<size_t>(stride) * static_cast<size_t>(plan.height), 0);
     for (int row = 0; row < plan.height; ++row) {
-        // 8-bit movies keep their top row first; the deeper ones are stored bottom-up.
-        const int y = bits == 8 ? row : plan.height - 1 - row;
+        // 8-bit movies keep their top row first; the deeper ones are stored bottom-up,
+        // unless the movie is top-down.
+        const int y = (bits == 8 || plan.topDown) ? row : plan.height - 1 - row;
         uint8_t* line = out.data() + static_cast<size_t>(row) * stride;
         for (int x = 0; x < plan.width; ++x) {
             const uint32_t v = frame[static_cast<size_t>(y) * plan.width + x];
@@ -302,7 +303,7 @@ std::vector<uint8_t> BuildAviFile(const AviMoviePlan& plan)
         const size_t strf = Open(out, "strf");
         Put32(out, 40);
         Put32(out, static_cast<uint32_t>(plan.width));
-        Put32(out, static_cast<uint32_t>(plan.height));
+        Put32(out, static_cast<uint32_t>(plan.topDown ? -plan.height : plan.height));
         Put16(out, 1);
         Put16(out, static_cast<uint32_t>(bits));
         Put32(out, plan.video == AviVideoKind::RLE8 ? 1u : 0u);

@@ -3,7 +3,9 @@
 // PCM sound stream interleaved by frame time, and the 'idx1' index.
 //
 // Row order: 8-bit movies store their top row first, 16- and 24-bit movies their bottom
-// row first, as bitmaps do; the writer takes every picture top row first.
+// row first, as bitmaps do; the writer takes every picture top row first. A top-down
+// movie (uncompressed only) stores every depth's top row first with a negative height,
+// as common encoders write them.
 #pragma once
 
 #include <array>
@@ -25,6 +27,7 @@ struct AviMoviePlan {
     uint32_t rate = 10;  // frames per second = rate / scale
     uint32_t scale = 1;
     int keyEvery = 1;    // RLE8: a key frame every n frames, deltas between
+    bool topDown = false;  // uncompressed: rows top row first, the stored height negative
     std::vector<std::array<uint8_t, 3>> colours;  // 8 bits: the colour table (up to 256)
     // Each frame top row first: palette indices for 8 bits, 0x00RRGGBB otherwise.
     std::vector<std::vector<uint32_t>> frames;

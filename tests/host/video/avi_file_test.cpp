@@ -141,8 +141,8 @@ TEST(AviFile, DamagedFilesAreRefusedWithTheirReason)
         {"257 colours", false, [](Bytes& b) { Put32(b, FindNth(b, "strf", 0) + 8 + 32, 257); }, false, "colours"},
         {"width 0", false, [](Bytes& b) { Put32(b, FindNth(b, "strf", 0) + 8 + 4, 0); }, false, "size"},
         {"width 4097", false, [](Bytes& b) { Put32(b, FindNth(b, "strf", 0) + 8 + 4, 4097); }, false, "size"},
-        {"negative height", false, [](Bytes& b) { Put32(b, FindNth(b, "strf", 0) + 8 + 8, static_cast<uint32_t>(-6)); },
-         false, "size"},
+        {"RLE8 top-down", false, [](Bytes& b) { Put32(b, FindNth(b, "strf", 0) + 8 + 8, static_cast<uint32_t>(-6)); },
+         false, "top-down"},
         {"4 bits", false, [](Bytes& b) { Put16(b, FindNth(b, "strf", 0) + 8 + 14, 4); }, false, "bits"},
         {"RLE4",
          false,
@@ -198,6 +198,80 @@ TEST(AviFile, DamagedFilesAreRefusedWithTheirReason)
             if (c.reasonPart) {
                 EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
             }
+        }
+        AviClose(file);
+    }
+}
+
+TEST(AviFile, EveryHeaderFieldAPlayerUsesIsBoundedByTheFile)
+{
+    // Offsets inside the first 'strh' (video) and 'strf' (the bitmap header).
+    constexpr long START = 28, LENGTH = 32, SUGGESTED = 36, SCALE = 20, RATE = 24;
+    struct Case {
+        const char* name;
+        AviVideoKind kind;
+        bool topDown;
+        std::function<void(Bytes&)> damage;
+        const char* reasonPart;  // null: opens
+    };
+    auto strh = [](Bytes& b, int n, long field, uint32_t v) { Put32(b, FindNth(b, "strh", n) + 8 + field, v); };
+    auto strf = [](Bytes& b, long field, uint32_t v) { Put32(b, FindNth(b, "strf", 0) + 8 + field, v); };
+    const Case cases[] = {
+        {"top-down 8 bits", AviVideoKind::RAW8, true, [](Bytes&) {}, nullptr},
+        {"top-down 24 bits", AviVideoKind::RAW24, true, [](Bytes&) {}, nullptr},
+        {"suggested size of 256 MB", AviVideoKind::RAW8, false,
+         [&](Bytes& b) { strh(b, 0, SUGGESTED, AVI_MAX_FILE_BYTES); }, nullptr},
+        {"suggested size of 4 GB", AviVideoKind::RAW8, false, [&](Bytes& b) { strh(b, 0, SUGGESTED, 0xFFFFFFFFu); },
+         "suggested buffer size"},
+        {"sound's suggested size past 256 MB", AviVideoKind::RAW8, false,
+         [&](Bytes& b) { strh(b, 1, SUGGESTED, AVI_MAX_FILE_BYTES + 1); }, "suggested buffer size"},
+        {"last start frame", AviVideoKind::RLE8, false, [&](Bytes& b) { strh(b, 0, START, 11); }, nullptr},
+        {"start frame past the frames", AviVideoKind::RLE8, false, [&](Bytes& b) { strh(b, 0, START, 12); },
+         "start frame"},
+        {"start frame near 2^32", AviVideoKind::RLE8, false, [&](Bytes& b) { strh(b, 0, START, 0xFFFFFFF0u); },
+         "start frame"},
+        {"frame count 0", AviVideoKind::RAW16, false, [&](Bytes& b) { strh(b, 0, LENGTH, 0); }, "no frame"},
+        {"1000 frames a second", AviVideoKind::RAW8, false, [&](Bytes& b) { strh(b, 0, RATE, 1000); }, nullptr},
+        {"1001 frames a second", AviVideoKind::RAW8, false, [&](Bytes& b) { strh(b, 0, RATE, 1001); },
+         "frames a second"},
+        {"rate near 2^32", AviVideoKind::RAW8, false, [&](Bytes& b) { strh(b, 0, RATE, 0xFFFFFFFFu); },
+         "frames a second"},
+        {"half a frame a second", AviVideoKind::RAW8, false, [&](Bytes& b) { strh(b, 0, SCALE, 20); },
+         "frames a second"},
+        {"height -2049", AviVideoKind::RAW24, false, [&](Bytes& b) { strf(b, 8, static_cast<uint32_t>(-2049)); },
+         "size"},
+        {"height -2^31", AviVideoKind::RAW24, false, [&](Bytes& b) { strf(b, 8, 0x80000000u); }, "size"},
+        {"width -2^31", AviVideoKind::RAW24, false, [&](Bytes& b) { strf(b, 4, 0x80000000u); }, "size"},
+        {"frames shorter than a wider picture", AviVideoKind::RAW16, false, [&](Bytes& b) { strf(b, 4, 9); },
+         "shorter than its picture"},
+        {"frames shorter than a taller top-down picture", AviVideoKind::RAW8, true,
+         [&](Bytes& b) { strf(b, 8, static_cast<uint32_t>(-7)); }, "shorter than its picture"},
+        {"RLE8 frames longer than a 1 x 1 picture needs", AviVideoKind::RLE8, false,
+         [&](Bytes& b) {
+             strf(b, 4, 1);
+             strf(b, 8, 1);
+         },
+         "RLE8 frame longer"},
+        {"uncompressed frames longer than their picture", AviVideoKind::RAW24, false, [&](Bytes& b) { strf(b, 8, 5); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        AviMoviePlan plan = SmallMoviePlan(c.kind, true);
+        plan.topDown = c.topDown;
+        Bytes bytes = BuildAviFile(plan);
+        c.damage(bytes);
+        AviFile* file = nullptr;
+        std::string reason;
+        const AviResult r = Open(bytes, &file, &reason);
+        if (!c.reasonPart) {
+            EXPECT_EQ(r, AviResult::OK) << c.name << ": " << reason;
+            AviVideoFormat format{};
+            ASSERT_EQ(AviGetVideoFormat(file, 0, &format), AviResult::OK) << c.name;
+            EXPECT_EQ(format.topDown, c.topDown ? 1 : 0) << c.name;
+            EXPECT_GT(format.height, 0) << c.name;
+        } else {
+            EXPECT_EQ(r, AviResult::BAD_FILE) << c.name;
+            EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
         }
         AviClose(file);
     }
@@ -376,6 +450,16 @@ TEST(VideoDecoders, RawFramesCopyTheirRowsAndOtherFormatsHaveNone)
     EXPECT_EQ(out[8], 8);
     EXPECT_EQ(out[9], 12) << "the second row starts after the first one's padding";
     EXPECT_EQ(DecodeVideoFrame(f, data.data(), 23, out.data(), 9), VideoDecodeResult::BAD_DATA) << "a cut frame";
+    // A top-down frame turned into bitmap order: its first stored row goes last.
+    f.topDown = 1;
+    ASSERT_EQ(DecodeVideoFrame(f, data.data(), 24, out.data(), 9, VideoRowOrder::BOTTOM_UP), VideoDecodeResult::OK);
+    EXPECT_EQ(out[0], 12);
+    EXPECT_EQ(out[9], 0);
+    ASSERT_EQ(DecodeVideoFrame(f, data.data(), 24, out.data(), 9, VideoRowOrder::AS_STORED), VideoDecodeResult::OK);
+    EXPECT_EQ(out[0], 0);
+    f.topDown = 0;
+    ASSERT_EQ(DecodeVideoFrame(f, data.data(), 24, out.data(), 9, VideoRowOrder::BOTTOM_UP), VideoDecodeResult::OK);
+    EXPECT_EQ(out[0], 0) << "a bottom-up frame is already in bitmap order";
     EXPECT_EQ(DecodeVideoFrame(f, data.data(), 0, out.data(), 9), VideoDecodeResult::OK) << "an empty chunk";
     f.compression = AviFourCc('c', 'v', 'i', 'd');
     EXPECT_EQ(DecodeVideoFrame(f, data.data(), 24, out.data(), 9), VideoDecodeResult::NO_DECODER);

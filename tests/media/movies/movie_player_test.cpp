@@ -3,11 +3,14 @@
 #include "host/window/palette.h"
 #include "host/window/surface.h"
 #include "host/system/timers.h"
+#include "host/video/video_decoders.h"
 #include "media/movies/stream_buffer.h"
 #include "tests/fixtures/small_movies.h"
 #include "tests/host/sound/sound_test_support.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -491,4 +494,199 @@ TEST_F(MoviePlayerTest, ClosingWhileATickIsDueTouchesNothingFreed)
     CloseMovie(movie);
     AdvanceVirtualClockForTest(CHUNK_MS * 3);
     (void)HostTickCount();
+}
+
+// Movies of every frame format, row order and sound format, as other tools write them.
+namespace {
+
+constexpr int TABLE_WIDTH = 7;  // odd, so every depth pads its rows
+constexpr int TABLE_HEIGHT = 5;
+constexpr int TABLE_FRAMES = 6;
+
+// Colours exact at 5-5-5 and 5-6-5 (green below 128), distinct for every index.
+uint32_t TableColour(uint32_t i)
+{
+    return (((i % 32) << 3) << 16) | ((((i / 32) % 8) << 4) << 8) | 0x40;
+}
+
+uint32_t TableIndex(int frame, int x, int y)
+{
+    return 1 + static_cast<uint32_t>((frame * 35) + (y * TABLE_WIDTH) + x) % 250;
+}
+
+AviMoviePlan TablePlan(AviVideoKind kind, bool topDown, uint16_t channels, uint16_t bits)
+{
+    AviMoviePlan plan;
+    plan.video = kind;
+    plan.width = TABLE_WIDTH;
+    plan.height = TABLE_HEIGHT;
+    plan.rate = 10;
+    plan.keyEvery = 2;
+    plan.topDown = topDown;
+    const bool eight = kind == AviVideoKind::RAW8 || kind == AviVideoKind::RLE8;
+    if (eight)
+        for (uint32_t i = 0; i < 256; ++i) {
+            const uint32_t c = TableColour(i);
+            plan.colours.push_back({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+        }
+    for (int f = 0; f < TABLE_FRAMES; ++f) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < TABLE_HEIGHT; ++y)
+            for (int x = 0; x < TABLE_WIDTH; ++x)
+                pixels.push_back(eight ? TableIndex(f, x, y) : TableColour(TableIndex(f, x, y)));
+        plan.frames.push_back(pixels);
+    }
+    if (channels) {
+        plan.channels = channels;
+        plan.bits = bits;
+        plan.soundRate = 8000;
+        const size_t bytes = size_t{8000} * TABLE_FRAMES / 10 * channels * (bits / 8);
+        for (size_t i = 0; i < bytes; ++i)
+            plan.sound.push_back(static_cast<uint8_t>((i * 13) + 7));
+    }
+    return plan;
+}
+
+}  // namespace
+
+TEST_F(MoviePlayerTest, EveryFrameFormatRowOrderAndSoundFormatPlaysItsPictures)
+{
+    struct Case {
+        AviVideoKind kind;
+        bool topDown;
+        int deviceBits;
+        uint16_t channels, bits;  // channels 0: no sound
+    } cases[] = {
+        {AviVideoKind::RAW8, false, 16, 1, 8},   {AviVideoKind::RAW8, true, 16, 2, 16},
+        {AviVideoKind::RLE8, false, 16, 2, 8},   {AviVideoKind::RAW16, false, 16, 1, 16},
+        {AviVideoKind::RAW16, true, 16, 2, 8},   {AviVideoKind::RAW24, false, 16, 2, 16},
+        {AviVideoKind::RAW24, true, 16, 1, 8},   {AviVideoKind::RAW8, false, 8, 0, 0},
+        {AviVideoKind::RAW8, true, 8, 1, 16},    {AviVideoKind::RLE8, false, 8, 0, 0},
+    };
+    constexpr int X0 = 5, Y0 = 3;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.kind)) + (c.topDown ? " top-down" : " bottom-up") +
+                                 " on " + std::to_string(c.deviceBits) + ", sound " + std::to_string(c.channels) +
+                                 "x" + std::to_string(c.bits);
+        HostSurface* target = Screen(c.deviceBits);
+        const AviMoviePlan plan = TablePlan(c.kind, c.topDown, c.channels, c.bits);
+        const std::string path = Write("t.avi", BuildAviFile(plan));
+        MoviePlayer* movie = c.channels ? OpenMovieWithSound(path.c_str(), device, 2, 100, 0)
+                                        : OpenMovie(path.c_str(), device, 0);
+        ASSERT_TRUE(IsMovieReady(movie)) << name;
+        SetMoviePosition(movie, X0, Y0);
+        for (int frame : {0, TABLE_FRAMES / 2}) {
+            if (frame)
+                AdvanceVirtualClockForTest(frame * 100);
+            (void)UpdateMovie(movie, target);
+            ASSERT_EQ(movie->currentFrame, frame) << name;
+            for (int y = 0; y < TABLE_HEIGHT; ++y)
+                for (int x = 0; x < TABLE_WIDTH; ++x) {
+                    const uint32_t index = TableIndex(frame, x, y);
+                    const uint32_t want = c.deviceBits == 8 ? index : To565(TableColour(index));
+                    ASSERT_EQ(PixelAt(target, X0 + x, Y0 + y), want)
+                        << name << ", frame " << frame << " at " << x << ", " << y;
+                }
+            if (frame == 0 && c.channels) {
+                // The prefill put the track's first two chunks of 100 ms in the ring as stored.
+                ASSERT_NE(movie->stream, nullptr) << name;
+                const uint32_t ring = 2 * 800 * c.channels * (c.bits / 8u);
+                void* p1 = nullptr;
+                void* p2 = nullptr;
+                uint32_t n1 = 0, n2 = 0;
+                ASSERT_EQ(HostLockSoundBuffer(movie->stream->buffer, 0, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER),
+                          DS_OK);
+                ASSERT_EQ(n1, ring) << name;
+                EXPECT_TRUE(std::equal(plan.sound.begin(), plan.sound.begin() + ring, static_cast<const uint8_t*>(p1)))
+                    << name;
+                (void)HostUnlockSoundBuffer(movie->stream->buffer, p1, n1, p2, n2);
+            }
+        }
+        CloseMovie(movie);
+    }
+}
+
+TEST_F(MoviePlayerTest, DamagedHeadersAreRefusedBeforeAnythingIsAllocated)
+{
+    HostSurface* target = Screen(16);
+    constexpr long START = 28, LENGTH = 32, SUGGESTED = 36, RATE = 24;
+    auto strh = [](std::vector<uint8_t>& b, long field, uint32_t v) {
+        const long at = FindAviChunk(b, "strh") + 8 + field;
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<size_t>(at + i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    struct Case {
+        const char* name;
+        long field;  // in the video stream's header; -1: cut the file instead
+        uint32_t value;
+    } cases[] = {
+        {"suggested buffer size of 4 GB", SUGGESTED, 0xFFFFFFFFu},
+        {"start frame past the stream", START, 12},
+        {"start frame near 2^31", START, 0x7FFFFFFFu},
+        {"frame count 0", LENGTH, 0},
+        {"rate near 2^32", RATE, 0xFFFFFFFFu},
+        {"a chunk cut", -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = SmallMovieBytes(AviVideoKind::RAW16, true);
+        if (c.field >= 0)
+            strh(bytes, c.field, c.value);
+        else
+            bytes.resize(bytes.size() - 40);
+        testing::internal::CaptureStderr();
+        MoviePlayer* movie = OpenMovieWithSound(Write("bad.avi", bytes).c_str(), device, 2, 300, 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(movie, nullptr) << c.name;
+        EXPECT_EQ(IsMovieReady(movie), 0) << c.name;
+        EXPECT_NE(said.find("refused"), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(movie->frameData, nullptr) << c.name;
+        EXPECT_EQ(movie->chunkBuffer, nullptr) << c.name;
+        EXPECT_EQ(movie->stream, nullptr) << c.name;
+        EXPECT_EQ(UpdateMovie(movie, target), 0) << c.name;
+        EXPECT_EQ(IsMovieFinished(movie), 1) << c.name;
+        CloseMovie(movie);
+    }
+
+    // A suggested size of 256 MB is only a hint: the block holds the largest frame.
+    std::vector<uint8_t> bytes = SmallMovieBytes(AviVideoKind::RAW24, false);
+    strh(bytes, SUGGESTED, AVI_MAX_FILE_BYTES);
+    MoviePlayer* movie = OpenMovie(Write("hint.avi", bytes).c_str(), device, 0);
+    ASSERT_TRUE(IsMovieReady(movie));
+    EXPECT_EQ(movie->frameDataBytes, VideoRowStride(SMALL_MOVIE_WIDTH, 24) * SMALL_MOVIE_HEIGHT);
+    SeekMovie(movie, 1);
+    EXPECT_EQ(UpdateMovie(movie, target), 1);
+    CloseMovie(movie);
+}
+
+TEST_F(MoviePlayerTest, TheClockNeitherOverflowsNorLeavesTheStreamAfterAnyTime)
+{
+    HostSurface* target = Screen(16);
+    AviMoviePlan plan = SmallMoviePlan(AviVideoKind::RAW16, false);
+    plan.rate = 1000;
+    const std::string path = Write("fast.avi", BuildAviFile(plan));
+    struct Case {
+        int from, direction, loop;
+        int frame;
+    } cases[] = {
+        {0, 1, 1, 0},  {0, 1, 0, SMALL_MOVIE_FRAMES - 1},
+        {std::numeric_limits<int32_t>::max() - 5, 1, 1, 0},
+        {std::numeric_limits<int32_t>::min() + 5, -1, 1, SMALL_MOVIE_FRAMES - 1},
+        {5, -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        MoviePlayer* movie = OpenMovie(path.c_str(), device, 0);
+        ASSERT_TRUE(IsMovieReady(movie));
+        movie->loop = static_cast<uint32_t>(c.loop);
+        SeekMovie(movie, c.from);
+        ResumeMovie(movie, c.direction);
+        // Nearly 50 days at 1000 frames a second: more frames than 32 bits count.
+        AdvanceVirtualClockForTest(0xFFFFFFF0u);
+        (void)UpdateMovie(movie, target);
+        EXPECT_EQ(movie->currentFrame, c.frame) << c.from << " " << c.direction << " " << c.loop;
+        AdvanceVirtualClockForTest(0xFFFFFFF0u);
+        (void)UpdateMovie(movie, target);
+        EXPECT_GE(movie->currentFrame, 0);
+        EXPECT_LT(movie->currentFrame, SMALL_MOVIE_FRAMES);
+        CloseMovie(movie);
+    }
 }

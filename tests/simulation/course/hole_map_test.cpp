@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/little_endian.h"
 #include "platform/core/memory.h"
 #include "tests/fixtures/course_fixtures.h"
@@ -157,6 +159,14 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         {"contour point off the map", [](HoleMapContent& m) { m.contours[1].points[1].x = 0x7FFFFFFF; }, nullptr},
         {"contour height out of range", [](HoleMapContent& m) { m.contours[1].points[0].height = 1 << 30; },
          nullptr},
+        // Objects past what a course holds would overflow the collision's arithmetic.
+        {"object top near 2^31", [](HoleMapContent& m) { m.objects[1].top = 0x7FFFFFF0; }, nullptr},
+        {"object top near -2^31", [](HoleMapContent& m) { m.objects[0].top = -0x7FFFFFF0; }, nullptr},
+        {"object top past 16 bits", [](HoleMapContent& m) { m.objects[2].top = 32768; }, nullptr},
+        {"negative object radius", [](HoleMapContent& m) { m.objects[0].radius = -1; }, nullptr},
+        {"object radius wider than the hole", [](HoleMapContent& m) { m.objects[0].radius = 29041; }, nullptr},
+        {"object off the map", [](HoleMapContent& m) { m.objects[2].x = 0x7FFFFFFF; }, nullptr},
+        {"object before the near edge", [](HoleMapContent& m) { m.objects[2].z = -441; }, nullptr},
     };
     for (const Case& c : cases) {
         HoleMapContent content = FullMap();
@@ -169,6 +179,27 @@ TEST(HoleMap, OutOfRangeContentIsDamage)
         EXPECT_EQ(Parse(&map, bytes, bytes.size()), HoleMapResult::DAMAGED) << c.what;
         ExpectReset(map, c.what);
     }
+}
+
+TEST(HoleMap, AnObjectPastWhatACourseHoldsIsNamedAndOneAtTheBoundsLoads)
+{
+    HoleMapContent content = FullMap();
+    content.objects[1].top = 0x7FFFFFF0;
+    std::vector<uint8_t> bytes = HoleMapBytes(content);
+    HoleMap map;
+    std::string reason;
+    ASSERT_EQ(ParseHoleMap(&map, bytes.data(), static_cast<uint32_t>(bytes.size()), &reason), HoleMapResult::DAMAGED);
+    EXPECT_EQ(reason, "object 1's top outside -32768..32767");
+
+    content = FullMap();
+    content.objects[0] = {0, 32767, 29040, 0x7FFFFFFF, -440, 28600};
+    content.objects[1] = {7, -32768, 0, -1, 28600, -440};
+    bytes = HoleMapBytes(content);
+    ASSERT_EQ(ParseHoleMap(&map, bytes.data(), static_cast<uint32_t>(bytes.size()), &reason), HoleMapResult::OK);
+    EXPECT_EQ(map.objects[0].top, 32767);
+    EXPECT_EQ(map.objects[0].radius, 29040);
+    EXPECT_EQ(map.objects[1].top, -32768);
+    MapClear(&map);
 }
 
 TEST(HoleMap, PointsMayLieOnTheHoleOrOneCellAroundIt)

@@ -187,6 +187,19 @@ TEST_F(Collisions, TreeTopTrunkAndMiss)
     EXPECT_EQ(CollideWithObject(tree), 0);
 }
 
+TEST_F(Collisions, TheLargestObjectAMapHoldsIsHitWithoutOverflow)
+{
+    // The top and radius at the map reader's bounds; under the sanitizers nothing overflows.
+    hole.AddObject(0, 14000, 14000, 32767, 29040);
+    hole.Load(PIN_X, PIN_Z);
+    const HoleObject& tree = CurrentHoleMap->objects[0];
+    Flying(14100, 20000, 14000);  // above half the top: the top half
+    EXPECT_EQ(CollideWithObject(tree), ((100 << 8) / 29040) | 0x8000);
+    EXPECT_EQ(TheTrajectory.collisionKind, 1);
+    Flying(28000, 30000, 28000);  // 19800 from the centre, inside the radius
+    EXPECT_EQ(CollideWithObject(tree), (19798 << 8) / 29040);
+}
+
 TEST_F(Collisions, TheSameObjectIsNeverHitTwiceInARow)
 {
     hole.AddObject(3, 10000, 10000, 400, 100);
