@@ -236,8 +236,10 @@ bool DecodesIntoSurface(const MoviePlayer* movie)
 
 // The row order the frame is decoded in. An 8-bit frame's first stored row shows on top
 // (the game's own 8-bit movies store their top row first, and the blit of the bitmap path
-// turns them back), so a top-down 8-bit frame is already in that order. A deeper frame
-// goes through the bitmap buffer, bottom row first: a top-down one is turned over.
+// turns them back), so a top-down 8-bit frame is already in that order. An 8-bit file
+// that another tool stored bottom row first therefore shows upside down: nothing in its
+// header tells it from ours, and turning it would turn every movie of the game. A deeper
+// frame goes through the bitmap buffer, bottom row first: a top-down one is turned over.
 VideoRowOrder DecodeOrder(const MoviePlayer* movie)
 {
     return EightBitMovie(movie) ? VideoRowOrder::AS_STORED : VideoRowOrder::BOTTOM_UP;

@@ -496,7 +496,8 @@ TEST_F(MoviePlayerTest, ClosingWhileATickIsDueTouchesNothingFreed)
     (void)HostTickCount();
 }
 
-// Movies of every frame format, row order and sound format, as other tools write them.
+// Movies of every frame format, row order and sound format, as other tools write them;
+// an 8-bit one stored bottom-up keeps its top row first, as the game's own movies do.
 namespace {
 
 constexpr int TABLE_WIDTH = 7;  // odd, so every depth pads its rows
