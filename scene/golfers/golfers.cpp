@@ -86,8 +86,9 @@ uint32_t ClockBase = 0;
 bool Paused = false;
 uint32_t PauseStart = 0;
 uint32_t PausedTotal = 0;
-bool TreeHide = false;
-SceneVector TreeHideAt{};
+// The golfer GolferTreeHide_ named, -1 for none. The hide follows where he stands now:
+// the turn names him before he is placed at the ball.
+int TreeHideModel = -1;
 int TreeHideChanges = 0;
 bool GolferLight = false;
 SceneVector GolferLightDirection{};
@@ -324,7 +325,11 @@ void Place(int handle, float x, float z, float h, bool withHeight, int heading, 
     Model* m = FindModel(handle);
     if (!m || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(h) || !std::isfinite(scale))
         return;
-    m->at = {x, z, withHeight ? h : GroundZ_(x, z)};
+    const SceneVector at{x, z, withHeight ? h : GroundZ_(x, z)};
+    // The named golfer moving changes what is hidden, so the still picture is drawn again.
+    if (handle == TreeHideModel && (at.x != m->at.x || at.z != m->at.z || at.h != m->at.h))
+        ++TreeHideChanges;
+    m->at = at;
     m->heading = heading & 0x3FFF;
     m->scale = scale;
 }
@@ -399,14 +404,16 @@ void CollectFigures(std::vector<PlacedFigure>* figures)
 
 bool SceneTreeHidden(const SceneObject& object, const SceneVector& eye)
 {
-    if (!TreeHide)
+    const Model* golfer = TreeHideModel >= 0 ? FindModel(TreeHideModel) : nullptr;
+    if (!golfer)
         return false;
-    const float dx = object.x - TreeHideAt.x, dz = object.z - TreeHideAt.z;
+    const SceneVector& at = golfer->at;
+    const float dx = object.x - at.x, dz = object.z - at.z;
     if (object.kind == 0 && (dx * dx) + (dz * dz) < TREE_HIDE_RADIUS * TREE_HIDE_RADIUS)
         return true;
     // Any object that stands across the line from the eye to the golfer, on the ground
     // plane, with the golfer's own width beside the line.
-    const float lineX = TreeHideAt.x - eye.x, lineZ = TreeHideAt.z - eye.z;
+    const float lineX = at.x - eye.x, lineZ = at.z - eye.z;
     const float length = std::sqrt((lineX * lineX) + (lineZ * lineZ));
     if (!(length > 0.0f))
         return false;
@@ -419,7 +426,7 @@ bool SceneTreeHidden(const SceneObject& object, const SceneVector& eye)
     if (along <= 0.0f)
         return true;  // round the eye itself: it would fill the view
     // Seen over: the line to the golfer's feet passes above the object's top.
-    const float sight = eye.h + ((TreeHideAt.h - eye.h) * (along / length));
+    const float sight = eye.h + ((at.h - eye.h) * (along / length));
     return GroundZ_(object.x, object.z) + object.top > sight;
 }
 
@@ -430,7 +437,7 @@ SceneVector GolferLightOrGround(SceneVector ground)
 
 int SceneTreeHideKey()
 {
-    return TreeHide ? TreeHideChanges : 0;
+    return (TreeHideModel >= 0 && FindModel(TreeHideModel)) ? TreeHideChanges : 0;
 }
 
 SceneGolferCounts CountSceneGolfers()
@@ -455,7 +462,7 @@ void ResetSceneGolfers()
     Paused = false;
     PauseStart = 0;
     PausedTotal = 0;
-    TreeHide = false;
+    TreeHideModel = -1;
     TreeHideChanges = 0;
     GolferLight = false;
 }
@@ -737,14 +744,10 @@ void WaterGolfer_(int golfer, float h, int inWater)
 
 void GolferTreeHide_(int golfer)
 {
-    const Model* m = golfer >= 0 ? FindModel(golfer) : nullptr;
-    const bool was = TreeHide;
-    const SceneVector wasAt = TreeHideAt;
-    TreeHide = m != nullptr;
-    if (m)
-        TreeHideAt = m->at;
-    if (was != TreeHide || (TreeHide && (wasAt.x != TreeHideAt.x || wasAt.z != TreeHideAt.z)))
+    const int named = (golfer >= 0 && FindModel(golfer)) ? golfer : -1;
+    if (named != TreeHideModel)
         ++TreeHideChanges;
+    TreeHideModel = named;
 }
 
 }  // extern "C"

@@ -64,5 +64,6 @@ SceneGolferCounts CountSceneGolfers();
 void ResetSceneGolfers();
 // The golfer clock in host milliseconds since ResetGolfTimer_, less the paused time.
 uint32_t GolferClock();
-// Changes whenever GolferTreeHide_ changes what it hides (the still picture depends on it).
+// Changes whenever what GolferTreeHide_ hides may change: another golfer named, or the
+// named one placed elsewhere (the still picture depends on it).
 int SceneTreeHideKey();

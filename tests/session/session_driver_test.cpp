@@ -512,6 +512,38 @@ TEST_F(SessionDriverTest, ABackNineGameStartsAtHoleNine)
     EXPECT_EQ(holesScored.back(), 17);
 }
 
+// The course screen's hole (third here) is where practice plays; every round game starts
+// at the first hole of its nine whatever the screen showed.
+TEST_F(SessionDriverTest, OnlyPracticeStartsOnTheHoleTheCourseScreenChose)
+{
+    struct Case {
+        uint8_t type;
+        int16_t players;
+        uint8_t nine;
+        int first;
+    };
+    for (const Case& c : {Case{GameTypePractice, 1, 1, 2}, Case{GameTypeStrokePlay, 2, 1, 0},
+                          Case{GameTypeMatchPlay, 2, 1, 0}, Case{GameTypeSkins, 2, 1, 0},
+                          Case{GameTypeMatchPlay, 2, 2, 9}}) {
+        SCOPED_TRACE(std::to_string(c.type) + " nine " + std::to_string(c.nine));
+        ResetStrokeRules();
+        GameType = c.type;
+        PlayerCount = c.players;
+        HoleNumber = 2;
+        NineSelection = c.nine;
+        int first = -1;
+        onTurn = [&](int) {
+            if (first < 0)
+                first = HoleNumber;
+            QuitGameRequested = 1;
+        };
+        PlayGameSession();
+        QuitGameRequested = 0;
+        EXPECT_EQ(first, c.first);
+    }
+    onTurn = nullptr;
+}
+
 TEST_F(SessionDriverTest, LeavingEndsEveryLoop)
 {
     // The game left during a turn: no stroke is booked and the session returns.

@@ -85,7 +85,8 @@ TEST_F(HoleResultTest, TheScoreNames)
     } cases[] = {
         {1, 5, 0, "Hole in One"},  {1, 3, 0, "Hole in One"}, {3, 4, 1, "Birdie 3"},   {3, 5, 2, "Eagle 3"},
         {2, 5, 3, "Albatross 2"},  {2, 6, 7, "Par 2"},       {4, 4, 7, "Par 4"},      {5, 4, 6, "Bogey 5"},
-        {6, 4, 4, "Double Bogey 6"}, {7, 4, 5, "Triple Bogey 7"}, {8, 4, 6, "Bogey 8"}, {7, 3, 6, "Bogey 7"},
+        {6, 4, 4, "Double Bogey 6"}, {7, 4, 5, "Triple Bogey 7"}, {8, 4, 6, "Bogey 8"}, {9, 4, 6, "Bogey 9"},
+        {7, 3, 6, "Bogey 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.strokes) + " on a par " + std::to_string(c.par));

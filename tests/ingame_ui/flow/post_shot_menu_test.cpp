@@ -380,6 +380,24 @@ TEST_F(PostShotTest, TheReplayShowsTheShotAgainAndPutsTheCameraBack)
     EXPECT_TRUE(Logged("setupShotCamera 6100 6200 -1 1"));
     EXPECT_TRUE(Logged("recomputeCamera"));
     EXPECT_EQ(TheCamera.yaw, 77);
+
+    // The menu is the same one after the replay: Replay stays highlighted, so a second
+    // Return replays again.
+    Fakes.replayAnswer = 0;
+    Fakes.choices.clear();
+    EachFrame([=](int frame) {
+        if (frame == 1)
+            Tap(D);
+        if (frame == 2 || frame == 3)
+            Tap(R);
+        if (frame == 4)
+            Tap(HOST_KEY_UP);
+        if (frame == 5)
+            Tap(R);
+    });
+    (void)PostShotMenu();
+    const std::vector<std::string> again = {"postshot 3", "postshot 3", "postshot 0"};
+    EXPECT_EQ(Fakes.choices, again);
 }
 
 TEST_F(PostShotTest, LeavingTheGameEndsItAtOnce)

@@ -409,8 +409,8 @@ TEST_F(GolferLibraryTest, AGolferBehindATreeIsSeenOnceTheTreesBeforeHimAreHidden
     SetGolferPosition_(model, 32768.0f, DEPTH - 22000.0f, 0, 2.0f);
     // The eye 2000 deep, looking down the map past the tree to the golfer.
     auto frame = [&](bool golfer) {
-        // Without him he stands behind the camera, out of the view.
-        SetGolferPosition_(model, 32768.0f, golfer ? DEPTH - 22000.0f : DEPTH + 20000.0f, 0, 2.0f);
+        // Without him he stands at the same place at no size, so the same objects are hidden.
+        SetGolferPosition_(model, 32768.0f, DEPTH - 22000.0f, 0, golfer ? 2.0f : 0.0f);
         Begin2D_();
         SetDisplayWindow_(640, 480, 0, 0, 1.0f, 1.0f, 32768, DEPTH - 2000, 1500, 12288, 16384 - 300);
         Begin3D_();
@@ -442,6 +442,14 @@ TEST_F(GolferLibraryTest, AGolferBehindATreeIsSeenOnceTheTreesBeforeHimAreHidden
     const int treeHidden = golferPixels("golfer_behind_tree_hidden");
     EXPECT_LT(behindTheTree, 20) << "the canopy covers the golfer";
     EXPECT_GT(treeHidden, 150) << "the golfer's figure is seen";
+
+    // The turn names the golfer before he is placed at the ball: named at his waiting
+    // spot, away to the side where no line to him crosses the tree, he is still seen once
+    // he stands behind it.
+    SetGolferPosition_(model, 32768.0f + 30000.0f, DEPTH - 22000.0f, 0, 2.0f);
+    GolferTreeHide_(model);
+    const int namedElsewhere = golferPixels("golfer_behind_tree_named_elsewhere");
+    EXPECT_GT(namedElsewhere, 150) << "the hide follows the golfer to where he stands";
     GolferTreeHide_(-1);
 }
 
