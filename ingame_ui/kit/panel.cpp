@@ -136,9 +136,18 @@ void DrawWorldOnly()
 
 }  // namespace
 
+namespace {
+PanelAnswerHook g_answerHook = nullptr;
+}  // namespace
+
+void SetPanelAnswerHook(PanelAnswerHook hook)
+{
+    g_answerHook = hook;
+}
+
 void RunPanel(Panel* panel)
 {
-    RunPanelAnswered(panel, 0);
+    RunPanelAnswered(panel, g_answerHook ? g_answerHook(panel) : 0);
 }
 
 void RunPanelAnswered(Panel* panel, int frames)

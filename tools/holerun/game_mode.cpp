@@ -5,12 +5,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "host/window/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/flow/panel_runs.h"
+#include "ingame_ui/kit/panel.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/core/entry.h"
 #include "platform/core/outer_loop.h"
@@ -330,14 +334,30 @@ bool Competition()
     return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship || g_run.loadedCompetition;
 }
 
-// Runs one step of the current player's turn as a computer player's.
-int AsComputer(int (*step)())
+// Whose records a step clears of the human bit: every seat, or only the current player's.
+enum class AutoSeats { EVERY, CURRENT };
+
+// Runs one step as a computer player's: the human bit of the seats is cleared for the step
+// and put back after it. Every seat, not only the shooter's: the rules may make another
+// player current within the step (the winner of a fourball hole, a foursomes partner), and
+// the screen that then opens would wait for that human. In a network game every seat is
+// cleared only in the steps of this machine's own turn; the records such a step sends carry
+// the bits cleared, and the end of the turn, which sends them all again right after,
+// carries them restored. No step run here polls the network, so no record changes meanwhile.
+int AsComputer(int (*step)(), AutoSeats seats)
 {
-    PlayerRecord& player = Players[CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0];
-    const uint8_t flags = player.flags;
-    player.flags = static_cast<uint8_t>(player.flags & ~PLAYER_HUMAN);
+    uint8_t cleared[MAX_PLAYERS] = {};
+    for (int i = 0; i < Count(); ++i) {
+        const bool chosen = seats == AutoSeats::EVERY || i == CurrentPlayer;
+        if (chosen && (Players[i].flags & PLAYER_HUMAN)) {
+            cleared[i] = 1;
+            Players[i].flags = static_cast<uint8_t>(Players[i].flags & ~PLAYER_HUMAN);
+        }
+    }
     const int result = step();
-    player.flags = static_cast<uint8_t>((player.flags & ~PLAYER_HUMAN) | (flags & PLAYER_HUMAN));
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        if (cleared[i])
+            Players[i].flags = static_cast<uint8_t>(Players[i].flags | PLAYER_HUMAN);
     return result;
 }
 
@@ -352,7 +372,7 @@ int ComputerAimStep()
 // its replay and every record sent stay the human's.
 void AimAsComputer(int)
 {
-    (void)AsComputer(ComputerAimStep);
+    (void)AsComputer(ComputerAimStep, AutoSeats::CURRENT);
 }
 
 // A human player's turn played as a computer player's. In a network game only the turns
@@ -361,7 +381,7 @@ void AimAsComputer(int)
 int AutoTurn()
 {
     if (!InNetworkGame())
-        return AsComputer(RunPlayerTurn);
+        return AsComputer(RunPlayerTurn, AutoSeats::EVERY);
     const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
     if (!IsPlayerLocal(c) || !(Players[c].flags & PLAYER_HUMAN))
         return RunPlayerTurn();
@@ -374,14 +394,15 @@ int AutoTurn()
 }
 
 // Its stroke is booked as a computer's too: a ball in water is dropped as a computer
-// drops it, not left waiting for a player who is not there to walk it back.
+// drops it, not left waiting for a player who is not there to walk it back. It is only
+// called for a stroke played on this machine.
 int AutoRecordStroke()
 {
-    return AsComputer(RecordStroke);
+    return AsComputer(RecordStroke, AutoSeats::EVERY);
 }
 
-// The match result of this machine's own turn as a computer's: it closes by itself. Another
-// machine's result is left to the input script, and its player's records are not touched.
+// The match result closes by itself: of this machine's own turn as every seat's, of
+// another machine's turn as its current player's (that screen sends nothing).
 int g_matchLocal = 0;
 int MatchResultStep()
 {
@@ -391,12 +412,30 @@ int MatchResultStep()
 
 void AutoMatchResult(int local)
 {
-    if (!local || !IsPlayerLocal(CurrentPlayer)) {
-        ShowMatchHoleResult(local);
-        return;
-    }
     g_matchLocal = local;
-    (void)AsComputer(MatchResultStep);
+    (void)AsComputer(MatchResultStep, local ? AutoSeats::EVERY : AutoSeats::CURRENT);
+}
+
+// Another machine's hole result, shown here while its turn ends: it closes by itself.
+int StrokeResultStep()
+{
+    ShowStrokeHoleResult();
+    return 0;
+}
+
+void AutoStrokeResult()
+{
+    (void)AsComputer(StrokeResultStep, AutoSeats::CURRENT);
+}
+
+// The notices of a network game (another machine's mulligan, gimme, drop or rehit, a
+// player lost) show one frame, as the boards do: nobody is there to close them.
+int AnswerNotices(const Panel* panel)
+{
+    if (!panel)
+        return 0;
+    const std::type_info& type = typeid(*panel);
+    return (type == typeid(MessagePanel) || type == typeid(NetworkMessagePanel)) ? 1 : 0;
 }
 
 // A stroke without a shot: the ball holes out in about par, a third of the way from the
@@ -670,6 +709,8 @@ int RunGameMode(int argc, char** argv)
     if (g_run.args.autoPlay || g_run.args.quick) {
         calls.recordStroke = AutoRecordStroke;
         calls.showMatchHoleResult = AutoMatchResult;
+        calls.showStrokeHoleResult = AutoStrokeResult;
+        SetPanelAnswerHook(AnswerNotices);
     }
 
     (void)WinMain(0, 0, "-nointro", 0);
@@ -678,6 +719,7 @@ int RunGameMode(int argc, char** argv)
     StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
+    SetPanelAnswerHook(nullptr);
     SetScreenLines(false);
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
