@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "frontend/screens/course_select_screen.h"
 #include "host/window/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
@@ -78,6 +79,7 @@ struct GameArguments {
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
     bool commentary = false;   // a line for each phrase said and each shot's commentary
     int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
+    int targets = -1;          // the target shots of a practice on the target course; -1 the screen's
     bool frontEnd = false;     // the real front end, driven by the input script, sets each game up
     SaveSwitches save;
     NetModeSwitches net;
@@ -234,6 +236,10 @@ int Parse(int argc, char** argv, GameArguments& a)
         } else if (s == "--commentator") {
             ok = Number(next, 0, 3, &v);
             a.commentator = static_cast<int>(v);
+            ++i;
+        } else if (s == "--targets") {
+            ok = Number(next, 1, 100, &v);
+            a.targets = static_cast<int>(v);
             ++i;
         } else if (s == "--pictures") {
             ok = next && *next;
@@ -506,6 +512,25 @@ void OnPanelRun(const PanelRun& run)
     ReportPanelRun(run);
 }
 
+// Practice as the practice screen leaves it: the kind of the course (1 the target course, 2
+// the practice course), the target shots and the repeats it offers. Without them a target
+// course would end after one shot: no shot is left to play.
+void ApplyPracticeScreen(const GameArguments& a)
+{
+    if (a.type != GameTypePractice)
+        return;
+    int kind = COURSE_KIND_NORMAL;
+    for (const Course* c = Courses ? Courses->head : nullptr; c; c = c->next)
+        if (static_cast<int>(c->number) == a.course)
+            kind = c->kind;
+    GameOptions.targetBalls = static_cast<int16_t>(kind == COURSE_KIND_TARGET ? 1 : (kind == COURSE_KIND_PRACTICE ? 2 : 0));
+    GameOptions.targetShots = a.targets > 0 ? static_cast<int16_t>(a.targets)
+                                            : PracticeScreenChoice(TARGET_SHOT_CHOICES, TARGET_SHOT_CHOICE_COUNT,
+                                                                   GameOptions.targetShots);
+    GameOptions.practiceRepeats =
+        PracticeScreenChoice(PRACTICE_REPEAT_CHOICES, PRACTICE_REPEAT_CHOICE_COUNT, GameOptions.practiceRepeats);
+}
+
 void ApplyShowSwitches(const GameArguments& a)
 {
     GameOptions.computerShotsShown = a.show ? 1 : 0;
@@ -574,6 +599,7 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    ApplyPracticeScreen(a);
     if (a.askOptimise) {
         // The sample driver never asks; the switch makes it ask once at the first tee.
         GameOptions.optimisePrompt = 1;
