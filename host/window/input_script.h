@@ -73,5 +73,10 @@ void SetInputWaitLimitForTest(uint32_t milliseconds);
 // has started, else 0 (no script, or the sdl backend).
 int HostInputScriptClock(uint32_t* ms);
 
+// 1 when an input script was given (BIRDWOOD_INPUT, null backend) and every line of it has
+// been delivered, with *endedAt the host tick (HostPeekTickCount) at which the last went;
+// else 0 (no script, the sdl backend, or lines still to come or held by a wait).
+int HostInputScriptEnded(uint32_t* endedAt);
+
 // The virtual-key code for a key's name in a script (case ignored), 0 when unknown.
 int HostKeyFromName(const std::string& name);

@@ -17,6 +17,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "platform/core/entry.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/core/outer_loop.h"
 #include "session/game_options.h"
 #include "session/golfer_profile.h"
@@ -156,7 +157,7 @@ int WaitForSpace()
 {
     for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
         DrawAndPresentPlayView();
-        const InputState* in = ReadInput();
+        const InputState* in = ReadInputFor("Space on the hole");
         if (!in || QuitGameRequested)
             return 1;
         if (Pressed(in, KEY_SPACE))
@@ -198,7 +199,7 @@ int Aim()
     RunShotPrediction();
     ClassifyShotResult();
     for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
-        const InputState* in = ReadInput();
+        const InputState* in = ReadInputFor("Return to end the aim");
         if (!in || QuitGameRequested)
             return 1;
         if (Pressed(in, KEY_RETURN))
