@@ -13,6 +13,7 @@ namespace {
 char g_name[INPUT_WAIT_NAME_MAX + 1] = "";
 bool g_waiting = false;
 uint32_t g_since = 0;
+uint32_t g_last = 0;
 
 // The script has nothing left and the wait has outlasted it: nobody will answer.
 void EndIfNobodyAnswers()
@@ -43,6 +44,7 @@ InputState* ReadInputFor(const char* what)
         g_since = HostPeekTickCount();
         g_waiting = true;
     }
+    g_last = HostPeekTickCount();
     EndIfNobodyAnswers();
     return input;
 }
@@ -52,11 +54,11 @@ void EndInputWait()
     g_waiting = false;
 }
 
-const char* InputWaitName(uint32_t* since)
+const char* InputWaitName(uint32_t* last)
 {
     if (!g_waiting)
         return nullptr;
-    if (since)
-        *since = g_since;
+    if (last)
+        *last = g_last;
     return g_name;
 }

@@ -20,6 +20,6 @@ InputState* ReadInputFor(const char* what);
 // A read that is no wait for a person ends the wait (ReadInput calls it).
 void EndInputWait();
 
-// The wait the latest input read was for, or null; *since (when not null) the host tick
-// at which it began.
-const char* InputWaitName(uint32_t* since);
+// The wait the latest input read was for, or null; *last (when not null) the host tick of
+// that read.
+const char* InputWaitName(uint32_t* last);

@@ -44,6 +44,7 @@
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
+#include "tools/holerun/stall_guard.h"
 #include "platform/display/display.h"
 #include "platform/display/display_library.h"
 
@@ -293,11 +294,13 @@ int Count()
 
 void OnTurnStarting(void*)
 {
+    NoteOtherWait(nullptr);
     SaveSwitchesTurnStarting(g_run.args.save);
 }
 
 void OnStroke(void*, const StrokeReport& r)
 {
+    NoteGameMoved();
     SaveSwitchesStroke(g_run.args.save);
     NoteStrokeForHoleLine(r);
     const PlayerRecord& p = Players[r.player];
@@ -324,6 +327,7 @@ void OnStroke(void*, const StrokeReport& r)
 
 void OnHole(void*, int hole)
 {
+    NoteGameMoved();
     std::printf("%s\n", HoleLine(hole).c_str());
     // An extra hole of a competition: while a playoff runs, and the hole that decided it.
     if (TourMode || ChampionshipMode) {
@@ -489,6 +493,57 @@ void OnReturn(void*)
     g_run.over = !g_run.stuck && !QuitGameRequested && SessionOver;
     const char* how = g_run.stuck ? "stuck" : (QuitGameRequested ? "left" : (SessionOver ? "over" : "returned"));
     std::printf("session %s\n", how);
+    StopStallGuard();
+}
+
+// The waits of a network game, named for the stall guard: the barriers and another
+// machine's turn.
+int (*g_realReady)(int) = nullptr;
+int (*g_realRecords)() = nullptr;
+void (*g_realRemoteFrame)() = nullptr;
+char g_remoteTurn[64] = "";
+
+int ReadyWatched(int query)
+{
+    NoteOtherWait("the other machines at a barrier");
+    const int result = g_realReady(query);
+    NoteOtherWait(nullptr);
+    return result;
+}
+
+int RecordsWatched()
+{
+    NoteOtherWait("the other machines' player records");
+    const int result = g_realRecords();
+    NoteOtherWait(nullptr);
+    return result;
+}
+
+// Only another machine's turn shows this frame.
+void RemoteFrameWatched()
+{
+    std::snprintf(g_remoteTurn, sizeof g_remoteTurn, "player %d's turn on another machine", CurrentPlayer);
+    NoteOtherWait(g_remoteTurn);
+    g_realRemoteFrame();
+}
+
+void WatchNetworkWaits(bool on)
+{
+    SessionNetworkCalls& net = SessionNetworkCallsForTest();
+    SessionDriverCalls& calls = SessionDriverCallsForTest();
+    if (on) {
+        g_realReady = net.waitForPlayersReady;
+        g_realRecords = net.waitForPlayerRecords;
+        g_realRemoteFrame = calls.presentPlayView;
+        net.waitForPlayersReady = ReadyWatched;
+        net.waitForPlayerRecords = RecordsWatched;
+        calls.presentPlayView = RemoteFrameWatched;
+    } else if (g_realReady) {
+        net.waitForPlayersReady = g_realReady;
+        net.waitForPlayerRecords = g_realRecords;
+        calls.presentPlayView = g_realRemoteFrame;
+        g_realReady = nullptr;
+    }
 }
 
 // Each panel run but the boards at a round's start and each hole and the loading
@@ -565,6 +620,7 @@ int FrontEndPass(FrontEndShell*, int)
         ApplyShowSwitches(a);
         ApplyGameSetup();
         SetIntroSeam();
+        StartStallGuard();
         return 1;
     }
     // A saved game starts as the load screen starts it: no set-up, the session resumes;
@@ -582,6 +638,8 @@ int FrontEndPass(FrontEndShell*, int)
             StartCompetitionReport(humans, true);
         }
         SetIntroSeam();
+        if (loaded)
+            StartStallGuard();
         return loaded;
     }
     GameType = static_cast<uint8_t>(a.type);
@@ -627,6 +685,7 @@ int FrontEndPass(FrontEndShell*, int)
         return 0;
     ApplyGameSetup();
     SetIntroSeam();
+    StartStallGuard();
     return 1;
 }
 
@@ -673,6 +732,7 @@ int RealFrontEndPass(FrontEndShell* shell, int unused)
         if (g_run.args.fixed)
             GameOptions.softwareFixedCamera = 1;
         SetIntroSeam();
+        StartStallGuard();
     }
     return play;
 }
@@ -724,6 +784,7 @@ int RunGameMode(int argc, char** argv)
             return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
     }
     SetPanelRunObserver(OnPanelRun);
+    WatchNetworkWaits(true);
     SetScreenLines(g_run.args.screens);
     SetCommentaryLines(g_run.args.commentary);
     SessionDriverCalls& calls = SessionDriverCallsForTest();
@@ -746,6 +807,8 @@ int RunGameMode(int argc, char** argv)
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
     SetPanelAnswerHook(nullptr);
+    WatchNetworkWaits(false);
+    StopStallGuard();
     SetScreenLines(false);
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);
