@@ -45,6 +45,7 @@
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
 #include "tools/holerun/stall_guard.h"
+#include "tools/holerun/switches.h"
 #include "platform/display/display.h"
 #include "platform/display/display_library.h"
 
@@ -99,19 +100,9 @@ struct GameRun {
 
 GameRun g_run;
 
-int Usage(const char* what)
+int Usage(const std::string& what)
 {
-    std::fprintf(stderr, "holerun: %s\n", what);
-    std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
-                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
-                         "[--ask-optimise] [--pictures DIR] [--commentary] [--commentator 0..3]\n"
-                         "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
-                         "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
-                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] ...\n");
-    return 2;
+    return UsageError(what);
 }
 
 bool Number(const char* text, long low, long high, long* value)
@@ -164,6 +155,8 @@ int Parse(int argc, char** argv, GameArguments& a)
         long v = 0;
         bool ok = true;
         int used = 0;
+        if (!FindSwitch(s, MODE_GAME))
+            return Usage(FindSwitch(s, MODE_ANY) ? s + " is a switch of the one-hole mode" : "unknown switch " + s);
         if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
             ok = taken > 0;
             i += used;
@@ -247,10 +240,10 @@ int Parse(int argc, char** argv, GameArguments& a)
             a.pictures = next ? next : "";
             ++i;
         } else {
-            return Usage(("unknown switch " + s).c_str());
+            return Usage("unknown switch " + s);
         }
         if (!ok)
-            return Usage(("bad value for " + s).c_str());
+            return Usage("bad value for " + s);
     }
     // The front end's own screens choose the game.
     if (a.frontEnd)
@@ -781,7 +774,7 @@ int RunGameMode(int argc, char** argv)
         std::error_code error;
         std::filesystem::create_directories(g_run.args.pictures, error);
         if (error)
-            return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
+            return Usage("cannot make the folder " + g_run.args.pictures);
     }
     SetPanelRunObserver(OnPanelRun);
     WatchNetworkWaits(true);

@@ -45,6 +45,7 @@
 #include "simulation/view/world_view.h"
 #include "tools/holerun/game_mode.h"
 #include "tools/holerun/screen_lines.h"
+#include "tools/holerun/switches.h"
 
 namespace {
 
@@ -71,12 +72,9 @@ struct Options {
     int drop = 0;
 };
 
-int Usage(const char* what)
+int Usage(const std::string& what)
 {
-    std::fprintf(stderr, "holerun: %s\n", what);
-    std::fprintf(stderr, "usage: holerun --course C --hole H [--golfers G] [--human] [--method M] [--club S] "
-                         "[--power P] [--swing] [--aim] [--shot] [--view V] [--fixed] [--replay V] [--drop]\n");
-    return 2;
+    return UsageError(what);
 }
 
 bool Number(const char* text, int low, int high, int* value)
@@ -103,6 +101,8 @@ int Parse(int argc, char** argv, Options& o)
             ++i;
             return true;
         };
+        if (!FindSwitch(a, MODE_ONE_HOLE))
+            return Usage(FindSwitch(a, MODE_ANY) ? a + " is a switch of whole games (--game)" : "unknown switch " + a);
         bool ok = true;
         if (a == "--course")
             ok = take(0, 255, &o.course);
@@ -133,9 +133,9 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--drop")
             o.drop = 1;
         else
-            return Usage(("unknown switch " + a).c_str());
+            return Usage("unknown switch " + a);
         if (!ok)
-            return Usage(("bad value for " + a).c_str());
+            return Usage("bad value for " + a);
     }
     if (o.course < 0 || o.hole < 0)
         return Usage("--course and --hole are needed");
@@ -278,6 +278,10 @@ void PlayOneShot(const Options& o, const GolferProfile& golfer)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (WantsHelp(argc, argv)) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
     if (WantsGameMode(argc, argv))
         return RunGameMode(argc, argv);
     Options o;
