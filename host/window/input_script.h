@@ -63,6 +63,11 @@ struct InputScriptEvent {
 // be read or does not parse.
 [[nodiscard]] int LoadInputScript(const char* path, std::vector<InputScriptEvent>& events, std::string& error);
 
+// With the null backend and BIRDWOOD_INPUT set: reads and parses that script as the window
+// will, so that a program can refuse a damaged one before it makes anything. 1 when there
+// is nothing to refuse, else 0 with the reason ("<file> line <n>: <what>") in error.
+[[nodiscard]] int HostCheckInputScript(std::string& error);
+
 // Raises the mark NAME that `wait NAME` lines wait for.
 void HostInputMark(const char* name);
 

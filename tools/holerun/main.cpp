@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/system/environment.h"
+#include "host/window/input_script.h"
 #include "host/sound/sound.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "media/sound/effects.h"
@@ -281,6 +282,12 @@ int main(int argc, char** argv)
     if (WantsHelp(argc, argv)) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
+    }
+    // A damaged input script is refused before any window is made, in every mode.
+    std::string scriptError;
+    if (!HostCheckInputScript(scriptError)) {
+        std::fprintf(stderr, "holerun: %s\n", scriptError.c_str());
+        return 1;
     }
     if (WantsGameMode(argc, argv))
         return RunGameMode(argc, argv);
