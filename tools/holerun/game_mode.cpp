@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/screens/course_select_screen.h"
+#include "host/system/environment.h"
 #include "host/window/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
@@ -404,6 +405,15 @@ int AutoRecordStroke()
     return AsComputer(RecordStroke, AutoSeats::EVERY);
 }
 
+// Another machine's results and notices, shown here while its turn ends: with an input
+// script they wait for it, as for a player here; without one they close by themselves,
+// for nothing else would close them.
+bool OthersScreensAnswered()
+{
+    const char* script = std::getenv(HOST_ENV_INPUT);
+    return !script || !*script;
+}
+
 // The match result closes by itself: of this machine's own turn as every seat's, of
 // another machine's turn as its current player's (that screen sends nothing).
 int g_matchLocal = 0;
@@ -415,11 +425,15 @@ int MatchResultStep()
 
 void AutoMatchResult(int local)
 {
+    if (!local && !OthersScreensAnswered()) {
+        ShowMatchHoleResult(local);
+        return;
+    }
     g_matchLocal = local;
     (void)AsComputer(MatchResultStep, local ? AutoSeats::EVERY : AutoSeats::CURRENT);
 }
 
-// Another machine's hole result, shown here while its turn ends: it closes by itself.
+// Another machine's hole result, shown here while its turn ends, closes by itself.
 int StrokeResultStep()
 {
     ShowStrokeHoleResult();
@@ -789,8 +803,10 @@ int RunGameMode(int argc, char** argv)
     if (g_run.args.autoPlay || g_run.args.quick) {
         calls.recordStroke = AutoRecordStroke;
         calls.showMatchHoleResult = AutoMatchResult;
-        calls.showStrokeHoleResult = AutoStrokeResult;
-        SetPanelAnswerHook(AnswerNotices);
+        if (OthersScreensAnswered()) {
+            calls.showStrokeHoleResult = AutoStrokeResult;
+            SetPanelAnswerHook(AnswerNotices);
+        }
     }
 
     (void)WinMain(0, 0, "-nointro", 0);
