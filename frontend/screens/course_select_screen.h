@@ -17,6 +17,17 @@ struct MoviePlayer;
 struct OptionSelector;
 struct SpriteSet;
 
+// The target shots and the practice repeats the practice screen offers, its first choice
+// the one it starts on.
+inline constexpr int TARGET_SHOT_CHOICE_COUNT = 4;
+inline constexpr int32_t TARGET_SHOT_CHOICES[TARGET_SHOT_CHOICE_COUNT] = {25, 50, 75, 100};
+inline constexpr int PRACTICE_REPEAT_CHOICE_COUNT = 5;
+inline constexpr int32_t PRACTICE_REPEAT_CHOICES[PRACTICE_REPEAT_CHOICE_COUNT] = {5, 10, 15, 20, 25};
+
+// What the practice screen leaves in the options for a value the options held: the value
+// when it is one of the choices, else the first choice.
+int16_t PracticeScreenChoice(const int32_t* choices, int count, int16_t held);
+
 inline constexpr int FLYBY_X = 359;
 inline constexpr int FLYBY_Y = 115;
 inline constexpr int MIXED_EVENT_HOLES = 18;

@@ -18,6 +18,14 @@ constexpr int32_t KIND_PRACTICE = 2;  // the practice course, with its repeats
 
 }  // namespace
 
+int16_t PracticeScreenChoice(const int32_t* choices, int count, int16_t held)
+{
+    for (int i = 0; i < count; i++)
+        if (choices[i] == held)
+            return held;
+    return static_cast<int16_t>(count > 0 ? choices[0] : held);
+}
+
 PracticeCourseSelectScreen::~PracticeCourseSelectScreen()
 {
     FreeSelectors();
@@ -39,14 +47,12 @@ void PracticeCourseSelectScreen::Enter()
                                             kindValues, 3);
     const char* shotTexts[4] = {FrontEndText(10, 19), FrontEndText(10, 20), FrontEndText(10, 21),
                                 FrontEndText(10, 22)};
-    const int32_t shotValues[4] = {25, 50, 75, 100};
     shotsSelector = MakeCourseScreenSelector(221, 122, 150, FrontEndText(10, 17), FrontEndText(10, 18), shotTexts,
-                                             shotValues, 4);
+                                             TARGET_SHOT_CHOICES, TARGET_SHOT_CHOICE_COUNT);
     const char* repeatTexts[5] = {FrontEndText(10, 28), FrontEndText(10, 29), FrontEndText(10, 30),
                                   FrontEndText(10, 31), FrontEndText(10, 32)};
-    const int32_t repeatValues[5] = {5, 10, 15, 20, 25};
     repeatsSelector = MakeCourseScreenSelector(221, 122, 155, FrontEndText(10, 26), FrontEndText(10, 27),
-                                               repeatTexts, repeatValues, 5);
+                                               repeatTexts, PRACTICE_REPEAT_CHOICES, PRACTICE_REPEAT_CHOICE_COUNT);
     int32_t kind = KIND_NORMAL;
     if (CourseNumber == specialCourseB)
         kind = KIND_TARGET;

@@ -14,6 +14,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/display/library_entries.h"
 #include "session/game_options.h"
 #include "session/game_setup.h"
@@ -154,7 +155,7 @@ void DrawIcon(const FrontEndShell* shell, int i)
 
 void ReadFrontEndInput(FrontEndShell* shell)
 {
-    InputState* in = ReadInput();
+    InputState* in = ReadInputFor("the front end");
     if (!in)
         return;
     const uint32_t now = GetGameTime();

@@ -1,5 +1,6 @@
 #include "host/window/input_script.h"
 
+#include "host/system/backend.h"
 #include "host/system/environment.h"
 #include "host/window/virtual_keys.h"
 
@@ -244,4 +245,13 @@ int LoadInputScript(const char* path, std::vector<InputScriptEvent>& events, std
         return 0;
     }
     return ParseInputScript(text.str(), path, events, error);
+}
+
+int HostCheckInputScript(std::string& error)
+{
+    const char* path = std::getenv(HOST_ENV_INPUT);
+    if (CurrentHostBackend() != HostBackend::NULL_HOST || !path || !*path)
+        return 1;
+    std::vector<InputScriptEvent> events;
+    return LoadInputScript(path, events, error);
 }

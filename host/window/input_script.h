@@ -63,6 +63,11 @@ struct InputScriptEvent {
 // be read or does not parse.
 [[nodiscard]] int LoadInputScript(const char* path, std::vector<InputScriptEvent>& events, std::string& error);
 
+// With the null backend and BIRDWOOD_INPUT set: reads and parses that script as the window
+// will, so that a program can refuse a damaged one before it makes anything. 1 when there
+// is nothing to refuse, else 0 with the reason ("<file> line <n>: <what>") in error.
+[[nodiscard]] int HostCheckInputScript(std::string& error);
+
 // Raises the mark NAME that `wait NAME` lines wait for.
 void HostInputMark(const char* name);
 
@@ -72,6 +77,11 @@ void SetInputWaitLimitForTest(uint32_t milliseconds);
 // The null backend's script clock: 1 with the ms since the script's time 0 once a script
 // has started, else 0 (no script, or the sdl backend).
 int HostInputScriptClock(uint32_t* ms);
+
+// 1 when an input script was given (BIRDWOOD_INPUT, null backend) and every line of it has
+// been delivered, with *endedAt the host tick (HostPeekTickCount) at which the last went;
+// else 0 (no script, the sdl backend, or lines still to come or held by a wait).
+int HostInputScriptEnded(uint32_t* endedAt);
 
 // The virtual-key code for a key's name in a script (case ignored), 0 when unknown.
 int HostKeyFromName(const std::string& name);

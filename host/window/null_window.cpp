@@ -27,6 +27,8 @@ struct NullWindow {
     uint32_t startTicks = 0;
     int active = 0;            // the application has the foreground
     bool goesOn = false;       // the next window goes on with this script
+    bool scripted = false;     // BIRDWOOD_INPUT named a script (which may be empty)
+    uint32_t endedAt = 0;      // the tick its last line went; 0 while lines are left
 };
 
 NullWindow g_null;
@@ -58,6 +60,7 @@ int Create(const char*, int, int, HostWindowMode, std::string& error)
             g_null = NullWindow{};
             return 0;
         }
+        g_null.scripted = true;
     }
     return 1;
 }
@@ -237,6 +240,8 @@ void Pump()
         }
         g_null.next++;
     }
+    if (g_null.scripted && !g_null.endedAt && g_null.next >= g_null.script.size())
+        g_null.endedAt = HostPeekTickCount();
 }
 
 void SetRelativeMouse(int) {}
@@ -291,6 +296,15 @@ void NullWindowReset()
     g_lastWindow = NullWindow{};
     g_originX = 0;
     g_originY = 0;
+}
+
+int HostInputScriptEnded(uint32_t* endedAt)
+{
+    if (!g_null.scripted || !g_null.endedAt)
+        return 0;
+    if (endedAt)
+        *endedAt = g_null.endedAt;
+    return 1;
 }
 
 int HostInputScriptClock(uint32_t* ms)

@@ -16,6 +16,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "session/competition/competition_state.h"
 #include "session/game_setup.h"
 #include "session/players.h"
@@ -168,7 +169,8 @@ void HoleIntroScreen()
         calls.updateAmbience();
         calls.updateWind();
 
-        const InputState* input = ReadInput();
+        // With the runner's continue the introduction ends by itself; else it waits for a choice.
+        const InputState* input = g_autoContinueMs > 0 ? ReadInput() : ReadInputFor("the hole introduction");
         if (RunUiFrame(input) != 0)
             continue;
         calls.updateGolferAction(input);

@@ -1,6 +1,7 @@
 #include "ingame_ui/flow/hole_results.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/post_shot_menu.h"
@@ -14,6 +15,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/text/name_fitting.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
@@ -97,6 +99,7 @@ void RunResultLoop(const char* screen, uint32_t deadline, void (*drawBanner)(con
     FlowMenu menu;
     FlowMenuBuild(&menu, ids, 2);
     const bool human = CurrentHuman();
+    const char* waitName = std::strcmp(screen, "matchresult") == 0 ? "the match result" : "the hole result";
     NoteScreenOpened(screen, CurrentPlayer, ids, 2);
     bool done = false;
     for (;;) {
@@ -112,7 +115,7 @@ void RunResultLoop(const char* screen, uint32_t deadline, void (*drawBanner)(con
         calls.updateAmbience();
         calls.updateWind();
         if (!done && human) {
-            const InputState* input = ReadInput();
+            const InputState* input = ReadInputFor(waitName);
             if (RunUiFrame(input) == 0) {
                 const int choice = FlowMenuChoice(&menu, input);
                 calls.playMenuSound(input);

@@ -17,6 +17,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
@@ -336,7 +337,7 @@ int PostShotMenu()
         calls.updateWind();
 
         if (!done) {
-            const InputState* input = ReadInput();
+            const InputState* input = ReadInputFor("the post-shot menu");
             if (RunUiFrame(input) == 0) {
                 int choice = POST_SHOT_CONTINUE;
                 if (human)

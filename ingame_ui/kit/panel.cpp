@@ -1,5 +1,8 @@
 #include "ingame_ui/kit/panel.h"
 
+#include <cstdio>
+#include <typeinfo>
+
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ui_frame.h"
@@ -8,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/display/drawing.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "session/session_driver.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/swing/swing_meter.h"
@@ -126,6 +130,15 @@ int PanelUpdateDefault(Panel* panel, const InputState* input)
 
 namespace {
 
+// The panel's class as the compiler names it, without the length in front ("MessagePanel").
+const char* PanelClassName(const Panel* panel)
+{
+    const char* name = typeid(*panel).name();
+    while (*name >= '0' && *name <= '9')
+        ++name;
+    return name;
+}
+
 void DrawWorldOnly()
 {
     Begin2DDrawing();
@@ -136,9 +149,18 @@ void DrawWorldOnly()
 
 }  // namespace
 
+namespace {
+PanelAnswerHook g_answerHook = nullptr;
+}  // namespace
+
+void SetPanelAnswerHook(PanelAnswerHook hook)
+{
+    g_answerHook = hook;
+}
+
 void RunPanel(Panel* panel)
 {
-    RunPanelAnswered(panel, 0);
+    RunPanelAnswered(panel, g_answerHook ? g_answerHook(panel) : 0);
 }
 
 void RunPanelAnswered(Panel* panel, int frames)
@@ -147,8 +169,11 @@ void RunPanelAnswered(Panel* panel, int frames)
     PanelOpen(panel);
     panel->Activate();
     int presented = 0;
+    // A panel nobody answers for it waits for its player.
+    char waitName[INPUT_WAIT_NAME_MAX + 1];
+    std::snprintf(waitName, sizeof waitName, "the panel %s", PanelClassName(panel));
     while (!QuitGameRequested) {
-        InputState* input = ReadInput();
+        InputState* input = frames > 0 ? ReadInput() : ReadInputFor(waitName);
         if (frames > 0 && presented >= frames)
             break;
         bool done = false;

@@ -74,6 +74,12 @@ void RunPanel(Panel* panel);
 // quit menu) are not affected.
 void RunPanelAnswered(Panel* panel, int frames);
 
+// For runs nobody watches (the headless runner): asked for each panel RunPanel runs; a
+// result n >= 1 ends the run after n frames, as RunPanelAnswered does. Null (the default)
+// or 0: the panel waits for its player.
+using PanelAnswerHook = int (*)(const Panel* panel);
+void SetPanelAnswerHook(PanelAnswerHook hook);
+
 // The panels by PanelId; null at 23 and 25.
 inline constexpr int PANEL_COUNT = 26;
 inline constexpr int PANEL_QUIT_MENU = 19;

@@ -20,6 +20,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/display/main_window.h"
 #include "platform/core/memory.h"
 #include "platform/text/name_fitting.h"
@@ -48,6 +49,18 @@ MenuItem TurnMenuItems[TURN_MENU_ITEMS];
 MenuItem RemoteTurnMenuItems[REMOTE_TURN_MENU_ITEMS];
 
 namespace {
+
+// What a human's turn waits for: the menu, or the panel of it that is current.
+const char* TurnWaitName(const TurnMenu* menu, char* out, size_t size)
+{
+    for (int id = 0; menu->current && menu->current != menu->defaultPanel && id < PANEL_COUNT; ++id) {
+        if (PanelTable[id] == menu->current) {
+            std::snprintf(out, size, "the turn menu's panel %d", id);
+            return out;
+        }
+    }
+    return "the turn menu";
+}
 
 enum TurnPanelId : int {
     AIM = 0,
@@ -392,7 +405,10 @@ uint8_t TurnMenuRun(TurnMenu* menu)
         if (menu->viewMode == 0)
             calls.updateWind();
 
-        const InputState* input = ReadInput();
+        // A human of this machine is waited for; any other player's turn goes on by itself.
+        const bool waits = TurnPlayerLocal() && TurnPlayerHuman();
+        char waitName[INPUT_WAIT_NAME_MAX + 1];
+        const InputState* input = waits ? ReadInputFor(TurnWaitName(menu, waitName, sizeof waitName)) : ReadInput();
         calls.updateGolferAction(input);
         calls.idleCommentary(input);
         calls.playMenuSound(input);

@@ -8,6 +8,7 @@
 #include "platform/display/cursor.h"
 #include "platform/display/display.h"
 #include "platform/display/main_window.h"
+#include "platform/core/input_waits.h"
 #include "platform/core/memory.h"
 #include "platform/display/sprite_sets.h"
 
@@ -122,6 +123,7 @@ void UpdateKeyStates()
 
 InputState* ReadInput()
 {
+    EndInputWait();
     if (!TheInput)
         return nullptr;
     if (TheDisplay && (TheDisplay->flags & Inactive))

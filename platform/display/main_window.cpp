@@ -18,6 +18,7 @@
 #include <string>
 
 AppWindow* TheAppWindow = nullptr;
+void (*PumpObserver)() = nullptr;
 
 namespace {
 
@@ -199,6 +200,8 @@ int MainWindowProc(WindowMessage message, uint32_t param, [[maybe_unused]] uint3
 
 void PumpMessages()
 {
+    if (PumpObserver)
+        PumpObserver();
     HostPumpEvents();
     HostEvent event;
     while (HostPollEvent(&event)) {

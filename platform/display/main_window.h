@@ -69,6 +69,10 @@ int MainWindowProc(WindowMessage message, uint32_t param, uint32_t extra);
 // Dispatches every waiting host event and returns when none is left.
 void PumpMessages();
 
+// Told at the start of every pump, which every frame and every input read makes (the
+// headless runner's watch for a run that no longer moves); null for none.
+extern void (*PumpObserver)();
+
 void OnAppActivate();
 void OnAppDeactivate();
 

@@ -8,6 +8,7 @@
 #include "platform/display/drawing.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "simulation/view/camera.h"
@@ -95,7 +96,8 @@ void PlaceBallManually()
     uint32_t lastTime = GetGameTime();
 
     while (!QuitGameRequested && TheTrajectory.count > 0) {
-        const InputState* input = ReadInput();
+        // A human walks the ball; a computer's drop goes on by itself.
+        const InputState* input = human ? ReadInputFor("the ball drop") : ReadInput();
         if (calls.runUiFrame(input))
             continue;
         PutBallAt(selected);

@@ -11,6 +11,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "simulation/golfers/golfer_actions.h"
 #include "simulation/golfers/golfer_models.h"
 #include "simulation/physics/shot_records.h"
@@ -250,7 +251,7 @@ void RunMouseSwingLoop()
     MouseSwingController controller;
     controller.ResetMouseSwing();
     for (;;) {
-        const InputState* input = ReadInput();
+        const InputState* input = ReadInputFor("the mouse swing");
         if (!input || (input->keys[KEY_ESCAPE].state & KEY_HELD)) {
             // Leaving gives back the mouse mode, the cursor and the view.
             controller.EndMouseSwing();

@@ -11,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "session/players.h"
 #include "session/session_driver.h"
 #include "simulation/shot/shot_player.h"
@@ -123,7 +124,7 @@ void FreeLookCamera()
     CameraTarget = {-TheCamera.x, -TheCamera.z};
     ClearInput();
     while (!QuitGameRequested) {
-        InputState* input = ReadInput();
+        InputState* input = ReadInputFor("the free look camera");
         // A frame the pump took over (quit menu, end of the demo) moves no camera; a
         // quit ends the loop at its test.
         if (!RunUiFrame(input))

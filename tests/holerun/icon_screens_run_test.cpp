@@ -293,15 +293,15 @@ TEST_F(IconScreensRunTest, TheScriptSetsUpPlaysResumesAndLoadsAsAPlayerWould)
     ExpectPictures(pictures, RUN_SNAPS, std::size(RUN_SNAPS));
 }
 
-TEST_F(IconScreensRunTest, AFrontEndThatNeverCameUpIsAFailedRun)
+TEST_F(IconScreensRunTest, AScriptThatDoesNotParseIsAFailedRunBeforeTheFrontEnd)
 {
-    // The script does not parse, so the program gets no window and the front end never runs.
+    // The script does not parse: the run is refused before any window, and says where.
     const std::string script = folder + "/broken.txt";
     std::ofstream(script, std::ios::binary) << "soon mousemove 1 1\n";
     environment += " BIRDWOOD_INPUT='" + script + "'";
     const RunnerOutput run = Run("--front-end --fixed", 60);
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("the front end did not start"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("holerun: " + script + " line 1: "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "frontend/screens/course_select_screen.h"
+#include "host/system/environment.h"
 #include "host/window/window.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
+#include "ingame_ui/flow/message_panels.h"
+#include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/flow/panel_runs.h"
+#include "ingame_ui/kit/panel.h"
 #include "ingame_ui/turn/player_turn.h"
 #include "platform/core/entry.h"
 #include "platform/core/outer_loop.h"
@@ -39,6 +45,8 @@
 #include "simulation/course/terrain_query.h"
 #include "tools/holerun/save_switches.h"
 #include "tools/holerun/screen_lines.h"
+#include "tools/holerun/stall_guard.h"
+#include "tools/holerun/switches.h"
 #include "platform/display/display.h"
 #include "platform/display/display_library.h"
 
@@ -74,6 +82,7 @@ struct GameArguments {
     bool askOptimise = false;  // the start prompt asks whether to optimise the display
     bool commentary = false;   // a line for each phrase said and each shot's commentary
     int commentator = -1;      // the commentator option 0..3; -1 as the options hold it
+    int targets = -1;          // the target shots of a practice on the target course; -1 the screen's
     bool frontEnd = false;     // the real front end, driven by the input script, sets each game up
     SaveSwitches save;
     NetModeSwitches net;
@@ -92,19 +101,9 @@ struct GameRun {
 
 GameRun g_run;
 
-int Usage(const char* what)
+int Usage(const std::string& what)
 {
-    std::fprintf(stderr, "holerun: %s\n", what);
-    std::fprintf(stderr, "usage: holerun --game <practice|stroke|match|skins|fourball|foursomes> --golfers G[,G...] "
-                         "[--course N] [--nine 0|1|2] [--hole H] [--seed S] [--show] [--strokes] [--swings] [--fixed] "
-                         "[--save-at N] [--auto|--auto-shots|--quick] [--gimmes] [--mulligans 0..5] [--screens] "
-                         "[--ask-optimise] [--pictures DIR] [--commentary] [--commentator 0..3]\n"
-                         "       holerun --load GMDATA.n [--auto] [--seed S] [--show] [--strokes] [--swings] [--fixed] [--save-at N]\n"
-                         "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
-                         "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
-                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] ...\n");
-    return 2;
+    return UsageError(what);
 }
 
 bool Number(const char* text, long low, long high, long* value)
@@ -157,6 +156,8 @@ int Parse(int argc, char** argv, GameArguments& a)
         long v = 0;
         bool ok = true;
         int used = 0;
+        if (!FindSwitch(s, MODE_GAME))
+            return Usage(FindSwitch(s, MODE_ANY) ? s + " is a switch of the one-hole mode" : "unknown switch " + s);
         if (const int taken = TakeSaveSwitch(s, next, a.save, &used)) {
             ok = taken > 0;
             i += used;
@@ -231,15 +232,19 @@ int Parse(int argc, char** argv, GameArguments& a)
             ok = Number(next, 0, 3, &v);
             a.commentator = static_cast<int>(v);
             ++i;
+        } else if (s == "--targets") {
+            ok = Number(next, 1, 100, &v);
+            a.targets = static_cast<int>(v);
+            ++i;
         } else if (s == "--pictures") {
             ok = next && *next;
             a.pictures = next ? next : "";
             ++i;
         } else {
-            return Usage(("unknown switch " + s).c_str());
+            return Usage("unknown switch " + s);
         }
         if (!ok)
-            return Usage(("bad value for " + s).c_str());
+            return Usage("bad value for " + s);
     }
     // The front end's own screens choose the game.
     if (a.frontEnd)
@@ -283,11 +288,13 @@ int Count()
 
 void OnTurnStarting(void*)
 {
+    NoteOtherWait(nullptr);
     SaveSwitchesTurnStarting(g_run.args.save);
 }
 
 void OnStroke(void*, const StrokeReport& r)
 {
+    NoteGameMoved();
     SaveSwitchesStroke(g_run.args.save);
     NoteStrokeForHoleLine(r);
     const PlayerRecord& p = Players[r.player];
@@ -314,6 +321,7 @@ void OnStroke(void*, const StrokeReport& r)
 
 void OnHole(void*, int hole)
 {
+    NoteGameMoved();
     std::printf("%s\n", HoleLine(hole).c_str());
     // An extra hole of a competition: while a playoff runs, and the hole that decided it.
     if (TourMode || ChampionshipMode) {
@@ -330,14 +338,30 @@ bool Competition()
     return g_run.args.type == GameTypeTour || g_run.args.type == GameTypeChampionship || g_run.loadedCompetition;
 }
 
-// Runs one step of the current player's turn as a computer player's.
-int AsComputer(int (*step)())
+// Whose records a step clears of the human bit: every seat, or only the current player's.
+enum class AutoSeats { EVERY, CURRENT };
+
+// Runs one step as a computer player's: the human bit of the seats is cleared for the step
+// and put back after it. Every seat, not only the shooter's: the rules may make another
+// player current within the step (the winner of a fourball hole, a foursomes partner), and
+// the screen that then opens would wait for that human. In a network game every seat is
+// cleared only in the steps of this machine's own turn; the records such a step sends carry
+// the bits cleared, and the end of the turn, which sends them all again right after,
+// carries them restored. No step run here polls the network, so no record changes meanwhile.
+int AsComputer(int (*step)(), AutoSeats seats)
 {
-    PlayerRecord& player = Players[CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0];
-    const uint8_t flags = player.flags;
-    player.flags = static_cast<uint8_t>(player.flags & ~PLAYER_HUMAN);
+    uint8_t cleared[MAX_PLAYERS] = {};
+    for (int i = 0; i < Count(); ++i) {
+        const bool chosen = seats == AutoSeats::EVERY || i == CurrentPlayer;
+        if (chosen && (Players[i].flags & PLAYER_HUMAN)) {
+            cleared[i] = 1;
+            Players[i].flags = static_cast<uint8_t>(Players[i].flags & ~PLAYER_HUMAN);
+        }
+    }
     const int result = step();
-    player.flags = static_cast<uint8_t>((player.flags & ~PLAYER_HUMAN) | (flags & PLAYER_HUMAN));
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        if (cleared[i])
+            Players[i].flags = static_cast<uint8_t>(Players[i].flags | PLAYER_HUMAN);
     return result;
 }
 
@@ -352,7 +376,7 @@ int ComputerAimStep()
 // its replay and every record sent stay the human's.
 void AimAsComputer(int)
 {
-    (void)AsComputer(ComputerAimStep);
+    (void)AsComputer(ComputerAimStep, AutoSeats::CURRENT);
 }
 
 // A human player's turn played as a computer player's. In a network game only the turns
@@ -361,7 +385,7 @@ void AimAsComputer(int)
 int AutoTurn()
 {
     if (!InNetworkGame())
-        return AsComputer(RunPlayerTurn);
+        return AsComputer(RunPlayerTurn, AutoSeats::EVERY);
     const int c = CurrentPlayer >= 0 && CurrentPlayer < MAX_PLAYERS ? CurrentPlayer : 0;
     if (!IsPlayerLocal(c) || !(Players[c].flags & PLAYER_HUMAN))
         return RunPlayerTurn();
@@ -374,14 +398,24 @@ int AutoTurn()
 }
 
 // Its stroke is booked as a computer's too: a ball in water is dropped as a computer
-// drops it, not left waiting for a player who is not there to walk it back.
+// drops it, not left waiting for a player who is not there to walk it back. It is only
+// called for a stroke played on this machine.
 int AutoRecordStroke()
 {
-    return AsComputer(RecordStroke);
+    return AsComputer(RecordStroke, AutoSeats::EVERY);
 }
 
-// The match result of this machine's own turn as a computer's: it closes by itself. Another
-// machine's result is left to the input script, and its player's records are not touched.
+// Another machine's results and notices, shown here while its turn ends: with an input
+// script they wait for it, as for a player here; without one they close by themselves,
+// for nothing else would close them.
+bool OthersScreensAnswered()
+{
+    const char* script = std::getenv(HOST_ENV_INPUT);
+    return !script || !*script;
+}
+
+// The match result closes by itself: of this machine's own turn as every seat's, of
+// another machine's turn as its current player's (that screen sends nothing).
 int g_matchLocal = 0;
 int MatchResultStep()
 {
@@ -391,12 +425,34 @@ int MatchResultStep()
 
 void AutoMatchResult(int local)
 {
-    if (!local || !IsPlayerLocal(CurrentPlayer)) {
+    if (!local && !OthersScreensAnswered()) {
         ShowMatchHoleResult(local);
         return;
     }
     g_matchLocal = local;
-    (void)AsComputer(MatchResultStep);
+    (void)AsComputer(MatchResultStep, local ? AutoSeats::EVERY : AutoSeats::CURRENT);
+}
+
+// Another machine's hole result, shown here while its turn ends, closes by itself.
+int StrokeResultStep()
+{
+    ShowStrokeHoleResult();
+    return 0;
+}
+
+void AutoStrokeResult()
+{
+    (void)AsComputer(StrokeResultStep, AutoSeats::CURRENT);
+}
+
+// The notices of a network game (another machine's mulligan, gimme, drop or rehit, a
+// player lost) show one frame, as the boards do: nobody is there to close them.
+int AnswerNotices(const Panel* panel)
+{
+    if (!panel)
+        return 0;
+    const std::type_info& type = typeid(*panel);
+    return (type == typeid(MessagePanel) || type == typeid(NetworkMessagePanel)) ? 1 : 0;
 }
 
 // A stroke without a shot: the ball holes out in about par, a third of the way from the
@@ -444,6 +500,57 @@ void OnReturn(void*)
     g_run.over = !g_run.stuck && !QuitGameRequested && SessionOver;
     const char* how = g_run.stuck ? "stuck" : (QuitGameRequested ? "left" : (SessionOver ? "over" : "returned"));
     std::printf("session %s\n", how);
+    StopStallGuard();
+}
+
+// The waits of a network game, named for the stall guard: the barriers and another
+// machine's turn.
+int (*g_realReady)(int) = nullptr;
+int (*g_realRecords)() = nullptr;
+void (*g_realRemoteFrame)() = nullptr;
+char g_remoteTurn[64] = "";
+
+int ReadyWatched(int query)
+{
+    NoteOtherWait("the other machines at a barrier");
+    const int result = g_realReady(query);
+    NoteOtherWait(nullptr);
+    return result;
+}
+
+int RecordsWatched()
+{
+    NoteOtherWait("the other machines' player records");
+    const int result = g_realRecords();
+    NoteOtherWait(nullptr);
+    return result;
+}
+
+// Only another machine's turn shows this frame.
+void RemoteFrameWatched()
+{
+    std::snprintf(g_remoteTurn, sizeof g_remoteTurn, "player %d's turn on another machine", CurrentPlayer);
+    NoteOtherWait(g_remoteTurn);
+    g_realRemoteFrame();
+}
+
+void WatchNetworkWaits(bool on)
+{
+    SessionNetworkCalls& net = SessionNetworkCallsForTest();
+    SessionDriverCalls& calls = SessionDriverCallsForTest();
+    if (on) {
+        g_realReady = net.waitForPlayersReady;
+        g_realRecords = net.waitForPlayerRecords;
+        g_realRemoteFrame = calls.presentPlayView;
+        net.waitForPlayersReady = ReadyWatched;
+        net.waitForPlayerRecords = RecordsWatched;
+        calls.presentPlayView = RemoteFrameWatched;
+    } else if (g_realReady) {
+        net.waitForPlayersReady = g_realReady;
+        net.waitForPlayerRecords = g_realRecords;
+        calls.presentPlayView = g_realRemoteFrame;
+        g_realReady = nullptr;
+    }
 }
 
 // Each panel run but the boards at a round's start and each hole and the loading
@@ -465,6 +572,25 @@ void OnPanelRun(const PanelRun& run)
     }
     ScreenLinesPanelRun(run);
     ReportPanelRun(run);
+}
+
+// Practice as the practice screen leaves it: the kind of the course (1 the target course, 2
+// the practice course), the target shots and the repeats it offers. Without them a target
+// course would end after one shot: no shot is left to play.
+void ApplyPracticeScreen(const GameArguments& a)
+{
+    if (a.type != GameTypePractice)
+        return;
+    int kind = COURSE_KIND_NORMAL;
+    for (const Course* c = Courses ? Courses->head : nullptr; c; c = c->next)
+        if (static_cast<int>(c->number) == a.course)
+            kind = c->kind;
+    GameOptions.targetBalls = static_cast<int16_t>(kind == COURSE_KIND_TARGET ? 1 : (kind == COURSE_KIND_PRACTICE ? 2 : 0));
+    GameOptions.targetShots = a.targets > 0 ? static_cast<int16_t>(a.targets)
+                                            : PracticeScreenChoice(TARGET_SHOT_CHOICES, TARGET_SHOT_CHOICE_COUNT,
+                                                                   GameOptions.targetShots);
+    GameOptions.practiceRepeats =
+        PracticeScreenChoice(PRACTICE_REPEAT_CHOICES, PRACTICE_REPEAT_CHOICE_COUNT, GameOptions.practiceRepeats);
 }
 
 void ApplyShowSwitches(const GameArguments& a)
@@ -501,6 +627,7 @@ int FrontEndPass(FrontEndShell*, int)
         ApplyShowSwitches(a);
         ApplyGameSetup();
         SetIntroSeam();
+        StartStallGuard();
         return 1;
     }
     // A saved game starts as the load screen starts it: no set-up, the session resumes;
@@ -518,6 +645,8 @@ int FrontEndPass(FrontEndShell*, int)
             StartCompetitionReport(humans, true);
         }
         SetIntroSeam();
+        if (loaded)
+            StartStallGuard();
         return loaded;
     }
     GameType = static_cast<uint8_t>(a.type);
@@ -535,6 +664,7 @@ int FrontEndPass(FrontEndShell*, int)
     HoleNumber = static_cast<uint8_t>(a.type == GameTypePractice ? a.hole - 1 : 0);
     NineSelection = static_cast<uint8_t>(a.nine);
     ApplyShowSwitches(a);
+    ApplyPracticeScreen(a);
     if (a.askOptimise) {
         // The sample driver never asks; the switch makes it ask once at the first tee.
         GameOptions.optimisePrompt = 1;
@@ -562,6 +692,7 @@ int FrontEndPass(FrontEndShell*, int)
         return 0;
     ApplyGameSetup();
     SetIntroSeam();
+    StartStallGuard();
     return 1;
 }
 
@@ -608,6 +739,7 @@ int RealFrontEndPass(FrontEndShell* shell, int unused)
         if (g_run.args.fixed)
             GameOptions.softwareFixedCamera = 1;
         SetIntroSeam();
+        StartStallGuard();
     }
     return play;
 }
@@ -656,9 +788,10 @@ int RunGameMode(int argc, char** argv)
         std::error_code error;
         std::filesystem::create_directories(g_run.args.pictures, error);
         if (error)
-            return Usage(("cannot make the folder " + g_run.args.pictures).c_str());
+            return Usage("cannot make the folder " + g_run.args.pictures);
     }
     SetPanelRunObserver(OnPanelRun);
+    WatchNetworkWaits(true);
     SetScreenLines(g_run.args.screens);
     SetCommentaryLines(g_run.args.commentary);
     SessionDriverCalls& calls = SessionDriverCallsForTest();
@@ -670,6 +803,10 @@ int RunGameMode(int argc, char** argv)
     if (g_run.args.autoPlay || g_run.args.quick) {
         calls.recordStroke = AutoRecordStroke;
         calls.showMatchHoleResult = AutoMatchResult;
+        if (OthersScreensAnswered()) {
+            calls.showStrokeHoleResult = AutoStrokeResult;
+            SetPanelAnswerHook(AnswerNotices);
+        }
     }
 
     (void)WinMain(0, 0, "-nointro", 0);
@@ -678,6 +815,9 @@ int RunGameMode(int argc, char** argv)
     StopNetworkReport();
     SetPanelRunObserver(nullptr);
     SetPanelRunAnswer(0);
+    SetPanelAnswerHook(nullptr);
+    WatchNetworkWaits(false);
+    StopStallGuard();
     SetScreenLines(false);
     SetCommentaryLines(false);
     SetHoleIntroAutoContinue(0);

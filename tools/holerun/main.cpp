@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/system/environment.h"
+#include "host/window/input_script.h"
 #include "host/sound/sound.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "media/sound/effects.h"
@@ -17,6 +18,7 @@
 #include "media/commentary/shot_commentary.h"
 #include "platform/core/entry.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/core/outer_loop.h"
 #include "session/game_options.h"
 #include "session/golfer_profile.h"
@@ -44,6 +46,7 @@
 #include "simulation/view/world_view.h"
 #include "tools/holerun/game_mode.h"
 #include "tools/holerun/screen_lines.h"
+#include "tools/holerun/switches.h"
 
 namespace {
 
@@ -70,12 +73,9 @@ struct Options {
     int drop = 0;
 };
 
-int Usage(const char* what)
+int Usage(const std::string& what)
 {
-    std::fprintf(stderr, "holerun: %s\n", what);
-    std::fprintf(stderr, "usage: holerun --course C --hole H [--golfers G] [--human] [--method M] [--club S] "
-                         "[--power P] [--swing] [--aim] [--shot] [--view V] [--fixed] [--replay V] [--drop]\n");
-    return 2;
+    return UsageError(what);
 }
 
 bool Number(const char* text, int low, int high, int* value)
@@ -102,6 +102,8 @@ int Parse(int argc, char** argv, Options& o)
             ++i;
             return true;
         };
+        if (!FindSwitch(a, MODE_ONE_HOLE))
+            return Usage(FindSwitch(a, MODE_ANY) ? a + " is a switch of whole games (--game)" : "unknown switch " + a);
         bool ok = true;
         if (a == "--course")
             ok = take(0, 255, &o.course);
@@ -132,9 +134,9 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--drop")
             o.drop = 1;
         else
-            return Usage(("unknown switch " + a).c_str());
+            return Usage("unknown switch " + a);
         if (!ok)
-            return Usage(("bad value for " + a).c_str());
+            return Usage("bad value for " + a);
     }
     if (o.course < 0 || o.hole < 0)
         return Usage("--course and --hole are needed");
@@ -156,7 +158,7 @@ int WaitForSpace()
 {
     for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
         DrawAndPresentPlayView();
-        const InputState* in = ReadInput();
+        const InputState* in = ReadInputFor("Space on the hole");
         if (!in || QuitGameRequested)
             return 1;
         if (Pressed(in, KEY_SPACE))
@@ -198,7 +200,7 @@ int Aim()
     RunShotPrediction();
     ClassifyShotResult();
     for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
-        const InputState* in = ReadInput();
+        const InputState* in = ReadInputFor("Return to end the aim");
         if (!in || QuitGameRequested)
             return 1;
         if (Pressed(in, KEY_RETURN))
@@ -277,6 +279,16 @@ void PlayOneShot(const Options& o, const GolferProfile& golfer)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (WantsHelp(argc, argv)) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    // A damaged input script is refused before any window is made, in every mode.
+    std::string scriptError;
+    if (!HostCheckInputScript(scriptError)) {
+        std::fprintf(stderr, "holerun: %s\n", scriptError.c_str());
+        return 1;
+    }
     if (WantsGameMode(argc, argv))
         return RunGameMode(argc, argv);
     Options o;

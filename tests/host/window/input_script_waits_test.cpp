@@ -114,3 +114,57 @@ TEST_F(InputScriptWaits, AWaitPastItsLimitEndsTheProcess)
         },
         ::testing::ExitedWithCode(1), "input: wait never timed out");
 }
+
+TEST_F(InputScriptWaits, TheScriptHasEndedOnceItsLastLineWentAndNotWhileAWaitHoldsIt)
+{
+    uint32_t endedAt = 0;
+    EXPECT_EQ(HostInputScriptEnded(&endedAt), 0) << "no window, no script";
+    env.Set(HOST_ENV_INPUT, folder.Write("input", "100 keydown A\n200 wait go\n0 keyup A\n"));
+    ASSERT_EQ(HostCreateWindow("t", 64, 64, HostWindowMode::WINDOWED), 1) << HostWindowError();
+    HostPumpEvents();
+    EXPECT_EQ(HostInputScriptEnded(&endedAt), 0) << "lines to come";
+    HostSleep(500);
+    HostPumpEvents();
+    EXPECT_EQ(HostInputScriptEnded(&endedAt), 0) << "the wait holds the last line";
+    HostInputMark("go");
+    HostPumpEvents();
+    ASSERT_EQ(HostInputScriptEnded(&endedAt), 1);
+    const uint32_t first = endedAt;
+    EXPECT_NE(first, 0u);
+    HostSleep(1000);
+    HostPumpEvents();
+    ASSERT_EQ(HostInputScriptEnded(&endedAt), 1);
+    EXPECT_EQ(endedAt, first) << "the tick its last line went, not the latest pump's";
+    (void)Drain();
+}
+
+TEST_F(InputScriptWaits, AnEmptyScriptHasEndedAtTheFirstPumpAndNoScriptNever)
+{
+    uint32_t endedAt = 0;
+    env.Set(HOST_ENV_INPUT, folder.Write("input", "# nothing\n"));
+    ASSERT_EQ(HostCreateWindow("t", 64, 64, HostWindowMode::WINDOWED), 1) << HostWindowError();
+    HostPumpEvents();
+    EXPECT_EQ(HostInputScriptEnded(&endedAt), 1);
+    HostDestroyWindow();
+    env.Clear(HOST_ENV_INPUT);
+    ASSERT_EQ(HostCreateWindow("t", 64, 64, HostWindowMode::WINDOWED), 1) << HostWindowError();
+    HostPumpEvents();
+    EXPECT_EQ(HostInputScriptEnded(&endedAt), 0) << "a run with no script keeps going";
+}
+
+TEST_F(InputScriptWaits, ADamagedScriptIsRefusedWithItsFileLineAndFault)
+{
+    std::string error;
+    EXPECT_EQ(HostCheckInputScript(error), 1) << "no script, nothing to refuse";
+    env.Clear(HOST_ENV_SYNC);
+    const std::string path = folder.Write("damaged", "100 keydown A\n200 mark ready\n");
+    env.Set(HOST_ENV_INPUT, path);
+    EXPECT_EQ(HostCheckInputScript(error), 0);
+    EXPECT_EQ(error, path + " line 2: \"mark\" needs the folder BIRDWOOD_SYNC");
+    env.Set(HOST_ENV_INPUT, path + ".missing");
+    EXPECT_EQ(HostCheckInputScript(error), 0);
+    EXPECT_NE(error.find("cannot read the input script"), std::string::npos) << error;
+    // The sdl host reads no script.
+    SetHostBackendForTest(HostBackend::SDL);
+    EXPECT_EQ(HostCheckInputScript(error), 1);
+}
