@@ -192,6 +192,8 @@ void ListBoxDraw(ListBox* box, const SpriteSet* set)
     if (!box)
         return;
     const int x = box->x, y = box->y;
+    // The rows hold the texts; the frames above and below them hold only the arrows.
+    const TextOwnerScope owner("list box", x, y + 29, box->width, 16 * box->visibleRows);
     if (box->showFrame == 1) {
         DrawControlFrame(set, box->topFrame, x, y);
         DrawControlFrame(set, box->bottomFrame, x, y + box->height - 29);
