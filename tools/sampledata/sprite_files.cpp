@@ -1,6 +1,7 @@
 #include "tools/sampledata/sprite_files.h"
 
 #include "tools/sampledata/byte_fields.h"
+#include "tools/sampledata/font_glyphs.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/pictures.h"
 
@@ -143,29 +144,34 @@ std::vector<uint8_t> BuildFontFile(uint16_t lineHeight, uint16_t spacing, const 
     return b;
 }
 
-SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y)
+SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y, bool condensed)
 {
     SampleFont font;
-    const int cellW = (GLYPH_COLUMNS + 1) * scale;
+    const FontShape shape{scale, condensed};
+    const int cellW = FontColumnLeft(GLYPH_COLUMNS + 1, shape);
     const int cellH = (GLYPH_ROWS + 1) * scale;
     const int perRow = (sheet.width - x) / cellW;
     // Frame 0 is the box of unknown characters, frames 1..95 the codes 32..126.
     for (int i = 0; i < 96; i++) {
-        const unsigned code = i == 0 ? 0 : static_cast<unsigned>(31 + i);
+        const unsigned code = i == 0 ? 1 : static_cast<unsigned>(31 + i);
         const int cx = x + ((i % perRow) * cellW);
         const int cy = y + ((i / perRow) * cellH);
         int first, last;
-        SampleGlyphColumns(code, &first, &last);
+        FontGlyphColumns(code, &first, &last);
+        const uint8_t* rows = FontGlyphRows(code);
         if (first > last) {
             first = 0;
             last = 0;
         }
-        DrawSampleText(sheet, cx, cy, std::string(1, code == 0 ? '\x01' : static_cast<char>(code)),
-                       scale, colour);
+        for (int r = 0; r < GLYPH_ROWS; r++)
+            for (int col = first; col <= last; col++)
+                if (rows[r] & (0x10 >> col))
+                    FillRect(sheet, cx + FontColumnLeft(col, shape) - FontColumnLeft(first, shape), cy + (r * scale),
+                             FontColumnsWidth(col, col, shape), scale, colour);
         SpriteFrameRecord frame;
         frame.left = cx;
         frame.top = cy;
-        frame.right = cx + ((last - first + 1) * scale);
+        frame.right = cx + FontColumnsWidth(first, last, shape);
         frame.bottom = cy + (GLYPH_ROWS * scale);
         frame.width = static_cast<uint16_t>(frame.right - frame.left);
         frame.height = static_cast<uint16_t>(frame.bottom - frame.top);
@@ -175,9 +181,7 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
         GlyphRecord glyph;
         const bool own = code >= 32 && code <= 126;
         glyph.frame = static_cast<uint16_t>(own ? code - 31 : 0);
-        int first, last;
-        SampleGlyphColumns(own ? code : 1, &first, &last);
-        glyph.advance = static_cast<int8_t>((first > last ? 3 : (last - first + 1)) * scale);
+        glyph.advance = static_cast<int8_t>(FontGlyphAdvance(own ? code : 1, shape));
         font.glyphs.push_back(glyph);
     }
     font.lineHeight = static_cast<uint16_t>(cellH + scale);
