@@ -117,6 +117,11 @@ int FontColumnLeft(int column, FontShape shape)
     return column * shape.scale;
 }
 
+int FontRowTop(int row, FontShape shape)
+{
+    return FontColumnLeft(row, shape);
+}
+
 int FontColumnsWidth(int first, int last, FontShape shape)
 {
     return FontColumnLeft(last + 1, shape) - FontColumnLeft(first, shape);

@@ -12,9 +12,9 @@ const uint8_t* FontGlyphRows(unsigned code);
 // First and last column the glyph uses; a space uses none (first > last).
 void FontGlyphColumns(unsigned code, int* first, int* last);
 
-// How a font draws the bitmaps: every row scale pixels high; every column scale pixels
-// wide, or, condensed at scale 2, columns 2, 1, 2, 1, 2 pixels wide (a glyph of five
-// columns is 8 pixels, not 10).
+// How a font draws the bitmaps: every row and column scale pixels, or, condensed at
+// scale 2, columns 2, 1, 2, 1, 2 pixels wide and rows 2, 1, 2, 1, 2, 1, 2 pixels high (a
+// glyph of five columns is 8 by 11 pixels, not 10 by 14).
 struct FontShape {
     int scale = 1;
     bool condensed = false;
@@ -22,6 +22,8 @@ struct FontShape {
 
 // Where a glyph column starts, and the pixels columns first..last take.
 int FontColumnLeft(int column, FontShape shape);
+// Where a glyph row starts; FontRowTop(GLYPH_ROWS) is the glyph's height.
+int FontRowTop(int row, FontShape shape);
 int FontColumnsWidth(int first, int last, FontShape shape);
 // The advance of a glyph in pixels before the font's spacing (a space: 2 columns).
 int FontGlyphAdvance(unsigned code, FontShape shape);

@@ -72,10 +72,10 @@ Canvas FrontEndBackdrop(const char* name)
         return ScreenBackdrop(name);
     Canvas c = FrontEndLayout();
     FillRect(c, 40, 300, 490, 1, 0x284838);
-    // The screen's name, at the right end of the title band: every screen's controls
-    // lie below the band and every screen's title is shorter than the band's left half
-    // (the display screen's driver selector stands where the name once was).
-    DrawSampleText(c, 565 - SampleTextWidth(name, 2), 23, name, 2, 0x3C6450);
+    // The screen's name, at the right end of the history strip, past the fifth history
+    // entry: the screens' controls, the course logo and the titles stand elsewhere (the
+    // display screen's driver selector stands where the name once was).
+    DrawSampleText(c, 565 - SampleTextWidth(name, 2), 440, name, 2, 0x3C6450);
     return c;
 }
 
