@@ -97,7 +97,10 @@ TEST_F(ShellTest, TheIconsStandAtTheirPlacesWithTheirFrames)
         EXPECT_EQ(icon->x, i < 10 ? 580 : 1);
         EXPECT_EQ(icon->y, i < 10 ? ys[i] : 334);
         EXPECT_EQ(icon->width, 56);
-        EXPECT_EQ(icon->height, 36);
+        // No taller than the gap to the next button (AUDIO to DISPLAY: 37).
+        EXPECT_EQ(icon->height, 34);
+        if (i < 9)
+            EXPECT_LT(icon->y + icon->height, ys[i + 1]);
         EXPECT_EQ(icon->hoverFrame, i < 10 ? i + 11 : 21);
         EXPECT_EQ(icon->focusedFrame, i < 10 ? i + 22 : 32);
         EXPECT_EQ(icon->normalFrame, i);
