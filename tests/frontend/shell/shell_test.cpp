@@ -3,9 +3,12 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/controls/text_panels.h"
+#include "platform/display/drawing.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
 #include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
@@ -136,6 +139,35 @@ public:
     void Update(char*, int) override {}
     void Leave() override {}
 };
+
+// Each of the ten icon-bar buttons shows a picture of its own, in each of the looks the
+// bar draws (normal, hover, focused): no two buttons hold the same pixels above their
+// captions (the word starts on row 23), so the pictures alone tell them apart.
+TEST_F(ShellTest, TheTenIconsShowTenDifferentPicturesInEveryLook)
+{
+    Build();
+    const SpriteSet* icons = shell.iconSprites;
+    ASSERT_NE(icons, nullptr);
+    for (int look = 0; look < 3; look++) {
+        SCOPED_TRACE(look);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (int i = 0; i < 10; i++) {
+            const unsigned frame = static_cast<unsigned>(1 + (11 * look) + i);
+            const SpriteFrame* f = ControlFrame(icons, frame);
+            ASSERT_NE(f, nullptr) << frame;
+            DrawRect clear{0, 0, 64, 40};
+            FillRectangle(&clear, 0);
+            DrawControlFrame(icons, frame, 0, 0);
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < 23 && y < f->height; y++)
+                for (int x = 0; x < f->width; x++)
+                    pixels.push_back(Pixel(x, y));
+            for (size_t j = 0; j < pictures.size(); j++)
+                EXPECT_NE(pixels, pictures[j]) << "buttons " << j << " and " << i;
+            pictures.push_back(pixels);
+        }
+    }
+}
 
 TEST_F(ShellTest, TitlesAreCutToNineteenCharactersAndAnEmptyBackdropIsBack)
 {
