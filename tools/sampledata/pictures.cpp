@@ -71,11 +71,9 @@ Canvas FrontEndBackdrop(const char* name)
     if (IsScreenBackdrop(name))
         return ScreenBackdrop(name);
     Canvas c = FrontEndLayout();
+    // No caption of its own: every part of the backdrop is some screen's place for a
+    // control, the course logo, a title or the history.
     FillRect(c, 40, 300, 490, 1, 0x284838);
-    // The screen's name, at the right end of the history strip, past the fifth history
-    // entry: the screens' controls, the course logo and the titles stand elsewhere (the
-    // display screen's driver selector stands where the name once was).
-    DrawSampleText(c, 565 - SampleTextWidth(name, 2), 440, name, 2, 0x3C6450);
     return c;
 }
 
