@@ -558,8 +558,10 @@ void SaveLoadScreen::DrawSavePreview()
     if (previewIndex < 0 || previewIndex >= listCount || !listed)
         return;
     const uint8_t kind = listed[previewIndex].kind;
-    const TextOwnerScope owner("details area", previewArea ? previewArea->x : 0, previewArea ? previewArea->y : 0,
-                               previewArea ? previewArea->width : 0, previewArea ? previewArea->height : 0);
+    // Its texts keep clear of the edge lines the backdrop draws round the area.
+    const TextOwnerScope owner("details area", previewArea ? previewArea->x + 2 : 0,
+                               previewArea ? previewArea->y + 2 : 0, previewArea ? previewArea->width - 4 : 0,
+                               previewArea ? previewArea->height - 4 : 0);
     char title[64];
     std::snprintf(title, sizeof title, "%s %d", FrontEndText(12, kind == SAVE_LIST_GOLFER ? 38 : 39),
                   previewRow + 1);

@@ -145,6 +145,8 @@ void HoverFirstSave(ScreenLayoutCheck& t)
 
 const StateRow STATES[] = {
     {"save-load-details", &FrontEndShell::saveLoadScreen, HoverFirstSave},
+    {"save-load-details-stroke-play", &FrontEndShell::saveLoadScreen,
+     [](ScreenLayoutCheck& t) { t.MoveToForTest(81 + 45 + 3, 132 + 30 + 16 + 6); }},
     {"save-load-question", &FrontEndShell::saveLoadScreen,
      [](ScreenLayoutCheck& t) { t.ClickAtForTest(81 + 45 + 3, 132 + 30 + 6); }},
     {"network-no-sessions", &FrontEndShell::networkScreen,
