@@ -210,15 +210,15 @@ protected:
 // One row per panel: how to make it and the game it is shown in.
 struct PanelRow {
     const char* name;
-    std::function<Panel*()> make;  // a panel of the table, or one made for the row
+    std::function<Panel*(std::unique_ptr<Panel>&)> make;  // a panel of the table, or one made into the holder
     bool drawsText = true;         // false: the panel's texts are the HUD's and the menus'
 };
 
 // The turn's HUD built once, as the turn builds it before its panels: the swing practice
 // column stands left of its mode button.
-std::function<Panel*()> AfterTurnHud(int id)
+std::function<Panel*(std::unique_ptr<Panel>&)> AfterTurnHud(int id)
 {
-    return [id] {
+    return [id](std::unique_ptr<Panel>&) {
         InitSwingMeterLayout();
         WidgetGroup* hud = BuildTurnHud();
         WidgetGroupDestroyAll(hud);
@@ -228,9 +228,9 @@ std::function<Panel*()> AfterTurnHud(int id)
 }
 
 // Ten professionals ranked, their names as long as the roster's.
-std::function<Panel*()> Ranked()
+std::function<Panel*(std::unique_ptr<Panel>&)> Ranked()
 {
-    return [] {
+    return [](std::unique_ptr<Panel>& holder) {
         BuiltInProCount = 10;
         CreatedProCount = 0;
         for (int i = 0; i < 10; ++i) {
@@ -240,35 +240,34 @@ std::function<Panel*()> Ranked()
             GolferRoster[10 + i].seasonMoney = 4000000u - (100000u * static_cast<uint32_t>(i));
             std::snprintf(GolferRoster[10 + i].name, sizeof GolferRoster[10 + i].name, "PROFESSIONAL NUMBER %d", i);
         }
-        static RankingsPanel panel;
-        return static_cast<Panel*>(&panel);
+        holder = std::make_unique<RankingsPanel>();
+        return holder.get();
     };
 }
 
 template <typename P>
-std::function<Panel*()> InChampionship(uint8_t championship)
+std::function<Panel*(std::unique_ptr<Panel>&)> InChampionship(uint8_t championship)
 {
-    return [championship] {
+    return [championship](std::unique_ptr<Panel>& holder) {
         ChampionshipMode = championship;
         TourMode = championship ? 0 : 1;
-        static P panel;
-        return static_cast<Panel*>(&panel);
+        holder = std::make_unique<P>();
+        return holder.get();
     };
 }
 
 template <typename P>
-std::function<Panel*()> Own()
+std::function<Panel*(std::unique_ptr<Panel>&)> Own()
 {
-    return [] {
-        static std::unique_ptr<P> panel;
-        panel = std::make_unique<P>();
-        return panel.get();
+    return [](std::unique_ptr<Panel>& holder) {
+        holder = std::make_unique<P>();
+        return holder.get();
     };
 }
 
-std::function<Panel*()> Table(int id)
+std::function<Panel*(std::unique_ptr<Panel>&)> Table(int id)
 {
-    return [id] { return PanelTable[id]; };
+    return [id](std::unique_ptr<Panel>&) { return PanelTable[id]; };
 }
 
 const PanelRow PANELS[] = {
@@ -326,7 +325,8 @@ TEST_P(PanelLayoutCheck, EveryPanelsTextsLieInsideTheirBoxes)
     CreateMessageLog();
     for (const PanelRow& row : PANELS) {
         SCOPED_TRACE(row.name);
-        ExpectInside(row.name, row.make(), row.drawsText);
+        std::unique_ptr<Panel> holder;
+        ExpectInside(row.name, row.make(holder), row.drawsText);
     }
     DestroyChatLog();
 }
