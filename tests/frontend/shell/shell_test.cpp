@@ -158,10 +158,11 @@ TEST_F(ShellTest, TheTenIconsShowTenDifferentPicturesInEveryLook)
             DrawRect clear{0, 0, 64, 40};
             FillRectangle(&clear, 0);
             DrawControlFrame(icons, frame, 0, 0);
+            const std::vector<uint32_t> shown = screen->Colours();
             std::vector<uint32_t> pixels;
             for (int y = 0; y < 23 && y < f->height; y++)
                 for (int x = 0; x < f->width; x++)
-                    pixels.push_back(Pixel(x, y));
+                    pixels.push_back(shown[static_cast<size_t>((y * ScreenWidth()) + x)]);
             for (size_t j = 0; j < pictures.size(); j++)
                 EXPECT_NE(pixels, pictures[j]) << "buttons " << j << " and " << i;
             pictures.push_back(pixels);
