@@ -166,15 +166,19 @@ void ChatPanel::Open()
 
     const int rows = PlayerCount > 2 ? 2 : 1;
     const int lineHeight = LineOf(3);
+    // The entry prints its line 16 pixels below its top, as the front end's entries
+    // stand: its row is at least that high, so that the line stands inside the row and
+    // not on the row below it.
+    const int entryHeight = std::max(lineHeight, 16);
     const int numberHeight = numberList ? MenuListTotalHeight(numberList) : 0;
     w = TheDisplay ? TheDisplay->width : 640;
-    h = UiLayout[LineTwoOffset] + numberHeight + UiLayout[TextMarginY] + (recipientRowHeight * rows) + lineHeight;
+    h = UiLayout[LineTwoOffset] + numberHeight + UiLayout[TextMarginY] + (recipientRowHeight * rows) + entryHeight;
     mode = PanelModeMenu;
     flags = static_cast<uint16_t>((flags & 0xF000) | 0x0C03);
     PanelFitToScreen(this);
     PanelAddNormalButton(this);
 
-    const int logHeight = h - UiLayout[LineTwoOffset] - (recipientRowHeight * rows) - lineHeight -
+    const int logHeight = h - UiLayout[LineTwoOffset] - (recipientRowHeight * rows) - entryHeight -
                           (2 * UiLayout[TextMarginY]);
     if (numberList) {
         const int numberWidth = MenuListMaxWidth(numberList);
@@ -205,7 +209,7 @@ void ChatPanel::Open()
     record.x = static_cast<int16_t>(centre);
     record.y = static_cast<int16_t>(recipientTop + (recipientRowHeight * rows));
     record.width = static_cast<uint16_t>(std::max(0, w - (2 * UiLayout[TextMarginX])));
-    record.height = static_cast<uint16_t>(lineHeight);
+    record.height = static_cast<uint16_t>(entryHeight);
     record.hoverFont = record.focusedFont = record.pressedFont = record.normalFont = GameFonts[3];
     record.maxLength = CHAT_PANEL_LINE_MAX + 1;
     record.maxWidth = CHAT_PANEL_LINE_WIDTH;

@@ -125,6 +125,9 @@ void TextButtonDraw(const TextButton* control)
     SetFont(control->currentFont);
     if (!control->currentFont)
         return;
+    // A label printed centred or right-aligned stands on its x: so does its box.
+    const int left = control->x - (textAlignment == 1 ? control->width / 2 : textAlignment == 2 ? control->width : 0);
+    const TextOwnerScope owner("button", left, control->y, control->width, control->height);
     PrintStringAt(control->text ? control->text : "", control->x, control->y + control->height);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -76,7 +77,6 @@ int ListBoxBuildRows(ListBox* box, const char* const* texts, int count)
     if (!rows)
         return 0;
     Font* const font = GetFont();
-    SetFont(box->rowNormalFont);
     for (int i = 0; i < count; i++) {
         TextButtonRecord record{};
         record.hoverFont = box->rowHoverFont;
@@ -84,7 +84,16 @@ int ListBoxBuildRows(ListBox* box, const char* const* texts, int count)
         record.pressedFont = box->rowPressedFont;
         record.normalFont = box->rowNormalFont;
         CopyControlText(record.text, sizeof record.text, texts ? texts[i] : nullptr);
-        record.width = static_cast<uint16_t>(box->rowNormalFont ? GetTextWidth(record.text) : 0);
+        // As wide as the text in the widest of the row's fonts, not only the normal one: a
+        // row is drawn in each of them, and its box and hot spot hold it in every one.
+        int width = 0;
+        if (box->rowNormalFont)
+            for (Font* rowFont : {box->rowNormalFont, box->rowHoverFont, box->rowFocusedFont, box->rowPressedFont})
+                if (rowFont) {
+                    SetFont(rowFont);
+                    width = std::max(width, GetTextWidth(record.text));
+                }
+        record.width = static_cast<uint16_t>(width);
         record.height = 12;
         rows[i] = TextButton{};
         if (!TextButtonCreate(&rows[i], &record)) {
@@ -192,6 +201,8 @@ void ListBoxDraw(ListBox* box, const SpriteSet* set)
     if (!box)
         return;
     const int x = box->x, y = box->y;
+    // The rows hold the texts; the frames above and below them hold only the arrows.
+    const TextOwnerScope owner("list box", x, y + 29, box->width, 16 * box->visibleRows);
     if (box->showFrame == 1) {
         DrawControlFrame(set, box->topFrame, x, y);
         DrawControlFrame(set, box->bottomFrame, x, y + box->height - 29);

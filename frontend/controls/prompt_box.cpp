@@ -106,6 +106,7 @@ void PromptBoxDraw(const PromptBox* box, const SpriteSet* set)
     if (!box || !box->shown)
         return;
     FramedBoxDraw(box, set);
+    const TextOwnerScope owner("prompt box", box->x, box->y, box->width, box->height);
     SetTextAlignment(1);
     const int centreX = box->x + (box->width / 2);
     for (int i = 0; i < box->lineCount; i++) {

@@ -162,6 +162,7 @@ void TextEntryDraw(const TextEntry* entry)
     if (!entry)
         return;
     const int y = entry->entryY + 16;
+    const TextOwnerScope owner("text entry", entry->x, entry->y, entry->width, entry->height);
     SetTextAlignment(1);
     SetFont(entry->textFont);
     if (entry->textFont)

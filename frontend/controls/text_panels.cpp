@@ -58,6 +58,7 @@ void TextPanelDraw(const TextPanel* panel, const SpriteSet* set)
         return;
     if (panel->showFrame == 1)
         TextPanelDrawFrame(panel, set);
+    const TextOwnerScope owner("text panel", panel->x, panel->y, panel->width, panel->height);
     SetTextAlignment(1);
     TextButtonDraw(panel->label);
     SetTextAlignment(0);
@@ -243,6 +244,7 @@ void FramedBoxDraw(const FramedBox* box, const SpriteSet* set)
     if (!box)
         return;
     const int x = box->x, y = box->y, w = box->width, h = box->height;
+    ReportTextBox("framed box", x, y, w, h);
     DrawControlFrame(set, box->topLeftFrame, x, y);
     DrawControlFrame(set, box->topRightFrame, x + w - 10, y);
     const int tiles = (w - 20) / 10;

@@ -171,6 +171,7 @@ void OptionSelectorDraw(OptionSelector* selector, const SpriteSet* set)
     if (!selector)
         return;
     const int x = selector->x, y = selector->y;
+    const TextOwnerScope owner("option selector", x, y, selector->width, selector->height);
     DrawControlFrame(set, selector->leftEndFrame, x, y);
     for (int i = 0; i < selector->labelWidth / 20; i++)
         DrawControlFrame(set, selector->middleFrame, x + 29 + (20 * i), y);
@@ -551,6 +552,7 @@ void SliderDraw(const Slider* slider, const SpriteSet* set)
     if (!slider || !slider->caption)
         return;
     const int x = slider->x, y = slider->y;
+    const TextOwnerScope owner("slider", x, y, slider->width, slider->height);
     DrawControlFrame(set, slider->backgroundFrame, x, y);
     for (int i = 0; i < slider->position - 1; i += 4)
         DrawControlFrame(set, slider->fillFrame, x + slider->trackX + i - 6, y + slider->trackY + 2);

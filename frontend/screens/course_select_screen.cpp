@@ -145,7 +145,9 @@ void CourseSelectScreen::Enter()
     box.bottomLeftFrame = 6;
     box.edgeFrame = 3;
     infoBox = MakeScreenControl<FramedBox>(box, FramedBoxCreate);
-    courseSelector = MakeCourseScreenSelector(30, 188, 350, FrontEndText(10, 0), FrontEndText(10, 1),
+    // Narrower than 350 so that its right end and arrows stop short of the fly-by and
+    // the hole map at FLYBY_X instead of running under them.
+    courseSelector = MakeCourseScreenSelector(30, 188, COURSE_SELECTOR_WIDTH, FrontEndText(10, 0), FrontEndText(10, 1),
                                               courseTexts.data(), courseValues.data(), courseOptionCount);
     static const char* const HOLE_TEXTS[MAX_HOLES] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
                                                       "10", "11", "12", "13", "14", "15", "16", "17", "18"};
@@ -288,6 +290,7 @@ void CourseSelectScreen::Draw()
         if (IsMovieReady(flybyMovie))
             UpdateMovie(flybyMovie, TheDisplay ? TheDisplay->backBuffer : nullptr);
     } else if (const SpriteFrame* frame = ControlFrame(holeMapSprites, 0)) {
+        ReportTextBox("hole map", FLYBY_X, FLYBY_Y, frame->width, frame->height);
         DrawSprite(frame, FLYBY_X, FLYBY_Y);
     }
     OptionSelectorDraw(courseSelector, selectorSprites);

@@ -30,6 +30,8 @@ int16_t PracticeScreenChoice(const int32_t* choices, int count, int16_t held);
 
 inline constexpr int FLYBY_X = 359;
 inline constexpr int FLYBY_Y = 115;
+// The course selector at (30, 188) ends 4 pixels left of the fly-by.
+inline constexpr int COURSE_SELECTOR_WIDTH = FLYBY_X - 30 - 4;
 inline constexpr int MIXED_EVENT_HOLES = 18;
 extern const uint8_t MIXED_EVENT_COURSES[MIXED_EVENT_HOLES];
 

@@ -161,6 +161,8 @@ void GolferSetupScreen::Enter()
     n.rightEndFrame = 15;
     n.middleFrame = 14;
     namePanel = MakeScreenControl<TextPanel>(n, TextPanelCreate);
+    if (namePanel)
+        namePanel->showFrame = 0;
 
     TextEntryRecord e{};
     e.x = static_cast<int16_t>(169 + 125);

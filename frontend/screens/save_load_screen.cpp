@@ -329,12 +329,16 @@ void SaveLoadScreen::Enter()
     preview.y = 173;
     preview.width = 200;
     preview.height = 95;
+    // A framed box is 20 + 15 x rows high: five rows give its 95 pixels.
+    preview.rows = 5;
     previewArea = MakeScreenControl<FramedBox>(preview, FramedBoxCreate);
     FramedBoxRecord prompt{};
     prompt.x = 146;
     prompt.y = 290;
     prompt.width = 350;
     prompt.height = 80;
+    // Four rows give its 80 pixels.
+    prompt.rows = 4;
     promptArea = MakeScreenControl<FramedBox>(prompt, FramedBoxCreate);
 
     ListSaveFiles();
@@ -521,6 +525,9 @@ void SaveLoadScreen::DrawSavePrompt()
     SavePromptSituation situation{Action(), ListedGames(), IsNewSaveChosen(), nameConfirmed, resultCode,
                                   chosenFile};
     const SavePromptLines lines = SavePromptFor(situation);
+    // The prompt area is not drawn, but its texts are its own.
+    const TextOwnerScope owner("prompt area", promptArea ? promptArea->x : 0, promptArea ? promptArea->y : 0,
+                               promptArea ? promptArea->width : 0, promptArea ? promptArea->height : 0);
     SetFont(FrontEndFonts[FONTSW]);
     SetTextAlignment(1);
     PrintStringAt(lines.first.c_str(), 321, 314);
@@ -532,6 +539,10 @@ void SaveLoadScreen::DrawSavePrompt()
         SetFont(FrontEndFonts[FONTSW]);
         PrintStringAt(lines.second.c_str(), 321, 326);
     }
+    // The buttons are drawn left-aligned from their own left edges, where their hot spots
+    // lie: printed in the centred alignment the lines leave behind, each word would stand
+    // half its width left of the spot that takes its click.
+    SetTextAlignment(0);
     if (lines.buttons == SAVE_PROMPT_YES_NO) {
         TextButtonDraw(yesButton);
         TextButtonDraw(noButton);
@@ -547,6 +558,10 @@ void SaveLoadScreen::DrawSavePreview()
     if (previewIndex < 0 || previewIndex >= listCount || !listed)
         return;
     const uint8_t kind = listed[previewIndex].kind;
+    // Its texts keep clear of the edge lines the backdrop draws round the area.
+    const TextOwnerScope owner("details area", previewArea ? previewArea->x + 2 : 0,
+                               previewArea ? previewArea->y + 2 : 0, previewArea ? previewArea->width - 4 : 0,
+                               previewArea ? previewArea->height - 4 : 0);
     char title[64];
     std::snprintf(title, sizeof title, "%s %d", FrontEndText(12, kind == SAVE_LIST_GOLFER ? 38 : 39),
                   previewRow + 1);

@@ -1,5 +1,7 @@
 #include "ingame_ui/boards/tour_panels.h"
 
+#include <algorithm>
+
 #include "ingame_ui/boards/board_data.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
@@ -119,7 +121,10 @@ void RankingsPanel::Open()
     const int wName = ColumnBoardWidest(&board, 1);
     const int wMoney = ColumnBoardWidest(&board, 2);
     h = L3() + (3 * MY()) + ColumnBoardHeight(&board, 0);
-    w = wRank + wName + wMoney + (4 * MX());
+    // The title and the winnings heading are counted too: the columns alone leave them
+    // running over the frame.
+    w = std::max({wRank + wName + wMoney + (4 * MX()), TextWidthIn(0, InGameText(29, 25)) + (2 * MX()),
+                  TextWidthIn(3, InGameText(29, 26)) + (2 * MX())});
     PanelFitToScreen(this);
     PanelAddNormalButton(this);
     const int listH = h - L3() - (2 * MY());

@@ -177,10 +177,11 @@ int WinnerPanel::Update(const InputState* input)
 
 void WinnerPanel::DrawWith(const char* eventName)
 {
+    // Each box is drawn just before its own texts (the two do not meet).
     DrawFramedBox(x, y, w, h, 2);
-    DrawFramedBox(lowerBoxX, lowerBoxY, lowerBoxW, lowerBoxH, static_cast<uint8_t>(lowerBoxStyle));
     const int TO = UiLayout[TitleOffset];
     PrintIn(0, ALIGN_CENTRE, eventName, PanelCentreX(this), y + TO);
+    DrawFramedBox(lowerBoxX, lowerBoxY, lowerBoxW, lowerBoxH, static_cast<uint8_t>(lowerBoxStyle));
     const int lowerCx = lowerBoxX + (lowerBoxW / 2);
     PrintIn(3, ALIGN_CENTRE, InGameText(29, 1), lowerCx, lowerBoxY + TO);
     PrintIn(0, ALIGN_CENTRE, BoardGolferName(winner), lowerCx, lowerBoxY + TO + LineOf(0));

@@ -1,6 +1,7 @@
 #include "ingame_ui/kit/framed_box.h"
 
 #include "ingame_ui/kit/ingame_resources.h"
+#include "platform/display/fonts.h"
 #include "platform/display/sprite_sets.h"
 
 namespace {
@@ -27,7 +28,10 @@ void DrawFramedBox(int x, int y, int w, int h, uint8_t style)
 {
     if (!InGameSprites)
         return;
+    // The texts drawn after a box are its own until the next box (a widget gives its
+    // owner back when it is drawn): its face, inside the frame.
     if (style & BOX_PLAIN) {
+        (void)SetTextOwner("box", x, y, w, h);
         Stretched(FRAME_SHADOW, x + 2, y + 2, w, h);
         Stretched(FRAME_PLAIN_FACE, x, y, w, h);
         return;
@@ -43,6 +47,7 @@ void DrawFramedBox(int x, int y, int w, int h, uint8_t style)
         y += hT;
         h -= hT + hB;
     }
+    (void)SetTextOwner("box", x, y, w, h);
     if (style & BOX_SHADOW)
         Stretched(FRAME_SHADOW, x + 2, y + 2, w, h);
     if (style & BOX_CENTRE)

@@ -132,8 +132,11 @@ void WidgetGroupDrawAll(const WidgetGroup* group)
 {
     if (!group)
         return;
-    for (uint32_t i = 0; i < group->count; i++)
+    for (uint32_t i = 0; i < group->count; i++) {
+        const TextOwnerBox owner = CurrentTextOwner();
         group->widgets[i]->Draw();
+        RestoreTextOwner(owner);
+    }
 }
 
 void WidgetGroupTickAll(const WidgetGroup* group)

@@ -1,7 +1,10 @@
 #include "ingame_ui/turn/camera_panels.h"
 
+#include <algorithm>
+
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/ingame_view.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
@@ -144,10 +147,12 @@ int CameraListPanel::Update(const InputState* input)
 namespace {
 
 // Size, fit, the Normal button and the list's rectangle, after the marks.
-void FitCameraPanel(Panel* panel, MenuList* list)
+void FitCameraPanel(Panel* panel, MenuList* list, const char* title)
 {
     panel->h = UiLayout[LineTwoOffset] + UiLayout[TextMarginY] + MenuListTotalHeight(list);
-    panel->w = MenuListMaxWidth(list) + (2 * UiLayout[TextMarginX]);
+    // The title is counted too: a list narrower than its title would leave the title
+    // running over the frame on both sides.
+    panel->w = std::max(MenuListMaxWidth(list), TextWidthIn(0, title)) + (2 * UiLayout[TextMarginX]);
     panel->mode = PanelModeMenu;
     PanelFitToScreen(panel);
     PanelAddNormalButton(panel);
@@ -165,7 +170,7 @@ void CameraPositionPanel::Open()
     AssignSection(CameraPositionItems, target ? 37 : 3);
     OpenList(CameraPositionItems, &CameraPositionList, false);
     MarkCameraPositionItem(CurrentCameraMode);
-    FitCameraPanel(this, list);
+    FitCameraPanel(this, list, InGameText(14, titleEntry));
 }
 
 void CameraPositionPanel::Draw()
@@ -182,7 +187,7 @@ void FlightCameraPanel::Open()
     // A view from a golfer file or a peer that names no item marks the first one.
     const int index = ViewScriptIndex < VIEW_SCRIPTS ? ViewScriptIndex : 0;
     OnFlightCameraItem(&FlightCameraItems[index]);
-    FitCameraPanel(this, list);
+    FitCameraPanel(this, list, InGameText(14, titleEntry));
 }
 
 void ReplayCameraPanel::Open()
@@ -190,7 +195,7 @@ void ReplayCameraPanel::Open()
     PanelInit(this);
     AssignSection(ReplayCameraItems, 4);
     OpenList(ReplayCameraItems, &ReplayCameraList, false);
-    FitCameraPanel(this, list);
+    FitCameraPanel(this, list, InGameText(14, titleEntry));
 }
 
 void OnCameraPositionItem(MenuItem* item)

@@ -1,9 +1,12 @@
 #include "ingame_ui/turn/club_select_panel.h"
 
+#include <algorithm>
+
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "ingame_ui/kit/ui_keys.h"
 #include "ingame_ui/turn/turn_calls.h"
 #include "ingame_ui/turn/turn_panel_calls.h"
@@ -204,12 +207,14 @@ void ClubSelectPanel::Open()
     const int mx = UiLayout[TextMarginX];
     const int my = UiLayout[TextMarginY];
     const int line2 = UiLayout[LineTwoOffset];
-    const int cw = MenuListMaxWidth(ClubList);
-    const int sw = MenuListMaxWidth(ShotTypeList);
+    // Each column is at least as wide as its heading, and the panel as its title: the
+    // lists alone leave the headings and the title past the frame.
+    const int cw = std::max(MenuListMaxWidth(ClubList), TextWidthIn(0, InGameText(14, 4)));
+    const int sw = std::max(MenuListMaxWidth(ShotTypeList), TextWidthIn(0, InGameText(14, 5)));
     const int clubHeight = MenuListTotalHeight(ClubList);
     const int shotHeight = MenuListTotalHeight(ShotTypeList);
     h = (clubHeight > shotHeight ? clubHeight : shotHeight) + (2 * my) + line2;
-    w = cw + sw + (3 * mx);
+    w = std::max(cw + sw + (3 * mx), TextWidthIn(0, InGameText(14, 4)) + (2 * mx));
     mode = PanelModeMenu;
     flags = static_cast<uint16_t>((flags & ~PANEL_STYLE_MASK) | BOX_FRAME | BOX_CENTRE | PanelFlagMenuHotKeys |
                                   PanelFlagSlideMenu);
@@ -296,8 +301,10 @@ void ClubSelectPanel::Draw()
     PrintStringAt(InGameText(14, 4), x + (w / 2), y + UiLayout[TitleOffset]);
     SetTextAlignment(0);
     PrintStringAt(InGameText(14, 4), x + UiLayout[TextMarginX], y + UiLayout[LineTwoOffset]);
-    const int screenWidth = TheDisplay ? TheDisplay->width : 640;
-    PrintStringAt(InGameText(14, 5), (screenWidth / 2) + UiLayout[TextMarginX], y + UiLayout[LineTwoOffset]);
+    // The shot type heading stands over its own column, not at the screen's centre,
+    // where a narrow club column would leave it past the frame.
+    PrintStringAt(InGameText(14, 5), ShotTypeList ? ShotTypeList->x : x + (w / 2) + UiLayout[TextMarginX],
+                  y + UiLayout[LineTwoOffset]);
     if (ClubList)
         MenuListLayoutAndDraw(ClubList, 1);
     if (ShotTypeList)

@@ -71,7 +71,9 @@ void HoleInfoPanel::Open()
     const PanelMetrics m = CurrentPanelMetrics();
     const int k = HoleInfoListKind();
     w = 22 * m.mx;
-    h = m.l2 + (4 * m.my);
+    // One line more than the rows take: PanelAddNormalButton puts the button on the
+    // box's bottom edge, which without it lies on the last player's row.
+    h = m.l2 + (5 * m.my);
     if (k >= 1 && k <= 3)
         h += 3 * m.my;
     else if (k == 4 || k == 5)

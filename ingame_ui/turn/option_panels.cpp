@@ -1,8 +1,11 @@
 #include "ingame_ui/turn/option_panels.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "ingame_ui/flow/ingame_view.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "ingame_ui/kit/framed_box.h"
 #include "ingame_ui/kit/ingame_resources.h"
 #include "ingame_ui/kit/ingame_texts.h"
@@ -252,7 +255,9 @@ void OptionsPanel::OpenList(MenuItem* table, int firstLabel, int titleEntry)
     const int mx = UiLayout[TextMarginX];
     const int line2 = UiLayout[LineTwoOffset];
     h = line2 + UiLayout[TextMarginY] + MenuListTotalHeight(list);
-    w = MenuListMaxWidth(list) + (2 * mx);
+    // The title is counted too: a list narrower than its title would leave the title
+    // running over the frame on both sides.
+    w = std::max(MenuListMaxWidth(list), TextWidthIn(0, title)) + (2 * mx);
     flags = static_cast<uint16_t>((flags & ~PANEL_STYLE_MASK) | BOX_FRAME | BOX_CENTRE | PanelFlagMenuHotKeys |
                                   PanelFlagSlideMenu);
     mode = PanelModeMenu;

@@ -47,7 +47,10 @@ void WindEditPanel::Open()
     const int dw = dial ? dial->width : 0;
     const int dhFrame = dial ? dial->height : 0;
     w = dw * (UiLayout[ScaleX] + 1);
-    h = (dhFrame * (UiLayout[ScaleY] + 1)) + UiLayout[LineThreeOffset] + UiLayout[TextMarginY];
+    // One line more than the dial, the title lines and the tee line: the tee line, drawn
+    // TextMarginY above the bottom, then stands below the dial instead of under it, and
+    // the Normal button below the tee line instead of over it.
+    h = (dhFrame * (UiLayout[ScaleY] + 1)) + UiLayout[LineThreeOffset] + (2 * UiLayout[TextMarginY]);
     mode = PanelModeMenu;
     flags = static_cast<uint16_t>((flags & ~PANEL_STYLE_MASK) | BOX_FRAME | BOX_CENTRE | PanelFlagMenuHotKeys |
                                   PanelFlagSlideMenu);
@@ -130,6 +133,7 @@ void WindEditPanel::Draw()
     PrintStringAt(InGameText(36, 11), x + (dh / 2), y + UiLayout[LineTwoOffset]);
     PrintStringAt(InGameText(36, 12), x + (dh / 2), y + h - UiLayout[TextMarginY]);
     if (hasDial) {
+        ReportTextBox("wind dial", dialX, dialY, dialW, dialH);
         DrawSpriteStretched(dial, dialX, dialY, dialW, dialH);
         if (const SpriteFrame* arrow = InGameSprite(FRAME_WIND_ARROW_FIRST + sector))
             DrawSpriteStretchedKeyed(arrow, x0, y0, x1 - x0, y1 - y0);

@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/display/sprite_sets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,6 +32,9 @@ const char* const FRONT_END_FONT_NAMES[FRONT_END_FONT_COUNT] = {
     "gfx2\\FONT9", "gfx2\\FONT11", "gfx2\\FONT10", "gfx2\\FONTSW",
 };
 static_assert(FONT11 == 6 && FONT10 == 7 && FONTSW == 8);
+
+const TextRecorder* Recorder = nullptr;
+TextOwnerBox Owner;
 
 }  // namespace
 
@@ -178,11 +182,18 @@ void DrawTextClipped(const char* text, int maxWidth)
     if (!text || !currentFont)
         return;
     int used = 0;
+    DrawnText drawn{text, 30000, 30000, -30000, -30000, Owner};
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && used < maxWidth; p++) {
         const Glyph* glyph = GetGlyph(*p, currentFont);
         if (currentGlyphs && glyph->frame < currentGlyphs->frameCount) {
             SpriteFrame* frame = &currentGlyphs->frames[glyph->frame];
             const int y = textY - (glyph->baselineOffset * textYScale);
+            if (Recorder && frame->width > 0 && frame->height > 0) {
+                drawn.left = std::min(drawn.left, static_cast<int>(textX));
+                drawn.top = std::min(drawn.top, y);
+                drawn.right = std::max(drawn.right, textX + (frame->width * textXScale));
+                drawn.bottom = std::max(drawn.bottom, y + (frame->height * textYScale));
+            }
             if (textXScale == 1 && textYScale == 1)
                 DrawSpriteKeyed(frame, textX, y);
             else
@@ -192,6 +203,8 @@ void DrawTextClipped(const char* text, int maxWidth)
         textX = static_cast<int16_t>(textX + step);
         used += step;
     }
+    if (Recorder && Recorder->text && drawn.right > drawn.left)
+        Recorder->text(drawn);
 }
 
 void DrawTextAligned(const char* text, int maxWidth)
@@ -271,6 +284,43 @@ void FreeFrontEndFonts()
             FreeFont(font);
         font = nullptr;
     }
+}
+
+void SetTextRecorder(const TextRecorder* recorder)
+{
+    Recorder = recorder;
+    Owner = TextOwnerBox{};
+}
+
+TextOwnerBox SetTextOwner(const char* name, int x, int y, int w, int h)
+{
+    const TextOwnerBox previous = Owner;
+    Owner = TextOwnerBox{name, x, y, w, h};
+    if (Recorder && Recorder->box && name)
+        Recorder->box(Owner);
+    return previous;
+}
+
+void RestoreTextOwner(const TextOwnerBox& previous)
+{
+    Owner = previous;
+}
+
+TextOwnerBox CurrentTextOwner()
+{
+    return Owner;
+}
+
+void ReportTextBox(const char* name, int x, int y, int w, int h)
+{
+    if (Recorder && Recorder->box && name)
+        Recorder->box(TextOwnerBox{name, x, y, w, h});
+}
+
+void ReportSpriteText(const char* text, int left, int top, int right, int bottom)
+{
+    if (Recorder && Recorder->text)
+        Recorder->text(DrawnText{text, left, top, right, bottom, Owner});
 }
 
 void ResetTextStateForTest()

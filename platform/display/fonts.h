@@ -114,6 +114,47 @@ void PrintStringAt(const char* text, int x, int y);
 void LoadFrontEndFonts();
 void FreeFrontEndFonts();
 
+// The layout check's seam. A box or control that holds texts names itself their owner
+// while it draws them; with a recorder set, every owner named and every text drawn is
+// reported, the text with the rectangle its glyphs cover, so a test can name the text
+// that leaves its box. Without a recorder nothing is reported and drawing is unchanged.
+struct TextOwnerBox {
+    const char* name = nullptr;  // null: no owner, the text belongs to the screen
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct DrawnText {
+    const char* text;
+    int left, top, right, bottom;  // the glyphs' cover, right and bottom exclusive
+    TextOwnerBox owner;
+};
+struct TextRecorder {
+    void (*box)(const TextOwnerBox& box);
+    void (*text)(const DrawnText& text);
+};
+// Null stops recording.
+void SetTextRecorder(const TextRecorder* recorder);
+// The box owns the texts drawn from now on (and is reported); gives back the owner it
+// replaces, for RestoreTextOwner.
+TextOwnerBox SetTextOwner(const char* name, int x, int y, int w, int h);
+void RestoreTextOwner(const TextOwnerBox& previous);
+TextOwnerBox CurrentTextOwner();
+// Reports a box that holds no text of its own (a picture, a frame) and leaves the owner
+// as it was: texts of other owners must keep clear of it.
+void ReportTextBox(const char* name, int x, int y, int w, int h);
+// Reports a text drawn from sprites of its own (digits, a unit) as if the fonts drew it.
+void ReportSpriteText(const char* text, int left, int top, int right, int bottom);
+// Names the owner for one scope: the previous owner comes back at its end.
+class TextOwnerScope {
+public:
+    TextOwnerScope(const char* name, int x, int y, int w, int h) : previous_(SetTextOwner(name, x, y, w, h)) {}
+    ~TextOwnerScope() { RestoreTextOwner(previous_); }
+    TextOwnerScope(const TextOwnerScope&) = delete;
+    TextOwnerScope& operator=(const TextOwnerScope&) = delete;
+
+private:
+    TextOwnerBox previous_;
+};
+
 // For tests: the text state as at start, no font selected, both font tables empty
 // (fonts in them are not freed).
 void ResetTextStateForTest();

@@ -1,5 +1,6 @@
 #include "simulation/swing/swing_meter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ingame_ui/kit/ingame_resources.h"
@@ -25,6 +26,7 @@
 #include "simulation/course/terrain_query.h"
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/physics/wind.h"
+#include "platform/display/fonts.h"
 #include "simulation/view/world_view.h"
 
 SwingMeterLayout MeterLayout;
@@ -329,9 +331,12 @@ void InitSwingMeterLayout()
     const int32_t r = m.r;
     m.cx = W - (5 * r) / 3;
     m.cy = H - (8 * r) / 7;
-    m.panelX = m.cx - r + (110 * r) / 90;
-    m.panelY = m.cy - r + (14 * r) / 90;
     m.panelW = (116 * r) / 90;
+    // Left of the meter, a tenth of its radius apart: at cx - r + 110r / 90 the box would
+    // cover the meter's right half and end only 8 pixels short of the screen's edge, too
+    // close for the reading it holds.
+    m.panelX = m.cx - r - m.panelW - (r / 10);
+    m.panelY = m.cy - r + (14 * r) / 90;
     m.panelH = (152 * r) / 90;
     m.buttonX = m.panelX;
     m.buttonY = m.cy - r + (46 * r) / 90;
@@ -409,22 +414,42 @@ void DrawSwingMeterMarks()
         const int side = static_cast<int>(InnerRadius() * 1.94);
         DrawSpriteStretchedKeyed(icon, m.cx - side / 2, m.cy - side / 2, side, side);
     }
+    ReportTextBox("swing meter", m.cx - m.r, m.cy - m.r, 2 * m.r, 2 * m.r);
     if (!SwingMeter.windometerOn)
         return;
+    const TextOwnerScope owner("wind box", m.panelX, m.panelY, m.panelW, m.panelH);
     if (const SpriteFrame* arrow = InGameSprite(28 + WindSectorForCamera()))
         DrawSpriteStretchedKeyed(arrow, m.arrowX, m.arrowY, m.arrowW, m.arrowH);
     const int32_t s = TheWindState.currentStrength / 4369;
     const int frames[3] = {17 + (s / 10) % 10, 17 + s % 10, 27};
+    // The reading is drawn at sx / 3 and sy / 7 unless it would then pass the box's right
+    // edge: the scale steps down, widths and heights alike, until the digits and the unit
+    // end 2 pixels inside the box.
+    auto widthAt = [&](int32_t scaleX) {
+        int32_t width = 0;
+        for (int frame : frames)
+            width += ((InGameSpriteWidth(frame) * scaleX) / 3) + 1 + scaleX;
+        return width - 1 - scaleX;
+    };
+    int32_t scaleX = m.sx;
+    int32_t scaleY = m.sy;
+    while (scaleX > 1 && m.digitsX + widthAt(scaleX) > m.panelX + m.panelW - 2) {
+        scaleY = (scaleY * (scaleX - 1)) / scaleX;
+        --scaleX;
+    }
     int x = m.digitsX;
+    int bottom = m.digitsY;
     for (int frame : frames) {
         const SpriteFrame* sprite = InGameSprite(frame);
         if (!sprite)
             continue;
-        const int w = (InGameSpriteWidth(frame) * m.sx) / 3;
-        const int h = (InGameSpriteHeight(frame) * m.sy) / 7;
+        const int w = (InGameSpriteWidth(frame) * scaleX) / 3;
+        const int h = (InGameSpriteHeight(frame) * scaleY) / 7;
         DrawSpriteStretchedKeyed(sprite, x, m.digitsY, w, h);
-        x += w + 1 + m.sx;
+        bottom = std::max(bottom, m.digitsY + h);
+        x += w + 1 + scaleX;
     }
+    ReportSpriteText("wind reading", m.digitsX, m.digitsY, x - 1 - scaleX, bottom);
 }
 
 void SetSwingometerTiming()

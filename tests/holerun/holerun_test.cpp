@@ -267,8 +267,9 @@ TEST_F(HoleRunTest, TheTurnMenuOfAHumanOnTheFirstTee)
                               TextBoxAt(frame, 0, 455, 120, 480) &&   // lie, club and status
                               CountColour(frame, 0, 10, 20, 30, HUD_BADGE_FACE) > 40 &&
                               CountColour(frame, 610, 330, 640, 380, HUD_BUTTON_FACE) > 100;
-        // The slide menu in, its first item lit.
-        const bool menuShown = CountColour(frame, 525, 30, 535, 130, BOX_A.centre) > 500 &&
+        // The slide menu in (as wide as its widest item: its left edge near x 537), its
+        // first item lit.
+        const bool menuShown = CountColour(frame, 540, 30, 550, 130, BOX_A.centre) > 500 &&
                                CountColour(frame, 530, 30, 630, 40, YELLOW) > 20 &&
                                CountColour(frame, 530, 40, 630, 130, WHITE) > 200;
         const bool quitShown = CountColour(frame, 230, 200, 410, 280, BOX_A.centre) > 5000 &&

@@ -5,6 +5,7 @@
 #include "tests/fixtures/frame_files.h"
 #include "tests/holerun/runner_processes.h"
 #include "tools/sampledata/canvas.h"
+#include "tools/sampledata/font_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,8 @@ std::map<std::string, uintmax_t> SaveFiles(const std::string& data)
 bool GlyphAt(const HostImage& picture, unsigned code, int x, int y, uint16_t* colour)
 {
     int first = 0, last = 0;
-    SampleGlyphColumns(code, &first, &last);
-    const uint8_t* rows = SampleGlyphRows(code);
+    FontGlyphColumns(code, &first, &last);
+    const uint8_t* rows = FontGlyphRows(code);
     if (x < 0 || y < 0 || x + GLYPH_COLUMNS > static_cast<int>(picture.width) ||
         y + GLYPH_ROWS > static_cast<int>(picture.height))
         return false;
@@ -78,7 +79,7 @@ bool GlyphAt(const HostImage& picture, unsigned code, int x, int y, uint16_t* co
     return any;
 }
 
-// Whether the picture shows the text in the sample font (one colour, scale 1) with its
+// Whether the picture shows the text in the sample fonts' glyphs (one colour, scale 1) with its
 // first glyph's corner inside the box; glyphs follow one to three columns apart, and a
 // space leaves up to eight.
 bool ShowsText(const HostImage& picture, const std::string& text, int left, int top, int right, int bottom,
@@ -90,7 +91,7 @@ bool ShowsText(const HostImage& picture, const std::string& text, int left, int 
             if (!GlyphAt(picture, static_cast<unsigned char>(text[0]), x, y, &colour))
                 continue;
             int first = 0, last = 0;
-            SampleGlyphColumns(static_cast<unsigned char>(text[0]), &first, &last);
+            FontGlyphColumns(static_cast<unsigned char>(text[0]), &first, &last);
             int next = x + (last - first) + 1;
             size_t i = 1;
             int gap = 0;
@@ -100,7 +101,7 @@ bool ShowsText(const HostImage& picture, const std::string& text, int left, int 
                     gap += 4;
                     continue;
                 }
-                SampleGlyphColumns(code, &first, &last);
+                FontGlyphColumns(code, &first, &last);
                 int at = -1;
                 for (int dx = 1; dx <= 3 + gap && at < 0; dx++) {
                     uint16_t same = colour;

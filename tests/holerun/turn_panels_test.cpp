@@ -217,8 +217,8 @@ TEST_F(TurnPanelsGame, ClubOptionsGraphicsPromptAndCardOnTheFirstTee)
 
     // The frames: each panel by its box across the screen's middle, in the order played.
     const std::map<std::pair<int, int>, std::string> boxes = {
-        {{200, 438}, "club-select"},  {{243, 396}, "game-options"}, {{242, 396}, "graphics-options"},
-        {{223, 415}, "optimise-prompt"}, {{173, 466}, "card"},
+        {{218, 420}, "club-select"},  {{248, 391}, "game-options"}, {{233, 406}, "graphics-options"},
+        {{243, 395}, "optimise-prompt"}, {{173, 466}, "card"},
     };
     std::vector<std::string> shown;
     std::map<std::string, std::string> first;
@@ -298,7 +298,8 @@ TEST_F(TurnPanelsGame, TheWindEditorTurnsAndRaisesTheWind)
     }
     ASSERT_GE(editor, 0) << "the editor was never shown";
     ASSERT_GE(firstAfter, 0);
-    EXPECT_GT(Differences(beforeImage, afterImage, 575, 405, 638, 455), 0);
+    // The arrow in the meter's wind box, left of the meter: (465, 423), 22 by 18 at 640x480.
+    EXPECT_GT(Differences(beforeImage, afterImage, 465, 423, 487, 441), 0);
 }
 
 TEST_F(TurnPanelsGame, TheStartPromptAnsweredYesKeepsEveryOfferedSwitchOn)
@@ -317,13 +318,14 @@ TEST_F(TurnPanelsGame, TheStartPromptAnsweredYesKeepsEveryOfferedSwitchOn)
     for (const std::string& file : FrameFiles(r.frames)) {
         ASSERT_TRUE(ReadFrameFile(file, &image));
         const std::pair<int, int> span = BoxSpan(image);
-        if (span == std::pair<int, int>{223, 415} && !prompt) {
+        if (span == std::pair<int, int>{243, 395} && !prompt) {
             prompt = true;
             EXPECT_TRUE(KeepTestFrame(file, "ingame-start-optimise-prompt"));
         }
-        if (span == std::pair<int, int>{240, 399} && !caption) {
+        // The event's loading panel before the prompt is as wide as the caption: the
+        // caption is the box of that width after the prompt.
+        if (span == std::pair<int, int>{256, 383} && prompt && !caption) {
             caption = true;
-            EXPECT_TRUE(prompt) << "the caption after the prompt";
             EXPECT_TRUE(KeepTestFrame(file, "ingame-optimising"));
         }
     }

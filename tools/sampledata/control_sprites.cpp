@@ -3,6 +3,8 @@
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/sprite_files.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -325,8 +327,114 @@ Frames PlayrnumFrames()
     return f;
 }
 
+// The icon bar's pictures, one of its own for each button, drawn over the face in the
+// ink colour in the top 21 rows of a 56-pixel-wide frame.
+void Line(Canvas& c, int x0, int y0, int x1, int y1, int thickness, uint32_t ink)
+{
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int k = 0; k <= steps; k++) {
+        const int x = x0 + (steps ? ((x1 - x0) * k) / steps : 0);
+        const int y = y0 + (steps ? ((y1 - y0) * k) / steps : 0);
+        FillRect(c, x, y, thickness, thickness, ink);
+    }
+}
+
+void DrawIconPicture(Canvas& c, int icon, uint32_t face, uint32_t ink)
+{
+    switch (icon) {
+    case 0:  // swing: the arc of the club head over a ball on its tee
+        FillEllipse(c, 28, 17, 14, 13, ink);
+        FillEllipse(c, 28, 17, 12, 11, face);
+        FillRect(c, 10, 17, 36, 14, face);
+        FillEllipse(c, 42, 18, 2, 2, ink);
+        FillRect(c, 42, 20, 1, 2, ink);
+        break;
+    case 1:  // weather: a cloud
+        FillEllipse(c, 21, 14, 6, 5, ink);
+        FillEllipse(c, 29, 10, 8, 7, ink);
+        FillEllipse(c, 37, 14, 6, 5, ink);
+        FillRect(c, 16, 14, 27, 5, ink);
+        break;
+    case 2:  // clubs: a shaft and its head
+        Line(c, 36, 2, 27, 16, 2, ink);
+        FillRect(c, 19, 16, 11, 4, ink);
+        FillRect(c, 19, 15, 3, 1, ink);
+        break;
+    case 3:  // records: a trophy
+        FillEllipse(c, 28, 6, 8, 6, ink);
+        FillRect(c, 20, 2, 17, 4, ink);
+        FillRect(c, 17, 3, 3, 5, ink);
+        FillRect(c, 37, 3, 3, 5, ink);
+        FillRect(c, 27, 11, 3, 5, ink);
+        FillRect(c, 22, 16, 13, 4, ink);
+        break;
+    case 4:  // network: two machines and the line between them
+        for (int x : {12, 33}) {
+            FillRect(c, x, 4, 12, 9, ink);
+            FillRect(c, x + 2, 6, 8, 5, face);
+            FillRect(c, x + 4, 13, 4, 2, ink);
+            FillRect(c, x + 1, 15, 10, 2, ink);
+        }
+        FillRect(c, 24, 8, 9, 1, ink);
+        FillRect(c, 18, 18, 21, 1, ink);
+        break;
+    case 5:  // save: a disk
+        FillRect(c, 20, 2, 17, 18, ink);
+        FillRect(c, 23, 2, 11, 6, face);
+        FillRect(c, 30, 3, 2, 4, ink);
+        FillRect(c, 23, 12, 11, 6, face);
+        break;
+    case 6:  // audio: a speaker and its sound
+        FillRect(c, 16, 8, 5, 6, ink);
+        for (int k = 0; k < 6; k++)
+            FillRect(c, 21 + k, 8 - k, 1, 6 + (2 * k), ink);
+        for (int r : {4, 8}) {
+            FillEllipse(c, 29, 11, r + 1, r + 2, ink);
+            FillEllipse(c, 29, 11, r, r + 1, face);
+        }
+        FillRect(c, 16, 0, 14, 21, face);
+        FillRect(c, 16, 8, 5, 6, ink);
+        for (int k = 0; k < 6; k++)
+            FillRect(c, 21 + k, 8 - k, 1, 6 + (2 * k), ink);
+        break;
+    case 7:  // display: a monitor on its stand
+        FillRect(c, 17, 2, 22, 14, ink);
+        FillRect(c, 19, 4, 18, 10, face);
+        FillRect(c, 26, 16, 4, 2, ink);
+        FillRect(c, 22, 18, 12, 2, ink);
+        break;
+    case 8:  // options: a check list
+        for (int row = 0; row < 3; row++) {
+            const int y = 2 + (6 * row);
+            FillRect(c, 17, y, 5, 5, ink);
+            FillRect(c, 18, y + 1, 3, 3, face);
+            FillRect(c, 25, y + 2, 14, 2, ink);
+        }
+        Line(c, 18, 4, 19, 6, 1, ink);
+        Line(c, 19, 6, 22, 1, 1, ink);
+        break;
+    case 9:  // golfer: a head in a cap
+        FillEllipse(c, 28, 12, 6, 7, ink);
+        FillEllipse(c, 28, 12, 4, 5, face);
+        FillRect(c, 22, 3, 13, 4, ink);
+        FillRect(c, 30, 6, 10, 2, ink);
+        FillRect(c, 26, 12, 1, 1, ink);
+        FillRect(c, 30, 12, 1, 1, ink);
+        FillRect(c, 27, 15, 3, 1, ink);
+        break;
+    default:  // chat: a speech bubble
+        FillEllipse(c, 28, 9, 13, 7, ink);
+        FillEllipse(c, 28, 9, 11, 5, face);
+        Line(c, 22, 15, 18, 20, 2, ink);
+        FillRect(c, 22, 8, 12, 1, ink);
+        FillRect(c, 22, 11, 8, 1, ink);
+        break;
+    }
+}
+
 // The icon bar: frame 0 unused, then for buttons 0-10 the normal (1-11), hover (12-22) and
-// focused (23-33) looks, each a small picture over its word.
+// focused (23-33) looks, each its own picture over its word. The frames are 34 rows high:
+// the bar's closest buttons (AUDIO and DISPLAY) stand 37 rows apart.
 Frames OpticonFrames()
 {
     static const char* const WORDS[11] = {"SWING", "WEATHER", "CLUBS", "RECORDS", "NETWORK", "SAVE",
@@ -338,13 +446,13 @@ Frames OpticonFrames()
         for (int i = 0; i < 11; i++) {
             const uint32_t face = faces[look];
             const char* word = WORDS[i];
-            f[static_cast<size_t>(1 + (11 * look) + i)] = Picture(56, 36, [face, word, i](Canvas& c) {
+            f[static_cast<size_t>(1 + (11 * look) + i)] = Picture(56, 34, [face, word, i](Canvas& c) {
                 FillRect(c, 0, 0, c.width, c.height, face);
                 FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
                 FillRect(c, 0, c.height - 1, c.width, 1, SAMPLE_CONTROL_BORDER);
-                // The picture: a disc whose size tells the buttons apart.
-                FillEllipse(c, 28, 11, 4 + (i % 5), 6, SAMPLE_CONTROL_ARROW);
-                DrawSampleText(c, (c.width - SampleTextWidth(word, 1)) / 2, 24, word, 1, SAMPLE_CONTROL_ARROW);
+                DrawIconPicture(c, i, face, SAMPLE_CONTROL_ARROW);
+                FillRect(c, 0, 0, c.width, 1, SAMPLE_CONTROL_BORDER);
+                DrawSampleText(c, (c.width - SampleTextWidth(word, 1)) / 2, 23, word, 1, SAMPLE_CONTROL_ARROW);
             });
         }
     return f;

@@ -71,9 +71,9 @@ Canvas FrontEndBackdrop(const char* name)
     if (IsScreenBackdrop(name))
         return ScreenBackdrop(name);
     Canvas c = FrontEndLayout();
+    // No caption of its own: every part of the backdrop is some screen's place for a
+    // control, the course logo, a title or the history.
     FillRect(c, 40, 300, 490, 1, 0x284838);
-    // The screen's name, where no screen control sits in the sample.
-    DrawSampleText(c, 300, 70, name, 2, 0x3C6450);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/sampledata/sprite_files.h"
 
 #include "tools/sampledata/byte_fields.h"
+#include "tools/sampledata/font_glyphs.h"
 #include "tools/sampledata/image_files.h"
 #include "tools/sampledata/pictures.h"
 
@@ -15,17 +16,20 @@ struct FontSpec {
     const char* name;  // sprite set and font file, under the graphics root
     int scale;
     uint32_t colour;
+    bool condensed = false;
 };
 
 // The front-end fonts, each on a sheet of its own named like the font: two families, a
 // single and a double size, coloured by the role a control gives them (normal, hover,
-// pressed or value, focused).
+// pressed or value, focused). FONT10, the focused family's font, is condensed: controls
+// measure their texts in their normal font, and a focused list row in glyphs twice the
+// size would leave its row.
 constexpr uint32_t NEAR_WHITE = 0xE8E8E0;
 constexpr uint32_t GOLD = 0xF0A828;
 constexpr uint32_t PURE_WHITE = 0xFFFFFF;
 const FontSpec FRONT_END_FONTS[] = {
     {"FONT4", 2, GOLD},       {"FONT5", 1, GOLD},   {"FONT6", 2, YELLOW}, {"FONT7", 1, YELLOW},
-    {"FONT8", 2, NEAR_WHITE}, {"FONT9", 1, NEAR_WHITE}, {"FONT10", 2, GREY}, {"FONT11", 1, GREY},
+    {"FONT8", 2, NEAR_WHITE}, {"FONT9", 1, NEAR_WHITE}, {"FONT10", 2, GREY, true}, {"FONT11", 1, GREY},
     {"FONTSW", 1, PURE_WHITE},
 };
 
@@ -143,30 +147,36 @@ std::vector<uint8_t> BuildFontFile(uint16_t lineHeight, uint16_t spacing, const 
     return b;
 }
 
-SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y)
+SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y, bool condensed)
 {
     SampleFont font;
-    const int cellW = (GLYPH_COLUMNS + 1) * scale;
-    const int cellH = (GLYPH_ROWS + 1) * scale;
+    const FontShape shape{scale, condensed};
+    const int cellW = FontColumnLeft(GLYPH_COLUMNS + 1, shape);
+    const int cellH = FontRowTop(GLYPH_ROWS + 1, shape);
     const int perRow = (sheet.width - x) / cellW;
     // Frame 0 is the box of unknown characters, frames 1..95 the codes 32..126.
     for (int i = 0; i < 96; i++) {
-        const unsigned code = i == 0 ? 0 : static_cast<unsigned>(31 + i);
+        const unsigned code = i == 0 ? 1 : static_cast<unsigned>(31 + i);
         const int cx = x + ((i % perRow) * cellW);
         const int cy = y + ((i / perRow) * cellH);
         int first, last;
-        SampleGlyphColumns(code, &first, &last);
+        FontGlyphColumns(code, &first, &last);
+        const uint8_t* rows = FontGlyphRows(code);
         if (first > last) {
             first = 0;
             last = 0;
         }
-        DrawSampleText(sheet, cx, cy, std::string(1, code == 0 ? '\x01' : static_cast<char>(code)),
-                       scale, colour);
+        for (int r = 0; r < GLYPH_ROWS; r++)
+            for (int col = first; col <= last; col++)
+                if (rows[r] & (0x10 >> col))
+                    FillRect(sheet, cx + FontColumnLeft(col, shape) - FontColumnLeft(first, shape),
+                             cy + FontRowTop(r, shape), FontColumnsWidth(col, col, shape),
+                             FontRowTop(r + 1, shape) - FontRowTop(r, shape), colour);
         SpriteFrameRecord frame;
         frame.left = cx;
         frame.top = cy;
-        frame.right = cx + ((last - first + 1) * scale);
-        frame.bottom = cy + (GLYPH_ROWS * scale);
+        frame.right = cx + FontColumnsWidth(first, last, shape);
+        frame.bottom = cy + FontRowTop(GLYPH_ROWS, shape);
         frame.width = static_cast<uint16_t>(frame.right - frame.left);
         frame.height = static_cast<uint16_t>(frame.bottom - frame.top);
         font.frames.push_back(frame);
@@ -175,9 +185,7 @@ SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y
         GlyphRecord glyph;
         const bool own = code >= 32 && code <= 126;
         glyph.frame = static_cast<uint16_t>(own ? code - 31 : 0);
-        int first, last;
-        SampleGlyphColumns(own ? code : 1, &first, &last);
-        glyph.advance = static_cast<int8_t>((first > last ? 3 : (last - first + 1)) * scale);
+        glyph.advance = static_cast<int8_t>(FontGlyphAdvance(own ? code : 1, shape));
         font.glyphs.push_back(glyph);
     }
     font.lineHeight = static_cast<uint16_t>(cellH + scale);
@@ -307,15 +315,17 @@ std::vector<SpriteFrameRecord> InGameFrames()
 int WriteFrontEndFonts(const std::string& install, std::string* error)
 {
     for (const FontSpec& f : FRONT_END_FONTS) {
-        const int cellW = (GLYPH_COLUMNS + 1) * f.scale;
+        const FontShape shape{f.scale, f.condensed};
+        const int cellW = FontColumnLeft(GLYPH_COLUMNS + 1, shape);
         const int perRow = SHEET_SIZE / cellW;
         const int rows = (96 + perRow - 1) / perRow;
         SampleFont font = MakeSampleFont(f.scale, f.colour,
-                                         MakeCanvas(SHEET_SIZE, rows * (GLYPH_ROWS + 1) * f.scale, 0), 0, 0);
+                                         MakeCanvas(SHEET_SIZE, rows * FontRowTop(GLYPH_ROWS + 1, shape), 0), 0, 0,
+                                         f.condensed);
         // Front-end text is placed by its baseline: every glyph's bottom row lies just
         // above the pen.
         for (GlyphRecord& glyph : font.glyphs)
-            glyph.baselineOffset = static_cast<int8_t>(GLYPH_ROWS * f.scale);
+            glyph.baselineOffset = static_cast<int8_t>(FontRowTop(GLYPH_ROWS, shape));
         const std::string set = std::string("gfx2\\") + f.name;
         if (!WritePicture(install, f.name, font.sheet, error) || !WriteSet(install, set, font.frames, {f.name}, error) ||
             !WriteFont(install, set, font, error))

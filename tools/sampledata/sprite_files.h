@@ -38,9 +38,10 @@ struct SampleFont {
     uint16_t spacing = 0;
 };
 
-// Glyphs scale x scale pixels each in the colour, on black (the colour key); frames
-// start at (x, y) of a sheet of the given size.
-SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y);
+// The proportional sample glyphs (tools/sampledata/font_glyphs.h), each bitmap pixel
+// scale x scale pixels (condensed: narrower at scale 2) in the colour, on black (the
+// colour key); frames start at (x, y) of a sheet of the given size.
+SampleFont MakeSampleFont(int scale, uint32_t colour, Canvas sheet, int x, int y, bool condensed = false);
 
 // The sprite sets, fonts and pictures a sample install needs, with their images in
 // gfx2.8 and gfx2.16. 1 on success, else *error says which file failed.

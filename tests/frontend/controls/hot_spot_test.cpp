@@ -298,17 +298,19 @@ TEST_F(ButtonsTest, TextButtonFontsByStateAndItsTextOnTheBaseline)
         TextButtonUpdate(&button);
         EXPECT_EQ(button.currentFont, F(c.font)) << int(c.start) << " " << c.x;
     }
-    // "I" stands on y + 12: its top bar on row 45, its stem below, nothing on row 52.
+    // "I" stands on y + 12: its one-column stem on rows 45 to 51, nothing on rows 44 and 52
+    // nor beside it.
     button.state = 2;
     Input(25, 45);
     TextButtonUpdate(&button);
     TextButtonDraw(&button);
     const uint32_t yellow = Shown565(0xFFE040);
     EXPECT_EQ(Pixel(20, 45), yellow);
-    EXPECT_EQ(Pixel(21, 48), yellow);
-    EXPECT_EQ(Pixel(21, 51), yellow);
-    EXPECT_EQ(Pixel(21, 52), 0u);
-    EXPECT_EQ(Pixel(21, 44), 0u);
+    EXPECT_EQ(Pixel(20, 48), yellow);
+    EXPECT_EQ(Pixel(20, 51), yellow);
+    EXPECT_EQ(Pixel(20, 52), 0u);
+    EXPECT_EQ(Pixel(20, 44), 0u);
+    EXPECT_EQ(Pixel(21, 48), 0u);
 
     // A longer text keeps the rectangle the owner gave.
     TextButtonSetText(&button, "A MUCH LONGER TEXT");

@@ -292,13 +292,13 @@ TEST_F(TextEntryTest, CursorPlaceAndBlink)
     SetFont(F(FONT5));
     const int before = GetTextWidth("WW");
     const int cursorX = 160 - (whole / 2) + before;
-    // "I" starts with its 3-pixel bar on its first column, row y + 16 - 7.
+    // "I" is one column, from row y + 16 - 7 down.
     At(21200);  // 200 of 1000: the blink font (FONT7, yellow)
     TextEntryDraw(&entry.control);
-    EXPECT_EQ(Pixel(cursorX + 1, 112), Shown565(0xFFE040));
+    EXPECT_EQ(Pixel(cursorX, 112), Shown565(0xFFE040));
     At(21700);  // the cursor font (FONT9, near-white)
     TextEntryDraw(&entry.control);
-    EXPECT_EQ(Pixel(cursorX + 1, 112), Shown565(0xE8E8E0));
+    EXPECT_EQ(Pixel(cursorX, 112), Shown565(0xE8E8E0));
 }
 
 using SelectorPanelTest = ControlsTest;

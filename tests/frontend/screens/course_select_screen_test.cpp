@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int COURSE_RIGHT_X = 30 + 294 + 7 + 14 + 4;  // the selector's right arrow
+constexpr int COURSE_RIGHT_X = 30 + (COURSE_SELECTOR_WIDTH - 56) + 7 + 14 + 4;  // the selector's right arrow
 constexpr int COURSE_RIGHT_Y = 188 + 9;
 constexpr int HOLE_RIGHT_X = 58 + 44 + 7 + 14 + 4;
 constexpr int HOLE_RIGHT_Y = 255 + 9;
@@ -321,8 +321,8 @@ TEST_F(CourseSelectTest, TheMixedEventsCourseFollowsTheHoleTable)
 class CourseSelect8BitTest : public CourseSelectTest {
 protected:
     int ScreenDepth() const override { return 8; }
-    // Pixels of the map area that differ from the hole's own picture; the course
-    // selector, drawn after the map, covers its left edge.
+    // Pixels of the map area that differ from the hole's own picture: the course
+    // selector ends short of it.
     int MapMismatches(int hole)
     {
         const Canvas expected = HoleMapPicture(Design(hole), hole + 1);
@@ -331,8 +331,6 @@ protected:
         int wrong = 0;
         for (int y = 0; y < HOLE_MAP_HEIGHT; y++)
             for (int x = 0; x < HOLE_MAP_WIDTH; x++) {
-                if (x < (30 + 350) - FLYBY_X && y >= 188 - FLYBY_Y && y < 188 + 40 - FLYBY_Y)
-                    continue;
                 const auto& c = palette[NearestPaletteIndex(palette, expected.pixels[(y * HOLE_MAP_WIDTH) + x])];
                 const uint32_t rgb = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
                 const uint32_t at = shown[(static_cast<size_t>(FLYBY_Y + y) * 640) + FLYBY_X + x];

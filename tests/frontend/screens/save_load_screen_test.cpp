@@ -20,6 +20,7 @@
 #include "session/saves/player_file.h"
 #include "session/saves/roster_block.h"
 #include "session/session_driver.h"
+#include "tests/fixtures/text_layout.h"
 #include "tests/frontend/screens/setup_screens_fixture.h"
 #include "tools/sampledata/sample_courses.h"
 #include "tools/sampledata/save_files.h"
@@ -123,6 +124,23 @@ protected:
             if (FileOfListed(i) == file)
                 return i;
         return -1;
+    }
+    // The centre of the label as the screen draws it now, or (-1, -1) when not drawn.
+    std::pair<int, int> DrawnLabel(const std::string& label)
+    {
+        TextLayoutRecording recording;
+        current->Draw();
+        for (const LayoutText& t : recording.texts)
+            if (t.text == label)
+                return {(t.left + t.right) / 2, (t.top + t.bottom) / 2};
+        return {-1, -1};
+    }
+    // A click at the centre of the drawn label.
+    void ClickLabel(const std::string& label)
+    {
+        const auto at = DrawnLabel(label);
+        ASSERT_GE(at.first, 0) << label << " is not drawn";
+        ClickAt(at.first, at.second);
     }
     SavePromptLines Prompt()
     {
@@ -303,6 +321,47 @@ TEST_F(SaveLoadTest, SavingNewAndOverAndDeleting)
     EXPECT_EQ(Prompt().first, FrontEndText(12, 58));
     EXPECT_FALSE(fs::exists(Data("GMDATA.2")));
     EXPECT_EQ(Screen()->listCount, 2);
+}
+
+// Each answer of the prompt, by its key and by a click at the middle of its word as
+// drawn: both do the same.
+TEST_F(SaveLoadTest, AClickOnEachDrawnAnswerDoesWhatItsKeyDoes)
+{
+    const std::string yes = FrontEndText(12, 25), no = FrontEndText(12, 26), ok = FrontEndText(12, 33);
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicks" : "keys");
+        ResumingSave = 0;
+        WriteSamples();
+        Enter();
+        auto answer = [&](const std::string& label, int key) {
+            if (byClick)
+                ClickLabel(label);
+            else
+                Type(key);
+        };
+        // Loading: NO closes the prompt, YES loads and starts the game.
+        ClickRow(1);
+        ASSERT_EQ(Screen()->promptShown, 1);
+        answer(no, 'N');
+        EXPECT_EQ(Screen()->promptShown, 0) << no;
+        ClickRow(1);
+        answer(yes, 'Y');
+        EXPECT_EQ(Screen()->startRequest, 1u) << yes;
+        EXPECT_EQ(Screen()->promptShown, 0);
+        Screen()->startRequest = 0;
+        ResumingSave = 0;
+
+        // Deleting: YES deletes, then OK closes the message.
+        Choose(2, true);
+        ClickRow(IndexOf("GMDATA.0"));
+        answer(yes, 'Y');
+        EXPECT_EQ(Screen()->resultCode, SAVE_DONE) << yes;
+        EXPECT_FALSE(fs::exists(Data("GMDATA.0")));
+        answer(ok, 'O');
+        EXPECT_EQ(Screen()->promptShown, 0) << ok;
+        current->Leave();
+        current = nullptr;
+    }
 }
 
 TEST_F(SaveLoadTest, AFailedSaveKeepsTheOldFileByteForByte)

@@ -3,9 +3,12 @@
 #include "frontend/controls/buttons.h"
 #include "frontend/shell/front_end_texts.h"
 #include "frontend/controls/text_panels.h"
+#include "platform/display/drawing.h"
+#include "platform/display/sprite_sets.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
 #include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
@@ -97,7 +100,10 @@ TEST_F(ShellTest, TheIconsStandAtTheirPlacesWithTheirFrames)
         EXPECT_EQ(icon->x, i < 10 ? 580 : 1);
         EXPECT_EQ(icon->y, i < 10 ? ys[i] : 334);
         EXPECT_EQ(icon->width, 56);
-        EXPECT_EQ(icon->height, 36);
+        // No taller than the gap to the next button (AUDIO to DISPLAY: 37).
+        EXPECT_EQ(icon->height, 34);
+        if (i < 9)
+            EXPECT_LT(icon->y + icon->height, ys[i + 1]);
         EXPECT_EQ(icon->hoverFrame, i < 10 ? i + 11 : 21);
         EXPECT_EQ(icon->focusedFrame, i < 10 ? i + 22 : 32);
         EXPECT_EQ(icon->normalFrame, i);
@@ -133,6 +139,36 @@ public:
     void Update(char*, int) override {}
     void Leave() override {}
 };
+
+// Each of the ten icon-bar buttons shows a picture of its own, in each of the looks the
+// bar draws (normal, hover, focused): no two buttons hold the same pixels above their
+// captions (the word starts on row 23), so the pictures alone tell them apart.
+TEST_F(ShellTest, TheTenIconsShowTenDifferentPicturesInEveryLook)
+{
+    Build();
+    const SpriteSet* icons = shell.iconSprites;
+    ASSERT_NE(icons, nullptr);
+    for (int look = 0; look < 3; look++) {
+        SCOPED_TRACE(look);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (int i = 0; i < 10; i++) {
+            const unsigned frame = static_cast<unsigned>(1 + (11 * look) + i);
+            const SpriteFrame* f = ControlFrame(icons, frame);
+            ASSERT_NE(f, nullptr) << frame;
+            DrawRect clear{0, 0, 64, 40};
+            FillRectangle(&clear, 0);
+            DrawControlFrame(icons, frame, 0, 0);
+            const std::vector<uint32_t> shown = screen->Colours();
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < 23 && y < f->height; y++)
+                for (int x = 0; x < f->width; x++)
+                    pixels.push_back(shown[static_cast<size_t>((y * ScreenWidth()) + x)]);
+            for (size_t j = 0; j < pictures.size(); j++)
+                EXPECT_NE(pixels, pictures[j]) << "buttons " << j << " and " << i;
+            pictures.push_back(pixels);
+        }
+    }
+}
 
 TEST_F(ShellTest, TitlesAreCutToNineteenCharactersAndAnEmptyBackdropIsBack)
 {

@@ -6,6 +6,7 @@
 #include "ingame_ui/kit/ingame_texts.h"
 #include "ingame_ui/kit/menu_list.h"
 #include "ingame_ui/kit/panel.h"
+#include "ingame_ui/kit/panel_layout.h"
 #include "ingame_ui/turn/camera_panels.h"
 #include "platform/display/library_entries.h"
 #include "session/golfer_roster.h"
@@ -166,7 +167,9 @@ TEST_F(CameraPanelsTest, TheyAreTitledListsThatTellTheObserver)
     PanelOpen(PanelTable[2]);
     Panel* panel = PanelTable[2];
     EXPECT_NE(panel->widgets, nullptr) << "the OK button";
-    EXPECT_EQ(panel->w, MenuListMaxWidth(FlightCameraList) + (2 * UiLayout[TextMarginX]));
+    // The title is wider than the list: it sets the width.
+    ASSERT_GT(TextWidthIn(0, "Flight Camera"), MenuListMaxWidth(FlightCameraList));
+    EXPECT_EQ(panel->w, TextWidthIn(0, "Flight Camera") + (2 * UiLayout[TextMarginX]));
     panel->Activate();
     ClearRecords();
     panel->Draw();

@@ -104,7 +104,7 @@ TEST_F(HoleInfoTest, EachListKindHasItsHeightRowsAndVersusLine)
         const char* name;
         uint8_t type;
         int16_t players;
-        int extra;                  // height past L2 + 4 MY, in MY
+        int extra;                  // height past L2 + 5 MY (the button's line), in MY
         std::vector<int> rowSteps;  // each row's line below the first, in MY
         int versusStep;             // the versus line below the first row, in MY; 0 none
     } cases[] = {
@@ -124,7 +124,7 @@ TEST_F(HoleInfoTest, EachListKindHasItsHeightRowsAndVersusLine)
         PlayerCount = c.players;
         CurrentPlayer = 0;
         Draw();
-        EXPECT_EQ(panel.h, l2 + (4 * my) + (c.extra * my));
+        EXPECT_EQ(panel.h, l2 + (5 * my) + (c.extra * my));
         EXPECT_EQ(panel.w, 22 * UiLayout[TextMarginX]);
         ASSERT_NE(panel.widgets, nullptr) << "the Normal button";
         const std::vector<Row> rows = Rows();

@@ -13,6 +13,7 @@
 #include "platform/display/fonts.h"
 #include "platform/display/library_entries.h"
 #include "session/game_options.h"
+#include "tests/fixtures/text_layout.h"
 #include "tests/ingame_ui/turn/turn_panels_fixture.h"
 
 using namespace turn_panels_test;
@@ -77,6 +78,50 @@ TEST_F(OptimisePromptTest, TheTurnsPromptAnswersAndReturnsToTheGraphics)
     PressKeyAt(HOST_KEY_MOUSE_LEFT, 2, 2);
     EXPECT_TRUE(CallsOf("StartOptimise_").empty());
     EXPECT_EQ(CurrentId(), PANEL_AIM);
+}
+
+// A click at the middle of Yes or No as the prompt draws them does what Y or N does.
+TEST_F(OptimisePromptTest, AClickOnEachDrawnAnswerDoesWhatItsKeyDoes)
+{
+    // The list prints each row on the row's bottom line: its fonts stand on the pen, as
+    // the game's fonts 0 to 5 do (this fixture's hang from it).
+    for (int f = 0; f < 6; ++f)
+        for (uint32_t c = 0; c <= GameFonts[f]->lastChar; ++c)
+            GameFonts[f]->glyphs[c].baselineOffset = 7;
+    for (int key : {'Y', 'N'}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        std::vector<std::string> byKey, byClick;
+        int panelByKey = -1, panelByClick = -1;
+        for (bool click : {false, true}) {
+            SearchFrames = 3;
+            Enter(PANEL_OPTIMISE_PROMPT);
+            const std::string label = InGameText(27, key == 'Y' ? 0 : 1);
+            int x = -1, y = -1;
+            {
+                TextLayoutRecording recording;
+                PanelTable[PANEL_OPTIMISE_PROMPT]->Draw();
+                for (const LayoutText& t : recording.texts)
+                    if (t.text == label) {
+                        x = (t.left + t.right) / 2;
+                        y = (t.top + t.bottom) / 2;
+                    }
+            }
+            ASSERT_GE(x, 0) << label << " is not drawn";
+            Calls.clear();
+            if (click) {
+                // The list answers when the button comes up over the word.
+                PressKeyAt(HOST_KEY_MOUSE_LEFT, x, y);
+                const InputState up = Released(HOST_KEY_MOUSE_LEFT, x, y);
+                Step(&up);
+            } else
+                PressKey(key);
+            (click ? byClick : byKey) = Calls;
+            (click ? panelByClick : panelByKey) = CurrentId();
+        }
+        EXPECT_EQ(byClick, byKey);
+        EXPECT_EQ(panelByClick, panelByKey);
+        EXPECT_EQ(panelByClick, PANEL_GRAPHICS_OPTIONS);
+    }
 }
 
 TEST_F(OptimisePromptTest, ThePromptsShowTheirLinesOverYesAndNo)

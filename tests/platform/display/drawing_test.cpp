@@ -235,17 +235,18 @@ TEST(TextOnPixels, AlignmentScaleClipAndFallback)
     ASSERT_NE(font, nullptr);
     SetFont(font);
     const uint32_t ink = Shown565(0xFFFFFF);
-    // "I": a bar 3 wide on top, a stem in the middle; the font stands its 7-row glyphs on
-    // the pen, so a pen at y 9 draws rows 2 to 8.
+    // "I": a stem one column wide; the font stands its 7-row glyphs on the pen, so a pen
+    // at y 9 draws rows 2 to 8.
     PrintTextAt(10, 9, "I");
     EXPECT_EQ(screen.At(10, 2), ink);
-    EXPECT_EQ(screen.At(11, 5), ink);
-    EXPECT_EQ(screen.At(10, 5), 0u);
-    EXPECT_EQ(screen.At(11, 9), 0u);
-    // Right-aligned at 40: the text ends just left of the pen.
+    EXPECT_EQ(screen.At(10, 8), ink);
+    EXPECT_EQ(screen.At(11, 5), 0u);
+    EXPECT_EQ(screen.At(10, 9), 0u);
+    // Right-aligned at 40: the text (its column and the spacing) ends just left of the pen.
     SetTextAlignment(2);
     PrintTextAt(40, 19, "I");
-    EXPECT_EQ(screen.At(37, 12), ink);
+    EXPECT_EQ(screen.At(38, 12), ink);
+    EXPECT_EQ(screen.At(39, 12), 0u);
     EXPECT_EQ(screen.At(40, 12), 0u);
     SetTextAlignment(0);
     ClearScreen();

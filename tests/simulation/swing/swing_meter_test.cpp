@@ -236,15 +236,17 @@ TEST_F(MeterTest, HitTestsOnTheirBorders)
     EXPECT_FALSE(IsPointInMeterCentre(557 + 23, 423));
     EXPECT_TRUE(IsPointInsideMeterArc(557, 423 - 48));
     EXPECT_FALSE(IsPointInsideMeterArc(557, 423 - 49));
-    // The wind button: x 568..629, y 398..448, borders excluded, only with the wind panel.
-    EXPECT_FALSE(IsPointInMeterButton(569, 410));
+    // The wind button, left of the meter: x 438..499, y 398..448, borders excluded, only
+    // with the wind panel.
+    EXPECT_FALSE(IsPointInMeterButton(439, 410));
     SwingMeter.windometerOn = 1;
-    EXPECT_TRUE(IsPointInMeterButton(569, 410));
-    EXPECT_FALSE(IsPointInMeterButton(568, 410));
-    EXPECT_TRUE(IsPointInMeterButton(628, 447));
-    EXPECT_FALSE(IsPointInMeterButton(629, 410));
-    EXPECT_FALSE(IsPointInMeterButton(600, 398));
-    EXPECT_FALSE(IsPointInMeterButton(600, 448));
+    EXPECT_TRUE(IsPointInMeterButton(439, 410));
+    EXPECT_FALSE(IsPointInMeterButton(438, 410));
+    EXPECT_TRUE(IsPointInMeterButton(498, 447));
+    EXPECT_FALSE(IsPointInMeterButton(499, 410));
+    EXPECT_FALSE(IsPointInMeterButton(470, 398));
+    EXPECT_FALSE(IsPointInMeterButton(470, 448));
+    EXPECT_LT(MeterLayout.panelX + MeterLayout.panelW, MeterLayout.cx - MeterLayout.r) << "off the meter";
 }
 
 TEST_F(MeterTest, WindSectors)
