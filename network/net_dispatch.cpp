@@ -524,6 +524,12 @@ int WaitForPlayersReady(int query)
         event = PollNetwork().event;
         if (event == NETEV_ALL_READY)
             break;
+        // The host that asked is gone and its answers with it: this machine asks again, so
+        // that the machines left, which wait for the new host's word, answer it.
+        if (event == NETEV_BECAME_HOST) {
+            NetSendReadyQuery();
+            AnnounceReadyPlayers(0);
+        }
         if (IsHost && RemotesReady()) {
             NetSendAllReady();
             event = NETEV_ALL_READY;

@@ -47,6 +47,7 @@ constexpr uint32_t NET_PEER_TIMEOUT_MIN_MS = 5000;
 constexpr uint32_t NET_PEER_TIMEOUT_MAX_MS = 10000;
 constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 constexpr uint32_t NET_REJOIN_MS = 15000;
+constexpr uint32_t NET_REJOIN_RETRY_MS = 250;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
 // How long leaving waits for its last messages and goodbyes to be taken.
@@ -90,6 +91,7 @@ struct Inbound {
     uint32_t from = 0;
     std::vector<uint8_t> bytes;
     ENetPeer* source = nullptr;   // the connection it came through (null: made here)
+    uint32_t hostOrder = 0;       // the host as it stood when the message was queued
 };
 
 // Bytes of one machine's messages the host relays that the target has not yet taken.
@@ -371,16 +373,16 @@ public:
         if (!size)
             return DPERR_INVALIDPARAMS;
         std::lock_guard<std::mutex> hold(lock_);
-        const Member* member = FindMember(id);
+        const NetWireMember* member = FindVisibleWire(id);
         if (!open_ || !member)
             return DPERR_INVALIDPLAYER;
-        const uint32_t needed = static_cast<uint32_t>(member->wire.data.size());
+        const uint32_t needed = static_cast<uint32_t>(member->data.size());
         if (needed && (!data || *size < needed)) {
             *size = needed;
             return DPERR_BUFFERTOOSMALL;
         }
         if (needed)
-            std::memcpy(data, member->wire.data.data(), needed);
+            std::memcpy(data, member->data.data(), needed);
         *size = needed;
         return DP_OK;
     }
@@ -432,6 +434,10 @@ public:
             machine->queued -= std::min(machine->queued, message.bytes.size());
         else if (message.source)
             fromHostQueued_ -= std::min(fromHostQueued_, message.bytes.size());
+        shownHostOrder_ = message.hostOrder;
+        if (message.from == DPID_SYSMSG && length >= NET_SYS_DESTROY_SIZE &&
+            ReadLe32(message.bytes.data()) == DPSYS_DESTROYPLAYERORGROUP)
+            ForgetDeparted(ReadLe32(message.bytes.data() + 8));
         inbox_.pop_front();
         return DP_OK;
     }
@@ -442,6 +448,9 @@ public:
             return DPERR_INVALIDPARAMS;
         std::lock_guard<std::mutex> hold(lock_);
         *count = static_cast<uint32_t>(inbox_.size());
+        // Everything queued has been taken: the session is seen as it stands.
+        if (inbox_.empty())
+            shownHostOrder_ = hostOrder_;
         return DP_OK;
     }
 
@@ -452,8 +461,11 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         *id = 0;
         for (const auto& m : members_)
-            if (m.wire.order == hostOrder_)
+            if (m.wire.order == shownHostOrder_)
                 *id = m.wire.id;
+        for (const auto& m : departed_)
+            if (*id == 0 && m.order == shownHostOrder_)
+                *id = m.id;
         return DP_OK;
     }
 
@@ -491,6 +503,12 @@ private:
     uint32_t hostOrder_ = 0;
     uint32_t nextOrder_ = 1;
     std::deque<Inbound> inbox_;
+    // The game reads the session as it stood when the message it last took was queued: a
+    // machine that left stays a member until its DESTROY is taken, and the host changes
+    // with the first message queued after the change. Otherwise a message a machine sent
+    // just before it left would be judged against a session it is no longer in.
+    std::vector<NetWireMember> departed_;
+    uint32_t shownHostOrder_ = 0;
     size_t fromHostQueued_ = 0;
     int joinAnswer_ = 0;          // 1 welcomed, 2 refused
     HostResult joinRefusal_ = DPERR_GENERIC;
@@ -508,6 +526,8 @@ private:
     std::atomic<bool> closing_{false};
     std::atomic<bool> closed_{false};
     std::chrono::steady_clock::time_point rejoinUntil_;
+    std::chrono::steady_clock::time_point retryAt_;
+    NetAddress rejoinAddress_;
     bool rejoining_ = false;
 
     static thread_local EnetSession* serving_;
@@ -525,6 +545,30 @@ private:
             if (m.wire.id == id && id != 0)
                 return &m;
         return nullptr;
+    }
+
+    const NetWireMember* FindVisibleWire(uint32_t id) const
+    {
+        for (const auto& m : members_)
+            if (m.wire.id == id && id != 0)
+                return &m.wire;
+        for (const auto& m : departed_)
+            if (m.id == id && id != 0)
+                return &m;
+        return nullptr;
+    }
+
+    void ForgetDeparted(uint32_t id)
+    {
+        departed_.erase(std::remove_if(departed_.begin(), departed_.end(),
+                                       [id](const NetWireMember& m) { return m.id == id; }),
+                        departed_.end());
+    }
+
+    static uint32_t ReadLe32(const uint8_t* b)
+    {
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+               (static_cast<uint32_t>(b[3]) << 24);
     }
 
     Machine* FindMachine(ENetPeer* peer)
@@ -676,6 +720,8 @@ private:
         members_.clear();
         machines_.clear();
         inbox_.clear();
+        departed_.clear();
+        shownHostOrder_ = 0;
         posted_.clear();
         localId_ = 0;
         answered_.notify_all();
@@ -785,7 +831,7 @@ private:
                 return;
             }
         }
-        inbox_.push_back({from, std::move(bytes), source});
+        inbox_.push_back({from, std::move(bytes), source, hostOrder_});
         SignalArrival();
     }
 
@@ -818,6 +864,8 @@ private:
         Put32(b, 20, m.data.empty() ? 0 : NET_SYS_DESTROY_SIZE);
         Put32(b, 24, static_cast<uint32_t>(m.data.size()));
         std::copy(m.data.begin(), m.data.end(), b.begin() + NET_SYS_DESTROY_SIZE);
+        ForgetDeparted(m.id);
+        departed_.push_back(m);
         Enqueue(DPID_SYSMSG, std::move(b), nullptr);
     }
 
@@ -949,7 +997,12 @@ private:
                     hostPeer_ = nullptr;
             } else if (event.peer == hostPeer_) {
                 hostPeer_ = nullptr;
-                HostLost();
+                // The machine taking over may not have seen the old host go yet, and turns
+                // us away until it has: we ask again until the rejoin window closes.
+                if (rejoining_ && std::chrono::steady_clock::now() < rejoinUntil_)
+                    retryAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
+                else
+                    HostLost();
             } else if (hosting_) {
                 LoseMachine(event.peer);
             }
@@ -1279,15 +1332,8 @@ private:
         }
         rejoining_ = true;
         rejoinUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(NET_REJOIN_MS);
-        posted_.push_back([this, successorAddress] {
-            ENetPeer* peer = Connect(successorAddress);
-            std::lock_guard<std::mutex> hold(lock_);
-            hostPeer_ = peer;
-            if (!peer) {
-                rejoining_ = false;
-                EnqueuePlain(DPSYS_SESSIONLOST);
-            }
-        });
+        rejoinAddress_ = successorAddress;
+        retryAt_ = std::chrono::steady_clock::now();
     }
 
     // Service thread: migration deadlines.
@@ -1295,6 +1341,10 @@ private:
     {
         std::lock_guard<std::mutex> hold(lock_);
         const auto now = std::chrono::steady_clock::now();
+        if (rejoining_ && !hostPeer_ && now < rejoinUntil_ && now >= retryAt_) {
+            hostPeer_ = Connect(rejoinAddress_);
+            retryAt_ = now + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
+        }
         if (rejoining_ && now >= rejoinUntil_) {
             rejoining_ = false;
             if (hostPeer_)

@@ -103,7 +103,7 @@ int Usage(const char* what)
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
-                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] ...\n");
+                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] [--die-at-own-turn N] ...\n");
     return 2;
 }
 
@@ -284,6 +284,7 @@ int Count()
 void OnTurnStarting(void*)
 {
     SaveSwitchesTurnStarting(g_run.args.save);
+    NetTurnStarting(g_run.args.net);
 }
 
 void OnStroke(void*, const StrokeReport& r)

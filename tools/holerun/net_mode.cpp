@@ -89,6 +89,13 @@ int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switc
         switches.dieAfterOwnStroke = true;
         return 1;
     }
+    if (s == "--die-at-own-turn") {
+        *used = 1;
+        if (!next || std::atoi(next) < 1)
+            return -1;
+        switches.dieAtOwnTurn = std::atoi(next);
+        return 1;
+    }
     if (s != "--host" && s != "--join")
         return 0;
     *used = 1;
@@ -189,6 +196,19 @@ void NetStrokePrinted(const NetModeSwitches& switches, int player)
         // The network sends on its own thread a few milliseconds later: let the shot go
         // out first, or the others never see the stroke this run printed.
         std::this_thread::sleep_for(std::chrono::milliseconds(DIE_SEND_GRACE_MS));
+        raise(SIGKILL);
+    }
+}
+
+void NetTurnStarting(const NetModeSwitches& switches)
+{
+    static int ownTurns = 0;
+    const int c = CurrentPlayer;
+    if (!g_inGame || switches.dieAtOwnTurn <= 0 || c < 0 || c >= MAX_PLAYERS || !IsPlayerLocal(c) ||
+        !(Players[c].flags & PLAYER_HUMAN))
+        return;
+    if (++ownTurns == switches.dieAtOwnTurn) {
+        std::fflush(stdout);
         raise(SIGKILL);
     }
 }
