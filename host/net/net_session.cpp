@@ -7,6 +7,9 @@
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +51,7 @@ constexpr uint32_t NET_PEER_TIMEOUT_MAX_MS = 10000;
 constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 constexpr uint32_t NET_REJOIN_MS = 15000;
 constexpr uint32_t NET_REJOIN_RETRY_MS = 250;
+constexpr uint8_t NET_WAKE_BYTE = 0x57;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
 // How long leaving waits for its last messages and goodbyes to be taken.
@@ -531,12 +535,60 @@ private:
     bool rejoining_ = false;
 
     static thread_local EnetSession* serving_;
+    std::atomic<int> wakeSocket_{-1};
+    std::atomic<uint16_t> servicePort_{0};
+    uint16_t wakePort_ = 0;
 
     void Post(std::function<void()> work)
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (open_)
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!open_)
+                return;
             posted_.push_back(std::move(work));
+        }
+        if (serving_ != this)
+            WakeService();
+    }
+
+    // The service thread sleeps in ENet's wait on its socket between passes: one byte from
+    // our own wake socket ends that wait, so that work posted by the game (a send) goes out
+    // at once rather than at the next pass.
+    void WakeService()
+    {
+        const int wake = wakeSocket_.load();
+        const uint16_t port = servicePort_.load();
+        if (wake < 0 || port == 0)
+            return;
+        const uint8_t byte = NET_WAKE_BYTE;
+        (void)NetSendDatagram(wake, {htonl(INADDR_LOOPBACK), port}, &byte, 1);
+    }
+
+    void OpenWakeSocket()
+    {
+        const int wake = socket(AF_INET, SOCK_DGRAM, 0);
+        if (wake < 0)
+            return;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(wake, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(wake, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            close(wake);
+            return;
+        }
+        wakePort_ = ntohs(address.sin_port);
+        servicePort_ = selfAddress_.port;
+        wakeSocket_ = wake;
+    }
+
+    void CloseWakeSocket()
+    {
+        const int wake = wakeSocket_.exchange(-1);
+        servicePort_ = 0;
+        if (wake >= 0)
+            close(wake);
     }
 
     Member* FindMember(uint32_t id)
@@ -685,6 +737,7 @@ private:
 
     void StartService()
     {
+        OpenWakeSocket();
         stop_ = false;
         service_ = std::thread([this] { Serve(); });
     }
@@ -705,6 +758,7 @@ private:
             stop_ = true;
             service_.join();
         }
+        CloseWakeSocket();
         std::lock_guard<std::mutex> hold(lock_);
         if (host_) {
             if (graceful)
@@ -920,10 +974,24 @@ private:
         EnqueuePlain(DPSYS_SESSIONLOST);
     }
 
-    static int Intercept(ENetHost* host, ENetEvent*)
+    static int Intercept(ENetHost* host, ENetEvent* event)
     {
         EnetSession* self = serving_;
-        if (!self || !IsNetQuery(host->receivedData, host->receivedDataLength))
+        if (!self)
+            return 0;
+        if (host->receivedDataLength == 1 && host->receivedData[0] == NET_WAKE_BYTE &&
+            host->receivedAddress.host == htonl(INADDR_LOOPBACK) && host->receivedAddress.port == self->wakePort_) {
+            // An event without a packet ends ENet's wait; Handle passes it over.
+            if (event) {
+                event->type = ENET_EVENT_TYPE_RECEIVE;
+                event->peer = nullptr;
+                event->packet = nullptr;
+                event->channelID = 0;
+                event->data = 0;
+            }
+            return 1;
+        }
+        if (!IsNetQuery(host->receivedData, host->receivedDataLength))
             return 0;
         NetDiscoveryQuery query;
         if (!ReadNetQuery(host->receivedData, host->receivedDataLength, query)) {
@@ -1009,6 +1077,8 @@ private:
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
+            if (!event.packet)
+                return;   // a wake
             NetEnvelope e;
             const bool ok = ReadNetEnvelope(event.packet->data, event.packet->dataLength, e) == 1;
             enet_packet_destroy(event.packet);
