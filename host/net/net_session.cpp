@@ -1,6 +1,7 @@
 #include "host/net/net_session.h"
 
 #include "host/system/clock.h"
+#include "host/system/environment.h"
 #include "host/net/net_discovery.h"
 #include "host/net/net_wire.h"
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -538,6 +540,8 @@ private:
     std::atomic<int> wakeSocket_{-1};
     std::atomic<uint16_t> servicePort_{0};
     uint16_t wakePort_ = 0;
+    int dropPercent_ = 0;           // service thread only
+    std::minstd_rand dropRandom_;
 
     void Post(std::function<void()> work)
     {
@@ -554,6 +558,26 @@ private:
     // The service thread sleeps in ENet's wait on its socket between passes: one byte from
     // our own wake socket ends that wait, so that work posted by the game (a send) goes out
     // at once rather than at the next pass.
+    // The test seam for a lossy network: on loopback only, BIRDWOOD_NET_DROP percent of what
+    // arrives is dropped as if the wire had lost it.
+    bool DropsThis()
+    {
+        if (dropPercent_ == 0)
+            return false;
+        return static_cast<int>(dropRandom_() % 100) < dropPercent_;
+    }
+
+    void ReadDropSeam()
+    {
+        dropPercent_ = 0;
+        const char* drop = std::getenv(HOST_ENV_NET_DROP);
+        if (!drop || !NetLoopbackOnly())
+            return;
+        const int percent = std::atoi(drop);
+        dropPercent_ = percent < 0 ? 0 : (percent > 90 ? 90 : percent);
+        dropRandom_.seed(std::random_device{}());
+    }
+
     void WakeService()
     {
         const int wake = wakeSocket_.load();
@@ -737,6 +761,7 @@ private:
 
     void StartService()
     {
+        ReadDropSeam();
         OpenWakeSocket();
         stop_ = false;
         service_ = std::thread([this] { Serve(); });
@@ -991,6 +1016,8 @@ private:
             }
             return 1;
         }
+        if (self->DropsThis())
+            return 1;
         if (!IsNetQuery(host->receivedData, host->receivedDataLength))
             return 0;
         NetDiscoveryQuery query;
