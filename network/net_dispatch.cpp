@@ -543,6 +543,18 @@ int WaitForPlayersReady(int query)
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
 }
 
+int CheckNetSessionSplit()
+{
+    if (!HaveInterface() || !LocalNetPlayer)
+        return 0;
+    if (!NetworkConnection->directPlay2->SplitFromLostMachines(NET_SPLIT_CHECK_MS))
+        return 0;
+    uint8_t lost[NET_SYS_PLAIN_SIZE] = {};
+    WriteU32(lost, DPSYS_SESSIONLOST);
+    (void)HandleSystemMessage(lost, sizeof lost);
+    return 1;
+}
+
 int IsPlayerLocal(int n)
 {
     if (n >= 0 && n < 32 && (g_remoteMask & (1u << n)))

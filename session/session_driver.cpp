@@ -101,7 +101,7 @@ const SessionNetworkCalls REAL_NETWORK = {
     NetSendSignal,         NetSendWalkToBall,    NetSendWalkToWaitingSpot, NetSendWalkOffGreen,
     RefreshSessionDesc,    WaitForPlayerRecords, WaitForPlayersReady,      PollNetwork,
     IsPlayerLocal,         IsHostFlag,           CurrentConnection,        MachineOfPlayer,
-    HostMachine,
+    HostMachine,           CheckNetSessionSplit,
 };
 SessionNetworkCalls g_net = REAL_NETWORK;
 
@@ -841,6 +841,10 @@ void PlayGameSession()
         if (SessionOver || QuitGameRequested)
             break;
     }
+    // A network game played to its end alone may have been one half of a split session:
+    // then it did not end, it was lost.
+    if (!QuitGameRequested && g_net.checkSessionSplit)
+        (void)g_net.checkSessionSplit();
     Returned();
     NoteNetGameUnderWay(0);
 }

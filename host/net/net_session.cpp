@@ -54,6 +54,17 @@ constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 constexpr uint32_t NET_REJOIN_MS = 15000;
 constexpr uint32_t NET_REJOIN_RETRY_MS = 250;
 constexpr uint8_t NET_WAKE_BYTE = 0x57;
+// A machine that leaves says so in its goodbye: only a machine that went silent may still
+// play on somewhere.
+constexpr uint32_t NET_LEAVING_DATA = 1;
+// "Are you still in this session?" to a machine taken for lost, and its answer: a magic,
+// the kind and the session's instance. The answer is no larger than the question.
+constexpr uint8_t NET_SPLIT_MAGIC[5] = {'B', 'W', 'S', 'P', 'L'};
+constexpr uint8_t NET_SPLIT_ASK = 1;
+constexpr uint8_t NET_SPLIT_ANSWER = 2;
+constexpr size_t NET_SPLIT_SIZE = 5 + 1 + 16;
+constexpr size_t NET_LOST_MAX = 8;
+constexpr uint32_t NET_SPLIT_ASK_EVERY_MS = 100;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
 // How long leaving waits for its last messages and goodbyes to be taken.
@@ -203,7 +214,7 @@ public:
             closing_ = true;
             for (size_t i = 0; i < host_->peerCount; i++)
                 if (host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
-                    enet_peer_disconnect_later(&host_->peers[i], 0);
+                    enet_peer_disconnect_later(&host_->peers[i], NET_LEAVING_DATA);
             enet_host_flush(host_);
         });
         StopService(true);
@@ -475,6 +486,37 @@ public:
         return DP_OK;
     }
 
+    int SplitFromLostMachines(uint32_t waitMs) override
+    {
+        std::vector<NetAddress> lost;
+        std::vector<uint8_t> ask;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!open_ || lost_.empty() || members_.size() > 1)
+                return 0;
+            if (splitSeen_)
+                return 1;
+            lost = lost_;
+            ask = SplitDatagram(NET_SPLIT_ASK);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                if (splitSeen_)
+                    return 1;
+            }
+            if (std::chrono::steady_clock::now() >= until)
+                return 0;
+            Post([this, lost, ask] {
+                for (const auto& where : lost)
+                    if (NetAddressAllowed(where))
+                        (void)NetSendDatagram(static_cast<int>(host_->socket), where, ask.data(), ask.size());
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(NET_SPLIT_ASK_EVERY_MS));
+        }
+    }
+
     // Test seams.
     void SendRaw(std::vector<uint8_t> bytes)
     {
@@ -541,6 +583,8 @@ private:
     std::atomic<uint16_t> servicePort_{0};
     uint16_t wakePort_ = 0;
     int dropPercent_ = 0;           // service thread only
+    std::vector<NetAddress> lost_;  // under lock_: machines that went silent, where they were
+    bool splitSeen_ = false;        // under lock_
     std::minstd_rand dropRandom_;
 
     void Post(std::function<void()> work)
@@ -558,6 +602,49 @@ private:
     // The service thread sleeps in ENet's wait on its socket between passes: one byte from
     // our own wake socket ends that wait, so that work posted by the game (a send) goes out
     // at once rather than at the next pass.
+    // Under lock_.
+    void NoteLost(const ENetAddress& address)
+    {
+        const NetAddress where{address.host, address.port};
+        for (const auto& a : lost_)
+            if (a.host == where.host && a.port == where.port)
+                return;
+        if (lost_.size() < NET_LOST_MAX)
+            lost_.push_back(where);
+    }
+
+    std::vector<uint8_t> SplitDatagram(uint8_t kind)
+    {
+        std::vector<uint8_t> b(NET_SPLIT_SIZE, 0);
+        std::memcpy(b.data(), NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC);
+        b[5] = kind;
+        std::memcpy(b.data() + 6, desc_.instance.bytes, 16);
+        return b;
+    }
+
+    // Service thread. A question for our session means the asker took us for lost and
+    // played on: the session has split, whoever asked. An answer counts only from a
+    // machine we lost.
+    void HearSplit(const uint8_t* b, const NetAddress& from)
+    {
+        std::vector<uint8_t> answer;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!open_ || std::memcmp(b + 6, desc_.instance.bytes, 16) != 0)
+                return;
+            if (b[5] == NET_SPLIT_ASK) {
+                splitSeen_ = true;
+                answer = SplitDatagram(NET_SPLIT_ANSWER);
+            } else if (b[5] == NET_SPLIT_ANSWER) {
+                for (const auto& a : lost_)
+                    if (a.host == from.host && a.port == from.port)
+                        splitSeen_ = true;
+            }
+        }
+        if (!answer.empty() && NetAddressAllowed(from))
+            (void)NetSendDatagram(static_cast<int>(host_->socket), from, answer.data(), answer.size());
+    }
+
     // The test seam for a lossy network: on loopback only, BIRDWOOD_NET_DROP percent of what
     // arrives is dropped as if the wire had lost it.
     bool DropsThis()
@@ -801,6 +888,8 @@ private:
         inbox_.clear();
         departed_.clear();
         shownHostOrder_ = 0;
+        lost_.clear();
+        splitSeen_ = false;
         posted_.clear();
         localId_ = 0;
         answered_.notify_all();
@@ -1018,6 +1107,11 @@ private:
         }
         if (self->DropsThis())
             return 1;
+        if (host->receivedDataLength == NET_SPLIT_SIZE &&
+            std::memcmp(host->receivedData, NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC) == 0) {
+            self->HearSplit(host->receivedData, {host->receivedAddress.host, host->receivedAddress.port});
+            return 1;
+        }
         if (!IsNetQuery(host->receivedData, host->receivedDataLength))
             return 0;
         NetDiscoveryQuery query;
@@ -1091,6 +1185,8 @@ private:
                 if (event.peer == hostPeer_)
                     hostPeer_ = nullptr;
             } else if (event.peer == hostPeer_) {
+                if (!rejoining_ && joinAnswer_ == 1 && event.data != NET_LEAVING_DATA)
+                    NoteLost(event.peer->address);
                 hostPeer_ = nullptr;
                 // The machine taking over may not have seen the old host go yet, and turns
                 // us away until it has: we ask again until the rejoin window closes.
@@ -1099,6 +1195,11 @@ private:
                 else
                     HostLost();
             } else if (hosting_) {
+                if (event.data != NET_LEAVING_DATA) {
+                    const Machine* machine = FindMachine(event.peer);
+                    if (machine && machine->welcomed)
+                        NoteLost(event.peer->address);
+                }
                 LoseMachine(event.peer);
             }
             break;
