@@ -32,6 +32,7 @@ namespace {
 
 NetTransportFactory g_factory = nullptr;
 std::atomic<int> g_unavailable{0};
+std::atomic<int> g_cutOff{0};
 
 // Messages of every open session wake HostNetWait.
 std::mutex g_waitLock;
@@ -1105,10 +1106,16 @@ private:
             }
             return 1;
         }
+        const bool split = host->receivedDataLength == NET_SPLIT_SIZE &&
+                           std::memcmp(host->receivedData, NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC) == 0;
+        // A machine cut off for a test loses its session's traffic, not the question
+        // whether the session split: the two sides can still reach each other, as they
+        // do when a lossy network times their connection out.
+        if (g_cutOff.load() && NetLoopbackOnly() && !split)
+            return 1;
         if (self->DropsThis())
             return 1;
-        if (host->receivedDataLength == NET_SPLIT_SIZE &&
-            std::memcmp(host->receivedData, NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC) == 0) {
+        if (split) {
             self->HearSplit(host->receivedData, {host->receivedAddress.host, host->receivedAddress.port});
             return 1;
         }
@@ -1621,6 +1628,11 @@ void HostNetSendRawForTest(NetTransport* transport, const std::vector<uint8_t>& 
 {
     if (auto* session = dynamic_cast<EnetSession*>(transport))
         session->SendRaw(bytes);
+}
+
+void HostNetCutOffForTest(int cut)
+{
+    g_cutOff.store(cut ? 1 : 0);
 }
 
 void HostNetAbandonForTest(NetTransport* transport)

@@ -251,6 +251,25 @@ TEST_F(NetworkGameTest, AGameUnderLossEndsOnOneCardOrIsLostOnBoth)
     }
 }
 
+// The guest's connection goes dead after its first stroke while both play on: each takes
+// the other for lost and plays the nine alone, then each finds the other still there. Two
+// games were played, and neither ends as played: both report the session lost.
+TEST_F(NetworkGameTest, ASplitSessionIsLostOnBothMachines)
+{
+    UseNetwork();
+    const std::vector<RunnerOutput> runs =
+        Play(std::string(HOST) + " --auto", std::string(GUEST) + " --cut-after-own-stroke");
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    EXPECT_EQ(host.exitCode, 1) << host.output;
+    EXPECT_EQ(guest.exitCode, 1) << guest.output;
+    for (const RunnerOutput* run : {&host, &guest}) {
+        EXPECT_TRUE(Has(*run, "network session lost")) << run->output;
+        EXPECT_FALSE(Has(*run, "session over")) << run->output;
+        EXPECT_TRUE(Has(*run, "session left")) << run->output;
+    }
+}
+
 TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)
 {
     EXPECT_EQ(Run("--join 127.0.0.1 --game stroke").exitCode, 2);

@@ -3,7 +3,7 @@
 // with the session over and the same strokes, holes, totals and result. A machine lost
 // mid-game (the host, a guest after its shot, a guest in its own turn before it shoots):
 // the machines left take its player over and play the nine out under one host, all on the
-// same card. The screens that wait for a person are answered by a script pressing Escape.
+// same card. A host cut off the network that plays on alone ends with the session lost. The screens that wait for a person are answered by a script pressing Escape.
 #include "tests/fixtures/net_peer.h"
 #include "tests/holerun/runner_processes.h"
 
@@ -26,8 +26,13 @@ struct MachinesCase {
     int machines;
     int seed;
     int killed;          // the run that goes (0 the host), -1 none
-    const char* how;     // its switch
+    const char* how;     // its switch: killed, or cut off the network and playing on
 };
+
+bool IsCut(const MachinesCase& c)
+{
+    return std::string(c.how).rfind("--cut", 0) == 0;
+}
 
 void PrintTo(const MachinesCase& c, std::ostream* os)
 {
@@ -97,6 +102,13 @@ TEST_P(NetworkMachinesTest, EveryMachineLeftEndsOnTheHostsCard)
     int newHosts = 0;
     for (int i = 0; i < c.machines; ++i) {
         const RunnerOutput& run = runs[i];
+        if (i == c.killed && IsCut(c)) {
+            // Cut off, it played on alone: the others, asked, play on without it.
+            EXPECT_EQ(run.exitCode, 1) << all;
+            EXPECT_EQ(Count(run, "network session lost"), 1) << all;
+            EXPECT_EQ(Count(run, "session over"), 0) << all;
+            continue;
+        }
         if (i == c.killed) {
             EXPECT_EQ(run.exitCode, RUN_KILLED) << all;
             continue;
@@ -160,6 +172,7 @@ const MachinesCase CASES[] = {
     {"FourGuestKilledAtItsSixthTurn", 4, 53, 1, "--die-at-own-turn 6"},
     {"ThreeGuestKilledInItsFirstTurnBeforeItsShot", 3, 61, 1, "--die-at-own-turn 1"},
     {"ThreeGuestKilledInItsEighthTurnBeforeItsShot", 3, 63, 2, "--die-at-own-turn 8"},
+    {"ThreeHostCutOffAfterItsFirstStroke", 3, 71, 0, "--cut-after-own-stroke"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, NetworkMachinesTest, ::testing::ValuesIn(CASES), CaseName);

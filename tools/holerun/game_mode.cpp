@@ -103,7 +103,7 @@ int Usage(const char* what)
                          "       holerun --game tour [--event -1..3] [--pairing 1|2] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --game championship [--stage 0|1] --golfers 84..87[,...] [--auto] ...\n"
                          "       holerun --front-end [--auto|--quick] [--seed S] [--strokes] [--fixed]\n"
-                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] [--die-at-own-turn N] ...\n");
+                         "       holerun --game ... --host NAME | --join ADDRESS [--die-after-own-stroke] [--die-at-own-turn N] [--cut-after-own-stroke] ...\n");
     return 2;
 }
 

@@ -3,6 +3,7 @@
 #include "host/system/clock.h"
 #include "host/system/environment.h"
 #include "host/net/net_discovery.h"
+#include "host/net/net_session.h"
 #include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
@@ -87,6 +88,11 @@ int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switc
     if (s == "--die-after-own-stroke") {
         *used = 0;
         switches.dieAfterOwnStroke = true;
+        return 1;
+    }
+    if (s == "--cut-after-own-stroke") {
+        *used = 0;
+        switches.cutAfterOwnStroke = true;
         return 1;
     }
     if (s == "--die-at-own-turn") {
@@ -191,6 +197,8 @@ bool InNetworkGame()
 
 void NetStrokePrinted(const NetModeSwitches& switches, int player)
 {
+    if (g_inGame && switches.cutAfterOwnStroke && IsPlayerLocal(player))
+        HostNetCutOffForTest(1);
     if (g_inGame && switches.dieAfterOwnStroke && IsPlayerLocal(player)) {
         std::fflush(stdout);
         // The network sends on its own thread a few milliseconds later: let the shot go
