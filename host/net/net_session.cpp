@@ -65,6 +65,7 @@ constexpr uint8_t NET_SPLIT_ASK = 1;
 constexpr uint8_t NET_SPLIT_ANSWER = 2;
 constexpr size_t NET_SPLIT_SIZE = 5 + 1 + 16;
 constexpr size_t NET_LOST_MAX = 8;
+constexpr size_t NET_DEPARTED_MAX = 64;
 constexpr uint32_t NET_SPLIT_ASK_EVERY_MS = 100;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
@@ -1034,6 +1035,10 @@ private:
         Put32(b, 24, static_cast<uint32_t>(m.data.size()));
         std::copy(m.data.begin(), m.data.end(), b.begin() + NET_SYS_DESTROY_SIZE);
         ForgetDeparted(m.id);
+        // Machines that come and go faster than the game reads cannot grow this: the oldest
+        // goes first.
+        if (departed_.size() >= NET_DEPARTED_MAX)
+            departed_.erase(departed_.begin());
         departed_.push_back(m);
         Enqueue(DPID_SYSMSG, std::move(b), nullptr);
     }
