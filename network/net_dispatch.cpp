@@ -475,8 +475,15 @@ int PollNetworkEvent()
 
 void PaceNetworkWait()
 {
-    if (HaveInterface() && LocalNetPlayer)
-        HostNetWait(NET_PACE_WAIT_MS);
+    if (!HaveInterface() || !LocalNetPlayer)
+        return;
+    // A message queued since the caller last looked ends the wait before it starts.
+    // A failing count waits all the same: a loop that paces here never spins.
+    const uint64_t seen = HostNetArrivals();
+    uint32_t count = 0;
+    if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) == DP_OK && count != 0)
+        return;
+    HostNetWaitAfter(seen, NET_PACE_WAIT_MS);
 }
 
 int WaitForPlayerRecords()

@@ -1610,10 +1610,20 @@ HostResult HostNetCreateTransport(const NetGuid& provider, std::unique_ptr<NetTr
 
 void HostNetWait(uint32_t milliseconds)
 {
+    HostNetWaitAfter(HostNetArrivals(), milliseconds);
+}
+
+uint64_t HostNetArrivals()
+{
+    std::lock_guard<std::mutex> hold(g_waitLock);
+    return g_arrivals;
+}
+
+void HostNetWaitAfter(uint64_t seen, uint32_t milliseconds)
+{
     const auto start = std::chrono::steady_clock::now();
     {
         std::unique_lock<std::mutex> hold(g_waitLock);
-        const uint64_t seen = g_arrivals;
         g_waitSignal.wait_for(hold, std::chrono::milliseconds(milliseconds), [seen] { return g_arrivals != seen; });
     }
     ChargeVirtualClock(start, milliseconds);

@@ -159,6 +159,11 @@ void HostNetEnumerateProviders(void (*callback)(const NetGuid* guid, const char*
 // Waits up to milliseconds of real time for a message of any open session; the virtual
 // clock moves by the time waited.
 void HostNetWait(uint32_t milliseconds);
+// A count of the messages queued in every open session so far; HostNetWaitAfter returns at
+// once when one came after that count was read. Read it before looking at the queues, and
+// a message that arrives between the look and the wait cannot be slept through.
+uint64_t HostNetArrivals();
+void HostNetWaitAfter(uint64_t seen, uint32_t milliseconds);
 
 // For tests: transports come from factory (null: the ENet session again); unavailable
 // makes every creation answer DPERR_UNAVAILABLE.
