@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
