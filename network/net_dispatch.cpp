@@ -103,7 +103,8 @@ void HearBarriersPassed(const uint8_t* m, uint32_t sender)
     if (!IsHost && sender != 0 && sender == HostMachine()) {
         g_hostPassed = std::max(g_hostPassed, count);
         SendBarriersPassed(sender);
-    } else if (IsHost) {
+    } else if (IsHost && g_migrated) {
+        // Only a host that took over asks: the first host hears no guest's count.
         g_guestPassed = std::max(g_guestPassed, count);
     }
 }
