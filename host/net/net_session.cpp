@@ -494,7 +494,8 @@ public:
         std::vector<uint8_t> ask;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            if (!open_ || lost_.empty() || members_.size() > 1)
+            // Not alone: others are here, or were and said goodbye as they ended the game.
+            if (!open_ || lost_.empty() || members_.size() > 1 || companionLeft_)
                 return 0;
             if (splitSeen_)
                 return 1;
@@ -587,6 +588,7 @@ private:
     int dropPercent_ = 0;           // service thread only
     std::vector<NetAddress> lost_;  // under lock_: machines that went silent, where they were
     bool splitSeen_ = false;        // under lock_
+    bool companionLeft_ = false;    // under lock_: a machine left this one with a goodbye
     std::minstd_rand dropRandom_;
 
     void Post(std::function<void()> work)
@@ -892,6 +894,7 @@ private:
         shownHostOrder_ = 0;
         lost_.clear();
         splitSeen_ = false;
+        companionLeft_ = false;
         posted_.clear();
         localId_ = 0;
         answered_.notify_all();
@@ -1199,6 +1202,8 @@ private:
             } else if (event.peer == hostPeer_) {
                 if (!rejoining_ && joinAnswer_ == 1 && event.data != NET_LEAVING_DATA)
                     NoteLost(event.peer->address);
+                if (joinAnswer_ == 1 && event.data == NET_LEAVING_DATA)
+                    companionLeft_ = true;
                 hostPeer_ = nullptr;
                 // The machine taking over may not have seen the old host go yet, and turns
                 // us away until it has: we ask again until the rejoin window closes.
@@ -1207,11 +1212,11 @@ private:
                 else
                     HostLost();
             } else if (hosting_) {
-                if (event.data != NET_LEAVING_DATA) {
-                    const Machine* machine = FindMachine(event.peer);
-                    if (machine && machine->welcomed)
-                        NoteLost(event.peer->address);
-                }
+                const Machine* machine = FindMachine(event.peer);
+                if (machine && machine->welcomed && event.data != NET_LEAVING_DATA)
+                    NoteLost(event.peer->address);
+                if (machine && machine->welcomed && event.data == NET_LEAVING_DATA)
+                    companionLeft_ = true;
                 LoseMachine(event.peer);
             }
             break;
@@ -1332,6 +1337,7 @@ private:
             }
             const NetWireMember gone = own->wire;
             RemoveMember(e.id, nullptr);
+            companionLeft_ = true;
             EnqueueDestroy(gone);
             NetEnvelope removed;
             removed.kind = NET_ENV_PLAYER_REMOVED;
@@ -1463,6 +1469,9 @@ private:
                 return;
             }
             RemoveMember(e.id, &gone);
+            // The host's own player gone by its word: it is leaving, not lost.
+            if (gone.wire.order == hostOrder_)
+                companionLeft_ = true;
             EnqueueDestroy(gone.wire);
             return;
         }

@@ -134,10 +134,10 @@ public:
     virtual HostResult GetMessageCount(uint32_t player, uint32_t* count) = 0;
     // The DPID of the host machine's player; 0 while it has none.
     virtual HostResult SessionHostPlayer(uint32_t* id) = 0;
-    // 1 when this machine is alone in its session and a machine it lost there plays on
-    // without it (the two sides each took the other for gone): asks the machines lost for
-    // up to waitMs of real time. 0 otherwise, at once when this machine is not alone or
-    // lost nobody.
+    // 1 when this machine is alone in its session (nobody is left, and nobody left it
+    // with a goodbye) and a machine it lost there plays on without it (the two sides each
+    // took the other for gone): asks the machines lost for up to waitMs of real time. 0
+    // otherwise, at once when this machine is not alone or lost nobody.
     virtual int SplitFromLostMachines(uint32_t waitMs)
     {
         (void)waitMs;
