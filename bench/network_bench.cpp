@@ -1,14 +1,20 @@
 // Round trips of a 50-byte guaranteed message through the session wrapper and the
 // reliable layer on loopback: to another process that echoes it, directly (host and
-// guest) and between two guests through a host in a third process. The median of the
-// round trips is the figure (counter "median_ms").
+// guest) and between two guests through a host in a third process. And a request of the
+// game's own through its waits: the hosting machine's ready barrier asks, a guest sitting
+// in its barrier answers, the host tells it all are ready (the null host, virtual clock).
+// The median of the round trips is the figure (counter "median_ms").
 #include <benchmark/benchmark.h>
 
 #include "host/system/clock.h"
 #include "host/net/net_discovery.h"
+#include "network/net_dispatch.h"
+#include "network/net_lobby.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "platform/core/little_endian.h"
+#include "session/players.h"
+#include "session/session_driver.h"
 
 #include <arpa/inet.h>
 #include <signal.h>
@@ -189,6 +195,65 @@ void RoundTrips(benchmark::State& state, bool relayed)
     }
 }
 
+// The game's lobby on both sides: the host waits for the guest's slot; the guest (a child
+// process) sits in the ready barrier again and again until its session ends.
+void GameRequestTrips(benchmark::State& state)
+{
+    setenv("BIRDWOOD_NET_LOOPBACK", "1", 1);
+    setenv("BIRDWOOD_HOST", "null", 1);
+    setenv("BIRDWOOD_CLOCK", "virtual", 1);
+    FreePort();
+    HumanPlayerCount = 2;
+    PlayerCount = 2;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!Open())
+            _exit(1);
+        DPSESSIONDESC2 filter;
+        MakeAppGuid(&filter.application, NET_APPLICATION_NAME);
+        for (int attempt = 0; attempt < 40 && !NetworkConnection->selectedProvider->sessions; attempt++)
+            EnumSessions(NetworkConnection, &filter);
+        NetSession* found = NetworkConnection->selectedProvider->sessions;
+        if (!found || JoinGame(found) != JOIN_GAME_DONE)
+            _exit(1);
+        while (!QuitGameRequested)
+            (void)WaitForPlayersReady(0);
+        _exit(0);
+    }
+    HumanPlayerCount = 2;
+    PlayerCount = 2;
+    if (!Open() || HostGame("Bench", 2) != HOST_GAME_DONE) {
+        state.SkipWithError("cannot host");
+    } else {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(Players[1].netFlags & NET_RECORD_PRESENT) && std::chrono::steady_clock::now() < until)
+            if (PollNetwork().event == NETEV_NONE)
+                HostNetWait(1);
+        if (!(Players[1].netFlags & NET_RECORD_PRESENT)) {
+            state.SkipWithError("no guest joined");
+        } else {
+            std::vector<double> trips;
+            for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
+                (void)WaitForPlayersReady(1);
+                trips.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            std::sort(trips.begin(), trips.end());
+            if (!trips.empty())
+                state.counters["median_ms"] = trips[trips.size() / 2];
+        }
+    }
+    EndNetworkGame();
+    ShutdownNetwork();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+void BM_GameRequestThroughTheHostingMachine(benchmark::State& state)
+{
+    GameRequestTrips(state);
+}
+
 void BM_RoundTripDirect(benchmark::State& state)
 {
     RoundTrips(state, false);
@@ -203,3 +268,4 @@ void BM_RoundTripThroughTheHost(benchmark::State& state)
 
 BENCHMARK(BM_RoundTripDirect)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundTripThroughTheHost)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRequestThroughTheHostingMachine)->Iterations(200)->Unit(benchmark::kMillisecond);

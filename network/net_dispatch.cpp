@@ -24,6 +24,8 @@
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/view/world_view.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t RECEIVE_BUFFER_SIZE = 4000;
@@ -44,9 +46,67 @@ int g_refused = 0;
 uint32_t g_knownMachine[MAX_PLAYERS] = {};
 int g_hostSlot = NO_SLOT;
 
+// A message of ours, which a machine built to the game's original messages ignores (a type
+// above 45): the number of barriers (ready and record waits alike) the sender has passed
+// in this game. A host that goes may have released a barrier on some machines and not on
+// others; the new host sends its count, and a machine still held in a barrier the host
+// has passed goes on. A guest answers the host's count with its own: a new host still
+// held where a guest has gone on passes too, and tells the others by its count, not by an
+// ALL_READY that a machine already past would take for its next barrier.
+constexpr uint8_t NETMSG_BARRIERS_PASSED = 50;
+constexpr uint32_t BARRIERS_PASSED_SIZE = 5;
+uint32_t g_barrierSerial = 0;    // barriers entered in this game
+uint32_t g_barriersPassed = 0;   // barriers passed
+uint32_t g_hostPassed = 0;       // a guest: the host's count, at most our own serial
+uint32_t g_guestPassed = 0;      // the host: the highest count a guest gave, alike
+
 bool HaveInterface()
 {
     return NetworkConnection && NetworkConnection->directPlay2;
+}
+
+void ResetBarrierCounts()
+{
+    g_barrierSerial = 0;
+    g_barriersPassed = 0;
+    g_hostPassed = 0;
+    g_guestPassed = 0;
+}
+
+void SendBarriersPassed(uint32_t to)
+{
+    if (!HaveInterface() || !LocalNetPlayer)
+        return;
+    uint8_t m[BARRIERS_PASSED_SIZE] = {NETMSG_BARRIERS_PASSED};
+    WriteU32(m + 1, g_barriersPassed);
+    (void)NetSend(NetworkConnection, LocalNetPlayer->id, to, DPSEND_GUARANTEED, m, sizeof m);
+}
+
+// The barrier serial is behind this game: the host (to a guest) or a guest (to a new host)
+// has passed it. A host passing so tells the others by its count.
+bool PassedElsewhere(uint32_t serial)
+{
+    if (!IsHost)
+        return g_hostPassed >= serial;
+    if (g_guestPassed < serial)
+        return false;
+    g_barriersPassed = serial;
+    SendBarriersPassed(0);
+    return true;
+}
+
+// Another machine's count: from the host, a guest notes it and answers with its own; on the
+// host, a guest's. Never beyond the barrier this machine is in.
+void HearBarriersPassed(const uint8_t* m, uint32_t sender)
+{
+    const uint32_t count = std::min(ReadU32(m + 1), g_barrierSerial);
+    if (!IsHost && sender != 0 && sender == HostMachine()) {
+        g_hostPassed = std::max(g_hostPassed, count);
+        SendBarriersPassed(sender);
+    } else if (IsHost && g_migrated) {
+        // Only a host that took over asks: the first host hears no guest's count.
+        g_guestPassed = std::max(g_guestPassed, count);
+    }
 }
 
 int AssignedSlotOf(uint32_t dpid)
@@ -328,6 +388,10 @@ void (*NetSessionLostObserver)() = nullptr;
 
 int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
 {
+    if (HaveInterface() && m && size == BARRIERS_PASSED_SIZE && m[0] == NETMSG_BARRIERS_PASSED) {
+        HearBarriersPassed(m, sender);
+        return NETEV_NONE;
+    }
     if (!HaveInterface() || !m || size == 0 || m[0] >= GAME_MESSAGE_TYPE_COUNT)
         return NETEV_NONE;
     const uint32_t expected = GameMessageSize(m[0]);
@@ -430,6 +494,8 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         }
         IsHost = 1;
         g_migrated = 1;
+        g_guestPassed = 0;
+        SendBarriersPassed(0);
         if (NetBecameHostObserver)
             NetBecameHostObserver();
         return NETEV_BECAME_HOST;
@@ -475,8 +541,15 @@ int PollNetworkEvent()
 
 void PaceNetworkWait()
 {
-    if (HaveInterface() && LocalNetPlayer)
-        HostNetWait(NET_PACE_WAIT_MS);
+    if (!HaveInterface() || !LocalNetPlayer)
+        return;
+    // A message queued since the caller last looked ends the wait before it starts.
+    // A failing count waits all the same: a loop that paces here never spins.
+    const uint64_t seen = HostNetArrivals();
+    uint32_t count = 0;
+    if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) == DP_OK && count != 0)
+        return;
+    HostNetWaitAfter(seen, NET_PACE_WAIT_MS);
 }
 
 int WaitForPlayerRecords()
@@ -484,12 +557,17 @@ int WaitForPlayerRecords()
     if (!HaveInterface())
         return NETEV_NONE;
     const BarrierStatus barrier;
+    const uint32_t serial = ++g_barrierSerial;
     AnnounceLocalPlayers();
     int event = NETEV_NONE;
     while (event == NETEV_NONE) {
         if (QuitGameRequested || RunUiFrame(nullptr))
             break;
         event = PollNetwork().event;
+        if (PassedElsewhere(serial)) {
+            g_barriersPassed = serial;
+            return IsHost ? 1 : NETEV_ALL_READY;
+        }
         if (event == NETEV_PLAYER_LOST || event == NETEV_BECAME_HOST)
             TakeOverLostRecords();
         if (event == NETEV_PLAYER_LOST || event == NETEV_SETUP_DONE || event == NETEV_CHAT ||
@@ -498,6 +576,7 @@ int WaitForPlayerRecords()
         if (IsHost && AllPresent()) {
             NetSendAllPlayers();
             NetSendAllReady();
+            g_barriersPassed = serial;
             return 1;
         }
         if (event != NETEV_START_GAME && !MessageWaiting()) {
@@ -505,6 +584,8 @@ int WaitForPlayerRecords()
             PaceNetworkWait();
         }
     }
+    if (event == NETEV_ALL_READY)
+        g_barriersPassed = serial;
     return event;
 }
 
@@ -513,6 +594,7 @@ int WaitForPlayersReady(int query)
     if (!HaveInterface())
         return NETEV_NONE;
     const BarrierStatus barrier;
+    const uint32_t serial = ++g_barrierSerial;
     if (query && IsHost) {
         NetSendReadyQuery();
         AnnounceReadyPlayers(0);
@@ -524,6 +606,16 @@ int WaitForPlayersReady(int query)
         event = PollNetwork().event;
         if (event == NETEV_ALL_READY)
             break;
+        if (PassedElsewhere(serial)) {
+            event = NETEV_ALL_READY;
+            break;
+        }
+        // The host that asked is gone and its answers with it: this machine asks again, so
+        // that the machines left, which wait for the new host's word, answer it.
+        if (event == NETEV_BECAME_HOST) {
+            NetSendReadyQuery();
+            AnnounceReadyPlayers(0);
+        }
         if (IsHost && RemotesReady()) {
             NetSendAllReady();
             event = NETEV_ALL_READY;
@@ -534,7 +626,21 @@ int WaitForPlayersReady(int query)
             PaceNetworkWait();
         }
     }
+    if (event == NETEV_ALL_READY)
+        g_barriersPassed = serial;
     return event == NETEV_ALL_READY ? NETEV_NONE : event;
+}
+
+int CheckNetSessionSplit()
+{
+    if (!HaveInterface() || !LocalNetPlayer)
+        return 0;
+    if (!NetworkConnection->directPlay2->SplitFromLostMachines(NET_SPLIT_CHECK_MS))
+        return 0;
+    uint8_t lost[NET_SYS_PLAIN_SIZE] = {};
+    WriteU32(lost, DPSYS_SESSIONLOST);
+    (void)HandleSystemMessage(lost, sizeof lost);
+    return 1;
 }
 
 int IsPlayerLocal(int n)
@@ -605,6 +711,7 @@ void EndNetworkGame()
     for (uint32_t& machine : g_knownMachine)
         machine = 0;
     g_hostSlot = NO_SLOT;
+    ResetBarrierCounts();
     BuildCourseList();
     DestroyChatLog();
 }
@@ -672,6 +779,8 @@ void NoteTurnMachine(uint32_t dpid)
 
 void NoteNetGameUnderWay(int underWay)
 {
+    if (underWay && !g_underWay)
+        ResetBarrierCounts();
     g_underWay = underWay ? 1 : 0;
     if (!underWay)
         g_turnMachine = 0;
@@ -694,6 +803,7 @@ void SetRemotePlayersForTest(uint32_t mask)
 
 void ResetNetDispatchForTest()
 {
+    ResetBarrierCounts();
     for (uint32_t& machine : g_slotMachine)
         machine = 0;
     g_remoteMask = 0;

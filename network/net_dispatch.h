@@ -88,6 +88,12 @@ void NoteTurnMachine(uint32_t dpid);
 // 1 while a game is under way (no joins are answered then).
 void NoteNetGameUnderWay(int underWay);
 
+// At a game's end: a machine left alone whose lost machines turn out to play on without it
+// (each side took the other for gone) has not ended the game, it has lost the session: that
+// is reported as a lost session (its notice, QuitGameRequested). 1 then, else 0.
+int CheckNetSessionSplit();
+inline constexpr uint32_t NET_SPLIT_CHECK_MS = 2000;
+
 // Empty hooks of the game's life and of sent shot messages.
 void OnNetGameInit();
 void OnNetGameFree();

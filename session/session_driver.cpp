@@ -101,7 +101,7 @@ const SessionNetworkCalls REAL_NETWORK = {
     NetSendSignal,         NetSendWalkToBall,    NetSendWalkToWaitingSpot, NetSendWalkOffGreen,
     RefreshSessionDesc,    WaitForPlayerRecords, WaitForPlayersReady,      PollNetwork,
     IsPlayerLocal,         IsHostFlag,           CurrentConnection,        MachineOfPlayer,
-    HostMachine,
+    HostMachine,           CheckNetSessionSplit,
 };
 SessionNetworkCalls g_net = REAL_NETWORK;
 
@@ -424,10 +424,15 @@ bool LocalOrHostSender(const NetEventReport& report, int p)
 // and this one, the host now, is to end the turn itself. holeWinner: the hole's winner as the
 // shooter showed it in its match result; its later report of the turn carries the winner as
 // the hole's scoring left it (the match's, on a round's last hole).
-bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner)
+bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner, int menuResult)
 {
-    NetEventReport e = g_net.pollNetwork();
-    bool ended = e.event == NETEV_TURN_DONE && LocalOrHostSender(e, p);
+    // The turn menu ends on the turn's report too (a machine that took over a lost player
+    // before it shot reports the turn without a shot this machine waited for): that report
+    // is not heard again here.
+    if (menuResult == NETEV_END_TURN_LOOP)
+        TurnLoopDone = 1;
+    NetEventReport e = menuResult == NETEV_TURN_DONE ? NetEventReport{NETEV_TURN_DONE, 0} : g_net.pollNetwork();
+    bool ended = e.event == NETEV_TURN_DONE && (menuResult == NETEV_TURN_DONE || LocalOrHostSender(e, p));
     while (!ended && !QuitGameRequested) {
         switch (e.event) {
         case NETEV_SHOW_MATCH_RESULT:
@@ -702,7 +707,7 @@ bool PlayTurn()
         const int32_t strokesBefore = Players[p].strokes;
         // Without a match result shown (no match game), the winner as the turn's report left it.
         int8_t holeWinner = INT8_MIN;
-        const bool lost = RemoteTurnLoop(p, humanAtStart, holeWinner);
+        const bool lost = RemoteTurnLoop(p, humanAtStart, holeWinner, r);
         if (lost && r == TURN_REMOTE_SHOT && !QuitGameRequested && Players[p].strokes == strokesBefore) {
             // Lost after its shot and before its report: the replay left the ball where the
             // shot put it, so this machine ends the flight as the shooter does (a replay
@@ -836,6 +841,10 @@ void PlayGameSession()
         if (SessionOver || QuitGameRequested)
             break;
     }
+    // A network game played to its end alone may have been one half of a split session:
+    // then it did not end, it was lost.
+    if (!QuitGameRequested && g_net.checkSessionSplit)
+        (void)g_net.checkSessionSplit();
     Returned();
     NoteNetGameUnderWay(0);
 }

@@ -100,6 +100,7 @@ struct SessionNetworkCalls {
     NetConnection* (*networkConnection)();
     uint32_t (*machineOfPlayer)(int player);
     uint32_t (*hostMachine)();
+    int (*checkSessionSplit)();
 };
 SessionNetworkCalls& SessionNetworkCallsForTest();
 

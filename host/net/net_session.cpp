@@ -1,17 +1,22 @@
 #include "host/net/net_session.h"
 
 #include "host/system/clock.h"
+#include "host/system/environment.h"
 #include "host/net/net_discovery.h"
 #include "host/net/net_wire.h"
 
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -27,6 +32,7 @@ namespace {
 
 NetTransportFactory g_factory = nullptr;
 std::atomic<int> g_unavailable{0};
+std::atomic<int> g_cutOff{0};
 
 // Messages of every open session wake HostNetWait.
 std::mutex g_waitLock;
@@ -47,6 +53,20 @@ constexpr uint32_t NET_PEER_TIMEOUT_MIN_MS = 5000;
 constexpr uint32_t NET_PEER_TIMEOUT_MAX_MS = 10000;
 constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 constexpr uint32_t NET_REJOIN_MS = 15000;
+constexpr uint32_t NET_REJOIN_RETRY_MS = 250;
+constexpr uint8_t NET_WAKE_BYTE = 0x57;
+// A machine that leaves says so in its goodbye: only a machine that went silent may still
+// play on somewhere.
+constexpr uint32_t NET_LEAVING_DATA = 1;
+// "Are you still in this session?" to a machine taken for lost, and its answer: a magic,
+// the kind and the session's instance. The answer is no larger than the question.
+constexpr uint8_t NET_SPLIT_MAGIC[5] = {'B', 'W', 'S', 'P', 'L'};
+constexpr uint8_t NET_SPLIT_ASK = 1;
+constexpr uint8_t NET_SPLIT_ANSWER = 2;
+constexpr size_t NET_SPLIT_SIZE = 5 + 1 + 16;
+constexpr size_t NET_LOST_MAX = 8;
+constexpr size_t NET_DEPARTED_MAX = 64;
+constexpr uint32_t NET_SPLIT_ASK_EVERY_MS = 100;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
 // How long leaving waits for its last messages and goodbyes to be taken.
@@ -90,6 +110,7 @@ struct Inbound {
     uint32_t from = 0;
     std::vector<uint8_t> bytes;
     ENetPeer* source = nullptr;   // the connection it came through (null: made here)
+    uint32_t hostOrder = 0;       // the host as it stood when the message was queued
 };
 
 // Bytes of one machine's messages the host relays that the target has not yet taken.
@@ -195,7 +216,7 @@ public:
             closing_ = true;
             for (size_t i = 0; i < host_->peerCount; i++)
                 if (host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
-                    enet_peer_disconnect_later(&host_->peers[i], 0);
+                    enet_peer_disconnect_later(&host_->peers[i], NET_LEAVING_DATA);
             enet_host_flush(host_);
         });
         StopService(true);
@@ -371,16 +392,16 @@ public:
         if (!size)
             return DPERR_INVALIDPARAMS;
         std::lock_guard<std::mutex> hold(lock_);
-        const Member* member = FindMember(id);
+        const NetWireMember* member = FindVisibleWire(id);
         if (!open_ || !member)
             return DPERR_INVALIDPLAYER;
-        const uint32_t needed = static_cast<uint32_t>(member->wire.data.size());
+        const uint32_t needed = static_cast<uint32_t>(member->data.size());
         if (needed && (!data || *size < needed)) {
             *size = needed;
             return DPERR_BUFFERTOOSMALL;
         }
         if (needed)
-            std::memcpy(data, member->wire.data.data(), needed);
+            std::memcpy(data, member->data.data(), needed);
         *size = needed;
         return DP_OK;
     }
@@ -432,6 +453,10 @@ public:
             machine->queued -= std::min(machine->queued, message.bytes.size());
         else if (message.source)
             fromHostQueued_ -= std::min(fromHostQueued_, message.bytes.size());
+        shownHostOrder_ = message.hostOrder;
+        if (message.from == DPID_SYSMSG && length >= NET_SYS_DESTROY_SIZE &&
+            ReadLe32(message.bytes.data()) == DPSYS_DESTROYPLAYERORGROUP)
+            ForgetDeparted(ReadLe32(message.bytes.data() + 8));
         inbox_.pop_front();
         return DP_OK;
     }
@@ -442,6 +467,9 @@ public:
             return DPERR_INVALIDPARAMS;
         std::lock_guard<std::mutex> hold(lock_);
         *count = static_cast<uint32_t>(inbox_.size());
+        // Everything queued has been taken: the session is seen as it stands.
+        if (inbox_.empty())
+            shownHostOrder_ = hostOrder_;
         return DP_OK;
     }
 
@@ -452,9 +480,44 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         *id = 0;
         for (const auto& m : members_)
-            if (m.wire.order == hostOrder_)
+            if (m.wire.order == shownHostOrder_)
                 *id = m.wire.id;
+        for (const auto& m : departed_)
+            if (*id == 0 && m.order == shownHostOrder_)
+                *id = m.id;
         return DP_OK;
+    }
+
+    int SplitFromLostMachines(uint32_t waitMs) override
+    {
+        std::vector<NetAddress> lost;
+        std::vector<uint8_t> ask;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            // Not alone: others are here, or were and said goodbye as they ended the game.
+            if (!open_ || lost_.empty() || members_.size() > 1 || companionLeft_)
+                return 0;
+            if (splitSeen_)
+                return 1;
+            lost = lost_;
+            ask = SplitDatagram(NET_SPLIT_ASK);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                if (splitSeen_)
+                    return 1;
+            }
+            if (std::chrono::steady_clock::now() >= until)
+                return 0;
+            Post([this, lost, ask] {
+                for (const auto& where : lost)
+                    if (NetAddressAllowed(where))
+                        (void)NetSendDatagram(static_cast<int>(host_->socket), where, ask.data(), ask.size());
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(NET_SPLIT_ASK_EVERY_MS));
+        }
     }
 
     // Test seams.
@@ -491,6 +554,12 @@ private:
     uint32_t hostOrder_ = 0;
     uint32_t nextOrder_ = 1;
     std::deque<Inbound> inbox_;
+    // The game reads the session as it stood when the message it last took was queued: a
+    // machine that left stays a member until its DESTROY is taken, and the host changes
+    // with the first message queued after the change. Otherwise a message a machine sent
+    // just before it left would be judged against a session it is no longer in.
+    std::vector<NetWireMember> departed_;
+    uint32_t shownHostOrder_ = 0;
     size_t fromHostQueued_ = 0;
     int joinAnswer_ = 0;          // 1 welcomed, 2 refused
     HostResult joinRefusal_ = DPERR_GENERIC;
@@ -508,15 +577,133 @@ private:
     std::atomic<bool> closing_{false};
     std::atomic<bool> closed_{false};
     std::chrono::steady_clock::time_point rejoinUntil_;
+    std::chrono::steady_clock::time_point retryAt_;
+    NetAddress rejoinAddress_;
     bool rejoining_ = false;
 
     static thread_local EnetSession* serving_;
+    std::atomic<int> wakeSocket_{-1};
+    std::atomic<uint16_t> servicePort_{0};
+    uint16_t wakePort_ = 0;
+    int dropPercent_ = 0;           // service thread only
+    std::vector<NetAddress> lost_;  // under lock_: machines that went silent, where they were
+    bool splitSeen_ = false;        // under lock_
+    bool companionLeft_ = false;    // under lock_: a machine left this one with a goodbye
+    std::minstd_rand dropRandom_;
 
     void Post(std::function<void()> work)
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (open_)
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!open_)
+                return;
             posted_.push_back(std::move(work));
+        }
+        if (serving_ != this)
+            WakeService();
+    }
+
+    // The service thread sleeps in ENet's wait on its socket between passes: one byte from
+    // our own wake socket ends that wait, so that work posted by the game (a send) goes out
+    // at once rather than at the next pass.
+    // Under lock_.
+    void NoteLost(const ENetAddress& address)
+    {
+        const NetAddress where{address.host, address.port};
+        for (const auto& a : lost_)
+            if (a.host == where.host && a.port == where.port)
+                return;
+        if (lost_.size() < NET_LOST_MAX)
+            lost_.push_back(where);
+    }
+
+    std::vector<uint8_t> SplitDatagram(uint8_t kind)
+    {
+        std::vector<uint8_t> b(NET_SPLIT_SIZE, 0);
+        std::memcpy(b.data(), NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC);
+        b[5] = kind;
+        std::memcpy(b.data() + 6, desc_.instance.bytes, 16);
+        return b;
+    }
+
+    // Service thread. A question for our session means the asker took us for lost and
+    // played on: the session has split, whoever asked. An answer counts only from a
+    // machine we lost.
+    void HearSplit(const uint8_t* b, const NetAddress& from)
+    {
+        std::vector<uint8_t> answer;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!open_ || std::memcmp(b + 6, desc_.instance.bytes, 16) != 0)
+                return;
+            if (b[5] == NET_SPLIT_ASK) {
+                splitSeen_ = true;
+                answer = SplitDatagram(NET_SPLIT_ANSWER);
+            } else if (b[5] == NET_SPLIT_ANSWER) {
+                for (const auto& a : lost_)
+                    if (a.host == from.host && a.port == from.port)
+                        splitSeen_ = true;
+            }
+        }
+        if (!answer.empty() && NetAddressAllowed(from))
+            (void)NetSendDatagram(static_cast<int>(host_->socket), from, answer.data(), answer.size());
+    }
+
+    // The test seam for a lossy network: on loopback only, BIRDWOOD_NET_DROP percent of what
+    // arrives is dropped as if the wire had lost it.
+    bool DropsThis()
+    {
+        if (dropPercent_ == 0)
+            return false;
+        return static_cast<int>(dropRandom_() % 100) < dropPercent_;
+    }
+
+    void ReadDropSeam()
+    {
+        dropPercent_ = 0;
+        const char* drop = std::getenv(HOST_ENV_NET_DROP);
+        if (!drop || !NetLoopbackOnly())
+            return;
+        const int percent = std::atoi(drop);
+        dropPercent_ = percent < 0 ? 0 : (percent > 90 ? 90 : percent);
+        dropRandom_.seed(std::random_device{}());
+    }
+
+    void WakeService()
+    {
+        const int wake = wakeSocket_.load();
+        const uint16_t port = servicePort_.load();
+        if (wake < 0 || port == 0)
+            return;
+        const uint8_t byte = NET_WAKE_BYTE;
+        (void)NetSendDatagram(wake, {htonl(INADDR_LOOPBACK), port}, &byte, 1);
+    }
+
+    void OpenWakeSocket()
+    {
+        const int wake = socket(AF_INET, SOCK_DGRAM, 0);
+        if (wake < 0)
+            return;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(wake, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(wake, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            close(wake);
+            return;
+        }
+        wakePort_ = ntohs(address.sin_port);
+        servicePort_ = selfAddress_.port;
+        wakeSocket_ = wake;
+    }
+
+    void CloseWakeSocket()
+    {
+        const int wake = wakeSocket_.exchange(-1);
+        servicePort_ = 0;
+        if (wake >= 0)
+            close(wake);
     }
 
     Member* FindMember(uint32_t id)
@@ -525,6 +712,30 @@ private:
             if (m.wire.id == id && id != 0)
                 return &m;
         return nullptr;
+    }
+
+    const NetWireMember* FindVisibleWire(uint32_t id) const
+    {
+        for (const auto& m : members_)
+            if (m.wire.id == id && id != 0)
+                return &m.wire;
+        for (const auto& m : departed_)
+            if (m.id == id && id != 0)
+                return &m;
+        return nullptr;
+    }
+
+    void ForgetDeparted(uint32_t id)
+    {
+        departed_.erase(std::remove_if(departed_.begin(), departed_.end(),
+                                       [id](const NetWireMember& m) { return m.id == id; }),
+                        departed_.end());
+    }
+
+    static uint32_t ReadLe32(const uint8_t* b)
+    {
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+               (static_cast<uint32_t>(b[3]) << 24);
     }
 
     Machine* FindMachine(ENetPeer* peer)
@@ -641,6 +852,8 @@ private:
 
     void StartService()
     {
+        ReadDropSeam();
+        OpenWakeSocket();
         stop_ = false;
         service_ = std::thread([this] { Serve(); });
     }
@@ -661,6 +874,7 @@ private:
             stop_ = true;
             service_.join();
         }
+        CloseWakeSocket();
         std::lock_guard<std::mutex> hold(lock_);
         if (host_) {
             if (graceful)
@@ -676,6 +890,11 @@ private:
         members_.clear();
         machines_.clear();
         inbox_.clear();
+        departed_.clear();
+        shownHostOrder_ = 0;
+        lost_.clear();
+        splitSeen_ = false;
+        companionLeft_ = false;
         posted_.clear();
         localId_ = 0;
         answered_.notify_all();
@@ -785,7 +1004,7 @@ private:
                 return;
             }
         }
-        inbox_.push_back({from, std::move(bytes), source});
+        inbox_.push_back({from, std::move(bytes), source, hostOrder_});
         SignalArrival();
     }
 
@@ -818,6 +1037,12 @@ private:
         Put32(b, 20, m.data.empty() ? 0 : NET_SYS_DESTROY_SIZE);
         Put32(b, 24, static_cast<uint32_t>(m.data.size()));
         std::copy(m.data.begin(), m.data.end(), b.begin() + NET_SYS_DESTROY_SIZE);
+        ForgetDeparted(m.id);
+        // Machines that come and go faster than the game reads cannot grow this: the oldest
+        // goes first.
+        if (departed_.size() >= NET_DEPARTED_MAX)
+            departed_.erase(departed_.begin());
+        departed_.push_back(m);
         Enqueue(DPID_SYSMSG, std::move(b), nullptr);
     }
 
@@ -872,10 +1097,37 @@ private:
         EnqueuePlain(DPSYS_SESSIONLOST);
     }
 
-    static int Intercept(ENetHost* host, ENetEvent*)
+    static int Intercept(ENetHost* host, ENetEvent* event)
     {
         EnetSession* self = serving_;
-        if (!self || !IsNetQuery(host->receivedData, host->receivedDataLength))
+        if (!self)
+            return 0;
+        if (host->receivedDataLength == 1 && host->receivedData[0] == NET_WAKE_BYTE &&
+            host->receivedAddress.host == htonl(INADDR_LOOPBACK) && host->receivedAddress.port == self->wakePort_) {
+            // An event without a packet ends ENet's wait; Handle passes it over.
+            if (event) {
+                event->type = ENET_EVENT_TYPE_RECEIVE;
+                event->peer = nullptr;
+                event->packet = nullptr;
+                event->channelID = 0;
+                event->data = 0;
+            }
+            return 1;
+        }
+        const bool split = host->receivedDataLength == NET_SPLIT_SIZE &&
+                           std::memcmp(host->receivedData, NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC) == 0;
+        // A machine cut off for a test loses its session's traffic, not the question
+        // whether the session split: the two sides can still reach each other, as they
+        // do when a lossy network times their connection out.
+        if (g_cutOff.load() && NetLoopbackOnly() && !split)
+            return 1;
+        if (self->DropsThis())
+            return 1;
+        if (split) {
+            self->HearSplit(host->receivedData, {host->receivedAddress.host, host->receivedAddress.port});
+            return 1;
+        }
+        if (!IsNetQuery(host->receivedData, host->receivedDataLength))
             return 0;
         NetDiscoveryQuery query;
         if (!ReadNetQuery(host->receivedData, host->receivedDataLength, query)) {
@@ -948,14 +1200,30 @@ private:
                 if (event.peer == hostPeer_)
                     hostPeer_ = nullptr;
             } else if (event.peer == hostPeer_) {
+                if (!rejoining_ && joinAnswer_ == 1 && event.data != NET_LEAVING_DATA)
+                    NoteLost(event.peer->address);
+                if (joinAnswer_ == 1 && event.data == NET_LEAVING_DATA)
+                    companionLeft_ = true;
                 hostPeer_ = nullptr;
-                HostLost();
+                // The machine taking over may not have seen the old host go yet, and turns
+                // us away until it has: we ask again until the rejoin window closes.
+                if (rejoining_ && std::chrono::steady_clock::now() < rejoinUntil_)
+                    retryAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
+                else
+                    HostLost();
             } else if (hosting_) {
+                const Machine* machine = FindMachine(event.peer);
+                if (machine && machine->welcomed && event.data != NET_LEAVING_DATA)
+                    NoteLost(event.peer->address);
+                if (machine && machine->welcomed && event.data == NET_LEAVING_DATA)
+                    companionLeft_ = true;
                 LoseMachine(event.peer);
             }
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
+            if (!event.packet)
+                return;   // a wake
             NetEnvelope e;
             const bool ok = ReadNetEnvelope(event.packet->data, event.packet->dataLength, e) == 1;
             enet_packet_destroy(event.packet);
@@ -1069,6 +1337,7 @@ private:
             }
             const NetWireMember gone = own->wire;
             RemoveMember(e.id, nullptr);
+            companionLeft_ = true;
             EnqueueDestroy(gone);
             NetEnvelope removed;
             removed.kind = NET_ENV_PLAYER_REMOVED;
@@ -1200,6 +1469,9 @@ private:
                 return;
             }
             RemoveMember(e.id, &gone);
+            // The host's own player gone by its word: it is leaving, not lost.
+            if (gone.wire.order == hostOrder_)
+                companionLeft_ = true;
             EnqueueDestroy(gone.wire);
             return;
         }
@@ -1279,15 +1551,8 @@ private:
         }
         rejoining_ = true;
         rejoinUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(NET_REJOIN_MS);
-        posted_.push_back([this, successorAddress] {
-            ENetPeer* peer = Connect(successorAddress);
-            std::lock_guard<std::mutex> hold(lock_);
-            hostPeer_ = peer;
-            if (!peer) {
-                rejoining_ = false;
-                EnqueuePlain(DPSYS_SESSIONLOST);
-            }
-        });
+        rejoinAddress_ = successorAddress;
+        retryAt_ = std::chrono::steady_clock::now();
     }
 
     // Service thread: migration deadlines.
@@ -1295,6 +1560,10 @@ private:
     {
         std::lock_guard<std::mutex> hold(lock_);
         const auto now = std::chrono::steady_clock::now();
+        if (rejoining_ && !hostPeer_ && now < rejoinUntil_ && now >= retryAt_) {
+            hostPeer_ = Connect(rejoinAddress_);
+            retryAt_ = now + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
+        }
         if (rejoining_ && now >= rejoinUntil_) {
             rejoining_ = false;
             if (hostPeer_)
@@ -1350,10 +1619,20 @@ HostResult HostNetCreateTransport(const NetGuid& provider, std::unique_ptr<NetTr
 
 void HostNetWait(uint32_t milliseconds)
 {
+    HostNetWaitAfter(HostNetArrivals(), milliseconds);
+}
+
+uint64_t HostNetArrivals()
+{
+    std::lock_guard<std::mutex> hold(g_waitLock);
+    return g_arrivals;
+}
+
+void HostNetWaitAfter(uint64_t seen, uint32_t milliseconds)
+{
     const auto start = std::chrono::steady_clock::now();
     {
         std::unique_lock<std::mutex> hold(g_waitLock);
-        const uint64_t seen = g_arrivals;
         g_waitSignal.wait_for(hold, std::chrono::milliseconds(milliseconds), [seen] { return g_arrivals != seen; });
     }
     ChargeVirtualClock(start, milliseconds);
@@ -1373,6 +1652,11 @@ void HostNetSendRawForTest(NetTransport* transport, const std::vector<uint8_t>& 
 {
     if (auto* session = dynamic_cast<EnetSession*>(transport))
         session->SendRaw(bytes);
+}
+
+void HostNetCutOffForTest(int cut)
+{
+    g_cutOff.store(cut ? 1 : 0);
 }
 
 void HostNetAbandonForTest(NetTransport* transport)

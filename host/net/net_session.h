@@ -15,6 +15,10 @@ std::unique_ptr<NetTransport> CreateEnetTransport();
 // others find out by the time-out).
 void HostNetSendRawForTest(NetTransport* transport, const std::vector<uint8_t>& bytes);
 void HostNetAbandonForTest(NetTransport* transport);
+// For tests, on loopback only: every session of this process drops all its connections'
+// traffic that arrives from now on (1) or hears it again (0), as a machine whose
+// connections time out while it runs on.
+void HostNetCutOffForTest(int cut);
 // For tests: the port the session's own connections use; 0 when it is not open.
 uint16_t HostNetBoundPortForTest(NetTransport* transport);
 // For tests: a session instance as if a search had found it at that address (network

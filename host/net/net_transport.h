@@ -134,6 +134,15 @@ public:
     virtual HostResult GetMessageCount(uint32_t player, uint32_t* count) = 0;
     // The DPID of the host machine's player; 0 while it has none.
     virtual HostResult SessionHostPlayer(uint32_t* id) = 0;
+    // 1 when this machine is alone in its session (nobody is left, and nobody left it
+    // with a goodbye) and a machine it lost there plays on without it (the two sides each
+    // took the other for gone): asks the machines lost for up to waitMs of real time. 0
+    // otherwise, at once when this machine is not alone or lost nobody.
+    virtual int SplitFromLostMachines(uint32_t waitMs)
+    {
+        (void)waitMs;
+        return 0;
+    }
 };
 
 // The one provider: its identity and name.
@@ -150,6 +159,11 @@ void HostNetEnumerateProviders(void (*callback)(const NetGuid* guid, const char*
 // Waits up to milliseconds of real time for a message of any open session; the virtual
 // clock moves by the time waited.
 void HostNetWait(uint32_t milliseconds);
+// A count of the messages queued in every open session so far; HostNetWaitAfter returns at
+// once when one came after that count was read. Read it before looking at the queues, and
+// a message that arrives between the look and the wait cannot be slept through.
+uint64_t HostNetArrivals();
+void HostNetWaitAfter(uint64_t seen, uint32_t milliseconds);
 
 // For tests: transports come from factory (null: the ENet session again); unavailable
 // makes every creation answer DPERR_UNAVAILABLE.

@@ -29,3 +29,5 @@ inline constexpr const char HOST_ENV_NET_PORT[] = "BIRDWOOD_NET_PORT";
 inline constexpr const char HOST_ENV_NET_HOSTS[] = "BIRDWOOD_NET_HOSTS";
 // "1": every socket binds 127.0.0.1 and nothing is sent outside 127.0.0.0/8.
 inline constexpr const char HOST_ENV_NET_LOOPBACK[] = "BIRDWOOD_NET_LOOPBACK";
+// For tests on loopback only: the percentage (0-90) of received datagrams each session drops.
+inline constexpr const char HOST_ENV_NET_DROP[] = "BIRDWOOD_NET_DROP";

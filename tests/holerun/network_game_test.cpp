@@ -230,6 +230,46 @@ TEST_F(NetworkGameTest, AHostThatLeavesHandsTheGameToTheGuest)
     EXPECT_EQ(guest.Starting("stroke")[0], hostStrokes[0]);
 }
 
+// Each machine's session drops a tenth of what arrives: the game ends on both machines with
+// the same card, or both report the session lost; never two games that both end as played.
+TEST_F(NetworkGameTest, AGameUnderLossEndsOnOneCardOrIsLostOnBoth)
+{
+    UseNetwork();
+    environment += " BIRDWOOD_NET_DROP=10";
+    const std::vector<RunnerOutput> runs = Play(std::string(HOST) + " --auto", GUEST);
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    ASSERT_NE(host.exitCode, RUN_KILLED) << host.output;
+    ASSERT_NE(guest.exitCode, RUN_KILLED) << guest.output;
+    if (host.exitCode == 0 || guest.exitCode == 0) {
+        ASSERT_EQ(host.exitCode, 0) << host.output << guest.output;
+        ASSERT_EQ(guest.exitCode, 0) << host.output << guest.output;
+        EXPECT_EQ(GameLines(guest), GameLines(host));
+    } else {
+        EXPECT_TRUE(Has(host, "network session lost")) << host.output;
+        EXPECT_TRUE(Has(guest, "network session lost")) << guest.output;
+    }
+}
+
+// The guest's connection goes dead after its first stroke while both play on: each takes
+// the other for lost and plays the nine alone, then each finds the other still there. Two
+// games were played, and neither ends as played: both report the session lost.
+TEST_F(NetworkGameTest, ASplitSessionIsLostOnBothMachines)
+{
+    UseNetwork();
+    const std::vector<RunnerOutput> runs =
+        Play(std::string(HOST) + " --auto", std::string(GUEST) + " --cut-after-own-stroke");
+    const RunnerOutput& host = runs[0];
+    const RunnerOutput& guest = runs[1];
+    EXPECT_EQ(host.exitCode, 1) << host.output;
+    EXPECT_EQ(guest.exitCode, 1) << guest.output;
+    for (const RunnerOutput* run : {&host, &guest}) {
+        EXPECT_TRUE(Has(*run, "network session lost")) << run->output;
+        EXPECT_FALSE(Has(*run, "session over")) << run->output;
+        EXPECT_TRUE(Has(*run, "session left")) << run->output;
+    }
+}
+
 TEST_F(NetworkGameTest, ASwitchOfTheWrongKindIsRefused)
 {
     EXPECT_EQ(Run("--join 127.0.0.1 --game stroke").exitCode, 2);

@@ -231,6 +231,50 @@ TEST_F(NetDispatch, AGuestPassesTheReadyBarrierOnlyOnAllReady)
     EXPECT_EQ(PollNetwork().event, NETEV_NONE);
 }
 
+// Our count of barriers passed (type 50): a host that went may have released a barrier on
+// some machines only. The new host's count releases a guest still held in that barrier,
+// never a later one, and the guest answers with its own count.
+TEST_F(NetDispatch, TheHostsCountOfBarriersReleasesAGuestHeldInOneItPassed)
+{
+    constexpr uint8_t BARRIERS_PASSED = 50;
+    BecomeGuest();
+    Arrive(1, {BARRIERS_PASSED, 5, 0, 0, 0});
+    Arrive(1, {NETMSG_TURN_DONE});
+    SetUiFrameInterruptAfter(40);
+    EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
+    EXPECT_LT(UiFrameCalls(), 40) << "released by the count";
+    int answers = 0;
+    for (const auto& [to, bytes] : TakeSent())
+        answers += bytes.size() == 5 && bytes[0] == BARRIERS_PASSED && to == 1 ? 1 : 0;
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(PollNetwork().event, NETEV_TURN_DONE) << "what came after the count waits";
+    // The count said 5, but this machine was in its first barrier: the second still waits.
+    SetUiFrameInterruptAfter(20);
+    (void)WaitForPlayerRecords();
+    EXPECT_GE(UiFrameCalls(), 20) << "the second barrier waited for the host";
+    SetUiFrameInterruptAfter(-1);
+}
+
+// A count from a guest never releases a guest; the new host's own count goes to everyone.
+TEST_F(NetDispatch, OnlyTheHostsCountReleasesAGuestAndANewHostSendsItsOwn)
+{
+    constexpr uint8_t BARRIERS_PASSED = 50;
+    BecomeGuest();
+    Arrive(3, {BARRIERS_PASSED, 1, 0, 0, 0});
+    SetUiFrameInterruptAfter(20);
+    (void)WaitForPlayersReady(1);
+    EXPECT_GE(UiFrameCalls(), 20) << "a guest's count is no host's";
+    SetUiFrameInterruptAfter(-1);
+    (void)TakeSent();
+    network.players = {2, 3};
+    network.PushSystem(LocalId(), {0x01, 0x01, 0, 0});
+    EXPECT_EQ(PollNetwork().event, NETEV_BECAME_HOST);
+    int counts = 0;
+    for (const auto& [to, bytes] : TakeSent())
+        counts += bytes.size() == 5 && bytes[0] == BARRIERS_PASSED ? 1 : 0;
+    EXPECT_GE(counts, 1);
+}
+
 // The calls a barrier's frame makes into the library, and the test that answers it.
 std::vector<std::string> g_frameCalls;
 NetDispatch* g_framing = nullptr;

@@ -290,6 +290,7 @@ void OnTurnStarting(void*)
 {
     NoteOtherWait(nullptr);
     SaveSwitchesTurnStarting(g_run.args.save);
+    NetTurnStarting(g_run.args.net);
 }
 
 void OnStroke(void*, const StrokeReport& r)

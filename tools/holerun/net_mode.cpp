@@ -3,6 +3,7 @@
 #include "host/system/clock.h"
 #include "host/system/environment.h"
 #include "host/net/net_discovery.h"
+#include "host/net/net_session.h"
 #include "host/net/net_transport.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
@@ -87,6 +88,18 @@ int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switc
     if (s == "--die-after-own-stroke") {
         *used = 0;
         switches.dieAfterOwnStroke = true;
+        return 1;
+    }
+    if (s == "--cut-after-own-stroke") {
+        *used = 0;
+        switches.cutAfterOwnStroke = true;
+        return 1;
+    }
+    if (s == "--die-at-own-turn") {
+        *used = 1;
+        if (!next || std::atoi(next) < 1)
+            return -1;
+        switches.dieAtOwnTurn = std::atoi(next);
         return 1;
     }
     if (s != "--host" && s != "--join")
@@ -184,11 +197,26 @@ bool InNetworkGame()
 
 void NetStrokePrinted(const NetModeSwitches& switches, int player)
 {
+    if (g_inGame && switches.cutAfterOwnStroke && IsPlayerLocal(player))
+        HostNetCutOffForTest(1);
     if (g_inGame && switches.dieAfterOwnStroke && IsPlayerLocal(player)) {
         std::fflush(stdout);
         // The network sends on its own thread a few milliseconds later: let the shot go
         // out first, or the others never see the stroke this run printed.
         std::this_thread::sleep_for(std::chrono::milliseconds(DIE_SEND_GRACE_MS));
+        raise(SIGKILL);
+    }
+}
+
+void NetTurnStarting(const NetModeSwitches& switches)
+{
+    static int ownTurns = 0;
+    const int c = CurrentPlayer;
+    if (!g_inGame || switches.dieAtOwnTurn <= 0 || c < 0 || c >= MAX_PLAYERS || !IsPlayerLocal(c) ||
+        !(Players[c].flags & PLAYER_HUMAN))
+        return;
+    if (++ownTurns == switches.dieAtOwnTurn) {
+        std::fflush(stdout);
         raise(SIGKILL);
     }
 }

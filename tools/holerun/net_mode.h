@@ -11,6 +11,8 @@ struct NetModeSwitches {
     std::string host;  // the session's name; empty: not hosting
     std::string join;  // the address to ask; empty: not joining
     bool dieAfterOwnStroke = false;  // a machine lost at a known moment, for tests
+    int dieAtOwnTurn = 0;            // 1, 2...: lost as its n-th turn starts, before it shoots
+    bool cutAfterOwnStroke = false;  // cut off the network, but playing on, for tests
 };
 
 // 1 when s is a network switch it took (*used: the values it took with it), -1 when its
@@ -26,8 +28,12 @@ bool JoinNetworkGame(const NetModeSwitches& switches);
 // A network game is being played: its lines.
 bool InNetworkGame();
 // After a stroke line: with --die-after-own-stroke, a stroke of a player this machine
-// plays ends the process at once (SIGKILL), before the turn is reported to the others.
+// plays ends the process at once (SIGKILL), before the turn is reported to the others;
+// with --cut-after-own-stroke the machine hears nothing more from then on and plays on.
 void NetStrokePrinted(const NetModeSwitches& switches, int player);
+// As a turn starts: with --die-at-own-turn N, the N-th turn of a player this machine plays
+// ends the process at once (SIGKILL), before its shot.
+void NetTurnStarting(const NetModeSwitches& switches);
 // The session was lost (mid-game the game then ends as left, exit 1).
 bool NetworkSessionLost();
 void StopNetworkReport();

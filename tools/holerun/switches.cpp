@@ -59,6 +59,8 @@ const SwitchInfo TABLE[] = {
     {"--host", "NAME", G::NETWORK, MODE_GAME, "host a network game; humans 84, 85... first, one per machine"},
     {"--join", "ADDRESS", G::NETWORK, MODE_GAME, "join the first session found there and play its game"},
     {"--die-after-own-stroke", "", G::NETWORK, MODE_GAME, "end the run (SIGKILL) after this machine's first stroke"},
+    {"--die-at-own-turn", "N", G::NETWORK, MODE_GAME, "end the run (SIGKILL) as this machine's N-th turn starts, before its shot"},
+    {"--cut-after-own-stroke", "", G::NETWORK, MODE_GAME, "after this machine's first stroke, cut it off the network and play on"},
 
     {"--pictures", "DIR", G::PICTURES_AND_SOUND, MODE_GAME, "save the first frame of each board and result panel"},
     {"--commentary", "", G::PICTURES_AND_SOUND, MODE_GAME, "one line per phrase said and per shot's commentary"},

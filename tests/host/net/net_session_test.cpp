@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -172,6 +173,59 @@ TEST_F(HostSessions, TheFirstJoinerTakesOverFromALeavingHost)
     ASSERT_EQ(a.SendText(b.player, "a to b"), DP_OK);
     ASSERT_TRUE(b.WaitForText("a to b"));
     EXPECT_TRUE(a.List().empty()) << "a migrated session is not listed";
+}
+
+// The host's last message is read in the session it was sent in: until its DESTROY is
+// taken the host is still a member and still the host, though the guest's session moved on
+// when the host left.
+TEST_F(HostSessions, AMachinesLastMessageIsReadInTheSessionItWasSentIn)
+{
+    NetPeerMachine host, a;
+    Start(host, {&a});
+    a.Collect();
+    a.got.clear();
+    const uint32_t gone = host.player;
+    ASSERT_EQ(host.SendText(a.player, "last words"), DP_OK);
+    ASSERT_EQ(host.transport->Close(), DP_OK);
+    // The text, the new host's notice and the old host's DESTROY, all queued.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    uint32_t count = 0;
+    while (count < 3 && std::chrono::steady_clock::now() < until) {
+        ASSERT_EQ(a.transport->GetMessageCount(a.player, &count), DP_OK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(count, 3u);
+    auto take = [&](uint32_t* from) {
+        std::vector<uint8_t> bytes(4000);
+        uint32_t to = 0, size = static_cast<uint32_t>(bytes.size());
+        EXPECT_EQ(a.transport->Receive(from, &to, DPRECEIVE_ALL, bytes.data(), &size), DP_OK);
+        bytes.resize(size);
+        return bytes;
+    };
+    auto hostNow = [&] {
+        uint32_t id = 0;
+        EXPECT_EQ(a.transport->SessionHostPlayer(&id), DP_OK);
+        return id;
+    };
+    auto member = [&](uint32_t id) {
+        uint8_t data[4];
+        uint32_t size = sizeof data;
+        return a.transport->GetPlayerData(id, data, &size, 0) == DP_OK;
+    };
+    uint32_t from = 0;
+    EXPECT_EQ(take(&from), (std::vector<uint8_t>{'l', 'a', 's', 't', ' ', 'w', 'o', 'r', 'd', 's'}));
+    EXPECT_EQ(from, gone);
+    EXPECT_EQ(hostNow(), gone) << "the sender was the host when it sent";
+    EXPECT_TRUE(member(gone));
+    std::vector<uint8_t> next = take(&from);
+    ASSERT_GE(next.size(), 4u);
+    EXPECT_EQ(next[0], DPSYS_HOST & 0xFF);
+    EXPECT_EQ(hostNow(), a.player);
+    EXPECT_TRUE(member(gone)) << "until its DESTROY is taken";
+    next = take(&from);
+    ASSERT_GE(next.size(), 4u);
+    EXPECT_EQ(next[0], DPSYS_DESTROYPLAYERORGROUP);
+    EXPECT_FALSE(member(gone));
 }
 
 // After a migration the new host keeps a vanished guest's player for its return; a machine
