@@ -134,7 +134,7 @@ int Count()
 
 int8_t CurrentCourseKind()
 {
-    return CurrentCourse ? CurrentCourse->kind : COURSE_KIND_NORMAL;
+    return CurrentCourse ? CurrentCourse->kind : static_cast<int8_t>(COURSE_KIND_NORMAL);
 }
 
 bool OnTargetCourse()
