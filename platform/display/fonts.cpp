@@ -1,6 +1,7 @@
 #include "platform/display/fonts.h"
 
 #include "host/window/message_box.h"
+#include "host/window/window.h"
 #include "platform/display/display.h"
 #include "platform/core/install_paths.h"
 #include "platform/core/little_endian.h"
@@ -178,9 +179,11 @@ void DrawTextClipped(const char* text, int maxWidth)
     if (!text || !currentFont)
         return;
     int used = 0;
+    // The library leaves a frame nobody sees undrawn: its glyphs are not handed to it, only the pen moves.
+    const bool drawGlyphs = !(TheDisplay && !TheDisplay->backBuffer && !HostNextFrameSeen());
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && used < maxWidth; p++) {
         const Glyph* glyph = GetGlyph(*p, currentFont);
-        if (currentGlyphs && glyph->frame < currentGlyphs->frameCount) {
+        if (drawGlyphs && currentGlyphs && glyph->frame < currentGlyphs->frameCount) {
             SpriteFrame* frame = &currentGlyphs->frames[glyph->frame];
             const int y = textY - (glyph->baselineOffset * textYScale);
             if (textXScale == 1 && textYScale == 1)

@@ -525,6 +525,7 @@ protected:
         if (const char* frames = std::getenv("BIRDWOOD_FRAMES"))
             savedFrames = frames;
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
         SceneRenderTest::SetUp();
     }
     void TearDown() override
@@ -532,6 +533,7 @@ protected:
         SceneRenderTest::TearDown();
         if (!savedFrames.empty())
             setenv("BIRDWOOD_FRAMES", savedFrames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
     }
     std::string savedFrames;
 
