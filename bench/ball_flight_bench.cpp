@@ -15,6 +15,7 @@
 
 #include "ingame_ui/kit/ui_frame.h"
 #include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "platform/display/library_entries.h"
 #include "scene/terrain/hole_scene.h"
 #include "session/golfer_roster.h"
@@ -149,6 +150,8 @@ void Golfer(bool human, uint8_t category)
 
 void Shot(uint8_t club, int32_t power, int32_t shotType)
 {
+    // Every iteration from the same draws: the amateur's search is random.
+    SetRandomState(1);
     TheShotSettings = ShotSettings{};
     TheShotSettings.club = club;
     TheShotSettings.putting = club == 18;
