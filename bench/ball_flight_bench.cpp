@@ -8,12 +8,14 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "ingame_ui/kit/ui_frame.h"
 #include "platform/core/fixed_math.h"
+#include "platform/core/random.h"
 #include "platform/display/library_entries.h"
 #include "scene/terrain/hole_scene.h"
 #include "session/golfer_roster.h"
@@ -95,6 +97,34 @@ bool LoadCourseHole(uint32_t hole)
     return true;
 }
 
+// A digest of what the last run left (every point of the path, its summary and the shot's
+// settings) as the benchmark's label, so that two builds can be seen to play bit for bit
+// the same.
+void LabelWithResult(benchmark::State& state)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<uint8_t>(v >> (8 * i));
+            h *= 1099511628211ull;
+        }
+    };
+    const Trajectory& tr = TheTrajectory;
+    for (int i = 0; i < tr.count; ++i) {
+        mix(tr.points[i].x);
+        mix(tr.points[i].height);
+        mix(tr.points[i].z);
+    }
+    for (int64_t v : {int64_t{tr.count}, int64_t{tr.carryPoints}, int64_t{tr.highestHeight}, int64_t{tr.nearestApproach},
+                      int64_t{tr.landingX}, int64_t{tr.landingHeight}, int64_t{tr.landingZ}, int64_t{tr.shotLength},
+                      int64_t{tr.holedMarker}, int64_t{tr.collisionKind}, int64_t{TheShotSettings.aim},
+                      int64_t{TheShotSettings.power}, int64_t{TheShotSettings.club}, int64_t{TheShotSettings.shotType}})
+        mix(v);
+    char label[32];
+    std::snprintf(label, sizeof label, "result %016llx", static_cast<unsigned long long>(h));
+    state.SetLabel(label);
+}
+
 // The point `yards` from the pin toward the tee.
 void BallShortOfPin(int yards)
 {
@@ -120,6 +150,8 @@ void Golfer(bool human, uint8_t category)
 
 void Shot(uint8_t club, int32_t power, int32_t shotType)
 {
+    // Every iteration from the same draws: the amateur's search is random.
+    SetRandomState(1);
     TheShotSettings = ShotSettings{};
     TheShotSettings.club = club;
     TheShotSettings.putting = club == 18;
@@ -146,6 +178,7 @@ void BM_SimulateFullDrive(benchmark::State& state)
         benchmark::DoNotOptimize(TheTrajectory.count);
     }
     state.counters["points"] = TheTrajectory.count;
+    LabelWithResult(state);
 }
 BENCHMARK(BM_SimulateFullDrive)->Unit(benchmark::kMicrosecond);
 
@@ -164,6 +197,7 @@ void BM_SimulateFullDriveFirstOnTheHole(benchmark::State& state)
         benchmark::DoNotOptimize(TheTrajectory.count);
     }
     state.counters["points"] = TheTrajectory.count;
+    LabelWithResult(state);
 }
 BENCHMARK(BM_SimulateFullDriveFirstOnTheHole)->Unit(benchmark::kMicrosecond);
 
@@ -179,6 +213,7 @@ void BM_SimulateBackspinApproach(benchmark::State& state)
         benchmark::DoNotOptimize(TheTrajectory.count);
     }
     state.counters["points"] = TheTrajectory.count;
+    LabelWithResult(state);
 }
 BENCHMARK(BM_SimulateBackspinApproach)->Unit(benchmark::kMicrosecond);
 
@@ -194,6 +229,7 @@ void BM_SimulateLongPutt(benchmark::State& state)
         benchmark::DoNotOptimize(TheTrajectory.count);
     }
     state.counters["points"] = TheTrajectory.count;
+    LabelWithResult(state);
 }
 BENCHMARK(BM_SimulateLongPutt)->Unit(benchmark::kMicrosecond);
 
@@ -211,6 +247,7 @@ void BM_SearchShotPower(benchmark::State& state)
         benchmark::DoNotOptimize(SearchShotPower(false));
     }
     state.counters["power"] = TheShotSettings.power;
+    LabelWithResult(state);
 }
 BENCHMARK(BM_SearchShotPower)->Unit(benchmark::kMillisecond);
 
@@ -226,6 +263,7 @@ void PuttingSearch(benchmark::State& state, uint8_t category)
         benchmark::DoNotOptimize(SearchShotAimAndPower(0));
     }
     state.counters["power"] = TheShotSettings.power;
+    LabelWithResult(state);
 }
 
 void BM_SearchShotAimAndPowerProfessional(benchmark::State& state)

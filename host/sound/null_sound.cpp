@@ -6,6 +6,7 @@
 #include "host/sound/sound_local.h"
 #include "host/sound/wav_file.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,11 +73,19 @@ void CatchUp(SoundMixer& mixer)
     }
 }
 
+// Real time, whatever the host clock: the header is for a person or a tool looking at the
+// file while the game runs.
+uint64_t WallMs()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
 void FramePresented(SoundMixer& mixer)
 {
     CatchUp(mixer);
     if (g_null.writing)
-        WavUpdateSizes(&g_null.wav);
+        WavUpdateSizesIfDue(&g_null.wav, WallMs());
 }
 
 void Close()

@@ -45,16 +45,6 @@ uint64_t Step(const SoundMixer& m, const HostSoundBuffer& b)
     return (static_cast<uint64_t>(PlayRate(b)) << 32) / m.outputRate;
 }
 
-int32_t SampleAt(const HostSoundBuffer& b, uint64_t frame, int channel)
-{
-    const uint8_t* p = b.data.data() + (frame * b.format.blockAlign);
-    if (b.format.bitsPerSample == 16) {
-        const int offset = channel * 2;
-        return static_cast<int16_t>(static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8)));
-    }
-    return (static_cast<int32_t>(p[channel]) - 128) * 256;
-}
-
 // Moves a buffer on by frames without hearing it; ends as rendering would.
 void Advance(const SoundMixer& m, HostSoundBuffer& b, uint32_t frames)
 {
@@ -70,28 +60,53 @@ void Advance(const SoundMixer& m, HostSoundBuffer& b, uint32_t frames)
     }
 }
 
-void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+// One sample of a frame's channel: 16-bit signed, or 8-bit unsigned around 128.
+template <bool SIXTEEN>
+int64_t SampleOf(const uint8_t* frame, int channel)
+{
+    if constexpr (SIXTEEN) {
+        const int offset = channel * 2;
+        return static_cast<int16_t>(static_cast<uint16_t>(frame[offset] | (frame[offset + 1] << 8)));
+    } else {
+        return (static_cast<int32_t>(frame[channel]) - 128) * 256;
+    }
+}
+
+// The mix of one buffer, written for each sample format so that the loop over a block's
+// frames carries no test of the format (most of a headless run's sound is this loop).
+template <bool SIXTEEN, bool STEREO>
+void RenderAs(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
 {
     const uint64_t count = FrameCount(b);
     const uint64_t end = count << 32;
     const uint64_t step = Step(m, b);
-    const int stereo = b.format.channels == 2 ? 1 : 0;
+    const uint8_t* data = b.data.data();
+    const uint64_t align = b.format.blockAlign;
+    const int64_t left = g.left;
+    const int64_t right = g.right;
+    const bool looping = b.looping != 0;
+    uint64_t position = b.position;
     for (uint32_t k = 0; k < frames; ++k) {
-        const uint64_t i = b.position >> 32;
-        const uint64_t j = (i + 1 < count) ? (i + 1) : (b.looping ? 0 : i);
-        const int64_t frac = static_cast<int64_t>((b.position >> 16) & 0xFFFF);
-        for (int side = 0; side < 2; ++side) {
-            const int channel = stereo ? side : 0;
-            const int64_t s0 = SampleAt(b, i, channel);
-            const int64_t s1 = SampleAt(b, j, channel);
-            const int64_t value = s0 + (((s1 - s0) * frac) >> 16);
-            const int64_t gain = side == 0 ? g.left : g.right;
-            acc[(2 * k) + side] += static_cast<int32_t>((value * gain) >> 16);
+        const uint64_t i = position >> 32;
+        const uint64_t j = (i + 1 < count) ? (i + 1) : (looping ? 0 : i);
+        const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+        const uint8_t* f0 = data + (i * align);
+        const uint8_t* f1 = data + (j * align);
+        const int64_t l0 = SampleOf<SIXTEEN>(f0, 0);
+        const int64_t l1 = SampleOf<SIXTEEN>(f1, 0);
+        const int64_t leftValue = l0 + (((l1 - l0) * frac) >> 16);
+        int64_t rightValue = leftValue;
+        if constexpr (STEREO) {
+            const int64_t r0 = SampleOf<SIXTEEN>(f0, 1);
+            const int64_t r1 = SampleOf<SIXTEEN>(f1, 1);
+            rightValue = r0 + (((r1 - r0) * frac) >> 16);
         }
-        b.position += step;
-        if (b.position >= end) {
-            if (b.looping) {
-                b.position %= end;
+        acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
+        acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+        position += step;
+        if (position >= end) {
+            if (looping) {
+                position %= end;
             } else {
                 b.playing = 0;
                 b.position = 0;
@@ -99,6 +114,26 @@ void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, u
             }
         }
     }
+    b.position = position;
+}
+
+void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    // Silent at both sides it adds nothing: it only moves on, as it would while heard.
+    if (g.left == 0 && g.right == 0) {
+        Advance(m, b, frames);
+        return;
+    }
+    const bool sixteen = b.format.bitsPerSample == 16;
+    const bool stereo = b.format.channels == 2;
+    if (sixteen && stereo)
+        RenderAs<true, true>(m, b, g, acc, frames);
+    else if (sixteen)
+        RenderAs<true, false>(m, b, g, acc, frames);
+    else if (stereo)
+        RenderAs<false, true>(m, b, g, acc, frames);
+    else
+        RenderAs<false, false>(m, b, g, acc, frames);
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& erro
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         return 0;
     }
+    // A frame's mix is a few kilobytes: written in larger pieces.
+    (void)std::setvbuf(file, nullptr, _IOFBF, size_t{1} << 16);
     uint8_t header[WAV_HEADER_BYTES];
     std::memcpy(header, "RIFF", 4);
     Put32(header + 4, WAV_HEADER_BYTES - 8);
@@ -82,10 +84,11 @@ void WavAppend(WavWriter* wav, const int16_t* stereo, uint32_t frames)
 {
     if (!wav->file || wav->failed || frames == 0)
         return;
-    std::vector<uint8_t> bytes(static_cast<size_t>(frames) * 4);
+    // The file stands at its end between calls: WavUpdateSizes goes back there.
+    wav->scratch.resize(static_cast<size_t>(frames) * 4);
     for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
-        Put16(bytes.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
-    if (std::fseek(wav->file, 0, SEEK_END) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), wav->file) != bytes.size())
+        Put16(wav->scratch.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
+    if (std::fwrite(wav->scratch.data(), 1, wav->scratch.size(), wav->file) != wav->scratch.size())
         Fail(wav);
     else
         wav->frames += frames;
@@ -104,6 +107,21 @@ void WavUpdateSizes(WavWriter* wav)
     ok = ok && std::fseek(wav->file, 0, SEEK_END) == 0 && std::fflush(wav->file) == 0;
     if (!ok)
         Fail(wav);
+}
+
+void WavUpdateSizesIfDue(WavWriter* wav, uint64_t nowMs)
+{
+    if (!wav->file || wav->failed)
+        return;
+    if (!wav->timing) {
+        wav->timing = 1;
+        wav->sizesAtMs = nowMs;
+        return;
+    }
+    if (nowMs - wav->sizesAtMs < WAV_SIZES_EVERY_MS)
+        return;
+    wav->sizesAtMs = nowMs;
+    WavUpdateSizes(wav);
 }
 
 void WavClose(WavWriter* wav)

@@ -1,7 +1,9 @@
 // WAV files of 16-bit stereo PCM: the null sound device writes its mix into one, growing
-// it as the host clock runs and keeping its sizes right at every update, so a file read
-// while the game still runs is whole up to its last update. The reader is for tests and
-// tools that look for sounds in such a file.
+// it as the host clock runs. The sizes in the header are brought up to date at most once
+// a second while it grows (a rewrite and a flush at every frame cost as much as the mix)
+// and when it closes, so a file read while the game still runs is whole up to its last
+// update, and a closed file is whole. The reader is for tests and tools that look for
+// sounds in such a file.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +12,16 @@
 #include <vector>
 
 inline constexpr uint32_t WAV_HEADER_BYTES = 44;
+inline constexpr uint64_t WAV_SIZES_EVERY_MS = 1000;
 
 struct WavWriter {
     std::FILE* file = nullptr;
     uint32_t rate = 0;
     uint64_t frames = 0;  // frames written so far
     int failed = 0;       // a write failed: nothing more is written
+    int timing = 0;       // sizesAtMs holds the time of the last update (or of the first question)
+    uint64_t sizesAtMs = 0;
+    std::vector<uint8_t> scratch;  // the little-endian bytes of one append
 };
 
 // Creates (truncates) the file and writes the header of an empty stereo 16-bit file.
@@ -23,8 +29,11 @@ struct WavWriter {
 [[nodiscard]] int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error);
 // Appends frames (2 values each) at the end.
 void WavAppend(WavWriter* wav, const int16_t* stereo, uint32_t frames);
-// Rewrites the RIFF and data sizes for the frames written so far.
+// Rewrites the RIFF and data sizes for the frames written so far and flushes the file.
 void WavUpdateSizes(WavWriter* wav);
+// WavUpdateSizes when a second has passed since the last update by the caller's clock
+// (milliseconds; the first call only starts the count).
+void WavUpdateSizesIfDue(WavWriter* wav, uint64_t nowMs);
 // Updates the sizes and closes; safe on a closed writer.
 void WavClose(WavWriter* wav);
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <map>
 #include <string_view>
+#include <ctime>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -233,6 +234,22 @@ int HostFileCreationTime(const char* windowsPath, int64_t* time)
         return 0;
     const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
     *time = (static_cast<int64_t>(t.tv_sec) * 1000000000) + t.tv_nsec;
+    return 1;
+}
+
+int HostSettledFileStamp(const char* windowsPath, HostFileStamp* stamp)
+{
+    if (!windowsPath || !stamp)
+        return 0;
+    struct stat st;
+    if (::stat(HostResolvePath(windowsPath).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec + 2 > now.tv_sec)
+        return 0;
+    *stamp = HostFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                           static_cast<uint64_t>(st.st_size),
+                           (static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000) + st.st_mtim.tv_nsec};
     return 1;
 }
 

@@ -36,6 +36,17 @@ uint64_t HostFreeDiskSpace(const char* windowsPath);
 // last change of content; nanoseconds since 1970. 1 with *time set, 0 when it does not exist.
 [[nodiscard]] int HostFileCreationTime(const char* windowsPath, int64_t* time);
 
+// What tells one version of a file from another: its identity, size and last change.
+struct HostFileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t changedNs = 0;
+    bool operator==(const HostFileStamp&) const = default;
+};
+// The stamp of a file that has stood unchanged for a while: 0 for a missing file, and for
+// one changed in the last two seconds (it could change again within the clock's grain
+// and keep its stamp), so that what is kept by its stamp is never a stale copy.
+[[nodiscard]] int HostSettledFileStamp(const char* windowsPath, HostFileStamp* stamp);
+
 // Makes the folder (one level) when it is missing; 1 when it exists afterwards.
 int HostMakeFolder(const char* windowsPath);
 

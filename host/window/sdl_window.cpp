@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 struct SdlWindow {
@@ -19,6 +21,14 @@ struct SdlWindow {
     int relativeX = 0;  // the cursor's client position while in relative mode
     int relativeY = 0;
     bool leftAltDown = false;  // as of the event being translated, not the pump's end
+    bool vsync = false;        // the renderer offers to wait for the display
+    bool vsyncHolds = false;   // and the last present did wait
+    // The frame on the screen, so that the same frame again (an idle menu) is not drawn
+    // again; unknown after anything that may have spoiled the window's picture.
+    std::vector<uint32_t> shown;
+    HostRect shownRect{};
+    bool shownKnown = false;
+    uint64_t nextPresent = 0;  // performance counter: the earliest moment of the next frame
 };
 
 SdlWindow g_sdl;
@@ -148,8 +158,15 @@ int Create(const char* title, int clientWidth, int clientHeight, HostWindowMode 
     }
     g_sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight,
                                     SDL_WINDOW_HIDDEN);
-    if (g_sdl.window)
-        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, 0);
+    if (g_sdl.window) {
+        // Frames follow the display: its vertical blank where the renderer offers it.
+        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!g_sdl.renderer)
+            g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, 0);
+        SDL_RendererInfo info;
+        g_sdl.vsync = g_sdl.renderer && SDL_GetRendererInfo(g_sdl.renderer, &info) == 0
+                      && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
     if (!g_sdl.window || !g_sdl.renderer ||
         (mode == HostWindowMode::FULL_SCREEN_DESKTOP && !EnterFullScreen(error))) {
         if (error.empty())
@@ -173,6 +190,7 @@ void Destroy()
 
 int SetMode(int clientWidth, int clientHeight, HostWindowMode mode, std::string& error)
 {
+    g_sdl.shownKnown = false;
     if (mode == HostWindowMode::FULL_SCREEN_DESKTOP)
         return (SDL_GetWindowFlags(g_sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP ||
                EnterFullScreen(error);
@@ -314,6 +332,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_RESTORED: HostNoteWindowMinimised(0); break;
     default: break;
     }
+    // Uncovered, resized or shown again: the next frame is drawn whatever it holds.
+    if (window.event != SDL_WINDOWEVENT_MOVED && window.event != SDL_WINDOWEVENT_ENTER
+        && window.event != SDL_WINDOWEVENT_LEAVE && window.event != SDL_WINDOWEVENT_FOCUS_GAINED
+        && window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+        g_sdl.shownKnown = false;
 }
 
 void Pump()
@@ -428,6 +451,43 @@ void SetCursorPosition(int x, int y)
     SDL_WarpMouseInWindow(g_sdl.window, windowX, windowY);
 }
 
+// Frames per second of the window's display; 60 when it does not say.
+int DisplayRate()
+{
+    SDL_DisplayMode mode;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(g_sdl.window));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return std::clamp(mode.refresh_rate, 24, 500);
+    return 60;
+}
+
+// Waits, inside the present only, until the display could show another frame: a menu that
+// redraws in a loop would otherwise draw as fast as the machine goes. Where the renderer's
+// vertical blank holds the present back, that is the wait; where it is not offered, or
+// does not hold (software OpenGL on a virtual display), a sleep paces the frames to the
+// display's rate. A frame late by more than a frame starts the count again rather than
+// being made up by frames without a wait.
+void PresentPaced(bool draw)
+{
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(DisplayRate());
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (!g_sdl.vsyncHolds && g_sdl.nextPresent > now) {
+        const uint64_t waitMs = (((g_sdl.nextPresent - now) * 1000) + frequency - 1) / frequency;
+        SDL_Delay(static_cast<uint32_t>(waitMs));
+        now = SDL_GetPerformanceCounter();
+    }
+    g_sdl.nextPresent = (g_sdl.nextPresent + period > now) ? g_sdl.nextPresent + period : now + period;
+    if (!draw) {
+        // Nothing is drawn, so nothing waits for the display: the sleep stands for it.
+        g_sdl.vsyncHolds = false;
+        return;
+    }
+    SDL_RenderPresent(g_sdl.renderer);
+    // A present that waited a good part of a frame waited for the display.
+    g_sdl.vsyncHolds = g_sdl.vsync && (SDL_GetPerformanceCounter() - now) * 4 >= period;
+}
+
 int Present(const uint32_t* pixels, int width, int height, std::string& error)
 {
     if (!g_sdl.texture || g_sdl.textureWidth != width || g_sdl.textureHeight != height) {
@@ -437,21 +497,33 @@ int Present(const uint32_t* pixels, int width, int height, std::string& error)
             SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         g_sdl.textureWidth = g_sdl.texture ? width : 0;
         g_sdl.textureHeight = g_sdl.texture ? height : 0;
+        g_sdl.shownKnown = false;
         if (!g_sdl.texture) {
             error = std::string("cannot make the frame texture: ") + SDL_GetError();
             return 0;
         }
     }
+    const HostRect frame = FrameRect();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (g_sdl.shownKnown && g_sdl.shown.size() == count && frame.x == g_sdl.shownRect.x && frame.y == g_sdl.shownRect.y
+        && frame.width == g_sdl.shownRect.width && frame.height == g_sdl.shownRect.height
+        && std::memcmp(g_sdl.shown.data(), pixels, count * sizeof(uint32_t)) == 0) {
+        PresentPaced(false);
+        return 1;
+    }
+    g_sdl.shownKnown = false;
     if (SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, width * 4) != 0) {
         error = std::string("cannot fill the frame texture: ") + SDL_GetError();
         return 0;
     }
-    const HostRect frame = FrameRect();
     const SDL_Rect target = {frame.x, frame.y, frame.width, frame.height};
     SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_sdl.renderer);
     SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, nullptr, &target);
-    SDL_RenderPresent(g_sdl.renderer);
+    PresentPaced(true);
+    g_sdl.shown.assign(pixels, pixels + count);
+    g_sdl.shownRect = frame;
+    g_sdl.shownKnown = true;
     return 1;
 }
 

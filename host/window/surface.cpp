@@ -133,10 +133,42 @@ HostResult Fill(HostSurface* dest, const HostRect& rect, uint32_t flags, uint32_
 
 // Copies src's rectangle into dest's, scaled by nearest pixel when the sizes differ. The
 // source is read from a copy, so a blit within one surface may overlap itself.
+// The copy of one size between two surfaces (CheckSource gives them one pixel size), row
+// by row: the front end's screens are such blits, every frame.
+template <typename Pixel>
+void CopySameSize(HostSurface* dest, const HostRect& d, const HostSurface* src, const HostRect& s, bool keyed)
+{
+    const int width = s.right - s.left;
+    const int height = s.bottom - s.top;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = src->pixels.data() + (static_cast<size_t>(s.top + y) * src->pitch) + (s.left * sizeof(Pixel));
+        uint8_t* to = dest->pixels.data() + (static_cast<size_t>(d.top + y) * dest->pitch) + (d.left * sizeof(Pixel));
+        if (!keyed) {
+            std::memcpy(to, from, static_cast<size_t>(width) * sizeof(Pixel));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            Pixel value;
+            std::memcpy(&value, from + (x * sizeof(Pixel)), sizeof(Pixel));
+            if (value >= src->keyLow && value <= src->keyHigh)
+                continue;
+            std::memcpy(to + (x * sizeof(Pixel)), &value, sizeof(Pixel));
+        }
+    }
+}
+
 void Copy(HostSurface* dest, const HostRect& d, const HostSurface* src, const HostRect& s, bool keyed, bool mirror)
 {
     const int srcWidth = s.right - s.left;
     const int srcHeight = s.bottom - s.top;
+    if (src != dest && !mirror && d.right - d.left == srcWidth && d.bottom - d.top == srcHeight
+        && src->bitsPerPixel == dest->bitsPerPixel) {
+        if (src->bitsPerPixel == 8)
+            CopySameSize<uint8_t>(dest, d, src, s, keyed);
+        else
+            CopySameSize<uint16_t>(dest, d, src, s, keyed);
+        return;
+    }
     std::vector<uint32_t> source(static_cast<size_t>(srcWidth) * static_cast<size_t>(srcHeight));
     for (int y = 0; y < srcHeight; ++y)
         for (int x = 0; x < srcWidth; ++x)
@@ -186,9 +218,26 @@ uint32_t ToRgb(const HostSurface* surface, uint32_t value, const HostPalette* pa
 
 void ToRgbPixels(const HostSurface* surface, const HostPalette* palette, uint32_t* pixels)
 {
-    for (int y = 0; y < surface->height; ++y)
-        for (int x = 0; x < surface->width; ++x)
-            pixels[static_cast<size_t>(y) * surface->width + x] = ToRgb(surface, PixelAt(surface, x, y), palette);
+    // Every seen frame passes here: the colours of a palette, or of all 5-6-5 values, once.
+    uint32_t colours[256];
+    if (surface->bitsPerPixel == 8) {
+        for (uint32_t v = 0; v < 256; ++v)
+            colours[v] = ToRgb(surface, v, palette);
+    }
+    for (int y = 0; y < surface->height; ++y) {
+        const uint8_t* row = surface->pixels.data() + (static_cast<size_t>(y) * surface->pitch);
+        uint32_t* out = pixels + (static_cast<size_t>(y) * surface->width);
+        if (surface->bitsPerPixel == 8) {
+            for (int x = 0; x < surface->width; ++x)
+                out[x] = colours[row[x]];
+            continue;
+        }
+        for (int x = 0; x < surface->width; ++x) {
+            uint16_t value;
+            std::memcpy(&value, row + (x * 2), 2);
+            out[x] = ToRgb(surface, value, palette);
+        }
+    }
 }
 
 }  // namespace

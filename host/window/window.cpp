@@ -8,6 +8,7 @@
 #include "host/window/virtual_keys.h"
 #include "host/window/window_local.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -50,19 +51,49 @@ void ForgetInput()
 bool g_everyFrameSeen = false;
 std::string g_saveNextAs;  // the next presented frame's picture, "" for none
 
+// BIRDWOOD_FRAMES and BIRDWOOD_FRAMES_EVERY, read once: the seen-or-not question is asked
+// for every draw call, and a walk of the environment each time was a tenth of a headless run.
+struct FrameEnvironment {
+    bool read = false;
+    std::string folder;  // "" keeps no frame
+    uint32_t every = 1;
+};
+FrameEnvironment g_frameEnvironment;
+
+const FrameEnvironment& FrameEnv()
+{
+    if (!g_frameEnvironment.read) {
+        FrameEnvironment e;
+        e.read = true;
+        if (const char* folder = std::getenv(HOST_ENV_FRAMES))
+            e.folder = folder;
+        // A long run keeps every n-th frame only; a value that is not a number keeps them all.
+        if (const char* every = std::getenv(HOST_ENV_FRAMES_EVERY); every && *every) {
+            const long n = std::strtol(every, nullptr, 10);
+            if (n > 1)
+                e.every = n > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(n);
+        }
+        g_frameEnvironment = e;
+    }
+    return g_frameEnvironment;
+}
+
+// The answer of HostNextFrameSeen for the frame being built, decided once per frame.
+struct SeenAnswer {
+    bool valid = false;
+    uint32_t frame = 0;  // the frames presented when it was decided
+    HostBackend backend = HostBackend::NULL_HOST;
+    int seen = 0;
+};
+SeenAnswer g_seen;
+
 // Whether the frames folder keeps frame `number`.
 bool FolderKeepsFrame(uint32_t number)
 {
-    const char* folder = std::getenv(HOST_ENV_FRAMES);
-    if (!folder || !*folder)
+    const FrameEnvironment& e = FrameEnv();
+    if (e.folder.empty())
         return false;
-    // A long run keeps every n-th frame only; a value that is not a number keeps them all.
-    if (const char* every = std::getenv(HOST_ENV_FRAMES_EVERY); every && *every) {
-        const long n = std::strtol(every, nullptr, 10);
-        if (n > 1 && number % static_cast<uint32_t>(n) != 0)
-            return false;
-    }
-    return true;
+    return e.every <= 1 || number % e.every == 0;
 }
 
 bool FrameSizeValid(int width, int height)
@@ -78,9 +109,8 @@ int SaveFrameToFolder(const uint32_t* pixels, int width, int height)
 {
     if (!FolderKeepsFrame(g_framesPresented))
         return 1;
-    const char* folder = std::getenv(HOST_ENV_FRAMES);
     std::string error;
-    if (HostSaveFrameInFolder(folder, g_framesPresented, pixels, width, height, error))
+    if (HostSaveFrameInFolder(FrameEnv().folder.c_str(), g_framesPresented, pixels, width, height, error))
         return 1;
     g_error = error;
     // Said once: a full disk would otherwise repeat it every frame.
@@ -434,9 +464,19 @@ uint32_t HostPresentedFrameCount()
 
 int HostNextFrameSeen()
 {
-    if (g_everyFrameSeen || !g_saveNextAs.empty() || CurrentHostBackend() == HostBackend::SDL)
-        return 1;
-    return FolderKeepsFrame(g_framesPresented + 1) ? 1 : 0;
+    const HostBackend backend = CurrentHostBackend();
+    if (g_seen.valid && g_seen.frame == g_framesPresented && g_seen.backend == backend)
+        return g_seen.seen;
+    const bool seen = g_everyFrameSeen || !g_saveNextAs.empty() || backend == HostBackend::SDL
+                      || FolderKeepsFrame(g_framesPresented + 1);
+    g_seen = SeenAnswer{true, g_framesPresented, backend, seen ? 1 : 0};
+    return g_seen.seen;
+}
+
+void HostReadFrameEnvironmentForTest()
+{
+    g_frameEnvironment = FrameEnvironment{};
+    g_seen.valid = false;
 }
 
 int HostPresentUnseenFrame(int width, int height)
@@ -451,11 +491,13 @@ int HostPresentUnseenFrame(int width, int height)
 void HostSaveNextFrameAs(const char* path)
 {
     g_saveNextAs = path ? path : "";
+    g_seen.valid = false;
 }
 
 void HostSetEveryFrameSeenForTest(int on)
 {
     g_everyFrameSeen = on != 0;
+    g_seen.valid = false;
 }
 
 void HostPushEventForTest(const HostEvent& event)
@@ -476,6 +518,7 @@ void ResetWindowForTest()
     g_saveNextAs.clear();
     ForgetInput();
     g_framesPresented = 0;
+    HostReadFrameEnvironmentForTest();
     g_error.clear();
     g_frameErrorReported = false;
     NullWindowReset();

@@ -126,7 +126,11 @@ uint32_t HostPresentedFrameCount();
 // Whether the frame being built, the next one presented, will be seen: always on the sdl
 // backend; on the null backend only when BIRDWOOD_FRAMES is set and BIRDWOOD_FRAMES_EVERY
 // keeps that frame's number. Nobody looks at the others, so they need not be drawn.
+// Decided once per frame; the two variables are read once, at the first question.
 int HostNextFrameSeen();
+// For tests that set BIRDWOOD_FRAMES or BIRDWOOD_FRAMES_EVERY themselves: read them
+// again at the next question (ResetWindowForTest does it too).
+void HostReadFrameEnvironmentForTest();
 // Presents a frame nobody sees (HostNextFrameSeen() gave 0): counted and timed as any
 // other, but neither shown nor saved. 1 on success, 0 with HostWindowError() for a bad size.
 [[nodiscard]] int HostPresentUnseenFrame(int width, int height);

@@ -11,9 +11,12 @@
 #include "platform/core/memory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,10 +27,123 @@ constexpr uint8_t HOLDS_TIMER_OUT = SPEECH_LOADING | SPEECH_CLOSING | SPEECH_STO
 
 enum class Start { REFUSED, FAILED, STARTED };
 
+// Libraries closed whole, with the stamps of their two files when they were read: the
+// last few a game switches between (two commentators, the course's introductions).
+constexpr size_t KEPT_LIBRARIES = 4;
+
+struct KeptLibrary {
+    SampleLibrary* library;
+    std::string path;  // of the .DSL file
+    HostFileStamp libraryStamp;
+    HostFileStamp dataStamp;
+};
+
+}  // namespace
+
+// The loader and the main thread both reach it: one lock.
+struct KeptSpeechLibraries {
+    std::mutex lock;
+    std::vector<KeptLibrary> libraries;  // the last closed last
+    // The stamps of the open library's files as they stood when it was read; unset when
+    // they could not be had (then it is not kept).
+    bool openStamped = false;
+    HostFileStamp openLibrary;
+    HostFileStamp openData;
+};
+
+namespace {
+
+// The kept library of that path, taken out, when both its files still stand as they
+// were; its stamps become the open library's.
+SampleLibrary* TakeKept(SpeechStreamer* s, const std::string& path)
+{
+    if (!s->kept)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(s->kept->lock);
+    std::vector<KeptLibrary>& kept = s->kept->libraries;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].path != path)
+            continue;
+        HostFileStamp library, data;
+        SampleLibrary* found = nullptr;
+        if (HostSettledFileStamp(path.c_str(), &library) && library == kept[i].libraryStamp
+            && HostSettledFileStamp(kept[i].library->dataPath, &data) && data == kept[i].dataStamp) {
+            found = kept[i].library;
+            s->kept->openStamped = true;
+            s->kept->openLibrary = library;
+            s->kept->openData = data;
+        } else
+            FreeSampleLibraryFile(kept[i].library);
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        return found;
+    }
+    return nullptr;
+}
+
+// Notes the stamps of a library just read: taken before the read and found the same after
+// it, so that they are the stamps of what was read.
+void NoteReadStamps(SpeechStreamer* s, const SampleLibrary* library, bool before, const HostFileStamp& libraryBefore,
+                    const std::string& path)
+{
+    if (!s->kept)
+        return;
+    HostFileStamp libraryAfter, data;
+    const bool stamped = library && before && HostSettledFileStamp(path.c_str(), &libraryAfter)
+                         && libraryAfter == libraryBefore && HostSettledFileStamp(library->dataPath, &data);
+    std::lock_guard<std::mutex> hold(s->kept->lock);
+    s->kept->openStamped = stamped;
+    s->kept->openLibrary = libraryBefore;
+    s->kept->openData = data;
+}
+
+// Keeps a library being closed when its files had stamps as it was read, else frees it.
+void KeepOrFree(SpeechStreamer* s, SampleLibrary* library, const char* path)
+{
+    if (!library)
+        return;
+    if (!s->kept || !path[0]) {
+        FreeSampleLibraryFile(library);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(s->kept->lock);
+    const bool stamped = s->kept->openStamped;
+    s->kept->openStamped = false;
+    if (!stamped) {
+        FreeSampleLibraryFile(library);
+        return;
+    }
+    const HostFileStamp libraryStamp = s->kept->openLibrary;
+    const HostFileStamp dataStamp = s->kept->openData;
+    std::vector<KeptLibrary>& kept = s->kept->libraries;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->path == path) {
+            FreeSampleLibraryFile(it->library);
+            kept.erase(it);
+            break;
+        }
+    }
+    if (kept.size() == KEPT_LIBRARIES) {
+        FreeSampleLibraryFile(kept.front().library);
+        kept.erase(kept.begin());
+    }
+    kept.push_back(KeptLibrary{library, path, libraryStamp, dataStamp});
+}
+
+void FreeKept(SpeechStreamer* s)
+{
+    if (!s->kept)
+        return;
+    for (KeptLibrary& k : s->kept->libraries)
+        FreeSampleLibraryFile(k.library);
+    delete s->kept;
+    s->kept = nullptr;
+}
+
 // Speech libraries open under the commentary root; the name for the loader beside the path.
 struct LoaderJob {
     SpeechStreamer* streamer;
     char name[256];
+    std::string path;  // root + name + ".DSL"
 };
 
 SpeechStreamer* Streamer()
@@ -159,9 +275,15 @@ void Loader(void* user)
     SpeechStreamer* s = job->streamer;
     int missing = 0;
     std::string error;
-    SampleLibrary* library = ReadSampleLibraryFile(GetDataRoot(DATA_COMM), job->name, &missing, &error);
+    // A kept library passed the checks below when it was read.
+    SampleLibrary* library = TakeKept(s, job->path);
+    const bool kept = library != nullptr;
+    HostFileStamp stampBefore;
+    const bool stampedBefore = !kept && HostSettledFileStamp(job->path.c_str(), &stampBefore);
+    if (!kept)
+        library = ReadSampleLibraryFile(GetDataRoot(DATA_COMM), job->name, &missing, &error);
     // Only PCM of 8 or 16 bits streams; an empty slot has no format to check.
-    for (uint32_t i = 0; library && i < library->head.count; ++i) {
+    for (uint32_t i = 0; !kept && library && i < library->head.count; ++i) {
         const HostWaveFormat& f = library->table[i].format;
         if (library->table[i].desc.bufferBytes == 0)
             continue;
@@ -175,6 +297,8 @@ void Loader(void* user)
         FreeSampleLibraryFile(library);
         library = nullptr;
     }
+    if (!kept)
+        NoteReadStamps(s, library, stampedBefore, stampBefore, job->path);
     s->dataFile = data;
     s->library.store(library, std::memory_order_release);
     s->flags.fetch_and(static_cast<uint8_t>(~SPEECH_LOADING), std::memory_order_release);
@@ -196,7 +320,7 @@ void Open(SpeechStreamer* s, const char* name)
         s->flags.fetch_and(static_cast<uint8_t>(~SPEECH_LOADING));
         return;
     }
-    auto* job = new LoaderJob{s, {}};
+    auto* job = new LoaderJob{s, {}, s->libraryPath};
     std::snprintf(job->name, sizeof job->name, "%s", name);
     s->loader = HostStartWorker(Loader, job);
     if (!s->loader) {
@@ -213,6 +337,7 @@ SpeechStreamer* CreateSpeechStreamer(const char* name)
     if (!block)
         return nullptr;
     auto* s = new (block) SpeechStreamer{};
+    s->kept = new KeptSpeechLibraries;
     s->chunkSize = SPEECH_CHUNK_BYTES;
     s->queueSize = SPEECH_QUEUE_SIZE;
     s->state.store(SPEECH_IDLE);
@@ -256,6 +381,7 @@ void DestroySpeechStreamer(SpeechStreamer* s)
         HostReleaseSoundBuffer(s->buffer);
     }
     JoinLoader(s);
+    FreeKept(s);
     s->~SpeechStreamer();
     MemFree(s);
 }
@@ -308,7 +434,7 @@ void CloseSpeechLibrary(SpeechStreamer* s)
     if (s->dataFile)
         std::fclose(s->dataFile);
     s->dataFile = nullptr;
-    FreeSampleLibraryFile(s->library.exchange(nullptr));
+    KeepOrFree(s, s->library.exchange(nullptr), s->libraryPath);
     s->current.store(nullptr);
     s->flags.fetch_and(static_cast<uint8_t>(~SPEECH_CLOSING));
 }

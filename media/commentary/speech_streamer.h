@@ -18,6 +18,7 @@ struct HostTimer;
 struct HostWorker;
 struct SampleLibrary;
 struct SampleRecord;
+struct KeptSpeechLibraries;
 
 inline constexpr uint32_t SPEECH_BUFFER_BYTES = 22050;  // one second of 22050 Hz 8-bit mono
 inline constexpr uint32_t SPEECH_CHUNK_BYTES = 2205;    // 100 ms
@@ -55,6 +56,7 @@ struct SpeechStreamer {
     char libraryPath[256];
     uint32_t startTick;
     HostWorker* loader;    // the last loader, joined before the next
+    KeptSpeechLibraries* kept;  // libraries closed unchanged, opened again without a read
 };
 
 // The streamer with its buffer and timer (null when either cannot be had), opening the
@@ -68,7 +70,9 @@ void SetSpeechVolume(int volume);
 void SetSpeechPan(int pan);
 
 // Opens the commentary root + name + ".DSL" on the loader; speech stops and the queue
-// empties. A damaged library, or a data file that does not open, leaves none.
+// empties. A damaged library, or a data file that does not open, leaves none. A library
+// this streamer has closed before is not read again while its files stand unchanged (a
+// change of commentator at every hole would read 2000 phrases each time).
 void OpenSpeechLibrary(const char* name);
 void CloseSpeechLibrary(SpeechStreamer* streamer);
 void WaitCloseSpeechLibrary(SpeechStreamer* streamer);

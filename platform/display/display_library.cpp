@@ -2,6 +2,7 @@
 
 #include "host/system/dynamic_library.h"
 #include "host/system/files.h"
+#include "host/window/window.h"
 #include "media/sound/sample_library.h"
 #include "platform/display/display.h"
 #include "platform/display/drawing.h"
@@ -361,7 +362,8 @@ void ShowDriverLogos()
             continue;
         const uint32_t start = GetGameTime();
         do {
-            if (logo->frameCount > 0)
+            // The same picture every frame: a frame nobody sees is presented without it.
+            if (logo->frameCount > 0 && HostNextFrameSeen())
                 DrawSprite(logo->frames, 0, 0);
             PresentFrame();
         } while (GetGameTime() - start < static_cast<uint32_t>(DRIVER_LOGO_MS));

@@ -1,6 +1,7 @@
 #include "platform/display/fonts.h"
 
 #include "host/window/message_box.h"
+#include "host/window/window.h"
 #include "platform/display/display.h"
 #include "platform/core/install_paths.h"
 #include "platform/core/little_endian.h"
@@ -183,9 +184,12 @@ void DrawTextClipped(const char* text, int maxWidth)
         return;
     int used = 0;
     DrawnText drawn{text, 30000, 30000, -30000, -30000, Owner};
+    // The library leaves a frame nobody sees undrawn: its glyphs are not handed to it, only the
+    // pen moves. A layout recorder still gets every glyph's rectangle.
+    const bool drawGlyphs = Recorder || !(TheDisplay && !TheDisplay->backBuffer && !HostNextFrameSeen());
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && used < maxWidth; p++) {
         const Glyph* glyph = GetGlyph(*p, currentFont);
-        if (currentGlyphs && glyph->frame < currentGlyphs->frameCount) {
+        if (drawGlyphs && currentGlyphs && glyph->frame < currentGlyphs->frameCount) {
             SpriteFrame* frame = &currentGlyphs->frames[glyph->frame];
             const int y = textY - (glyph->baselineOffset * textYScale);
             if (Recorder && frame->width > 0 && frame->height > 0) {

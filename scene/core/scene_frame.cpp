@@ -229,13 +229,14 @@ extern "C" {
 void DisplayCurrentHole_()
 {
     LastReused = false;
-    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
     // The still picture is only ever saved from a seen frame, so the next seen frame
-    // draws what it would have drawn after any number of unseen ones.
+    // draws what it would have drawn after any number of unseen ones; the land's drawing
+    // data too is made for seen frames only.
     if (!SceneFrameSeen()) {
         ReadClocksAsDrawing(true);
         return;
     }
+    PrepareTerrainRender(SceneHoleGeneration(), Scene.flags.values[GOLF_FLAG_TRANSLUCENT_WATER] > 0 ? 1 : 0);
     const int windows = SceneWindowCount();
     if (windows > 0) {
         RenderSurface surface;

@@ -35,5 +35,15 @@ int SceneLoadedHole();
 // Counts loads and unloads, so that what was built for a hole is not used for the next.
 int SceneHoleGeneration();
 
-// For tests: forgets the hole, the folder and the opener.
+// The holes the library keeps prepared after they are unloaded, found again by the path,
+// size, time and identity of the terrain file (one written again is read again).
+struct SceneHoleCacheStats {
+    size_t reads = 0;  // terrain files read and prepared
+    size_t hits = 0;   // loads served by a kept hole
+    size_t kept = 0;   // holes kept, the loaded one included
+    size_t bytes = 0;  // their memory
+};
+SceneHoleCacheStats SceneHoleCache();
+
+// For tests: forgets the hole, the kept holes, the folder and the opener.
 void ResetSceneHole();

@@ -461,6 +461,46 @@ void PrepareTerrainRender(int generation, int translucentWater)
         BuildLight();
 }
 
+struct PreparedTerrainRender {
+    TerrainRender render;
+};
+
+std::shared_ptr<PreparedTerrainRender> TakeTerrainRender(const SceneTerrain* terrain)
+{
+    if (!terrain || Render.terrain != terrain || Render.colour.empty())
+        return nullptr;
+    auto prepared = std::make_shared<PreparedTerrainRender>();
+    prepared->render = std::move(Render);
+    Render = TerrainRender{};
+    Render.light = prepared->render.light;
+    return prepared;
+}
+
+void AdoptTerrainRender(std::shared_ptr<PreparedTerrainRender> prepared, const SceneTerrain* terrain, int generation)
+{
+    if (!prepared || !terrain)
+        return;
+    const SceneVector light = Render.light;
+    const SceneVector builtFor = prepared->render.light;
+    const bool built = !prepared->render.lightChanged && !prepared->render.vertexLight.empty();
+    Render = std::move(prepared->render);
+    Render.terrain = terrain;
+    Render.generation = generation;
+    Render.light = light;
+    // The light was built for the sun of its time: it stands only for the same sun.
+    Render.lightChanged = !built || builtFor.x != light.x || builtFor.z != light.z
+                          || builtFor.h != light.h;
+}
+
+size_t PreparedTerrainRenderBytes(const PreparedTerrainRender& prepared)
+{
+    const TerrainRender& r = prepared.render;
+    size_t bytes = (r.vertexLight.capacity() * 2) + ((r.blockLow.capacity() + r.blockHigh.capacity()) * 4);
+    for (const ColourLevel& level : r.colour)
+        bytes += level.texels.capacity() * 4;
+    return bytes;
+}
+
 void ForgetTerrainRender()
 {
     const SceneVector light = Render.light;

@@ -8,8 +8,21 @@
 
 #include "scene/core/scene_view.h"
 
+#include <memory>
+
+struct SceneTerrain;
+
 // Builds (or keeps) the data for the loaded hole of that generation (SceneHoleGeneration).
 void PrepareTerrainRender(int generation, int translucentWater);
+
+// The drawing data of one hole, kept by the library's hole cache while another hole is loaded.
+struct PreparedTerrainRender;
+// Moves the data built for `terrain` out, for the cache; null when none was built for it.
+std::shared_ptr<PreparedTerrainRender> TakeTerrainRender(const SceneTerrain* terrain);
+// Makes data once built for `terrain` the loaded hole's, of that generation; what differs
+// (the water switch, the sun) is made again by the next PrepareTerrainRender.
+void AdoptTerrainRender(std::shared_ptr<PreparedTerrainRender> prepared, const SceneTerrain* terrain, int generation);
+size_t PreparedTerrainRenderBytes(const PreparedTerrainRender& prepared);
 // Drops the data of an unloaded hole; the sun stays.
 void ForgetTerrainRender();
 // For tests: the sun back to the upper left as well.

@@ -41,7 +41,7 @@ struct TerrainCache {
     const GroundMap* ground = nullptr;
     const uint8_t* groundData = nullptr;
     decltype(LibraryEntries.GroundZ_) heights = nullptr;
-    std::vector<HeightEntry> heightsAt;  // by the low 8 bits of x and of z
+    std::vector<HeightEntry> heightsAt;  // by the low 8 bits of x and of z (HeightSlot)
     std::vector<CellFacts> cells;        // empty when the map is not one the cache serves
     bool cellsTried = false;
     bool held = false;  // a run of the physics holds it: the hole cannot change meanwhile
@@ -181,12 +181,21 @@ inline int LieIn(const CellFacts& facts, int32_t tx, int32_t tz, int32_t x, int3
     return (nibble & 1) ? (pair >> 4) : (pair & 0x0F);
 }
 
+// The slot of a point: the low 8 bits of x and of z, laid out in squares of 16 by 16
+// points so that the points of a roll or of neighbouring trials share cache lines.
+inline uint32_t HeightSlot(int32_t x, int32_t z)
+{
+    const uint32_t ux = static_cast<uint32_t>(x);
+    const uint32_t uz = static_cast<uint32_t>(z);
+    return (((ux >> 4) & 0xF) << 12) | (((uz >> 4) & 0xF) << 8) | ((uz & 0xF) << 4) | (ux & 0xF);
+}
+
 // The height at (x, z) inside the hole.
 int32_t HeightIn(int32_t x, int32_t z)
 {
     if (Cache.heightsAt.empty())
         AllocateHeights();
-    HeightEntry& entry = Cache.heightsAt[((x & 0xFF) << 8) | (z & 0xFF)];
+    HeightEntry& entry = Cache.heightsAt[HeightSlot(x, z)];
     if (entry.x != x || entry.z != z) {
         entry.height = UncachedGroundHeight(x, z);
         entry.x = static_cast<int16_t>(x);

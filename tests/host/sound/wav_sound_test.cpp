@@ -88,20 +88,60 @@ TEST_F(WavSound, OneDeviceWritesItsHeaderAndGrowsWithTheClock)
     EXPECT_EQ(bytes[34], 16);  // 16 bits
     EXPECT_EQ(U32At(bytes, 40), 0u);
 
-    // Each frame brings the file up to the clock and rewrites its sizes.
+    // Each frame brings the file up to the clock, a virtual sleep of 1000 ms adds 22050
+    // frames, and close brings the sizes up to date.
     Frame();
-    bytes = FileBytes(path);
     const uint32_t frameFrames = (HOST_VIRTUAL_FRAME_STEP_MS * 22050) / 1000;
-    EXPECT_EQ(U32At(bytes, 40), frameFrames * 4);
-    EXPECT_EQ(U32At(bytes, 4), (frameFrames * 4) + 36);
-    EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + (frameFrames * 4));
-
-    // A virtual sleep of 1000 ms adds 22050 frames; close brings the sizes up to date.
     HostSleep(1000);
     HostCloseSoundDevice();
+    bytes = FileBytes(path);
+    EXPECT_EQ(U32At(bytes, 40), (frameFrames + 22050) * 4);
+    EXPECT_EQ(U32At(bytes, 4), ((frameFrames + 22050) * 4) + 36);
+    EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + ((frameFrames + 22050) * 4));
     WavData data;
     ASSERT_EQ(WavRead(path.c_str(), &data), 1);
     EXPECT_EQ(data.samples.size() / 2, frameFrames + 22050u);
+}
+
+// While the file grows its sizes are rewritten (and the file flushed) at most once a
+// second of the caller's clock, so a reader finds it whole up to that update.
+TEST(WavFile, TheSizesFollowAtMostOnceASecondAndAtClose)
+{
+    TempFolder folder;
+    const std::string file = folder.File("grow.wav");
+    std::string error;
+    WavWriter wav;
+    ASSERT_EQ(WavCreate(&wav, file.c_str(), 22050, error), 1);
+    const int16_t frames[8] = {1, -1, 2, -2, 3, -3, 4, -4};
+    const auto dataSize = [&file] {
+        const std::vector<uint8_t> bytes = FileBytes(file);
+        return bytes.size() < WAV_HEADER_BYTES ? 0xFFFFFFFFu : U32At(bytes, 40);
+    };
+    struct Step {
+        uint64_t ms;
+        uint32_t sizeAfter;  // the header's data size after this step's append and question
+    } steps[] = {
+        {5000, 0},    // the first question starts the count
+        {5999, 0},    // not yet a second
+        {6000, 48},   // three appends of four frames
+        {6500, 48},
+        {7100, 80},
+    };
+    for (const Step& step : steps) {
+        WavAppend(&wav, frames, 4);
+        WavUpdateSizesIfDue(&wav, step.ms);
+        EXPECT_EQ(dataSize(), step.sizeAfter) << step.ms;
+    }
+    EXPECT_EQ(FileBytes(file).size(), WAV_HEADER_BYTES + 80) << "flushed with the update";
+    WavAppend(&wav, frames, 1);
+    WavClose(&wav);
+    EXPECT_EQ(dataSize(), 84u);
+    EXPECT_EQ(U32At(FileBytes(file), 4), 84u + 36);
+    WavData data;
+    ASSERT_EQ(WavRead(file.c_str(), &data), 1);
+    ASSERT_EQ(data.samples.size(), 42u);
+    EXPECT_EQ(data.samples[40], 1);
+    EXPECT_EQ(data.samples[41], -1);
 }
 
 TEST_F(WavSound, APlayStartsAtItsTickAndTwoRunsAreEqual)

@@ -51,11 +51,13 @@ public:
     {
         Remember(name);
         setenv(name, value.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
     }
     void Clear(const char* name)
     {
         Remember(name);
         unsetenv(name);
+        HostReadFrameEnvironmentForTest();
     }
     ~ScopedEnvironment()
     {
@@ -65,6 +67,7 @@ public:
             else
                 unsetenv(it->first.c_str());
         }
+        HostReadFrameEnvironmentForTest();
     }
 
 private:

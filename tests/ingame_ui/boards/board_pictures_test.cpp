@@ -65,6 +65,7 @@ protected:
         frames = install.folder + "/frames";
         fs::create_directories(frames);
         setenv("BIRDWOOD_FRAMES", frames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
         SetHostBackendForTest(HostBackend::NULL_HOST);
         ResetWindowForTest();
         ResetClockForTest();
@@ -100,6 +101,7 @@ protected:
         TourMode = ChampionshipMode = 0;
         QuitGameRequested = 0;
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
     }
 
     // Runs the panel for one frame; that frame, kept as board-<name>.bmp.

@@ -83,6 +83,7 @@ protected:
         previous = fs::current_path();
         fs::current_path(install.folder);
         setenv("BIRDWOOD_FRAMES", frames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
         SetHostBackendForTest(HostBackend::NULL_HOST);
         ResetWindowForTest();
         ResetClockForTest();
@@ -116,6 +117,7 @@ protected:
         ResetGolferRoster();
         QuitGameRequested = 0;
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
         if (!previous.empty())
             fs::current_path(previous);
     }

@@ -139,6 +139,7 @@ protected:
         const std::string script = install.folder + "/input";
         std::ofstream(script) << SCRIPT;
         setenv("BIRDWOOD_FRAMES", frames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
         setenv("BIRDWOOD_INPUT", script.c_str(), 1);
         SetHostBackendForTest(HostBackend::NULL_HOST);
         ResetWindowForTest();
@@ -168,6 +169,7 @@ protected:
         ResetClockForTest();
         QuitGameRequested = 0;
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
         unsetenv("BIRDWOOD_INPUT");
     }
 

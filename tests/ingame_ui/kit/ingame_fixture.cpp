@@ -139,6 +139,8 @@ void InGameUiTest::SetUp()
 {
     InputWindowTest::SetUp();
     HostShowWindow();
+    // These tests read back what the library was asked to draw, frames nobody sees included.
+    HostSetEveryFrameSeenForTest(1);
     ResetLibraryEntries();
     LibraryEntries.DrawXTexture_ = RecordQuad;
     LibraryEntries.DrawPoly_ = RecordPoly;
@@ -186,6 +188,7 @@ void InGameUiTest::TearDown()
     DemoMode = 0;
     CurrentTurnMenu = nullptr;
     ClearRecords();
+    HostSetEveryFrameSeenForTest(0);
     InputWindowTest::TearDown();
 }
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -330,4 +332,72 @@ TEST_F(SpeechStreaming, AHeldLoaderIsRunBeforeAnotherOpenCloseOrDuration)
         step(s);  // returns: the held load is run, not waited for
         HoldWorkersForTest(0);
     }
+}
+
+namespace {
+
+// Sets a file's last change an hour back: a library's files just written are read at every open.
+void SetAnHourOld(const std::string& path, std::filesystem::file_time_type* when = nullptr)
+{
+    const auto time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, time);
+    if (when)
+        *when = time;
+}
+
+}  // namespace
+
+// Opening a library the streamer has read before still stops the speech, empties the
+// queue and counts as loading until the loader has run, but its unchanged files are not
+// read again: here its index is overwritten in place with nothing a reader would take,
+// its time put back, and the kept library still plays. A file written again is read again.
+TEST_F(SpeechStreaming, ALibraryOpenedAgainKeepsEveryEffectButIsNotReadAgain)
+{
+    WriteSpeech("V", {30000, 2205});
+    const std::string index = install.hdRoot + "SFX/COMM/V.DSL";
+    std::filesystem::file_time_type indexTime;
+    SetAnHourOld(index, &indexTime);
+    SetAnHourOld(install.hdRoot + "SFX/COMM/V.PCM");
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    ASSERT_NE(s->library.load(), nullptr);
+    EnableSpeech(1);
+    ASSERT_EQ(QueueSpeech(0), 0);
+    HostSleep(100);
+    ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
+
+    {
+        const size_t size = std::filesystem::file_size(index);
+        std::FILE* file = std::fopen(index.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        const std::vector<uint8_t> zeros(size, 0);
+        ASSERT_EQ(std::fwrite(zeros.data(), 1, size, file), size);
+        std::fclose(file);
+        std::filesystem::last_write_time(index, indexTime);
+    }
+    HoldWorkersForTest(1);
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_EQ(s->readIndex.load(), s->writeIndex.load());
+    EXPECT_EQ(GetSpeechState(), 2);  // loading
+    HoldWorkersForTest(0);
+    EXPECT_EQ(GetSpeechState(), SPEECH_IDLE);
+    ASSERT_NE(s->library.load(), nullptr) << "the kept library, not the zeros";
+    EXPECT_EQ(GetSampleDuration(1), 100u);
+    ASSERT_EQ(QueueSpeech(1), 0);
+    HostSleep(100);
+    EXPECT_EQ(s->state.load(), SPEECH_PLAYING);
+
+    // Written again (zeros, now with a new time): read again, and refused.
+    SetAnHourOld(index);
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    EXPECT_EQ(GetSpeechState(), SPEECH_IDLE);
+    EXPECT_EQ(s->library.load(), nullptr);
+    // Whole again, with other lengths.
+    WriteSpeech("V", {4410});
+    SetAnHourOld(index);
+    SetAnHourOld(install.hdRoot + "SFX/COMM/V.PCM");
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    ASSERT_NE(s->library.load(), nullptr);
+    EXPECT_EQ(GetSampleDuration(0), 200u);
+    EXPECT_EQ(GetSampleDuration(1), 0u);
 }

@@ -68,6 +68,7 @@ protected:
         frames = install.folder + "/frames";
         fs::create_directories(frames);
         setenv("BIRDWOOD_FRAMES", frames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
         SetHostBackendForTest(HostBackend::NULL_HOST);
         ResetWindowForTest();
         ResetClockForTest();
@@ -83,6 +84,7 @@ protected:
         ResetWindowForTest();
         ResetClockForTest();
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
     }
 
     // Pixels that are not black in the top-left width x height of the library's back buffer.

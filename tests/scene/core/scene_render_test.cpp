@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -391,6 +393,97 @@ TEST_F(SceneRenderTest, TheSunLightsTheSlopesFacingIt)
     EXPECT_EQ(FramePicture(), toward);
 }
 
+// The library keeps the holes it has prepared: a hole loaded again is not read or built
+// again, and everything read back from it, drawn frames included, is what a fresh
+// preparation gives, also after the sun and the water switch changed while it was away.
+TEST_F(SceneRenderTest, AHoleLoadedAgainIsTheHoleReadAfresh)
+{
+    namespace fs = std::filesystem;
+    EnableBalloons_(0);
+    // A terrain file changed in the last seconds could change again unseen: only older ones are kept.
+    const auto age = [this](const std::string& name) {
+        fs::last_write_time(folder.Root() + "GOLFDATA/TERRAIN/" + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    std::vector<uint8_t> other = TestLand();
+    other[TERRAIN_HEADER_SIZE + 40] ^= 0x40;  // one height of the second hole differs
+    folder.Write("GOLFDATA/TERRAIN/C01H02.TER", other);
+    age("C01H01.TER");
+    age("C01H02.TER");
+    const auto heights = [] {
+        std::vector<float> h;
+        for (float x = -1000; x < 70000; x += 2345)
+            for (float d = -1000; d < 70000; d += 3456)
+                h.push_back(GroundZ_(x, DEPTH - d));
+        return h;
+    };
+    const auto objects = [] {
+        std::vector<float> o;
+        for (const SceneObject& object : SceneLoadedTerrain()->objects)
+            o.insert(o.end(), {static_cast<float>(object.kind), object.x, object.z, object.top, object.radius});
+        return o;
+    };
+
+    LoadAHole_(1, 1, 1);
+    const SceneHoleCacheStats start = SceneHoleCache();
+    const std::vector<uint8_t> first = Frame();
+    const std::vector<float> firstHeights = heights();
+    const std::vector<float> firstObjects = objects();
+    LoadAHole_(1, 2, 1);
+    EXPECT_NE(heights(), firstHeights);
+    (void)Frame();
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneHoleCache().reads, start.reads + 1) << "only the second hole was read";
+    EXPECT_EQ(SceneHoleCache().hits, start.hits + 1);
+    EXPECT_EQ(SceneLoadedCourse(), 1);
+    EXPECT_EQ(SceneLoadedHole(), 1);
+    EXPECT_EQ(heights(), firstHeights);
+    EXPECT_EQ(objects(), firstObjects);
+    EXPECT_EQ(Frame(), first);
+
+    // Away on the second hole, the sun turns and the water is seen through.
+    LoadAHole_(1, 2, 1);
+    SetGroundLightDirection_(0.0f, 1.0f, 1.0f);
+    GolfFlags flags = GetGolfFlags_();
+    flags.values[GOLF_FLAG_TRANSLUCENT_WATER] = 1;
+    SetGolfFlags_(flags);
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneHoleCache().hits, start.hits + 3);
+    const std::vector<uint8_t> kept = Frame();
+    EXPECT_GT(Differences(kept, first), 0);
+    ResetSceneHole();
+    SceneSetDataFolder((folder.Root() + "GOLFDATA\\").c_str());
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneHoleCache().hits, 0u);
+    EXPECT_EQ(Frame(), kept) << "the kept hole is drawn as one read afresh";
+}
+
+TEST_F(SceneRenderTest, ATerrainFileWrittenAgainIsReadAgain)
+{
+    namespace fs = std::filesystem;
+    const std::string file = folder.Root() + "GOLFDATA/TERRAIN/C01H01.TER";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(file, hourAgo);
+    LoadAHole_(1, 1, 1);
+    const SceneHoleCacheStats start = SceneHoleCache();
+    const float before = GroundZ_(32768, DEPTH - 22000);  // on the ridge
+    // The same size, written again: the ridge gone.
+    std::vector<uint8_t> flat = TestLand();
+    for (size_t i = TERRAIN_HEADER_SIZE; i < TERRAIN_HEADER_SIZE + (33 * 33 * 4); i += 4)
+        std::memset(&flat[i], 0, 4);
+    folder.Write("GOLFDATA/TERRAIN/C01H01.TER", flat);
+    fs::last_write_time(file, hourAgo + std::chrono::seconds(1));
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneHoleCache().reads, start.reads + 1);
+    EXPECT_NE(GroundZ_(32768, DEPTH - 22000), before);
+    EXPECT_EQ(GroundZ_(32768, DEPTH - 22000), 0.0f);
+    // A file just written is read each time: its time cannot yet tell it from the next.
+    folder.Write("GOLFDATA/TERRAIN/C01H01.TER", TestLand());
+    LoadAHole_(1, 1, 1);
+    LoadAHole_(1, 1, 1);
+    EXPECT_EQ(SceneHoleCache().reads, start.reads + 3);
+    EXPECT_EQ(GroundZ_(32768, DEPTH - 22000), before);
+}
+
 TEST_F(SceneRenderTest, PolygonsAreDepthTestedAndSeenThroughTheirGlass)
 {
     EnableBalloons_(0);
@@ -525,6 +618,7 @@ protected:
         if (const char* frames = std::getenv("BIRDWOOD_FRAMES"))
             savedFrames = frames;
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
         SceneRenderTest::SetUp();
     }
     void TearDown() override
@@ -532,6 +626,7 @@ protected:
         SceneRenderTest::TearDown();
         if (!savedFrames.empty())
             setenv("BIRDWOOD_FRAMES", savedFrames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
     }
     std::string savedFrames;
 

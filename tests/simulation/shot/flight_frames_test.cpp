@@ -68,10 +68,12 @@ FlightHooks Hooks;
 void Arm()
 {
     setenv("BIRDWOOD_FRAMES", Hooks.folder.c_str(), 1);
+    HostReadFrameEnvironmentForTest();
 }
 void Disarm()
 {
     unsetenv("BIRDWOOD_FRAMES");
+    HostReadFrameEnvironmentForTest();
 }
 
 void PushKey(int key)

@@ -78,6 +78,7 @@ protected:
         frames = install.folder + "/frames";
         fs::create_directories(frames);
         setenv("BIRDWOOD_FRAMES", frames.c_str(), 1);
+        HostReadFrameEnvironmentForTest();
         SetHostBackendForTest(HostBackend::NULL_HOST);
         ResetWindowForTest();
         ResetClockForTest();
@@ -97,6 +98,7 @@ protected:
         ResetWindowForTest();
         ResetClockForTest();
         unsetenv("BIRDWOOD_FRAMES");
+        HostReadFrameEnvironmentForTest();
     }
 
     // Graphics up in the game mode asked for, hole 1 of the links prepared with its first
