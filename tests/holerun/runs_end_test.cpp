@@ -28,6 +28,9 @@ constexpr const char* TO_THE_QUIT_MENU =
     "6000 keydown RETURN\n6040 keyup RETURN\n11000 keydown ALT\n11040 keyup ALT\n12000 keydown 8\n"
     "12040 keyup 8\n12800 keydown ESCAPE\n12840 keyup ESCAPE\n13500 keydown Q\n13540 keyup Q\n";
 
+// Space once the hole is shown, then nothing: the swing meter waits for its press.
+constexpr const char* SPACE_ON_THE_HOLE = "20000 keydown SPACE\n20040 keyup SPACE\n";
+
 struct EndingRun {
     const char* arguments;
     const char* script;  // null: no BIRDWOOD_INPUT; "" an empty script
@@ -54,6 +57,8 @@ const EndingRun RUNS[] = {
      "input ended first: waiting for the turn menu's panel 19", 0},
     {"--game stroke --golfers 84 --fixed", "", 1, "input ended first: waiting for the hole introduction", -1},
     {"--course 1 --hole 1 --shot", "", 1, "input ended first: waiting for Space on the hole", -1},
+    {"--course 1 --hole 1 --human --method 1 --swing", SPACE_ON_THE_HOLE, 1,
+     "input ended first: waiting for the swing meter", -1},
     // Nobody scripts the human: the last guard names the wait.
     {"--game stroke --golfers 84 --fixed", nullptr, 1, "stalled: waiting for the hole introduction", -1},
 };
