@@ -124,3 +124,26 @@ TEST_F(RunsEndTest, ANetworkPairWithoutAScriptPlaysItsNine)
 }
 
 }  // namespace
+
+// The records the host sends while its --auto step runs carry the human bits as the game
+// holds them: on the guest the host's human holes out as a human, and that hole result
+// waits for this machine's Continue, which its ended script never gives.
+TEST_F(RunsEndTest, ANetworkGuestWithAnEndedScriptWaitsAtTheHostHumansHoleResult)
+{
+    const uint16_t port = UseFreeNetPort();
+    environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port);
+    const std::string script = folder + "/ended.txt";
+    std::ofstream(script, std::ios::binary) << "# nothing\n";
+    runEnvironment = {"", "BIRDWOOD_INPUT='" + script + "'"};
+    const std::vector<RunnerOutput> runs =
+        Runs({"--game stroke --nine 1 --golfers 84,85 --host Pair --auto --strokes --seed 3 --fixed",
+              "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
+             TIME_LIMIT);
+    const RunnerOutput& guest = runs[1];
+    ASSERT_NE(runs[0].exitCode, RUN_KILLED) << runs[0].output;
+    ASSERT_NE(guest.exitCode, RUN_KILLED) << guest.output;
+    EXPECT_EQ(guest.exitCode, 1) << guest.output;
+    ASSERT_FALSE(guest.lines.empty());
+    EXPECT_EQ(guest.lines.back(), "input ended first: waiting for the hole result") << guest.output;
+    EXPECT_TRUE(guest.Starting("hole").empty()) << "it waited in the first hole\n" << guest.output;
+}
