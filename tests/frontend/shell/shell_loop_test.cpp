@@ -214,8 +214,8 @@ TEST_F(ShellTest, AnEndedScriptEndsAWaitingScreenButNotTheGameTypeScreenNorANetw
     unsetenv(HOST_ENV_INPUT);
     ASSERT_EQ(made, 1);
     const auto idle = [this](int seconds) {
-        for (int i = 0; i < seconds * 10; i++) {
-            Advance(100);
+        for (int i = 0; i < seconds; i++) {
+            Advance(1000);
             ReadFrontEndInput(&shell);
         }
     };
