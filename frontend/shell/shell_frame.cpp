@@ -155,7 +155,10 @@ void DrawIcon(const FrontEndShell* shell, int i)
 
 void ReadFrontEndInput(FrontEndShell* shell)
 {
-    InputState* in = ReadInputFor("the front end");
+    // The game-type screen goes on to the demo by itself when left idle, and a front end in a
+    // network game moves on at the other machines' word: neither waits for a person here alone.
+    const bool waits = CurrentType(shell) != ScreenTypeGameType && !NetworkHosting && !NetworkJoined;
+    InputState* in = waits ? ReadInputFor("the front end") : ReadInput();
     if (!in)
         return;
     const uint32_t now = GetGameTime();

@@ -13,6 +13,7 @@
 #include "platform/core/fixed_math.h"
 #include "platform/core/game_clock.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/display/library_entries.h"
 #include "platform/display/sprite_sets.h"
 #include "session/game_options.h"
@@ -178,18 +179,19 @@ void RunMeterSwing(int style)
     DrawAndPresentPlayView();
     SetSwingometerTiming();
 
+    // Until the button is let go (style 0) or held (style 1) the meter waits for a person.
     const InputState* input = ReadInput();
     if (style == 0) {
         while (input && ButtonDown(input)) {
             MeterFrame();
             UpdateAmbience();
-            input = ReadInput();
+            input = ReadInputFor("the swing meter");
         }
     } else {
         while (input && !(ButtonHeld(input) && !ButtonReleased(input))) {
             MeterFrame();
             UpdateAmbience();
-            input = ReadInput();
+            input = ReadInputFor("the swing meter");
         }
     }
 

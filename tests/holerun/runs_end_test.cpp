@@ -28,6 +28,9 @@ constexpr const char* TO_THE_QUIT_MENU =
     "6000 keydown RETURN\n6040 keyup RETURN\n11000 keydown ALT\n11040 keyup ALT\n12000 keydown 8\n"
     "12040 keyup 8\n12800 keydown ESCAPE\n12840 keyup ESCAPE\n13500 keydown Q\n13540 keyup Q\n";
 
+// Space once the hole is shown, then nothing: the swing meter waits for its press.
+constexpr const char* SPACE_ON_THE_HOLE = "20000 keydown SPACE\n20040 keyup SPACE\n";
+
 struct EndingRun {
     const char* arguments;
     const char* script;  // null: no BIRDWOOD_INPUT; "" an empty script
@@ -54,6 +57,8 @@ const EndingRun RUNS[] = {
      "input ended first: waiting for the turn menu's panel 19", 0},
     {"--game stroke --golfers 84 --fixed", "", 1, "input ended first: waiting for the hole introduction", -1},
     {"--course 1 --hole 1 --shot", "", 1, "input ended first: waiting for Space on the hole", -1},
+    {"--course 1 --hole 1 --human --method 1 --swing", SPACE_ON_THE_HOLE, 1,
+     "input ended first: waiting for the swing meter", -1},
     // Nobody scripts the human: the last guard names the wait.
     {"--game stroke --golfers 84 --fixed", nullptr, 1, "stalled: waiting for the hole introduction", -1},
 };
@@ -119,3 +124,26 @@ TEST_F(RunsEndTest, ANetworkPairWithoutAScriptPlaysItsNine)
 }
 
 }  // namespace
+
+// The records the host sends while its --auto step runs carry the human bits as the game
+// holds them: on the guest the host's human holes out as a human, and that hole result
+// waits for this machine's Continue, which its ended script never gives.
+TEST_F(RunsEndTest, ANetworkGuestWithAnEndedScriptWaitsAtTheHostHumansHoleResult)
+{
+    const uint16_t port = UseFreeNetPort();
+    environment = "BIRDWOOD_NET_LOOPBACK=1 BIRDWOOD_NET_PORT=" + std::to_string(port);
+    const std::string script = folder + "/ended.txt";
+    std::ofstream(script, std::ios::binary) << "# nothing\n";
+    runEnvironment = {"", "BIRDWOOD_INPUT='" + script + "'"};
+    const std::vector<RunnerOutput> runs =
+        Runs({"--game stroke --nine 1 --golfers 84,85 --host Pair --auto --strokes --seed 3 --fixed",
+              "--join 127.0.0.1 --auto --strokes --seed 4 --fixed"},
+             TIME_LIMIT);
+    const RunnerOutput& guest = runs[1];
+    ASSERT_NE(runs[0].exitCode, RUN_KILLED) << runs[0].output;
+    ASSERT_NE(guest.exitCode, RUN_KILLED) << guest.output;
+    EXPECT_EQ(guest.exitCode, 1) << guest.output;
+    ASSERT_FALSE(guest.lines.empty());
+    EXPECT_EQ(guest.lines.back(), "input ended first: waiting for the hole result") << guest.output;
+    EXPECT_TRUE(guest.Starting("hole").empty()) << "it waited in the first hole\n" << guest.output;
+}

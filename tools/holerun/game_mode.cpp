@@ -11,6 +11,7 @@
 #include "frontend/screens/course_select_screen.h"
 #include "host/system/environment.h"
 #include "host/window/window.h"
+#include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/hole_intro.h"
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/flow/message_panels.h"
@@ -342,27 +343,56 @@ bool Competition()
 // Whose records a step clears of the human bit: every seat, or only the current player's.
 enum class AutoSeats { EVERY, CURRENT };
 
+// The seats a step has cleared, while it runs; null between steps.
+const uint8_t* g_clearedSeats = nullptr;
+void (*g_sendAllPlayers)() = nullptr;
+
+void SetHumanBits(const uint8_t* seats, bool on)
+{
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        if (seats[i])
+            Players[i].flags = static_cast<uint8_t>(on ? (Players[i].flags | PLAYER_HUMAN)
+                                                       : (Players[i].flags & ~PLAYER_HUMAN));
+}
+
+// The records a step sends (a result screen sends them all) carry the human bits as the
+// game holds them: another machine takes the host's bits as they come.
+void SendAllPlayersAsHeld()
+{
+    SetHumanBits(g_clearedSeats, true);
+    g_sendAllPlayers();
+    SetHumanBits(g_clearedSeats, false);
+}
+
 // Runs one step as a computer player's: the human bit of the seats is cleared for the step
 // and put back after it. Every seat, not only the shooter's: the rules may make another
 // player current within the step (the winner of a fourball hole, a foursomes partner), and
-// the screen that then opens would wait for that human. In a network game every seat is
-// cleared only in the steps of this machine's own turn; the records such a step sends carry
-// the bits cleared, and the end of the turn, which sends them all again right after,
-// carries them restored. No step run here polls the network, so no record changes meanwhile.
+// the screen that then opens here would wait for that human. In a network game every seat
+// is cleared only in the steps of this machine's own turn, and the records sent meanwhile
+// go with the bits put back. No step run here polls the network, so no record changes
+// meanwhile.
 int AsComputer(int (*step)(), AutoSeats seats)
 {
     uint8_t cleared[MAX_PLAYERS] = {};
     for (int i = 0; i < Count(); ++i) {
         const bool chosen = seats == AutoSeats::EVERY || i == CurrentPlayer;
-        if (chosen && (Players[i].flags & PLAYER_HUMAN)) {
+        if (chosen && (Players[i].flags & PLAYER_HUMAN))
             cleared[i] = 1;
-            Players[i].flags = static_cast<uint8_t>(Players[i].flags & ~PLAYER_HUMAN);
-        }
     }
+    SetHumanBits(cleared, false);
+    const uint8_t* const outer = g_clearedSeats;
+    FlowCalls& flow = TheFlowCalls;
+    void (*const send)() = flow.sendAllPlayers;
+    if (!outer) {
+        g_sendAllPlayers = send;
+        flow.sendAllPlayers = SendAllPlayersAsHeld;
+    }
+    g_clearedSeats = cleared;
     const int result = step();
-    for (int i = 0; i < MAX_PLAYERS; ++i)
-        if (cleared[i])
-            Players[i].flags = static_cast<uint8_t>(Players[i].flags | PLAYER_HUMAN);
+    g_clearedSeats = outer;
+    if (!outer)
+        flow.sendAllPlayers = send;
+    SetHumanBits(cleared, true);
     return result;
 }
 

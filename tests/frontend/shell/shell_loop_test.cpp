@@ -7,6 +7,7 @@
 #include "frontend/controls/prompt_box.h"
 #include "frontend/controls/text_panels.h"
 #include "host/system/clock.h"
+#include "host/system/environment.h"
 #include "host/sound/sound.h"
 #include "host/window/virtual_keys.h"
 #include "ingame_ui/turn/stroke_keys.h"
@@ -27,6 +28,7 @@
 #include "tests/fixtures/small_movies.h"
 #include "tests/frontend/shell/shell_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +198,34 @@ TEST_F(ShellTest, OnlyPressesWaitForTheRepeatDeadline)
     Key(HOST_KEY_MOUSE_RIGHT);
     ReadFrontEndInput(&shell);
     EXPECT_EQ(ControlInput.rightPressed, 1);
+}
+
+// Once the input script has been played to its end, a front-end screen left waiting ends the
+// program; the game-type screen does not (left idle it goes on to the demo), nor does a front
+// end in a network game (the other machines move it on).
+TEST_F(ShellTest, AnEndedScriptEndsAWaitingScreenButNotTheGameTypeScreenNorANetworkGame)
+{
+    Build();
+    const std::string script = files->install.folder + "/ended-script";
+    std::ofstream(script) << "# nothing\n";
+    HostDestroyWindow();
+    setenv(HOST_ENV_INPUT, script.c_str(), 1);
+    const int made = HostCreateWindow("test", 640, 480, HostWindowMode::WINDOWED);
+    unsetenv(HOST_ENV_INPUT);
+    ASSERT_EQ(made, 1);
+    const auto idle = [this](int seconds) {
+        for (int i = 0; i < seconds; i++) {
+            Advance(1000);
+            ReadFrontEndInput(&shell);
+        }
+    };
+    shell.currentScreen = shell.gameTypeScreen;
+    idle(30);
+    shell.currentScreen = shell.roundCourseScreen;
+    NetworkJoined = 1;
+    idle(30);
+    NetworkJoined = 0;
+    EXPECT_EXIT(idle(30), ::testing::ExitedWithCode(1), "input ended first: waiting for the front end");
 }
 
 TEST_F(ShellTest, TheIdleDeadlineMovesWithTheMouseAndAfterAKey)
