@@ -10,6 +10,7 @@
 #include "ingame_ui/kit/ui_frame.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
+#include "network/message_refusal.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "platform/display/display.h"
@@ -38,11 +39,28 @@ uint32_t g_turnMachine = 0;
 uint32_t g_slotMachine[MAX_PLAYERS] = {};
 int g_underWay = 0;
 int g_migrated = 0;  // this machine became the host when the first one left
-int g_refused = 0;
+// The rule a refused sender broke, for the log line.
+const char* g_senderRule = nullptr;
+// Refusals of system messages are logged under this type, which no game message has.
+constexpr uint8_t NET_SYSTEM_TYPE = 0xFF;
 // On a guest, the machine each slot was last seen held by, and the host's slot: the data of a
 // machine that leaves is gone before its DESTROY arrives, and its claim there proves nothing.
 uint32_t g_knownMachine[MAX_PLAYERS] = {};
 int g_hostSlot = NO_SLOT;
+// On a guest, the seat table the host sent last (SEAT_TABLE): the machine of each seat, 0
+// for one the host plays. Until one comes (a host that sends none) the machines' own
+// claims stand in, checked against the host's records.
+uint32_t g_seatTable[MAX_PLAYERS] = {};
+bool g_haveSeatTable = false;
+uint32_t g_lastHost = 0;  // on a guest, the host it knew last
+// The turn's machine has had its shot accepted here: only from then on may it speak for
+// the other seats (their records and profiles at the turn's end) and name the next player,
+// once.
+bool g_turnShotSeen = false;
+bool g_turnNextNamed = false;
+// The records as the turn began: what the turn's end may change is measured from them, so
+// that a record sent again and again cannot add up.
+PlayerRecord g_turnStartRecords[MAX_PLAYERS] = {};
 
 bool HaveInterface()
 {
@@ -168,47 +186,76 @@ bool PlaysSlot(uint32_t sender, bool host, int slot)
     return host && (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER);
 }
 
+bool Rule(const char* rule)
+{
+    g_senderRule = rule;
+    return false;
+}
+
+// Who may send what, when. The Parts let every machine believe any peer about any seat; here
+// the host is the one authority on seats, and a guest speaks only for its own seat, on its own
+// turn, within the game's rules (a machine built to the Parts still sends nothing refused).
 bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
 {
+    g_senderRule = nullptr;
     const uint8_t type = m[0];
     const bool host = sender != 0 && sender == HostMachine();
     const bool turn = sender != 0 && sender == g_turnMachine;
+    const bool afterShot = turn && g_turnShotSeen;
     switch (type) {
     case NETMSG_JOIN:
         // A game under way takes no newcomer, and a machine with a slot has joined already.
-        return !g_underWay && SlotOfMachine(sender) == NO_SLOT;
+        if (g_underWay)
+            return Rule("a join while a game is under way");
+        return SlotOfMachine(sender) == NO_SLOT || Rule("a second join");
     case NETMSG_REQUEST_SETUP:
         return true;
     case NETMSG_COURSE_ANSWER:
         // Only a machine the host took in may prune its course list.
-        return !g_underWay && SlotOfMachine(sender) != NO_SLOT;
+        if (g_underWay || SlotOfMachine(sender) == NO_SLOT)
+            return Rule("a course answer from a machine without a seat");
+        return true;
     case NETMSG_CHAT:
-        return size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)));
+        return (size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)))) ||
+               Rule("chat in another seat's name");
     case NETMSG_PLAYER_READY:
-        return host || PlaysSlot(sender, false, ReadI16(m + 1));
+        return host || PlaysSlot(sender, false, ReadI16(m + 1)) || Rule("ready for another seat");
+    case NETMSG_SEAT_TABLE:
+        return host || Rule("a seat table not from the host");
     default:
         break;
     }
     if (host)
         return true;
-    if (type == NETMSG_PLAYER_RECORD || type == NETMSG_GOLFER_PROFILE) {
-        if (type == NETMSG_PLAYER_RECORD)
-            return turn || PlaysSlot(sender, false, ReadI32(m + 1));
+    if (type == NETMSG_PLAYER_RECORD) {
+        // Its own seat at any time; every seat's at the end of its turn, after its shot (the
+        // receiver then takes only what that turn can change).
+        const int index = ReadI32(m + 1);
+        return PlaysSlot(sender, false, index) || afterShot || Rule("the record of another seat");
+    }
+    if (type == NETMSG_GOLFER_PROFILE) {
         // A profile only of a golfer this machine knows for the slot: the sender's, or any
-        // player's from the turn's machine.
+        // player's from the turn's machine after its shot.
         const int golfer = ReadI32(m + 1);
         const int slot = SlotOfMachine(sender);
         if (slot < SessionPlayers() && golfer == Players[slot].golfer)
             return true;
-        for (int p = 0; turn && p < SessionPlayers(); ++p)
+        for (int p = 0; afterShot && p < SessionPlayers(); ++p)
             if (golfer == Players[p].golfer)
                 return true;
-        return false;
+        return Rule("the profile of another seat's golfer");
     }
     if (!turn || !TurnMessage(type))
-        return false;
+        return Rule("not the turn's machine");
+    if (type == NETMSG_CURRENT_PLAYER) {
+        // The shooter names the next player once, at its turn's end.
+        if (!afterShot || g_turnNextNamed)
+            return Rule("the next player named outside the turn's end");
+        g_turnNextNamed = true;
+        return true;
+    }
     if (type == NETMSG_APPLY_OPTION)
-        return SharedOption(ReadI32(m + 1));
+        return SharedOption(ReadI32(m + 1)) || Rule("an option not shared");
     return true;
 }
 
@@ -335,15 +382,19 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     const bool sizeOk = m[0] == NETMSG_CHAT ? (size >= CHAT_MESSAGE_MIN_SIZE && size <= CHAT_MESSAGE_MAX_SIZE)
                                             : size == expected;
-    if (!sizeOk || !MayPlayerSend(m, size, sender)) {
-        ++g_refused;
+    if (!sizeOk) {
+        RefuseMessage(REFUSED_SIZE, m[0], sender, "size");
+        return NETEV_NONE;
+    }
+    if (!MayPlayerSend(m, size, sender)) {
+        RefuseMessage(REFUSED_SENDER, m[0], sender, g_senderRule ? g_senderRule : "not this machine's to send");
         return NETEV_NONE;
     }
     const int event = HandleGameMessage(m, size, sender);
-    if (event < 0) {
-        ++g_refused;
+    if (event < 0)
         return NETEV_NONE;
-    }
+    if (event == NETEV_REMOTE_SHOT && sender == g_turnMachine)
+        g_turnShotSeen = true;
     // Marks for scripts that wait on what another machine sent.
     if (m[0] == NETMSG_PLAYER_RECORD)
         HostInputMark("record");
@@ -374,14 +425,23 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                     (g_hostSlot == NO_SLOT || claimed == g_hostSlot) &&
                     !(LocalNetPlayer && Players[claimed].netPlayer == LocalNetPlayer))
                     slot = claimed;
+            } else if (g_haveSeatTable) {
+                for (int seat = 0; seat < MAX_PLAYERS && slot == NO_SLOT; ++seat)
+                    if (gone != 0 && g_seatTable[seat] == gone)
+                        slot = seat;
             } else if (claimed < MAX_PLAYERS && gone != 0 && g_knownMachine[claimed] == gone) {
                 slot = claimed;
             }
+            for (uint32_t& machine : g_seatTable)
+                if (machine == gone)
+                    machine = 0;
             if (slot == NO_SLOT && claimed != NO_SLOT)
-                ++g_refused;
+                RefuseMessage(REFUSED_SENDER, NET_SYSTEM_TYPE, gone, "the loss of a seat the machine did not hold");
         }
-        if (IsHost && slot != NO_SLOT)
+        if (IsHost && slot != NO_SLOT) {
             g_slotMachine[slot] = 0;
+            NetSendSeatTable(0);
+        }
         if (slot < SessionPlayers()) {
             if (NetPlayerLostObserver)
                 NetPlayerLostObserver(slot, Players[slot].golfer);
@@ -417,19 +477,28 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         bool claimedTwice[MAX_PLAYERS];
         UniqueClaims(claimant, claimedTwice);
         const int own = LocalNetPlayer ? SlotOfMachine(LocalNetPlayer->id) : NO_SLOT;
-        for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+        // The old host's table says who holds the seats: its own seats go with it.
+        for (int slot = 0; g_haveSeatTable && slot < MAX_PLAYERS; ++slot) {
+            const uint32_t machine = g_seatTable[slot];
+            if (machine != 0 && machine != g_lastHost && slot != own && slot < SessionPlayers() &&
+                IsPlayerInSession(NetworkConnection, machine))
+                g_slotMachine[slot] = machine;
+        }
+        for (int slot = 0; !g_haveSeatTable && slot < MAX_PLAYERS; ++slot) {
             if (claimant[slot] == 0)
                 continue;
             const PlayerRecord& record = Players[slot];
             if (slot == own || slot == g_hostSlot || claimedTwice[slot] || slot >= SessionPlayers() ||
                 !(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER) {
-                ++g_refused;
+                RefuseMessage(REFUSED_SENDER, NET_SYSTEM_TYPE, claimant[slot], "a claim to a seat not a guest's own");
                 continue;
             }
             g_slotMachine[slot] = claimant[slot];
         }
         IsHost = 1;
         g_migrated = 1;
+        g_haveSeatTable = false;
+        NetSendSeatTable(0);
         if (NetBecameHostObserver)
             NetBecameHostObserver();
         return NETEV_BECAME_HOST;
@@ -443,8 +512,11 @@ NetEventReport PollNetwork()
 {
     if (!HaveInterface() || !LocalNetPlayer)
         return {NETEV_NONE, 0};
-    if (!IsHost)
+    if (!IsHost) {
         NoteKnownMachines();
+        if (const uint32_t host = HostMachine())
+            g_lastHost = host;
+    }
     uint32_t count = 0;
     if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
         return {NETEV_NETWORK_ERROR, 0};
@@ -605,6 +677,12 @@ void EndNetworkGame()
     for (uint32_t& machine : g_knownMachine)
         machine = 0;
     g_hostSlot = NO_SLOT;
+    for (uint32_t& machine : g_seatTable)
+        machine = 0;
+    g_haveSeatTable = false;
+    g_lastHost = 0;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
     BuildCourseList();
     DestroyChatLog();
 }
@@ -615,6 +693,8 @@ uint32_t MachineOfPlayer(int n)
         return 0;
     if (LocalNetPlayer && SlotOfMachine(LocalNetPlayer->id) == n)
         return LocalNetPlayer->id;
+    if (!IsHost && g_haveSeatTable && n >= 0 && n < MAX_PLAYERS)
+        return g_seatTable[n] != 0 ? g_seatTable[n] : HostMachine();
     uint32_t found = 0;
     int matches = 0;
     for (const NetPeer* peer = NetworkConnection->currentSession->peers; peer; peer = peer->next) {
@@ -643,6 +723,14 @@ int SlotOfMachine(uint32_t dpid)
     // The host believes only its own assignments; a guest has its slot from the host.
     if (IsHost && !(LocalNetPlayer && dpid == LocalNetPlayer->id))
         return AssignedSlotOf(dpid);
+    const bool self = LocalNetPlayer && dpid == LocalNetPlayer->id;
+    // Once the host has said who holds each seat, nobody's own word counts for another.
+    if (g_haveSeatTable && !self) {
+        for (int seat = 0; seat < MAX_PLAYERS; ++seat)
+            if (g_seatTable[seat] == dpid)
+                return seat;
+        return NO_SLOT;
+    }
     uint8_t data[4] = {NO_SLOT};
     uint32_t size = sizeof data;
     if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
@@ -665,9 +753,45 @@ void NoteSlotAssigned(int slot, uint32_t dpid)
         g_slotMachine[slot] = dpid;
 }
 
+void FillSeatTable(uint32_t table[MAX_PLAYERS])
+{
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
+        table[seat] = 0;
+        if (seat >= SessionPlayers())
+            continue;
+        if (g_slotMachine[seat] != 0)
+            table[seat] = g_slotMachine[seat];
+        else if (LocalNetPlayer && Players[seat].netPlayer == LocalNetPlayer)
+            table[seat] = LocalNetPlayer->id;
+    }
+}
+
+int ReceiveSeatTable(const uint8_t* m)
+{
+    uint32_t table[MAX_PLAYERS];
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
+        table[seat] = ReadU32(m + 1 + (seat * 4));
+        if (table[seat] == 0)
+            continue;
+        if (seat >= SessionPlayers() || !IsPlayerInSession(NetworkConnection, table[seat]))
+            return 0;
+        for (int earlier = 0; earlier < seat; ++earlier)
+            if (table[earlier] == table[seat])
+                return 0;
+    }
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat)
+        g_seatTable[seat] = table[seat];
+    g_haveSeatTable = true;
+    return 1;
+}
+
 void NoteTurnMachine(uint32_t dpid)
 {
+    for (int p = 0; p < MAX_PLAYERS; ++p)
+        g_turnStartRecords[p] = Players[p];
     g_turnMachine = dpid;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
 }
 
 void NoteNetGameUnderWay(int underWay)
@@ -677,6 +801,26 @@ void NoteNetGameUnderWay(int underWay)
         g_turnMachine = 0;
 }
 
+int NetGameUnderWay()
+{
+    return g_underWay;
+}
+
+int TurnOf(uint32_t sender)
+{
+    return (sender != 0 && sender == g_turnMachine) ? 1 : 0;
+}
+
+const PlayerRecord& TurnStartRecord(int n)
+{
+    return g_turnStartRecords[(n >= 0 && n < MAX_PLAYERS) ? n : 0];
+}
+
+int TurnEndFrom(uint32_t sender)
+{
+    return (TurnOf(sender) && g_turnShotSeen) ? 1 : 0;
+}
+
 void OnNetGameInit() {}
 void OnNetGameFree() {}
 void OnNetGameEnter() {}
@@ -684,7 +828,7 @@ void OnNetMessageSent() {}
 
 int RefusedMessageCountForTest()
 {
-    return g_refused;
+    return RefusalTotal();
 }
 
 void SetRemotePlayersForTest(uint32_t mask)
@@ -700,8 +844,14 @@ void ResetNetDispatchForTest()
     g_turnMachine = 0;
     g_underWay = 0;
     g_migrated = 0;
-    g_refused = 0;
+    ResetRefusalsForTest();
     for (uint32_t& machine : g_knownMachine)
         machine = 0;
     g_hostSlot = NO_SLOT;
+    for (uint32_t& machine : g_seatTable)
+        machine = 0;
+    g_haveSeatTable = false;
+    g_lastHost = 0;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
 }

@@ -84,9 +84,22 @@ int SlotOfMachine(uint32_t dpid);
 // 0 in the front end (set by the session at each turn and at its start and end).
 // The host gave slot to machine dpid (ASSIGN_SLOT): the only slot it believes that machine plays.
 void NoteSlotAssigned(int slot, uint32_t dpid);
+// On the host: the machine of each seat as SEAT_TABLE carries it (0: the host plays it).
+void FillSeatTable(uint32_t table[4]);
+// On a guest: the host's table, 1 when every machine it names is in the session, none twice
+// and none for a seat outside the session (nothing changed otherwise).
+[[nodiscard]] int ReceiveSeatTable(const uint8_t* message);
 void NoteTurnMachine(uint32_t dpid);
 // 1 while a game is under way (no joins are answered then).
 void NoteNetGameUnderWay(int underWay);
+int NetGameUnderWay();
+// 1 when sender is the machine of the turn under way; TurnEndFrom: and its shot has been
+// accepted here, so that the turn's end (records, profiles, the next player) may come.
+int TurnOf(uint32_t sender);
+int TurnEndFrom(uint32_t sender);
+// Player n's record as this machine held it when the turn under way began.
+struct PlayerRecord;
+const PlayerRecord& TurnStartRecord(int n);
 
 // Empty hooks of the game's life and of sent shot messages.
 void OnNetGameInit();
