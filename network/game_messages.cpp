@@ -35,6 +35,7 @@
 #include "simulation/physics/wind.h"
 #include "simulation/swing/aiming.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,7 @@ constexpr uint32_t SIZES[GAME_MESSAGE_TYPE_COUNT] = {
     24, 1, 1, 1, 1, 5, 5, 23, 1, 1,     // 20..29
     1, 1, 1, 5, 5, 5, 5, 5, 5, 5,       // 30..39
     1, 6, 1, 9, 9, CHAT_MESSAGE_MAX_SIZE,  // 40..45
+    5,                                      // 46, ours
 };
 
 constexpr int MESSAGE_MAX = 256;
@@ -285,7 +287,8 @@ bool ShootersPartner(int index)
 // Another seat's record from the turn's machine at the turn's end: the turn can finish
 // that player (a skin closed out, a playoff decided: one stroke more), score the hole (by
 // the strokes against par, or one hole won) and pay it the skin; only a foursomes partner's
-// ball and strokes move with the shot. Null when the record keeps to that.
+// ball and strokes move with the shot. Measured from the record as the turn began (the skin
+// from the pot then). Null when the record keeps to that.
 const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerRecord& sent)
 {
     const bool partner = ShootersPartner(index);
@@ -297,7 +300,7 @@ const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerR
     if (scoreGained != 0 && scoreGained != 1 && scoreGained != (sent.strokes - CurrentHolePar()))
         return "score of another seat";
     const int64_t skin = static_cast<int64_t>(sent.skinsMoney) - now.skinsMoney;
-    if (skin < 0 || skin > (static_cast<int64_t>(SkinsPot) + GameOptions.SkinValue))
+    if (skin < 0 || skin > static_cast<int64_t>(TurnStartSkinsPot()))
         return "skins money of another seat";
     return nullptr;
 }
@@ -945,6 +948,12 @@ void NetSendCourseAnswer(int course, uint32_t dpid)
     Send(0, m, sizeof m);
 }
 
+void NetSendCourseRefused(int course, uint32_t dpid)
+{
+    if (dpid != 0)
+        SendI32(NETMSG_COURSE_REFUSED, course, dpid);
+}
+
 void NetSendChatLine(int recipient, int sender, const char* text)
 {
     if (!text)
@@ -1013,7 +1022,7 @@ namespace {
 
 int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
 {
-    const bool fromHost = sender != 0 && sender == HostMachine();
+    const bool fromHost = sender != 0 && sender == TrustedHost();
     switch (m[0]) {
     case NETMSG_START_GAME:
         return NETEV_START_GAME;
@@ -1116,8 +1125,11 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_APPLY_OPTION: {
         const int option = ReadI32(m + 1);
         if (!InRange(option, 0, LAST_IN_GAME_OPTION))
-            return -1;
-        (void)ApplyOption(option);
+            return Fault("option");
+        // The grid contours' word came with the GAME_SETUP before this message, already
+        // turned: turning it again would leave this machine opposite to the sender's.
+        if (option != OptGridContours)
+            (void)ApplyOption(option);
         return NETEV_NONE;
     }
     case NETMSG_COMMENTATOR: {
@@ -1164,11 +1176,25 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
         const int course = ReadI32(m + 1);
         const int present = ReadI32(m + 5);
         if (course < 0 || course > 0xFF || !InRange(present, 0, 1))
-            return -1;
+            return Fault("course answer");
+        // A machine without the game's own course cannot play it: rather than lose the course
+        // (and the game with it at its start), the course stays; the host tells that machine
+        // and lets it go.
+        if (present == 0 && course == CourseNumber) {
+            if (IsHost) {
+                NetSendCourseRefused(course, sender);
+                DropMachine(sender);
+            }
+            return Fault("the game's own course");
+        }
         if (Courses && present == 0)
             CourseListRemove(Courses, static_cast<uint32_t>(course));
         return NETEV_NONE;
     }
+    case NETMSG_COURSE_REFUSED:
+        std::fprintf(stderr, "network: the host has let this machine go: it lacks the game's course %d\n",
+                     static_cast<int>(ReadI32(m + 1)));
+        return NETEV_NONE;
     case NETMSG_CHAT:
         return ReceiveChat(m, size);
     default:

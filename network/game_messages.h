@@ -56,8 +56,11 @@ enum GameMessageType : uint8_t {
     NETMSG_COURSE_QUERY = 43,
     NETMSG_COURSE_ANSWER = 44,
     NETMSG_CHAT = 45,
+    // Ours, above the Parts' types (a machine built to them ignores it): the host tells a
+    // joining machine that it lacks the game's course and lets it go. 1 i32 the course.
+    NETMSG_COURSE_REFUSED = 46,
 };
-inline constexpr int GAME_MESSAGE_TYPE_COUNT = 46;
+inline constexpr int GAME_MESSAGE_TYPE_COUNT = 47;
 
 inline constexpr uint32_t CHAT_MESSAGE_MIN_SIZE = 10;
 inline constexpr uint32_t CHAT_MESSAGE_MAX_SIZE = 108;
@@ -146,6 +149,8 @@ void NetSendSayPhrase(int phrase);
 void NetSendIdleAnimation(int group, int clip);
 void NetSendCourseQueries(uint32_t dpid);
 void NetSendCourseAnswer(int course, uint32_t dpid);
+// To that machine only: it lacks the game's course.
+void NetSendCourseRefused(int course, uint32_t dpid);
 // Nothing for a null text or one of more than 98 characters.
 void NetSendChatLine(int recipient, int sender, const char* text);
 // A one-byte message of that type.

@@ -2,6 +2,7 @@
 
 #include "host/window/input_script.h"
 #include "host/net/net_transport.h"
+#include "host/system/clock.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/kit/panel.h"
@@ -21,9 +22,12 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
+#include "session/stroke_rules.h"
 #include "simulation/course/course_list.h"
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/view/world_view.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -52,7 +56,55 @@ int g_hostSlot = NO_SLOT;
 // claims stand in, checked against the host's records.
 uint32_t g_seatTable[MAX_PLAYERS] = {};
 bool g_haveSeatTable = false;
-uint32_t g_lastHost = 0;  // on a guest, the host it knew last
+// On a guest, the host as this machine's queue has it: the transport names a new host as
+// soon as the old one goes, but what the old host sent before it went is still its host's
+// word, until this machine takes in the old host's loss.
+uint32_t g_lastHost = 0;
+uint32_t g_formerHost = 0;  // the host this machine took over from
+// On the host, the machines that have come but not yet sent their JOIN, and since when
+// (host ticks): one that has not joined within NET_JOIN_WAIT_MS holds a place for nobody.
+struct PendingJoin {
+    uint32_t id;
+    uint32_t since;
+};
+constexpr int PENDING_JOINS_MAX = 16;
+PendingJoin g_pendingJoins[PENDING_JOINS_MAX] = {};
+int g_pendingCount = 0;
+
+void ForgetPendingJoin(uint32_t id)
+{
+    for (int i = 0; i < g_pendingCount; ++i) {
+        if (g_pendingJoins[i].id == id) {
+            g_pendingJoins[i] = g_pendingJoins[--g_pendingCount];
+            return;
+        }
+    }
+}
+
+void NotePendingJoin(uint32_t id)
+{
+    ForgetPendingJoin(id);
+    // Full: the oldest has waited longest and goes first.
+    if (g_pendingCount == PENDING_JOINS_MAX) {
+        DropMachine(g_pendingJoins[0].id);
+        ForgetPendingJoin(g_pendingJoins[0].id);
+    }
+    g_pendingJoins[g_pendingCount++] = {id, HostPeekTickCount()};
+}
+
+void DropSilentJoiners()
+{
+    const uint32_t now = HostPeekTickCount();
+    for (int i = 0; i < g_pendingCount;) {
+        if (now - g_pendingJoins[i].since >= NET_JOIN_WAIT_MS) {
+            const uint32_t id = g_pendingJoins[i].id;
+            ForgetPendingJoin(id);
+            DropMachine(id);
+        } else {
+            ++i;
+        }
+    }
+}
 // The turn's machine has had its shot accepted here: only from then on may it speak for
 // the other seats (their records and profiles at the turn's end) and name the next player,
 // once.
@@ -61,6 +113,7 @@ bool g_turnNextNamed = false;
 // The records as the turn began: what the turn's end may change is measured from them, so
 // that a record sent again and again cannot add up.
 PlayerRecord g_turnStartRecords[MAX_PLAYERS] = {};
+uint32_t g_turnStartSkinsPot = 0;
 
 bool HaveInterface()
 {
@@ -199,7 +252,7 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
 {
     g_senderRule = nullptr;
     const uint8_t type = m[0];
-    const bool host = sender != 0 && sender == HostMachine();
+    const bool host = sender != 0 && sender == TrustedHost();
     const bool turn = sender != 0 && sender == g_turnMachine;
     const bool afterShot = turn && g_turnShotSeen;
     switch (type) {
@@ -221,7 +274,8 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_PLAYER_READY:
         return host || PlaysSlot(sender, false, ReadI16(m + 1)) || Rule("ready for another seat");
     case NETMSG_SEAT_TABLE:
-        return host || Rule("a seat table not from the host");
+    case NETMSG_COURSE_REFUSED:
+        return host || Rule("the host's word not from the host");
     default:
         break;
     }
@@ -382,6 +436,10 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     const bool sizeOk = m[0] == NETMSG_CHAT ? (size >= CHAT_MESSAGE_MIN_SIZE && size <= CHAT_MESSAGE_MAX_SIZE)
                                             : size == expected;
+    // What the old host sent before it went may come after this machine took its place:
+    // its word no longer counts, and it is no peer's fault.
+    if (IsHost && g_formerHost != 0 && sender == g_formerHost)
+        return NETEV_NONE;
     if (!sizeOk) {
         RefuseMessage(REFUSED_SIZE, m[0], sender, "size");
         return NETEV_NONE;
@@ -395,6 +453,8 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     if (event == NETEV_REMOTE_SHOT && sender == g_turnMachine)
         g_turnShotSeen = true;
+    if (m[0] == NETMSG_JOIN)
+        ForgetPendingJoin(sender);
     // Marks for scripts that wait on what another machine sent.
     if (m[0] == NETMSG_PLAYER_RECORD)
         HostInputMark("record");
@@ -417,6 +477,7 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
             const uint32_t length = ReadU32(m + 24);
             const int claimed = length >= 1 && offset < size ? m[offset] : NO_SLOT;
             const uint32_t gone = ReadU32(m + 8);
+            ForgetPendingJoin(gone);
             if (IsHost) {
                 slot = AssignedSlotOf(gone);
                 // The old host's players were never assigned here: after a migration its
@@ -435,6 +496,8 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
             for (uint32_t& machine : g_seatTable)
                 if (machine == gone)
                     machine = 0;
+            if (gone != 0 && gone == g_lastHost)
+                g_lastHost = HostMachine();
             if (slot == NO_SLOT && claimed != NO_SLOT)
                 RefuseMessage(REFUSED_SENDER, NET_SYSTEM_TYPE, gone, "the loss of a seat the machine did not hold");
         }
@@ -453,12 +516,21 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                 RunPanel(&notice);
             }
             PlayerRecord& record = Players[slot];
-            record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
+            // In the lobby the seat stays a human one, free for the next machine to join;
+            // the Parts make it a computer player's for good, and the game then full.
+            if (g_underWay)
+                record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
             record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
             RefreshSessionDesc(NetworkConnection);
         }
         return NETEV_PLAYER_LOST;
     }
+    case DPSYS_CREATEPLAYERORGROUP:
+        // A machine that holds a seat already (one coming back to a new host) has joined.
+        if (IsHost && size >= NET_SYS_CREATE_SIZE && ReadU32(m + 4) == DPPLAYERTYPE_PLAYER &&
+            AssignedSlotOf(ReadU32(m + 8)) == NO_SLOT && !g_migrated)
+            NotePendingJoin(ReadU32(m + 8));
+        return NETEV_NONE;
     case DPSYS_SESSIONLOST:
         if (NetSessionLostObserver)
             NetSessionLostObserver();
@@ -495,6 +567,7 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
             }
             g_slotMachine[slot] = claimant[slot];
         }
+        g_formerHost = g_lastHost;
         IsHost = 1;
         g_migrated = 1;
         g_haveSeatTable = false;
@@ -514,9 +587,11 @@ NetEventReport PollNetwork()
         return {NETEV_NONE, 0};
     if (!IsHost) {
         NoteKnownMachines();
-        if (const uint32_t host = HostMachine())
-            g_lastHost = host;
+        if (g_lastHost == 0)
+            g_lastHost = HostMachine();
     }
+    if (IsHost && g_pendingCount > 0)
+        DropSilentJoiners();
     uint32_t count = 0;
     if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
         return {NETEV_NETWORK_ERROR, 0};
@@ -635,6 +710,14 @@ int FindLocalPlayer()
     return 0;
 }
 
+void DropMachine(uint32_t dpid)
+{
+    if (!IsHost || !HaveInterface() || dpid == 0 || (LocalNetPlayer && dpid == LocalNetPlayer->id))
+        return;
+    if (NetworkConnection->directPlay2->DestroyPlayer(dpid) == DP_OK)
+        std::fprintf(stderr, "network: let machine %u go\n", static_cast<unsigned>(dpid));
+}
+
 void EndNetworkGame()
 {
     const bool inNetworkPlay = LocalNetPlayer || (NetworkConnection && NetworkConnection->currentSession);
@@ -681,6 +764,8 @@ void EndNetworkGame()
         machine = 0;
     g_haveSeatTable = false;
     g_lastHost = 0;
+    g_formerHost = 0;
+    g_pendingCount = 0;
     g_turnShotSeen = false;
     g_turnNextNamed = false;
     BuildCourseList();
@@ -704,6 +789,13 @@ uint32_t MachineOfPlayer(int n)
         }
     }
     return matches == 1 ? found : HostMachine();
+}
+
+uint32_t TrustedHost()
+{
+    if (IsHost)
+        return LocalNetPlayer ? LocalNetPlayer->id : 0;
+    return g_lastHost != 0 ? g_lastHost : HostMachine();
 }
 
 uint32_t HostMachine()
@@ -789,6 +881,7 @@ void NoteTurnMachine(uint32_t dpid)
 {
     for (int p = 0; p < MAX_PLAYERS; ++p)
         g_turnStartRecords[p] = Players[p];
+    g_turnStartSkinsPot = SkinsPot;
     g_turnMachine = dpid;
     g_turnShotSeen = false;
     g_turnNextNamed = false;
@@ -814,6 +907,18 @@ int TurnOf(uint32_t sender)
 const PlayerRecord& TurnStartRecord(int n)
 {
     return g_turnStartRecords[(n >= 0 && n < MAX_PLAYERS) ? n : 0];
+}
+
+uint32_t TurnStartSkinsPot()
+{
+    return g_turnStartSkinsPot;
+}
+
+int TurnIsThisMachines()
+{
+    if (!LocalNetPlayer || g_turnMachine == 0)
+        return 1;
+    return g_turnMachine == LocalNetPlayer->id ? 1 : 0;
 }
 
 int TurnEndFrom(uint32_t sender)
@@ -852,6 +957,8 @@ void ResetNetDispatchForTest()
         machine = 0;
     g_haveSeatTable = false;
     g_lastHost = 0;
+    g_formerHost = 0;
+    g_pendingCount = 0;
     g_turnShotSeen = false;
     g_turnNextNamed = false;
 }

@@ -67,6 +67,11 @@ int WaitForPlayersReady(int query);
 int IsPlayerLocal(int n);
 // The first player of the session this machine plays through its network player; 0.
 int FindLocalPlayer();
+// On the host: lets another machine go (it broke the game's rules or never joined); its
+// players are lost as when it leaves. Nothing on a guest.
+void DropMachine(uint32_t dpid);
+// How long the host waits for a machine that has come to send its JOIN, host ticks.
+inline constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 // Leaves network play and falls back to one local player; nothing outside network play.
 void EndNetworkGame();
 
@@ -75,6 +80,10 @@ void EndNetworkGame();
 // network play.
 uint32_t MachineOfPlayer(int n);
 uint32_t HostMachine();
+// The machine whose word on seats and set-up this machine takes: itself when hosting, else
+// the host as the messages it has taken in so far have it (what an old host sent before it
+// went is still the host's).
+uint32_t TrustedHost();
 // The slot a machine plays, 0xFF when none: on the host the slot it assigned that machine
 // (its own from its player data); on a guest the slot the machine's player data names,
 // unless the host's records give that slot to the host (a computer or built-in golfer).
@@ -96,10 +105,16 @@ int NetGameUnderWay();
 // 1 when sender is the machine of the turn under way; TurnEndFrom: and its shot has been
 // accepted here, so that the turn's end (records, profiles, the next player) may come.
 int TurnOf(uint32_t sender);
+// 1 when the turn under way is this machine's to play (and outside network play, or before
+// any turn): only then does it send the turn's idle animations, so that nothing a peer says
+// about the current player can set this machine sending them.
+int TurnIsThisMachines();
 int TurnEndFrom(uint32_t sender);
 // Player n's record as this machine held it when the turn under way began.
 struct PlayerRecord;
 const PlayerRecord& TurnStartRecord(int n);
+// The skins pot as the turn began: the most a skin won in it pays.
+uint32_t TurnStartSkinsPot();
 
 // Empty hooks of the game's life and of sent shot messages.
 void OnNetGameInit();

@@ -108,6 +108,7 @@ TEST_F(NetDispatch, AFloodWithoutEventsIsTakenSixtyFourAtATime)
 
 TEST_F(NetDispatch, ADestroyedPlayerBecomesAComputerPlayer)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     Players[1].netFlags = NET_RECORD_PRESENT | NET_SLOT_TAKEN;
     ArriveDestroy(2, {1});
     EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
@@ -283,6 +284,7 @@ TEST_F(NetDispatch, ABarrierFrameOutsideATurnIsTheLibrarysBlackQuad)
 // A machine lost inside a barrier: its record is the host's now and the host goes on.
 TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     SetUiFrameInterruptAfter(50);
     ArriveDestroy(2, {1});
     EXPECT_EQ(WaitForPlayerRecords(), 1);
@@ -290,6 +292,7 @@ TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 
     TearDown();
     SetUp();
+    NoteNetGameUnderWay(1);
     SetUiFrameInterruptAfter(50);
     ArriveDestroy(2, {1});
     EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
@@ -300,6 +303,7 @@ TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 // The host lost: the guest becomes host, takes the host's records over and passes.
 TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     BecomeGuest();
     SetUiFrameInterruptAfter(50);
     network.players = {2, 3};
@@ -315,6 +319,7 @@ TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
 // human slot of a guest that nobody else holds is believed; the old host's slot is lost.
 TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     struct {
         const char* name;
         uint8_t claim;
@@ -329,6 +334,7 @@ TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
     for (const auto& row : rows) {
         TearDown();
         SetUp();
+        NoteNetGameUnderWay(1);
         BecomeGuest();
         HumanPlayerCount = 3;
         Players[2].flags = PLAYER_HUMAN;
@@ -365,6 +371,7 @@ TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
 // Two guests claiming one slot after a migration: neither is believed.
 TEST_F(NetDispatch, ANewHostBelievesNoSlotClaimedTwice)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     BecomeGuest();
     network.players = {1, 2, 3, 4};
     HumanPlayerCount = 3;
@@ -384,6 +391,7 @@ TEST_F(NetDispatch, ANewHostBelievesNoSlotClaimedTwice)
 // A guest hands a slot to the computer only when the leaving machine was seen to hold it.
 TEST_F(NetDispatch, AGuestBelievesALossOnlyOfTheSlotTheMachineHeld)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     struct {
         const char* name;
         uint8_t held;     // machine 3's player data while it plays
@@ -398,6 +406,7 @@ TEST_F(NetDispatch, AGuestBelievesALossOnlyOfTheSlotTheMachineHeld)
     for (const auto& row : rows) {
         TearDown();
         SetUp();
+        NoteNetGameUnderWay(1);
         BecomeGuest();
         HumanPlayerCount = 3;
         Players[2].flags = PLAYER_HUMAN;
