@@ -936,6 +936,11 @@ int RefusedMessageCountForTest()
     return RefusalTotal();
 }
 
+void NoteTurnShotForTest()
+{
+    g_turnShotSeen = true;
+}
+
 void SetRemotePlayersForTest(uint32_t mask)
 {
     g_remoteMask = mask;

@@ -134,4 +134,6 @@ extern void (*NetSessionLostObserver)();
 // player n) as an override of the records.
 int RefusedMessageCountForTest();
 void SetRemotePlayersForTest(uint32_t mask);
+// For tests: the turn's shot as if accepted from its machine (the turn's end may come).
+void NoteTurnShotForTest();
 void ResetNetDispatchForTest();
