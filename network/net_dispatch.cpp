@@ -262,7 +262,14 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
             return Rule("a join while a game is under way");
         return SlotOfMachine(sender) == NO_SLOT || Rule("a second join");
     case NETMSG_REQUEST_SETUP:
+        // Asked by a joined machine in the lobby (each answer is four messages: nobody else
+        // may set the host answering).
+        if (g_underWay || (IsHost && SlotOfMachine(sender) == NO_SLOT))
+            return Rule("a set-up asked for outside the lobby or by a machine without a seat");
         return true;
+    case NETMSG_COURSE_QUERY:
+        // The host asks, at a join; every answer goes to every machine.
+        return (host && !g_underWay) || Rule("a course query not from the host in the lobby");
     case NETMSG_COURSE_ANSWER:
         // Only a machine the host took in may prune its course list.
         if (g_underWay || SlotOfMachine(sender) == NO_SLOT)

@@ -516,3 +516,90 @@ TEST_F(MessageTrust, TheGridContoursArriveOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// A machine that does not play fair, on its own turn and outside it, and one without a seat:
+// every message type for every seat and beyond, with its fields all 0, all 0xFF or all 0x7F.
+// What the honest host holds moves only as its own rules let, and it answers no more than a
+// few messages (no message sets it sending on and on).
+TEST_F(MessageTrust, AMachineThatSendsEverythingChangesOnlyWhatTheRulesLet)
+{
+    struct Phase {
+        const char* name;
+        int underWay;
+        uint32_t turn;
+        bool afterShot;
+    } phases[] = {
+        {"the lobby", 0, 0, false},
+        {"the host's turn", 1, 1, false},
+        {"the guest's turn, before its shot", 1, 2, false},
+        {"the guest's turn, after its shot", 1, 2, true},
+    };
+    for (const Phase& phase : phases) {
+        TearDown();
+        SetUp();
+        Players[0].netFlags = NET_RECORD_PRESENT | NET_SLOT_TAKEN;
+        Players[1].netFlags = NET_SLOT_TAKEN;
+        NoteNetGameUnderWay(phase.underWay);
+        NoteTurnMachine(phase.turn);
+        if (phase.afterShot)
+            NoteTurnShotForTest();
+        CurrentPlayer = phase.turn == 2 ? 1 : 0;
+        const int16_t current = CurrentPlayer;
+        PlayerRecord before[MAX_PLAYERS];
+        std::memcpy(before, Players, sizeof before);
+        const GolferProfile hostGolfer = GolferRoster[84];
+        int sent = 0;
+        for (uint32_t from : {3u, 2u}) {
+            for (int type = 0; type <= 50; ++type) {
+                // The golfer's animations and walks need the 3D library; the game tests play them.
+                if (type == NETMSG_IDLE_ANIMATION || type == NETMSG_GOLFER_ACTION_STEP ||
+                    type == NETMSG_WALK_TO_WAITING_SPOT || type == NETMSG_WALK_OFF_GREEN || type == NETMSG_WALK_TO_BALL)
+                    continue;
+                for (int seat : {-1, 0, 1, 2, 3, 4, 255}) {
+                    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
+                        uint32_t size = GameMessageSize(type);
+                        if (size == 0)
+                            size = 5;
+                        Bytes m(size, fill);
+                        m[0] = static_cast<uint8_t>(type);
+                        if (size >= 5)
+                            WriteI32(m.data() + 1, seat);
+                        else if (size >= 2)
+                            m[1] = static_cast<uint8_t>(seat);
+                        if (type == NETMSG_PLAYER_RECORD && seat >= 0 && seat < MAX_PLAYERS) {
+                            PlayerRecord record = Players[seat];
+                            record.score = 50;
+                            record.ballX = 30000;
+                            PackPlayerRecord(record, m.data() + 5);
+                        }
+                        (void)DispatchGameMessage(m.data(), size, from);
+                        const int answers = static_cast<int>(TakeSent().size());
+                        // The most one message draws is a join's answer (set-up, seats, slot,
+                        // the host's players) or a set-up's (set-up, seats, hole, skins, done).
+                        EXPECT_LE(answers, 12) << phase.name << " type " << type;
+                        sent += answers;
+                    }
+                }
+            }
+        }
+        for (int seat : {0, 2}) {
+            EXPECT_EQ(Players[seat].score, before[seat].score) << phase.name << " seat " << seat;
+            EXPECT_EQ(Players[seat].ballX, before[seat].ballX) << phase.name << " seat " << seat;
+            EXPECT_EQ(Players[seat].golfer, before[seat].golfer) << phase.name << " seat " << seat;
+            EXPECT_EQ(Players[seat].flags & PLAYER_HUMAN, before[seat].flags & PLAYER_HUMAN) << phase.name;
+            EXPECT_LE(Players[seat].strokes, before[seat].strokes + 1) << phase.name << " seat " << seat;
+        }
+        EXPECT_EQ(std::strcmp(GolferRoster[84].name, hostGolfer.name), 0) << phase.name;
+        EXPECT_EQ(GolferRoster[84].handicap, hostGolfer.handicap) << phase.name;
+        if (!phase.afterShot)
+            EXPECT_EQ(CurrentPlayer, current) << phase.name;
+        EXPECT_GT(RefusalTotal(), 0) << phase.name;
+        // In a game nothing a peer sends draws an answer.
+        if (phase.underWay)
+            EXPECT_EQ(sent, 0) << phase.name;
+    }
+}
+
+}  // namespace
