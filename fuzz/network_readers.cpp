@@ -157,8 +157,8 @@ std::vector<FuzzInput> NetSessionSeeds()
     return seeds;
 }
 
-// The messages that run the shot simulation or the golfer's animations: they need a loaded
-// hole, which received_shot has.
+// The messages that run the shot simulation, a prediction or the golfer's animations: they
+// need a loaded hole, which received_shot has.
 bool NeedsAHole(uint8_t type)
 {
     switch (type) {
@@ -169,6 +169,7 @@ bool NeedsAHole(uint8_t type)
     case NETMSG_WALK_TO_WAITING_SPOT:
     case NETMSG_WALK_OFF_GREEN:
     case NETMSG_WALK_TO_BALL:
+    case NETMSG_APPLY_OPTION:  // the arcs run a prediction
         return true;
     default:
         return false;
@@ -278,13 +279,14 @@ bool HoleLoaded()
     return loaded;
 }
 
-// The messages that replay a shot or move a golfer, on a loaded hole, each at its exact size:
+// The messages that replay a shot, predict one or move a golfer, on a loaded hole, each at
+// its exact size:
 // the second byte picks the type, the rest are its fields. The roles byte is as above.
 int RunReceivedShot(const uint8_t* data, size_t size)
 {
     static const uint8_t TYPES[] = {NETMSG_SHOT,         NETMSG_SHOT_STATE,          NETMSG_IDLE_ANIMATION,
                                     NETMSG_GOLFER_ACTION_STEP, NETMSG_WALK_TO_WAITING_SPOT, NETMSG_WALK_OFF_GREEN,
-                                    NETMSG_WALK_TO_BALL};
+                                    NETMSG_WALK_TO_BALL,       NETMSG_APPLY_OPTION};
     if (size < 2 || !HoleLoaded())
         return 0;
     const uint8_t type = TYPES[data[1] % (sizeof TYPES)];
@@ -344,6 +346,7 @@ std::vector<FuzzInput> ReceivedShotSeeds()
     seeds.push_back({roles, 2, 4, 3, 0, 0, 0});
     seeds.push_back({roles, 3});
     seeds.push_back({roles, 6, 1, 0, 0, 0});
+    seeds.push_back({roles, 7, 6, 0, 0, 0});  // the shot arc
     return seeds;
 }
 
