@@ -294,8 +294,12 @@ const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerR
     const bool partner = ShootersPartner(index);
     const int32_t strokesGained = sent.strokes - now.strokes;
     // A stroke and a penalty stroke for the shared ball; one for a player finished.
-    if (!InRange(strokesGained, 0, partner ? 2 : 1))
-        return "strokes of another seat";
+    if (strokesGained > (partner ? 2 : 1)) {
+        static char why[96];
+        std::snprintf(why, sizeof why, "strokes of another seat (seat %d: %d at the turn's start, %d sent)", index,
+                      static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
+        return why;
+    }
     const int scoreGained = sent.score - now.score;
     if (scoreGained != 0 && scoreGained != 1 && scoreGained != (sent.strokes - CurrentHolePar()))
         return "score of another seat";
@@ -317,6 +321,9 @@ void KeepWhatAnotherTurnCannotChange(int index, const PlayerRecord& now, PlayerR
         sent.distance = now.distance;
         sent.lastShotLength = now.lastShotLength;
     }
+    // A copy older than this machine's (fewer strokes) tells nothing new: this one's stands.
+    if (sent.strokes < now.strokes)
+        sent.strokes = now.strokes;
     sent.clubSlot = now.clubSlot;
     sent.cameraMode = now.cameraMode;
     sent.mulliganRule = now.mulliganRule;
@@ -1087,7 +1094,7 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_GAME_SETUP:
         return ReceiveGameSetup(m, fromHost);
     case NETMSG_REQUEST_SETUP:
-        if (IsHost) {
+        if (IsHost && !NetGameUnderWay()) {
             NetSendGameSetup(sender);
             NetSendCourseHole(sender);
             NetSendSkinsState(sender);

@@ -22,8 +22,8 @@ enum GameMessageType : uint8_t {
     NETMSG_SHOW_HOLE_RESULT = 10,
     NETMSG_GOLFER_PROFILE = 11,
     NETMSG_PLAYER_RECORD = 12,
-    // Ours, in a type a machine built to the Parts ignores: the host tells every machine
-    // which machine holds each seat. 1 four u32: the machine of seats 0..3, 0 for a seat
+    // Ours, in a type the game's original messages leave unused (such a machine ignores
+    // it): the host tells every machine which machine holds each seat. 1 four u32: the machine of seats 0..3, 0 for a seat
     // the host plays itself (its own and the computer players).
     NETMSG_SEAT_TABLE = 13,
     NETMSG_COURSE_HOLE = 14,
@@ -56,7 +56,7 @@ enum GameMessageType : uint8_t {
     NETMSG_COURSE_QUERY = 43,
     NETMSG_COURSE_ANSWER = 44,
     NETMSG_CHAT = 45,
-    // Ours, above the Parts' types (a machine built to them ignores it): the host tells a
+    // Ours, above the original types (a machine that knows only those ignores it): the host tells a
     // joining machine that it lacks the game's course and lets it go. 1 i32 the course.
     NETMSG_COURSE_REFUSED = 46,
 };

@@ -245,9 +245,10 @@ bool Rule(const char* rule)
     return false;
 }
 
-// Who may send what, when. The Parts let every machine believe any peer about any seat; here
-// the host is the one authority on seats, and a guest speaks only for its own seat, on its own
-// turn, within the game's rules (a machine built to the Parts still sends nothing refused).
+// Who may send what, when. The messages themselves let any peer speak for any seat; here the
+// host is the one authority on seats, and a guest speaks only for its own seat, on its own
+// turn, within the game's rules (an honest machine of the original messages sends nothing
+// refused).
 bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
 {
     g_senderRule = nullptr;
@@ -262,10 +263,11 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
             return Rule("a join while a game is under way");
         return SlotOfMachine(sender) == NO_SLOT || Rule("a second join");
     case NETMSG_REQUEST_SETUP:
-        // Asked by a joined machine in the lobby (each answer is four messages: nobody else
-        // may set the host answering).
-        if (g_underWay || (IsHost && SlotOfMachine(sender) == NO_SLOT))
-            return Rule("a set-up asked for outside the lobby or by a machine without a seat");
+        // Asked by a joined machine (each answer is five messages: nobody else may set the
+        // host answering). The host answers it in the lobby only; one still in flight as the
+        // game starts is honest, and draws nothing.
+        if (IsHost && SlotOfMachine(sender) == NO_SLOT)
+            return Rule("a set-up asked for by a machine without a seat");
         return true;
     case NETMSG_COURSE_QUERY:
         // The host asks, at a join; every answer goes to every machine.
@@ -523,8 +525,8 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                 RunPanel(&notice);
             }
             PlayerRecord& record = Players[slot];
-            // In the lobby the seat stays a human one, free for the next machine to join;
-            // the Parts make it a computer player's for good, and the game then full.
+            // In the lobby the seat stays a human one, free for the next machine to join
+            // (made a computer player's there, it would be lost for good and the game full).
             if (g_underWay)
                 record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
             record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
