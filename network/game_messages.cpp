@@ -277,6 +277,8 @@ int ReceiveCourseHole(const uint8_t* m, bool fromHost)
     return NETEV_NONE;
 }
 
+constexpr int32_t MAX_STROKES_FROM_ANOTHER_TURN = 2;
+
 // In foursomes the shooter's partner shares the ball and the strokes.
 bool ShootersPartner(int index)
 {
@@ -291,10 +293,10 @@ bool ShootersPartner(int index)
 // from the pot then). Null when the record keeps to that.
 const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerRecord& sent)
 {
-    const bool partner = ShootersPartner(index);
     const int32_t strokesGained = sent.strokes - now.strokes;
-    // A stroke and a penalty stroke for the shared ball; one for a player finished.
-    if (strokesGained > (partner ? 2 : 1)) {
+    // A stroke and a penalty stroke for a foursomes partner's shared ball; for another player
+    // a skin closed out and a playoff decided (honest skins games show two).
+    if (strokesGained > MAX_STROKES_FROM_ANOTHER_TURN) {
         static char why[96];
         std::snprintf(why, sizeof why, "strokes of another seat (seat %d: %d at the turn's start, %d sent)", index,
                       static_cast<int>(now.strokes), static_cast<int>(sent.strokes));

@@ -403,11 +403,13 @@ TEST_F(MessageTrust, TheNextPlayerAndOtherSeatsComeOnlyAtTheTurnsEnd)
     EXPECT_EQ(Players[0].strokes, closedOut.strokes);
     EXPECT_EQ(Players[0].flags & PLAYER_FINISHED, PLAYER_FINISHED);
     EXPECT_EQ(Players[0].ballX, ballBefore) << "no other turn moves this ball";
-    // Sent again, it adds nothing more: the change counts from the turn's start.
-    closedOut.strokes += 1;
+    // Sent again and again, it adds up to no more than a turn gives: the change counts from
+    // the turn's start (two strokes at most).
+    closedOut.strokes += 2;
     const Bytes again = RecordMessage(0, closedOut);
     EXPECT_EQ(DispatchGameMessage(again.data(), 50, 2), NETEV_NONE);
-    EXPECT_EQ(Players[0].strokes, closedOut.strokes - 1);
+    EXPECT_EQ(Players[0].strokes, closedOut.strokes - 2);
+    EXPECT_NE(LastRefusalForTest().find("strokes of another seat"), std::string::npos) << LastRefusalForTest();
 
     EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
     EXPECT_EQ(CurrentPlayer, 0) << "at the turn's end";
