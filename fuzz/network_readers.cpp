@@ -9,9 +9,24 @@
 #include "network/net_dispatch.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
+#include "media/commentary/shot_commentary.h"
+#include "platform/core/little_endian.h"
+#include "platform/display/library_entries.h"
+#include "scene/terrain/hole_scene.h"
 #include "session/game_options.h"
+#include "session/golfer_roster.h"
 #include "session/players.h"
+#include "simulation/course/course_list.h"
+#include "simulation/course/hole_loading.h"
+#include "simulation/course/terrain_query.h"
+#include "simulation/physics/launch.h"
+#include "simulation/physics/shot_records.h"
 #include "tests/fixtures/fake_transport.h"
+#include "tests/fixtures/golfer_library.h"
+#include "tests/fixtures/test_hole.h"
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -142,16 +157,11 @@ std::vector<FuzzInput> NetSessionSeeds()
     return seeds;
 }
 
-// A game message from another machine, into a game of three players held in memory. The
-// first byte picks the roles: bit 0 this machine is the guest, bit 1 the sender is the
-// host (else the guest of slot 1), bit 2 the sender's turn is running. The messages that
-// run the shot simulation or the golfer's animations need a loaded hole and the 3D
-// library, which a game in memory has not: those types are left to the game tests.
-int RunGameMessage(const uint8_t* data, size_t size)
+// The messages that run the shot simulation, a prediction or the golfer's animations: they
+// need a loaded hole, which received_shot has.
+bool NeedsAHole(uint8_t type)
 {
-    if (size < 2)
-        return 0;
-    switch (data[1]) {
+    switch (type) {
     case NETMSG_SHOT:
     case NETMSG_SHOT_STATE:
     case NETMSG_IDLE_ANIMATION:
@@ -159,10 +169,19 @@ int RunGameMessage(const uint8_t* data, size_t size)
     case NETMSG_WALK_TO_WAITING_SPOT:
     case NETMSG_WALK_OFF_GREEN:
     case NETMSG_WALK_TO_BALL:
-        return 0;
+    case NETMSG_APPLY_OPTION:  // the arcs run a prediction
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+// A game message from another machine, into a game of three players held in memory. The
+// first byte picks the roles: bit 0 this machine is the guest, bit 1 the sender is the
+// host (else the guest of slot 1), bit 2 the sender's turn is running, bit 3 its shot has
+// been taken (the turn's end).
+int ApplyAsReceived(const uint8_t* data, size_t size)
+{
     FakeNetwork network;
     network.players = {1, 2};
     network.playerData[1] = {0};
@@ -195,6 +214,8 @@ int RunGameMessage(const uint8_t* data, size_t size)
     const uint32_t sender = (data[0] & 2) ? 1 : 2;
     NoteNetGameUnderWay(1);
     NoteTurnMachine((data[0] & 4) ? sender : 0);
+    if (data[0] & 8)
+        NoteTurnShotForTest();
     const std::vector<uint8_t> message(data + 1, data + size);
     (void)DispatchGameMessage(message.data(), static_cast<uint32_t>(message.size()), sender);
     NoteNetGameUnderWay(0);
@@ -208,6 +229,125 @@ int RunGameMessage(const uint8_t* data, size_t size)
     FreeNetPlayer(local);
     FreeNetSession(connection.currentSession);
     return 0;
+}
+
+int RunGameMessage(const uint8_t* data, size_t size)
+{
+    if (size < 2 || NeedsAHole(data[1]))
+        return 0;
+    return ApplyAsReceived(data, size);
+}
+
+int NearestColour(int r, int g, int b, int)
+{
+    return (r << 16) | (g << 8) | b;
+}
+void NoCompositeFile() {}
+void GlassColour(int, int, int, int strength, uint8_t* table)
+{
+    std::memset(table, strength, LIBRARY_GLASS_TABLE_SIZE);
+}
+
+// The sample course's first hole, loaded once with the library's hole entries bound.
+bool HoleLoaded()
+{
+    static const bool loaded = [] {
+        const std::string& install = FuzzSampleInstall();
+        ResetLibraryEntries();
+        LibraryEntries.CloseCompositeFile_ = NoCompositeFile;
+        LibraryEntries.GetNearestColourRender_ = NearestColour;
+        LibraryEntries.SetGlassColour_ = GlassColour;
+        LibraryEntries.LoadAHole_ = LoadAHole_;
+        LibraryEntries.UnloadHole_ = UnloadHole_;
+        LibraryEntries.GroundZ_ = GroundZ_;
+        SceneSetDataFolder((install + "GOLFDATA\\").c_str());
+        if (!Courses)
+            BuildCourseListFrom(install.c_str());
+        const Course* course = Courses ? Courses->head : nullptr;
+        while (course && course->kind != COURSE_KIND_NORMAL)
+            course = course->next;
+        if (!course)
+            return false;
+        const HoleDataRoots roots{install, install, install};
+        LoadHoleFrom(course->number, 0, roots);
+        // The golfer's clips, for the idle animations and the swing of a replay.
+        static GolferLibrary* const golfers = new GolferLibrary();
+        (void)golfers;
+        BindGolferEntries();
+        return true;
+    }();
+    return loaded;
+}
+
+// The messages that replay a shot, predict one or move a golfer, on a loaded hole, each at
+// its exact size:
+// the second byte picks the type, the rest are its fields. The roles byte is as above.
+int RunReceivedShot(const uint8_t* data, size_t size)
+{
+    static const uint8_t TYPES[] = {NETMSG_SHOT,         NETMSG_SHOT_STATE,          NETMSG_IDLE_ANIMATION,
+                                    NETMSG_GOLFER_ACTION_STEP, NETMSG_WALK_TO_WAITING_SPOT, NETMSG_WALK_OFF_GREEN,
+                                    NETMSG_WALK_TO_BALL,       NETMSG_APPLY_OPTION};
+    if (size < 2 || !HoleLoaded())
+        return 0;
+    const uint8_t type = TYPES[data[1] % (sizeof TYPES)];
+    std::vector<uint8_t> input(data, data + size);
+    input.resize(1 + GameMessageSize(type), 0);
+    input[1] = type;
+    ResetPhysicsGlobals();
+    TheBallPosition = {14000, GroundHeight(14000, 14000), 14000};
+    for (int g = 0; g < ROSTER_SIZE; ++g)
+        for (int slot = 0; slot < GOLFER_BAG_SIZE; ++slot)
+            GolferRoster[g].bag[slot] = static_cast<uint8_t>(slot % CLUB_COUNT);
+    return ApplyAsReceived(input.data(), input.size());
+}
+
+// Honest shots for the seeds: a drive, a putt with spin and a strong wind, as the game packs
+// them, with their commentary records.
+std::vector<FuzzInput> ReceivedShotSeeds()
+{
+    std::vector<FuzzInput> seeds;
+    const uint8_t roles = 1 | 2 | 4;  // a guest hearing the host's turn
+    for (int club : {0, 12, 18}) {
+        const int32_t power = club == 18 ? 30 : 100;
+        const int32_t spinState = club == 12 ? 1 : 0;
+        uint8_t block[SHOT_STATE_SIZE] = {};
+        WriteI32(block + SS_AIM, 1000);
+        WriteI32(block + SS_POWER, power);
+        WriteI32(block + SS_SWING_POSITION, power);
+        WriteI32(block + SS_ACCURACY, 1024);
+        WriteI32(block + SS_SPIN_STATE, spinState);
+        WriteI32(block + SS_SPIN_AMOUNT, spinState ? 200 : 0);
+        WriteI32(block + SS_WIND_CURRENT_STRENGTH, 0x10000);
+        WriteI32(block + SS_WIND_BASE_STRENGTH, 0x10000);
+        WriteI32(block + SS_WIND_FLIGHT_STRENGTH, 0x12000);
+        WriteI32(block + SS_WIND_CURRENT_DIRECTION, 0x7FFFFFF0);
+        block[SS_CLUB] = static_cast<uint8_t>(club);
+        block[SS_BAG_CLUB] = static_cast<uint8_t>(club);
+        block[SS_CLUB_SLOT] = FIRST_BAG_SLOT;
+        block[SS_FLIGHT_ADJUST] = 1;
+        block[SS_ROLL_ADJUST] = 1;
+        ShotCommentaryRecord record{};
+        ResetShotCommentaryClips(record);
+        record.firstCategory = -1;
+        record.secondCategory = -1;
+        record.phraseAtPoint5 = record.phraseInFlight = record.phraseOnLanding = -1;
+        record.replyPhrase = record.secondPhrase = -1;
+        FuzzInput shotInput = {roles, 0};  // SHOT
+        shotInput.insert(shotInput.end(), block, block + SHOT_STATE_SIZE);
+        shotInput[2] = static_cast<uint8_t>(NO_LAUNCH_ERROR);
+        uint8_t packed[SHOT_COMMENTARY_SIZE];
+        PackShotCommentary(record, packed);
+        shotInput.insert(shotInput.end(), packed, packed + SHOT_COMMENTARY_SIZE);
+        seeds.push_back(shotInput);
+        FuzzInput state = {roles, 1};  // SHOT_STATE: its block from its own byte 1
+        state.insert(state.end(), block + 1, block + SHOT_STATE_SIZE);
+        seeds.push_back(state);
+    }
+    seeds.push_back({roles, 2, 4, 3, 0, 0, 0});
+    seeds.push_back({roles, 3});
+    seeds.push_back({roles, 6, 1, 0, 0, 0});
+    seeds.push_back({roles, 7, 6, 0, 0, 0});  // the shot arc
+    return seeds;
 }
 
 std::vector<FuzzInput> GameMessageSeeds()
@@ -235,6 +375,7 @@ std::vector<FuzzInput> GameMessageSeeds()
 const FuzzTarget TARGETS[] = {
     {"net_packet", RunNetPacket, NetPacketSeeds, nullptr},
     {"game_messages", RunGameMessage, GameMessageSeeds, nullptr},
+    {"received_shot", RunReceivedShot, ReceivedShotSeeds, nullptr},
     {"net_session", RunNetSession, NetSessionSeeds, nullptr},
 };
 

@@ -6,6 +6,7 @@
 #include "media/sound/effects.h"
 #include "media/sound/sound_manager.h"
 #include "network/message_log.h"
+#include "network/message_refusal.h"
 #include "network/net_dispatch.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
@@ -30,19 +31,22 @@
 #include "simulation/physics/shot_search.h"
 #include "simulation/physics/weather.h"
 #include "simulation/shot/play_shot.h"
+#include "simulation/shot/shot_player.h"
 #include "simulation/physics/wind.h"
 #include "simulation/swing/aiming.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t SIZES[GAME_MESSAGE_TYPE_COUNT] = {
     1, 1, 1, 2, 1, 13, 191, 3, 56, 1,   // 0..9
-    1, 191, 50, 0, 5, 0, 0, 7, 3, 17,   // 10..19
+    1, 191, 50, SEAT_TABLE_SIZE, 5, 0, 0, 7, 3, 17,   // 10..19
     24, 1, 1, 1, 1, 5, 5, 23, 1, 1,     // 20..29
     1, 1, 1, 5, 5, 5, 5, 5, 5, 5,       // 30..39
     1, 6, 1, 9, 9, CHAT_MESSAGE_MAX_SIZE,  // 40..45
+    5,                                      // 46, ours
 };
 
 constexpr int MESSAGE_MAX = 256;
@@ -62,6 +66,14 @@ constexpr int LAST_TEXT_CHAR = 0x7E;
 constexpr int FIRST_TEXT_CHAR = 0x20;
 
 NetSendCounts g_sent{};
+// The field a handler found out of range, for the refusal's log line.
+const char* g_fault = nullptr;
+
+int Fault(const char* field)
+{
+    g_fault = field;
+    return -1;
+}
 std::vector<std::vector<uint8_t>> g_effectMessages;
 
 int SessionPlayers()
@@ -136,6 +148,7 @@ void AnswerJoin(uint32_t joiner)
         record.netFlags = static_cast<uint8_t>(record.netFlags | NET_SLOT_TAKEN);
         NetSendGameSetup(0);
         NoteSlotAssigned(slot, joiner);
+        NetSendSeatTable(0);
         NetSendAssignSlot(slot, joiner);
         NetSendSignal(NETMSG_REQUEST_PLAYERS);
         SendLocalPlayers();
@@ -264,18 +277,105 @@ int ReceiveCourseHole(const uint8_t* m, bool fromHost)
     return NETEV_NONE;
 }
 
-int ReceivePlayerRecord(const uint8_t* m, bool fromHost)
+constexpr int32_t MAX_STROKES_FROM_ANOTHER_TURN = 2;
+
+// In foursomes the shooter's partner shares the ball and the strokes.
+bool ShootersPartner(int index)
+{
+    return GameType == GameTypeFoursomes && InRange(CurrentPlayer, 0, MAX_PLAYERS - 1) &&
+           index == (CurrentPlayer ^ 1);
+}
+
+// Another seat's record from the turn's machine at the turn's end: the turn can finish
+// that player (a skin closed out, a playoff decided: one stroke more), score the hole (by
+// the strokes against par, or one hole won) and pay it the skin; only a foursomes partner's
+// ball and strokes move with the shot. Measured from the record as the turn began (the skin
+// from the pot then). Null when the record keeps to that.
+const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerRecord& sent)
+{
+    const int32_t strokesGained = sent.strokes - now.strokes;
+    // A stroke and a penalty stroke for a foursomes partner's shared ball; for another player
+    // a skin closed out and a playoff decided (honest skins games show two).
+    if (strokesGained > MAX_STROKES_FROM_ANOTHER_TURN) {
+        static char why[96];
+        std::snprintf(why, sizeof why, "strokes of another seat (seat %d: %d at the turn's start, %d sent)", index,
+                      static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
+        return why;
+    }
+    const int scoreGained = sent.score - now.score;
+    if (scoreGained != 0 && scoreGained != 1 && scoreGained != (sent.strokes - CurrentHolePar()))
+        return "score of another seat";
+    const int64_t skin = static_cast<int64_t>(sent.skinsMoney) - now.skinsMoney;
+    if (skin < 0 || skin > static_cast<int64_t>(TurnStartSkinsPot()))
+        return "skins money of another seat";
+    return nullptr;
+}
+
+// What no turn of another seat changes stays as this machine has it.
+void KeepWhatAnotherTurnCannotChange(int index, const PlayerRecord& now, PlayerRecord& sent)
+{
+    if (!ShootersPartner(index)) {
+        sent.waypointIndex = now.waypointIndex;
+        sent.ballX = now.ballX;
+        sent.ballY = now.ballY;
+        sent.lie = now.lie;
+        sent.previousDistance = now.previousDistance;
+        sent.distance = now.distance;
+        sent.lastShotLength = now.lastShotLength;
+    }
+    // A copy older than this machine's (fewer strokes) tells nothing new: this one's stands.
+    if (sent.strokes < now.strokes)
+        sent.strokes = now.strokes;
+    sent.clubSlot = now.clubSlot;
+    sent.cameraMode = now.cameraMode;
+    sent.mulliganRule = now.mulliganRule;
+    sent.mulligansAllowed = now.mulligansAllowed;
+    sent.mulligansUsed = now.mulligansUsed;
+}
+
+// A guest's own record while the game is under way and its turn has not ended: it reports
+// that it is present, and its club and camera during its turn; nothing else of its record
+// changes then.
+void KeepWhatNoMomentChanges(const PlayerRecord& now, PlayerRecord& sent)
+{
+    const uint8_t present = static_cast<uint8_t>(sent.netFlags & NET_RECORD_PRESENT);
+    const uint8_t clubSlot = sent.clubSlot;
+    const uint8_t cameraMode = sent.cameraMode;
+    sent = now;
+    sent.netFlags = static_cast<uint8_t>((now.netFlags & ~NET_RECORD_PRESENT) | present);
+    sent.clubSlot = clubSlot;
+    sent.cameraMode = cameraMode;
+}
+
+int ReceivePlayerRecord(const uint8_t* m, uint32_t sender, bool fromHost)
 {
     const int index = ReadI32(m + 1);
     // Records before the first round hold club slot 0, as a saved game's unused ones do.
-    if (!InRange(index, 0, MAX_PLAYERS - 1) || !PlayerRecordBytesValid(m + 5, nullptr))
-        return -1;
+    if (!InRange(index, 0, MAX_PLAYERS - 1))
+        return Fault("player index");
+    if (!PlayerRecordBytesValid(m + 5, nullptr))
+        return Fault("player record");
     PlayerRecord& record = Players[index];
+    PlayerRecord sent = record;
+    UnpackPlayerRecord(m + 5, sent);
+    // The host may set any record. Any other machine only what the moment lets it change:
+    // its own seat's at its turn's end, the others' then within what that turn can do.
+    if (!fromHost) {
+        const bool ownSeat = SlotOfMachine(sender) == index;
+        const bool turnEnd = TurnEndFrom(sender) != 0;
+        if (!ownSeat) {
+            if (const char* fault = TurnEndRecordFault(index, TurnStartRecord(index), sent))
+                return Fault(fault);
+            KeepWhatAnotherTurnCannotChange(index, record, sent);
+        } else if (NetGameUnderWay() && !turnEnd) {
+            KeepWhatNoMomentChanges(record, sent);
+        }
+    }
     NetPlayer* const own = record.netPlayer;
     const uint8_t ownReady = static_cast<uint8_t>(record.netFlags & NET_SLOT_TAKEN);
     const uint8_t ownHuman = static_cast<uint8_t>(record.flags & PLAYER_HUMAN);
     const uint8_t ownGolfer = record.golfer;
-    UnpackPlayerRecord(m + 5, record);
+    record = sent;
     record.netPlayer = own;
     record.netFlags = static_cast<uint8_t>((record.netFlags & ~NET_SLOT_TAKEN) | ownReady);
     // Only the host decides who is a computer player and which golfer plays a slot.
@@ -283,6 +383,58 @@ int ReceivePlayerRecord(const uint8_t* m, bool fromHost)
         record.flags = static_cast<uint8_t>((record.flags & ~PLAYER_HUMAN) | ownHuman);
         record.golfer = ownGolfer;
     }
+    return NETEV_NONE;
+}
+
+// A golfer's profile. From the host, whole. From another machine in the lobby, its own
+// golfer whole (the joiner's created golfer). In a game, what a turn changes: at the end of
+// the turn of the machine that sent it, the hole scores, the statistics and the order on
+// the tee of any player's golfer; during its own turn, its own golfer's bag as well.
+int ReceiveGolferProfile(const uint8_t* m, uint32_t sender, bool fromHost)
+{
+    const int golfer = ReadI32(m + 1);
+    if (!InRange(golfer, 0, LAST_GOLFER))
+        return Fault("golfer index");
+    if (!GolferProfileBytesValid(m + 5, nullptr))
+        return Fault("golfer profile");
+    GolferProfile& profile = GolferRoster[golfer];
+    if (fromHost || !NetGameUnderWay()) {
+        UnpackGolferProfile(m + 5, profile);
+        return NETEV_NONE;
+    }
+    GolferProfile sent = profile;
+    UnpackGolferProfile(m + 5, sent);
+    const int seat = SlotOfMachine(sender);
+    const bool ownGolfer = seat < SessionPlayers() && Players[seat].golfer == golfer;
+    GolferProfile kept = profile;
+    if (TurnEndFrom(sender)) {
+        std::memcpy(kept.holeScores, sent.holeScores, sizeof kept.holeScores);
+        kept.seasons = sent.seasons;
+        kept.tourEvents = sent.tourEvents;
+        kept.tourWins = sent.tourWins;
+        kept.championshipSeasons = sent.championshipSeasons;
+        kept.championshipEvents = sent.championshipEvents;
+        kept.championshipWins = sent.championshipWins;
+        kept.longestDrive = sent.longestDrive;
+        kept.totalScore = sent.totalScore;
+        kept.averageScore = sent.averageScore;
+        kept.albatrosses = sent.albatrosses;
+        kept.eagles = sent.eagles;
+        kept.birdies = sent.birdies;
+        kept.pars = sent.pars;
+        kept.bogeys = sent.bogeys;
+        kept.doubleBogeys = sent.doubleBogeys;
+        kept.holesInOne = sent.holesInOne;
+        kept.bestRound = sent.bestRound;
+        kept.rounds = sent.rounds;
+        kept.teeOrder = sent.teeOrder;
+    }
+    if (ownGolfer && TurnOf(sender)) {
+        kept.caddieOn = sent.caddieOn;
+        kept.shortGameClub = sent.shortGameClub;
+        std::memcpy(kept.bag, sent.bag, sizeof kept.bag);
+    }
+    profile = kept;
     return NETEV_NONE;
 }
 
@@ -325,9 +477,13 @@ int ReceiveQueueEffect(const uint8_t* m)
 int ReceiveShot(const uint8_t* m)
 {
     const int8_t error = static_cast<int8_t>(m[SHOT_BLOCK_OFFSET]);
-    if (!ShotStateValid(m + SHOT_BLOCK_OFFSET) ||
-        (error != NO_LAUNCH_ERROR && (error < -MAX_PUTT_LAUNCH_ERROR || error > MAX_PUTT_LAUNCH_ERROR)))
-        return -1;
+    if (const char* fault = ShotBlockFault(m + SHOT_BLOCK_OFFSET))
+        return Fault(fault);
+    if (error != NO_LAUNCH_ERROR && (error < -MAX_PUTT_LAUNCH_ERROR || error > MAX_PUTT_LAUNCH_ERROR))
+        return Fault("putt launch error");
+    // The commentary record is checked whole before any of it is used.
+    if (const char* fault = ShotCommentaryFault(m + SHOT_COMMENTARY_OFFSET))
+        return Fault(fault);
     UnpackShotCommentary(m + SHOT_COMMENTARY_OFFSET, TheShotCommentary);
     UnpackShotState(m + SHOT_BLOCK_OFFSET);
     SaveShotState();
@@ -350,8 +506,8 @@ int ReceiveShot(const uint8_t* m)
 
 int ReceiveShotState(const uint8_t* m)
 {
-    if (!ShotStateValid(m))
-        return -1;
+    if (const char* fault = ShotBlockFault(m))
+        return Fault(fault);
     UnpackShotState(m);
     RunShotPrediction();
     ClassifyShotResult();
@@ -432,16 +588,78 @@ void PackShotState(uint8_t* b)
     b[SS_FLIGHT_ADJUST] = WindOnFlight;
 }
 
+// The range each field of a shot block can have in a real game, aiming or after the swing:
+//   aim             -32768..32767  a sign-extended 16-bit angle: the aim input keeps it
+//                                  within 0..4095, but a point aimed at and a computer
+//                                  player's aim error move it unmasked
+//   power           -49..110       the meter's overswing ends at 110; a preset click gives
+//                                  (0xC000 - angle) * 100 / 0x8000, -49 at the least, and a
+//                                  putt swung at the start mark keeps -17
+//   swing position  -49..110       the power as the meter shows it
+//   accuracy        0, 549..1499   the meter's and the mouse's window; 0 once cleared
+//   hook/slice      -150..150      3 * (475 * 100 / 950) through either error curve
+//   spin amount     0..256
+//   spin state      0..2
+//   wind strengths  0..0x20000     the strongest class (0x10000) with its gusts, or the
+//                                  wind editor's full 87381
+//   wind directions any            never masked: each use takes its low 16 bits
+//   club, bag club  0..18
+//   club slot       the golfer's bag slots
+//   shot type       0..11
+//   lie             0..2
+//   the two flags   0..1
+constexpr int32_t SHOT_AIM_LOWEST = -32768;
+constexpr int32_t SHOT_AIM_HIGHEST = 32767;
+constexpr int32_t SHOT_POWER_LOWEST = -49;
+constexpr int32_t SHOT_POWER_HIGHEST = 110;
+constexpr int32_t SHOT_ACCURACY_CLEARED = 0;
+constexpr int32_t SHOT_ACCURACY_LOWEST = 549;
+constexpr int32_t SHOT_ACCURACY_HIGHEST = 1499;
+
+const char* ShotBlockFault(const uint8_t* b)
+{
+    const int32_t accuracy = ReadI32(b + SS_ACCURACY);
+    const int32_t hookSlice = ReadI32(b + SS_HOOK_SLICE);
+    struct Field {
+        int offset;
+        int32_t lo, hi;
+        const char* name;
+    };
+    static const Field FIELDS[] = {
+        {SS_AIM, SHOT_AIM_LOWEST, SHOT_AIM_HIGHEST, "aim"},
+        {SS_POWER, SHOT_POWER_LOWEST, SHOT_POWER_HIGHEST, "power"},
+        {SS_SWING_POSITION, SHOT_POWER_LOWEST, SHOT_POWER_HIGHEST, "swing position"},
+        {SS_SPIN_AMOUNT, 0, SPIN_AMOUNT_FULL, "spin amount"},
+        {SS_SPIN_STATE, 0, LAST_SPIN_STATE, "spin state"},
+        {SS_WIND_CURRENT_STRENGTH, 0, WIND_MAX_FLIGHT_STRENGTH, "wind strength"},
+        {SS_WIND_BASE_STRENGTH, 0, WIND_MAX_FLIGHT_STRENGTH, "base wind strength"},
+        {SS_WIND_FLIGHT_STRENGTH, 0, WIND_MAX_FLIGHT_STRENGTH, "flight wind strength"},
+    };
+    for (const Field& f : FIELDS)
+        if (!InRange(ReadI32(b + f.offset), f.lo, f.hi))
+            return f.name;
+    if (accuracy != SHOT_ACCURACY_CLEARED && !InRange(accuracy, SHOT_ACCURACY_LOWEST, SHOT_ACCURACY_HIGHEST))
+        return "accuracy";
+    if (!InRange(hookSlice, -SWING_MAX_HOOK_SLICE, SWING_MAX_HOOK_SLICE))
+        return "hook/slice";
+    if (!InRange(b[SS_CLUB], 0, CLUB_COUNT - 1))
+        return "club";
+    if (!InRange(b[SS_CLUB_SLOT], FIRST_BAG_SLOT, CLUB_AREA_SLOTS - 1))
+        return "club slot";
+    if (!InRange(b[SS_BAG_CLUB], 0, CLUB_COUNT - 1))
+        return "bag club";
+    if (!InRange(static_cast<int8_t>(b[SS_SHOT_TYPE]), 0, SHOT_TYPE_COUNT - 1))
+        return "shot type";
+    if (!InRange(b[SS_LIE_STATE], 0, LAST_LIE))
+        return "lie";
+    if (b[SS_ROLL_ADJUST] > 1 || b[SS_FLIGHT_ADJUST] > 1)
+        return "adjust flag";
+    return nullptr;
+}
+
 int ShotStateValid(const uint8_t* b)
 {
-    const int club = b[SS_CLUB];
-    const int slot = b[SS_CLUB_SLOT];
-    const int shotType = static_cast<int8_t>(b[SS_SHOT_TYPE]);
-    const int32_t spinState = ReadI32(b + SS_SPIN_STATE);
-    return InRange(club, 0, CLUB_COUNT - 1) && InRange(slot, FIRST_BAG_SLOT, CLUB_AREA_SLOTS - 1) &&
-           InRange(b[SS_BAG_CLUB], 0, CLUB_COUNT - 1) && InRange(shotType, 0, SHOT_TYPE_COUNT - 1) &&
-           InRange(b[SS_LIE_STATE], 0, LAST_LIE) && InRange(spinState, 0, LAST_SPIN_STATE) &&
-           b[SS_ROLL_ADJUST] <= 1 && b[SS_FLIGHT_ADJUST] <= 1;
+    return ShotBlockFault(b) == nullptr ? 1 : 0;
 }
 
 void UnpackShotState(const uint8_t* b)
@@ -493,6 +711,18 @@ void NetSendAssignSlot(int slot, uint32_t dpid)
     const uint8_t m[2] = {NETMSG_ASSIGN_SLOT, static_cast<uint8_t>(slot)};
     if (dpid != 0)
         Send(dpid, m, sizeof m);
+}
+
+void NetSendSeatTable(uint32_t dpid)
+{
+    if (!IsHost)
+        return;
+    uint32_t table[MAX_PLAYERS];
+    FillSeatTable(table);
+    uint8_t m[SEAT_TABLE_SIZE] = {NETMSG_SEAT_TABLE};
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat)
+        WriteU32(m + 1 + (seat * 4), table[seat]);
+    Send(dpid, m, sizeof m);
 }
 
 void NetSendPinPosition(int32_t x, int32_t height, int32_t z)
@@ -614,6 +844,9 @@ void NetSendGameSetup(uint32_t dpid)
     for (int i = 0; i < static_cast<int>(sizeof SETUP_OPTION_WORDS / sizeof SETUP_OPTION_WORDS[0]); ++i)
         m[SETUP_OPTIONS_OFFSET + i] = static_cast<uint8_t>(GameOptions.*SETUP_OPTION_WORDS[i]);
     Send(dpid, m, sizeof m);
+    // Wherever the host sends its set-up (a join, a guest's request, a round's start) the
+    // seats go with it.
+    NetSendSeatTable(dpid);
 }
 
 void NetSendRequestSetup(uint32_t dpid)
@@ -724,6 +957,12 @@ void NetSendCourseAnswer(int course, uint32_t dpid)
     Send(0, m, sizeof m);
 }
 
+void NetSendCourseRefused(int course, uint32_t dpid)
+{
+    if (dpid != 0)
+        SendI32(NETMSG_COURSE_REFUSED, course, dpid);
+}
+
 void NetSendChatLine(int recipient, int sender, const char* text)
 {
     if (!text)
@@ -788,9 +1027,11 @@ void AnnounceReadyPlayers(uint32_t dpid)
     }
 }
 
-int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
+namespace {
+
+int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
 {
-    const bool fromHost = sender != 0 && sender == HostMachine();
+    const bool fromHost = sender != 0 && sender == TrustedHost();
     switch (m[0]) {
     case NETMSG_START_GAME:
         return NETEV_START_GAME;
@@ -808,6 +1049,8 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_SLOT_ASSIGNED;
     case NETMSG_GAME_FULL:
         return NETEV_GAME_FULL;
+    case NETMSG_SEAT_TABLE:
+        return ReceiveSeatTable(m) ? NETEV_NONE : Fault("seat table");
     case NETMSG_PIN_POSITION:
         PinPosition.x = static_cast<int16_t>(ReadI32(m + 1) & 0xFFFF);
         PinPosition.height = static_cast<int16_t>(ReadI32(m + 5) & 0xFFFF);
@@ -829,15 +1072,10 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_SHOW_MATCH_RESULT;
     case NETMSG_SHOW_HOLE_RESULT:
         return NETEV_SHOW_HOLE_RESULT;
-    case NETMSG_GOLFER_PROFILE: {
-        const int golfer = ReadI32(m + 1);
-        if (!InRange(golfer, 0, LAST_GOLFER) || !GolferProfileBytesValid(m + 5, nullptr))
-            return -1;
-        UnpackGolferProfile(m + 5, GolferRoster[golfer]);
-        return NETEV_NONE;
-    }
+    case NETMSG_GOLFER_PROFILE:
+        return ReceiveGolferProfile(m, sender, fromHost);
     case NETMSG_PLAYER_RECORD:
-        return ReceivePlayerRecord(m, fromHost);
+        return ReceivePlayerRecord(m, sender, fromHost);
     case NETMSG_COURSE_HOLE:
         return ReceiveCourseHole(m, fromHost);
     case NETMSG_ROUND_STATE:
@@ -858,7 +1096,7 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_GAME_SETUP:
         return ReceiveGameSetup(m, fromHost);
     case NETMSG_REQUEST_SETUP:
-        if (IsHost) {
+        if (IsHost && !NetGameUnderWay()) {
             NetSendGameSetup(sender);
             NetSendCourseHole(sender);
             NetSendSkinsState(sender);
@@ -896,8 +1134,11 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_APPLY_OPTION: {
         const int option = ReadI32(m + 1);
         if (!InRange(option, 0, LAST_IN_GAME_OPTION))
-            return -1;
-        (void)ApplyOption(option);
+            return Fault("option");
+        // The grid contours' word came with the GAME_SETUP before this message, already
+        // turned: turning it again would leave this machine opposite to the sender's.
+        if (option != OptGridContours)
+            (void)ApplyOption(option);
         return NETEV_NONE;
     }
     case NETMSG_COMMENTATOR: {
@@ -944,16 +1185,41 @@ int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         const int course = ReadI32(m + 1);
         const int present = ReadI32(m + 5);
         if (course < 0 || course > 0xFF || !InRange(present, 0, 1))
-            return -1;
+            return Fault("course answer");
+        // A machine without the game's own course cannot play it: rather than lose the course
+        // (and the game with it at its start), the course stays; the host tells that machine
+        // and lets it go.
+        if (present == 0 && course == CourseNumber) {
+            if (IsHost) {
+                NetSendCourseRefused(course, sender);
+                DropMachine(sender);
+            }
+            return Fault("the game's own course");
+        }
         if (Courses && present == 0)
             CourseListRemove(Courses, static_cast<uint32_t>(course));
         return NETEV_NONE;
     }
+    case NETMSG_COURSE_REFUSED:
+        std::fprintf(stderr, "network: the host has let this machine go: it lacks the game's course %d\n",
+                     static_cast<int>(ReadI32(m + 1)));
+        return NETEV_NONE;
     case NETMSG_CHAT:
         return ReceiveChat(m, size);
     default:
         return NETEV_NONE;
     }
+}
+
+}  // namespace
+
+int HandleGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
+{
+    g_fault = nullptr;
+    const int event = HandleChecked(m, size, sender);
+    if (event < 0)
+        RefuseMessage(REFUSED_RANGE, m[0], sender, g_fault ? g_fault : "a field out of range");
+    return event;
 }
 
 NetSendCounts NetSendCountsForTest()

@@ -22,6 +22,10 @@ enum GameMessageType : uint8_t {
     NETMSG_SHOW_HOLE_RESULT = 10,
     NETMSG_GOLFER_PROFILE = 11,
     NETMSG_PLAYER_RECORD = 12,
+    // Ours, in a type the game's original messages leave unused (such a machine ignores
+    // it): the host tells every machine which machine holds each seat. 1 four u32: the machine of seats 0..3, 0 for a seat
+    // the host plays itself (its own and the computer players).
+    NETMSG_SEAT_TABLE = 13,
     NETMSG_COURSE_HOLE = 14,
     NETMSG_ROUND_STATE = 17,
     NETMSG_CURRENT_PLAYER = 18,
@@ -52,17 +56,21 @@ enum GameMessageType : uint8_t {
     NETMSG_COURSE_QUERY = 43,
     NETMSG_COURSE_ANSWER = 44,
     NETMSG_CHAT = 45,
+    // Ours, above the original types (a machine that knows only those ignores it): the host tells a
+    // joining machine that it lacks the game's course and lets it go. 1 i32 the course.
+    NETMSG_COURSE_REFUSED = 46,
 };
-inline constexpr int GAME_MESSAGE_TYPE_COUNT = 46;
+inline constexpr int GAME_MESSAGE_TYPE_COUNT = 47;
 
 inline constexpr uint32_t CHAT_MESSAGE_MIN_SIZE = 10;
 inline constexpr uint32_t CHAT_MESSAGE_MAX_SIZE = 108;
 inline constexpr uint32_t CHAT_TEXT_MAX = 98;  // characters; the NUL makes 99
 inline constexpr uint32_t SHOT_MESSAGE_SIZE = 191;
+inline constexpr uint32_t SEAT_TABLE_SIZE = 17;
 inline constexpr uint32_t SHOT_BLOCK_OFFSET = 1;
 inline constexpr uint32_t SHOT_COMMENTARY_OFFSET = 57;
 
-// The exact size of a message of the type; 0 for the unused types and above 45; the
+// The exact size of a message of the type; 0 for the unused types 15, 16 and above 45; the
 // chat's largest size for NETMSG_CHAT (its size lies within 10..108).
 uint32_t GameMessageSize(int type);
 
@@ -92,8 +100,11 @@ enum ShotStateOffset : int {
 
 // Fills bytes 1..55 from the shot globals.
 void PackShotState(uint8_t* block);
-// 1 when bytes 1..55 hold a club, club slot and its bag club, shot type, lie and spin
-// state the game can play; 0 otherwise.
+// The one check of a received shot block, for SHOT_STATE and SHOT alike: null when every
+// field of bytes 1..55 lies in the range a real shot can have (listed at the check), else
+// the name of the first field that does not.
+[[nodiscard]] const char* ShotBlockFault(const uint8_t* block);
+// 1 when ShotBlockFault finds nothing.
 [[nodiscard]] int ShotStateValid(const uint8_t* block);
 // Writes bytes 1..55 back; the caller has checked them with ShotStateValid.
 void UnpackShotState(const uint8_t* block);
@@ -104,6 +115,8 @@ void NetSendStartGame();
 void NetSendRequestPlayers();
 void NetSendJoin();
 void NetSendAssignSlot(int slot, uint32_t dpid);
+// The host's seat table (SEAT_TABLE); nothing on a guest.
+void NetSendSeatTable(uint32_t dpid);
 void NetSendPinPosition(int32_t x, int32_t height, int32_t z);
 // The commentary record and a packed block (null: packed now).
 void NetSendShot(const uint8_t* commentary, const uint8_t* block);
@@ -136,6 +149,8 @@ void NetSendSayPhrase(int phrase);
 void NetSendIdleAnimation(int group, int clip);
 void NetSendCourseQueries(uint32_t dpid);
 void NetSendCourseAnswer(int course, uint32_t dpid);
+// To that machine only: it lacks the game's course.
+void NetSendCourseRefused(int course, uint32_t dpid);
 // Nothing for a null text or one of more than 98 characters.
 void NetSendChatLine(int recipient, int sender, const char* text);
 // A one-byte message of that type.
@@ -149,7 +164,8 @@ void AnnounceLocalPlayers();
 void AnnounceReadyPlayers(uint32_t dpid);
 
 // What this machine does with one message whose size and sender the dispatch has
-// checked; the NetEvent, or -1 when a field is out of range (nothing changed).
+// checked; the NetEvent, or -1 when a field is out of range: then nothing changed and the
+// message was refused (RefuseMessage).
 int HandleGameMessage(const uint8_t* bytes, uint32_t size, uint32_t sender);
 
 // For tests: a count of what was sent.

@@ -2,6 +2,7 @@
 
 #include "host/window/input_script.h"
 #include "host/net/net_transport.h"
+#include "host/system/clock.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
 #include "ingame_ui/kit/panel.h"
@@ -10,6 +11,7 @@
 #include "ingame_ui/kit/ui_frame.h"
 #include "network/game_messages.h"
 #include "network/message_log.h"
+#include "network/message_refusal.h"
 #include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "platform/display/display.h"
@@ -20,11 +22,13 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/session_driver.h"
+#include "session/stroke_rules.h"
 #include "simulation/course/course_list.h"
 #include "simulation/golfers/walking_golfers.h"
 #include "simulation/view/world_view.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -40,11 +44,77 @@ uint32_t g_turnMachine = 0;
 uint32_t g_slotMachine[MAX_PLAYERS] = {};
 int g_underWay = 0;
 int g_migrated = 0;  // this machine became the host when the first one left
-int g_refused = 0;
+// The rule a refused sender broke, for the log line.
+const char* g_senderRule = nullptr;
+// Refusals of system messages are logged under this type, which no game message has.
+constexpr uint8_t NET_SYSTEM_TYPE = 0xFF;
 // On a guest, the machine each slot was last seen held by, and the host's slot: the data of a
 // machine that leaves is gone before its DESTROY arrives, and its claim there proves nothing.
 uint32_t g_knownMachine[MAX_PLAYERS] = {};
 int g_hostSlot = NO_SLOT;
+// On a guest, the seat table the host sent last (SEAT_TABLE): the machine of each seat, 0
+// for one the host plays. Until one comes (a host that sends none) the machines' own
+// claims stand in, checked against the host's records.
+uint32_t g_seatTable[MAX_PLAYERS] = {};
+bool g_haveSeatTable = false;
+// On a guest, the host as this machine's queue has it: the transport names a new host as
+// soon as the old one goes, but what the old host sent before it went is still its host's
+// word, until this machine takes in the old host's loss.
+uint32_t g_lastHost = 0;
+uint32_t g_formerHost = 0;  // the host this machine took over from
+// On the host, the machines that have come but not yet sent their JOIN, and since when
+// (host ticks): one that has not joined within NET_JOIN_WAIT_MS holds a place for nobody.
+struct PendingJoin {
+    uint32_t id;
+    uint32_t since;
+};
+constexpr int PENDING_JOINS_MAX = 16;
+PendingJoin g_pendingJoins[PENDING_JOINS_MAX] = {};
+int g_pendingCount = 0;
+
+void ForgetPendingJoin(uint32_t id)
+{
+    for (int i = 0; i < g_pendingCount; ++i) {
+        if (g_pendingJoins[i].id == id) {
+            g_pendingJoins[i] = g_pendingJoins[--g_pendingCount];
+            return;
+        }
+    }
+}
+
+void NotePendingJoin(uint32_t id)
+{
+    ForgetPendingJoin(id);
+    // Full: the oldest has waited longest and goes first.
+    if (g_pendingCount == PENDING_JOINS_MAX) {
+        DropMachine(g_pendingJoins[0].id);
+        ForgetPendingJoin(g_pendingJoins[0].id);
+    }
+    g_pendingJoins[g_pendingCount++] = {id, HostPeekTickCount()};
+}
+
+void DropSilentJoiners()
+{
+    const uint32_t now = HostPeekTickCount();
+    for (int i = 0; i < g_pendingCount;) {
+        if (now - g_pendingJoins[i].since >= NET_JOIN_WAIT_MS) {
+            const uint32_t id = g_pendingJoins[i].id;
+            ForgetPendingJoin(id);
+            DropMachine(id);
+        } else {
+            ++i;
+        }
+    }
+}
+// The turn's machine has had its shot accepted here: only from then on may it speak for
+// the other seats (their records and profiles at the turn's end) and name the next player,
+// once.
+bool g_turnShotSeen = false;
+bool g_turnNextNamed = false;
+// The records as the turn began: what the turn's end may change is measured from them, so
+// that a record sent again and again cannot add up.
+PlayerRecord g_turnStartRecords[MAX_PLAYERS] = {};
+uint32_t g_turnStartSkinsPot = 0;
 
 // A message of ours, which a machine built to the game's original messages ignores (a type
 // above 45): the number of barriers (ready and record waits alike) the sender has passed
@@ -228,47 +298,86 @@ bool PlaysSlot(uint32_t sender, bool host, int slot)
     return host && (!(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER);
 }
 
+bool Rule(const char* rule)
+{
+    g_senderRule = rule;
+    return false;
+}
+
+// Who may send what, when. The messages themselves let any peer speak for any seat; here the
+// host is the one authority on seats, and a guest speaks only for its own seat, on its own
+// turn, within the game's rules (an honest machine of the original messages sends nothing
+// refused).
 bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
 {
+    g_senderRule = nullptr;
     const uint8_t type = m[0];
-    const bool host = sender != 0 && sender == HostMachine();
+    const bool host = sender != 0 && sender == TrustedHost();
     const bool turn = sender != 0 && sender == g_turnMachine;
+    const bool afterShot = turn && g_turnShotSeen;
     switch (type) {
     case NETMSG_JOIN:
         // A game under way takes no newcomer, and a machine with a slot has joined already.
-        return !g_underWay && SlotOfMachine(sender) == NO_SLOT;
+        if (g_underWay)
+            return Rule("a join while a game is under way");
+        return SlotOfMachine(sender) == NO_SLOT || Rule("a second join");
     case NETMSG_REQUEST_SETUP:
+        // Asked by a joined machine (each answer is five messages: nobody else may set the
+        // host answering). The host answers it in the lobby only; one still in flight as the
+        // game starts is honest, and draws nothing.
+        if (IsHost && SlotOfMachine(sender) == NO_SLOT)
+            return Rule("a set-up asked for by a machine without a seat");
         return true;
+    case NETMSG_COURSE_QUERY:
+        // The host asks, at a join; every answer goes to every machine.
+        return (host && !g_underWay) || Rule("a course query not from the host in the lobby");
     case NETMSG_COURSE_ANSWER:
         // Only a machine the host took in may prune its course list.
-        return !g_underWay && SlotOfMachine(sender) != NO_SLOT;
+        if (g_underWay || SlotOfMachine(sender) == NO_SLOT)
+            return Rule("a course answer from a machine without a seat");
+        return true;
     case NETMSG_CHAT:
-        return size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)));
+        return (size >= CHAT_MESSAGE_MIN_SIZE && PlaysSlot(sender, host, static_cast<int>(ReadU32(m + 1)))) ||
+               Rule("chat in another seat's name");
     case NETMSG_PLAYER_READY:
-        return host || PlaysSlot(sender, false, ReadI16(m + 1));
+        return host || PlaysSlot(sender, false, ReadI16(m + 1)) || Rule("ready for another seat");
+    case NETMSG_SEAT_TABLE:
+    case NETMSG_COURSE_REFUSED:
+        return host || Rule("the host's word not from the host");
     default:
         break;
     }
     if (host)
         return true;
-    if (type == NETMSG_PLAYER_RECORD || type == NETMSG_GOLFER_PROFILE) {
-        if (type == NETMSG_PLAYER_RECORD)
-            return turn || PlaysSlot(sender, false, ReadI32(m + 1));
+    if (type == NETMSG_PLAYER_RECORD) {
+        // Its own seat at any time; every seat's at the end of its turn, after its shot (the
+        // receiver then takes only what that turn can change).
+        const int index = ReadI32(m + 1);
+        return PlaysSlot(sender, false, index) || afterShot || Rule("the record of another seat");
+    }
+    if (type == NETMSG_GOLFER_PROFILE) {
         // A profile only of a golfer this machine knows for the slot: the sender's, or any
-        // player's from the turn's machine.
+        // player's from the turn's machine after its shot.
         const int golfer = ReadI32(m + 1);
         const int slot = SlotOfMachine(sender);
         if (slot < SessionPlayers() && golfer == Players[slot].golfer)
             return true;
-        for (int p = 0; turn && p < SessionPlayers(); ++p)
+        for (int p = 0; afterShot && p < SessionPlayers(); ++p)
             if (golfer == Players[p].golfer)
                 return true;
-        return false;
+        return Rule("the profile of another seat's golfer");
     }
     if (!turn || !TurnMessage(type))
-        return false;
+        return Rule("not the turn's machine");
+    if (type == NETMSG_CURRENT_PLAYER) {
+        // The shooter names the next player once, at its turn's end.
+        if (!afterShot || g_turnNextNamed)
+            return Rule("the next player named outside the turn's end");
+        g_turnNextNamed = true;
+        return true;
+    }
     if (type == NETMSG_APPLY_OPTION)
-        return SharedOption(ReadI32(m + 1));
+        return SharedOption(ReadI32(m + 1)) || Rule("an option not shared");
     return true;
 }
 
@@ -399,15 +508,25 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     const bool sizeOk = m[0] == NETMSG_CHAT ? (size >= CHAT_MESSAGE_MIN_SIZE && size <= CHAT_MESSAGE_MAX_SIZE)
                                             : size == expected;
-    if (!sizeOk || !MayPlayerSend(m, size, sender)) {
-        ++g_refused;
+    // What the old host sent before it went may come after this machine took its place:
+    // its word no longer counts, and it is no peer's fault.
+    if (IsHost && g_formerHost != 0 && sender == g_formerHost)
+        return NETEV_NONE;
+    if (!sizeOk) {
+        RefuseMessage(REFUSED_SIZE, m[0], sender, "size");
+        return NETEV_NONE;
+    }
+    if (!MayPlayerSend(m, size, sender)) {
+        RefuseMessage(REFUSED_SENDER, m[0], sender, g_senderRule ? g_senderRule : "not this machine's to send");
         return NETEV_NONE;
     }
     const int event = HandleGameMessage(m, size, sender);
-    if (event < 0) {
-        ++g_refused;
+    if (event < 0)
         return NETEV_NONE;
-    }
+    if (event == NETEV_REMOTE_SHOT && sender == g_turnMachine)
+        g_turnShotSeen = true;
+    if (m[0] == NETMSG_JOIN)
+        ForgetPendingJoin(sender);
     // Marks for scripts that wait on what another machine sent.
     if (m[0] == NETMSG_PLAYER_RECORD)
         HostInputMark("record");
@@ -430,6 +549,7 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
             const uint32_t length = ReadU32(m + 24);
             const int claimed = length >= 1 && offset < size ? m[offset] : NO_SLOT;
             const uint32_t gone = ReadU32(m + 8);
+            ForgetPendingJoin(gone);
             if (IsHost) {
                 slot = AssignedSlotOf(gone);
                 // The old host's players were never assigned here: after a migration its
@@ -438,14 +558,25 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                     (g_hostSlot == NO_SLOT || claimed == g_hostSlot) &&
                     !(LocalNetPlayer && Players[claimed].netPlayer == LocalNetPlayer))
                     slot = claimed;
+            } else if (g_haveSeatTable) {
+                for (int seat = 0; seat < MAX_PLAYERS && slot == NO_SLOT; ++seat)
+                    if (gone != 0 && g_seatTable[seat] == gone)
+                        slot = seat;
             } else if (claimed < MAX_PLAYERS && gone != 0 && g_knownMachine[claimed] == gone) {
                 slot = claimed;
             }
+            for (uint32_t& machine : g_seatTable)
+                if (machine == gone)
+                    machine = 0;
+            if (gone != 0 && gone == g_lastHost)
+                g_lastHost = HostMachine();
             if (slot == NO_SLOT && claimed != NO_SLOT)
-                ++g_refused;
+                RefuseMessage(REFUSED_SENDER, NET_SYSTEM_TYPE, gone, "the loss of a seat the machine did not hold");
         }
-        if (IsHost && slot != NO_SLOT)
+        if (IsHost && slot != NO_SLOT) {
             g_slotMachine[slot] = 0;
+            NetSendSeatTable(0);
+        }
         if (slot < SessionPlayers()) {
             if (NetPlayerLostObserver)
                 NetPlayerLostObserver(slot, Players[slot].golfer);
@@ -457,12 +588,21 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
                 RunPanel(&notice);
             }
             PlayerRecord& record = Players[slot];
-            record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
+            // In the lobby the seat stays a human one, free for the next machine to join
+            // (made a computer player's there, it would be lost for good and the game full).
+            if (g_underWay)
+                record.flags = static_cast<uint8_t>(record.flags & ~PLAYER_HUMAN);
             record.netFlags = static_cast<uint8_t>(record.netFlags & ~(NET_RECORD_PRESENT | NET_SLOT_TAKEN));
             RefreshSessionDesc(NetworkConnection);
         }
         return NETEV_PLAYER_LOST;
     }
+    case DPSYS_CREATEPLAYERORGROUP:
+        // A machine that holds a seat already (one coming back to a new host) has joined.
+        if (IsHost && size >= NET_SYS_CREATE_SIZE && ReadU32(m + 4) == DPPLAYERTYPE_PLAYER &&
+            AssignedSlotOf(ReadU32(m + 8)) == NO_SLOT && !g_migrated)
+            NotePendingJoin(ReadU32(m + 8));
+        return NETEV_NONE;
     case DPSYS_SESSIONLOST:
         if (NetSessionLostObserver)
             NetSessionLostObserver();
@@ -481,19 +621,29 @@ int HandleSystemMessage(const uint8_t* m, uint32_t size)
         bool claimedTwice[MAX_PLAYERS];
         UniqueClaims(claimant, claimedTwice);
         const int own = LocalNetPlayer ? SlotOfMachine(LocalNetPlayer->id) : NO_SLOT;
-        for (int slot = 0; slot < MAX_PLAYERS; ++slot) {
+        // The old host's table says who holds the seats: its own seats go with it.
+        for (int slot = 0; g_haveSeatTable && slot < MAX_PLAYERS; ++slot) {
+            const uint32_t machine = g_seatTable[slot];
+            if (machine != 0 && machine != g_lastHost && slot != own && slot < SessionPlayers() &&
+                IsPlayerInSession(NetworkConnection, machine))
+                g_slotMachine[slot] = machine;
+        }
+        for (int slot = 0; !g_haveSeatTable && slot < MAX_PLAYERS; ++slot) {
             if (claimant[slot] == 0)
                 continue;
             const PlayerRecord& record = Players[slot];
             if (slot == own || slot == g_hostSlot || claimedTwice[slot] || slot >= SessionPlayers() ||
                 !(record.flags & PLAYER_HUMAN) || record.golfer < DEFAULT_FIRST_CREATED_GOLFER) {
-                ++g_refused;
+                RefuseMessage(REFUSED_SENDER, NET_SYSTEM_TYPE, claimant[slot], "a claim to a seat not a guest's own");
                 continue;
             }
             g_slotMachine[slot] = claimant[slot];
         }
+        g_formerHost = g_lastHost;
         IsHost = 1;
         g_migrated = 1;
+        g_haveSeatTable = false;
+        NetSendSeatTable(0);
         g_guestPassed = 0;
         SendBarriersPassed(0);
         if (NetBecameHostObserver)
@@ -509,8 +659,13 @@ NetEventReport PollNetwork()
 {
     if (!HaveInterface() || !LocalNetPlayer)
         return {NETEV_NONE, 0};
-    if (!IsHost)
+    if (!IsHost) {
         NoteKnownMachines();
+        if (g_lastHost == 0)
+            g_lastHost = HostMachine();
+    }
+    if (IsHost && g_pendingCount > 0)
+        DropSilentJoiners();
     uint32_t count = 0;
     if (NetMessageCount(NetworkConnection, LocalNetPlayer->id, &count) != DP_OK)
         return {NETEV_NETWORK_ERROR, 0};
@@ -669,6 +824,14 @@ int FindLocalPlayer()
     return 0;
 }
 
+void DropMachine(uint32_t dpid)
+{
+    if (!IsHost || !HaveInterface() || dpid == 0 || (LocalNetPlayer && dpid == LocalNetPlayer->id))
+        return;
+    if (NetworkConnection->directPlay2->DestroyPlayer(dpid) == DP_OK)
+        std::fprintf(stderr, "network: let machine %u go\n", static_cast<unsigned>(dpid));
+}
+
 void EndNetworkGame()
 {
     const bool inNetworkPlay = LocalNetPlayer || (NetworkConnection && NetworkConnection->currentSession);
@@ -712,6 +875,14 @@ void EndNetworkGame()
         machine = 0;
     g_hostSlot = NO_SLOT;
     ResetBarrierCounts();
+    for (uint32_t& machine : g_seatTable)
+        machine = 0;
+    g_haveSeatTable = false;
+    g_lastHost = 0;
+    g_formerHost = 0;
+    g_pendingCount = 0;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
     BuildCourseList();
     DestroyChatLog();
 }
@@ -722,6 +893,8 @@ uint32_t MachineOfPlayer(int n)
         return 0;
     if (LocalNetPlayer && SlotOfMachine(LocalNetPlayer->id) == n)
         return LocalNetPlayer->id;
+    if (!IsHost && g_haveSeatTable && n >= 0 && n < MAX_PLAYERS)
+        return g_seatTable[n] != 0 ? g_seatTable[n] : HostMachine();
     uint32_t found = 0;
     int matches = 0;
     for (const NetPeer* peer = NetworkConnection->currentSession->peers; peer; peer = peer->next) {
@@ -731,6 +904,13 @@ uint32_t MachineOfPlayer(int n)
         }
     }
     return matches == 1 ? found : HostMachine();
+}
+
+uint32_t TrustedHost()
+{
+    if (IsHost)
+        return LocalNetPlayer ? LocalNetPlayer->id : 0;
+    return g_lastHost != 0 ? g_lastHost : HostMachine();
 }
 
 uint32_t HostMachine()
@@ -750,6 +930,14 @@ int SlotOfMachine(uint32_t dpid)
     // The host believes only its own assignments; a guest has its slot from the host.
     if (IsHost && !(LocalNetPlayer && dpid == LocalNetPlayer->id))
         return AssignedSlotOf(dpid);
+    const bool self = LocalNetPlayer && dpid == LocalNetPlayer->id;
+    // Once the host has said who holds each seat, nobody's own word counts for another.
+    if (g_haveSeatTable && !self) {
+        for (int seat = 0; seat < MAX_PLAYERS; ++seat)
+            if (g_seatTable[seat] == dpid)
+                return seat;
+        return NO_SLOT;
+    }
     uint8_t data[4] = {NO_SLOT};
     uint32_t size = sizeof data;
     if (NetworkConnection->directPlay2->GetPlayerData(dpid, data, &size, 0) != DP_OK || size < 1)
@@ -772,9 +960,46 @@ void NoteSlotAssigned(int slot, uint32_t dpid)
         g_slotMachine[slot] = dpid;
 }
 
+void FillSeatTable(uint32_t table[MAX_PLAYERS])
+{
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
+        table[seat] = 0;
+        if (seat >= SessionPlayers())
+            continue;
+        if (g_slotMachine[seat] != 0)
+            table[seat] = g_slotMachine[seat];
+        else if (LocalNetPlayer && Players[seat].netPlayer == LocalNetPlayer)
+            table[seat] = LocalNetPlayer->id;
+    }
+}
+
+int ReceiveSeatTable(const uint8_t* m)
+{
+    uint32_t table[MAX_PLAYERS];
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
+        table[seat] = ReadU32(m + 1 + (seat * 4));
+        if (table[seat] == 0)
+            continue;
+        if (seat >= SessionPlayers() || !IsPlayerInSession(NetworkConnection, table[seat]))
+            return 0;
+        for (int earlier = 0; earlier < seat; ++earlier)
+            if (table[earlier] == table[seat])
+                return 0;
+    }
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat)
+        g_seatTable[seat] = table[seat];
+    g_haveSeatTable = true;
+    return 1;
+}
+
 void NoteTurnMachine(uint32_t dpid)
 {
+    for (int p = 0; p < MAX_PLAYERS; ++p)
+        g_turnStartRecords[p] = Players[p];
+    g_turnStartSkinsPot = SkinsPot;
     g_turnMachine = dpid;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
 }
 
 void NoteNetGameUnderWay(int underWay)
@@ -786,6 +1011,38 @@ void NoteNetGameUnderWay(int underWay)
         g_turnMachine = 0;
 }
 
+int NetGameUnderWay()
+{
+    return g_underWay;
+}
+
+int TurnOf(uint32_t sender)
+{
+    return (sender != 0 && sender == g_turnMachine) ? 1 : 0;
+}
+
+const PlayerRecord& TurnStartRecord(int n)
+{
+    return g_turnStartRecords[(n >= 0 && n < MAX_PLAYERS) ? n : 0];
+}
+
+uint32_t TurnStartSkinsPot()
+{
+    return g_turnStartSkinsPot;
+}
+
+int TurnIsThisMachines()
+{
+    if (!LocalNetPlayer || g_turnMachine == 0)
+        return 1;
+    return g_turnMachine == LocalNetPlayer->id ? 1 : 0;
+}
+
+int TurnEndFrom(uint32_t sender)
+{
+    return (TurnOf(sender) && g_turnShotSeen) ? 1 : 0;
+}
+
 void OnNetGameInit() {}
 void OnNetGameFree() {}
 void OnNetGameEnter() {}
@@ -793,7 +1050,12 @@ void OnNetMessageSent() {}
 
 int RefusedMessageCountForTest()
 {
-    return g_refused;
+    return RefusalTotal();
+}
+
+void NoteTurnShotForTest()
+{
+    g_turnShotSeen = true;
 }
 
 void SetRemotePlayersForTest(uint32_t mask)
@@ -810,8 +1072,16 @@ void ResetNetDispatchForTest()
     g_turnMachine = 0;
     g_underWay = 0;
     g_migrated = 0;
-    g_refused = 0;
+    ResetRefusalsForTest();
     for (uint32_t& machine : g_knownMachine)
         machine = 0;
     g_hostSlot = NO_SLOT;
+    for (uint32_t& machine : g_seatTable)
+        machine = 0;
+    g_haveSeatTable = false;
+    g_lastHost = 0;
+    g_formerHost = 0;
+    g_pendingCount = 0;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
 }

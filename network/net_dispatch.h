@@ -67,6 +67,11 @@ int WaitForPlayersReady(int query);
 int IsPlayerLocal(int n);
 // The first player of the session this machine plays through its network player; 0.
 int FindLocalPlayer();
+// On the host: lets another machine go (it broke the game's rules or never joined); its
+// players are lost as when it leaves. Nothing on a guest.
+void DropMachine(uint32_t dpid);
+// How long the host waits for a machine that has come to send its JOIN, host ticks.
+inline constexpr uint32_t NET_JOIN_WAIT_MS = 5000;
 // Leaves network play and falls back to one local player; nothing outside network play.
 void EndNetworkGame();
 
@@ -75,6 +80,10 @@ void EndNetworkGame();
 // network play.
 uint32_t MachineOfPlayer(int n);
 uint32_t HostMachine();
+// The machine whose word on seats and set-up this machine takes: itself when hosting, else
+// the host as the messages it has taken in so far have it (what an old host sent before it
+// went is still the host's).
+uint32_t TrustedHost();
 // The slot a machine plays, 0xFF when none: on the host the slot it assigned that machine
 // (its own from its player data); on a guest the slot the machine's player data names,
 // unless the host's records give that slot to the host (a computer or built-in golfer).
@@ -84,9 +93,28 @@ int SlotOfMachine(uint32_t dpid);
 // 0 in the front end (set by the session at each turn and at its start and end).
 // The host gave slot to machine dpid (ASSIGN_SLOT): the only slot it believes that machine plays.
 void NoteSlotAssigned(int slot, uint32_t dpid);
+// On the host: the machine of each seat as SEAT_TABLE carries it (0: the host plays it).
+void FillSeatTable(uint32_t table[4]);
+// On a guest: the host's table, 1 when every machine it names is in the session, none twice
+// and none for a seat outside the session (nothing changed otherwise).
+[[nodiscard]] int ReceiveSeatTable(const uint8_t* message);
 void NoteTurnMachine(uint32_t dpid);
 // 1 while a game is under way (no joins are answered then).
 void NoteNetGameUnderWay(int underWay);
+int NetGameUnderWay();
+// 1 when sender is the machine of the turn under way; TurnEndFrom: and its shot has been
+// accepted here, so that the turn's end (records, profiles, the next player) may come.
+int TurnOf(uint32_t sender);
+// 1 when the turn under way is this machine's to play (and outside network play, or before
+// any turn): only then does it send the turn's idle animations, so that nothing a peer says
+// about the current player can set this machine sending them.
+int TurnIsThisMachines();
+int TurnEndFrom(uint32_t sender);
+// Player n's record as this machine held it when the turn under way began.
+struct PlayerRecord;
+const PlayerRecord& TurnStartRecord(int n);
+// The skins pot as the turn began: the most a skin won in it pays.
+uint32_t TurnStartSkinsPot();
 
 // At a game's end: a machine left alone whose lost machines turn out to play on without it
 // (each side took the other for gone) has not ended the game, it has lost the session: that
@@ -112,4 +140,6 @@ extern void (*NetSessionLostObserver)();
 // player n) as an override of the records.
 int RefusedMessageCountForTest();
 void SetRemotePlayersForTest(uint32_t mask);
+// For tests: the turn's shot as if accepted from its machine (the turn's end may come).
+void NoteTurnShotForTest();
 void ResetNetDispatchForTest();

@@ -139,7 +139,12 @@ struct Machine {
     bool welcomed = false;
     size_t queued = 0;   // bytes of its messages waiting here
     RelayCount relayed = std::make_shared<std::atomic<size_t>>(0);
+    // When it connected: a machine that has not said hello within NET_HELLO_WAIT_MS holds a
+    // place for nobody and is let go.
+    std::chrono::steady_clock::time_point connected = std::chrono::steady_clock::now();
 };
+constexpr uint32_t NET_HELLO_WAIT_MS = 5000;
+
 
 class EnetSession : public NetTransport {
 public:
@@ -343,6 +348,20 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         if (!open_)
             return DPERR_NOCONNECTION;
+        if (id != 0 && id != localId_ && hosting_) {
+            // The host lets a guest's machine go (one that broke the game's rules): its
+            // players are lost to everyone, as when it leaves.
+            Member* member = FindMember(id);
+            if (!member || !member->peer)
+                return DPERR_INVALIDPLAYER;
+            ENetPeer* peer = member->peer;
+            posted_.push_back([this, peer] {
+                std::lock_guard<std::mutex> again(lock_);
+                if (FindMachine(peer))
+                    DropFlooder(peer);
+            });
+            return DP_OK;
+        }
         if (id == 0 || id != localId_)
             return DPERR_INVALIDPLAYER;
         Member gone;
@@ -1190,7 +1209,9 @@ private:
                     enet_peer_disconnect_now(event.peer, 0);
                     return;
                 }
-                machines_.push_back({event.peer, 0, false, 0});
+                Machine machine;
+                machine.peer = event.peer;
+                machines_.push_back(machine);
             }
             break;
         case ENET_EVENT_TYPE_DISCONNECT: {
@@ -1563,6 +1584,14 @@ private:
         if (rejoining_ && !hostPeer_ && now < rejoinUntil_ && now >= retryAt_) {
             hostPeer_ = Connect(rejoinAddress_);
             retryAt_ = now + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
+        }
+        if (hosting_) {
+            std::vector<ENetPeer*> silent;
+            for (const Machine& m : machines_)
+                if (!m.welcomed && now - m.connected >= std::chrono::milliseconds(NET_HELLO_WAIT_MS))
+                    silent.push_back(m.peer);
+            for (ENetPeer* peer : silent)
+                DropFlooder(peer);
         }
         if (rejoining_ && now >= rejoinUntil_) {
             rejoining_ = false;

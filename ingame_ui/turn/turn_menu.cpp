@@ -236,13 +236,11 @@ void ActOnNetworkEvent(TurnMenu* menu, int event)
 {
     switch (event) {
     case 0:   // nothing
-    case 1:   // the game starts: it ends no turn, nor may it count a stroke
     case 5:   // a player was lost
     case 8:   // set-up done
     case 15:  // the game is full
     case 16:  // a slot was assigned
     case 19:  // this machine became the host
-    case 20:  // the network failed to answer: nor does that end a turn
         break;
     case 18:  // chat
         TheTurnCalls.fillChatLog();

@@ -99,7 +99,9 @@ int WindEditPanel::Update(const InputState* input)
     const bool left = KeyIsHeld(input, HOST_KEY_LEFT);
     if (left || KeyIsHeld(input, HOST_KEY_RIGHT)) {
         const int32_t delta = WindTurnFor(now - lastTime);
-        wind.currentDirection += left ? -delta : delta;
+        // Unmasked, as the game keeps it: the turn wraps round instead of overflowing.
+        const uint32_t turn = left ? 0u - static_cast<uint32_t>(delta) : static_cast<uint32_t>(delta);
+        wind.currentDirection = static_cast<int32_t>(static_cast<uint32_t>(wind.currentDirection) + turn);
         wind.baseDirection = wind.currentDirection;
     }
     if (hasDial && leftHeld && In(px, py, x2, y2, x3, y3)) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/core/little_endian.h"
+#include "media/commentary/commentary.h"
 #include "media/commentary/phrase_pick.h"
 #include "media/commentary/second_comment.h"
 #include "session/game_options.h"
@@ -133,6 +134,129 @@ void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& r)
     r.landingParticlePoint = ReadI32(in + 125);
     r.landingParticleKind = in[129];
     r.hiddenBallPoint = ReadI32(in + 130);
+}
+
+namespace {
+
+// The ranges of a received record:
+//   points          finite, within 16 bits: each is a trajectory point, int16 game units
+//   lies            -1..255: a tee, or a ground map's type byte
+//   power           -49..110, as the shot block's
+//   ratings         shot 0..4, position 0..5
+//   commentators    -3..2: the by-option, course and trophy codes, the two voices, none
+//   categories      -1 (none) or a category of the phrase table; the reply's a category
+//   phrases         -1 (none) or below the largest category's count: the saying bounds the
+//                   number again by the category current then
+//   swing group     0..29: an animation group, or none
+//   clips           -1..39: the swing and reaction tables' clips; the swing plays the
+//                   first clip + 2 at most, so nothing overflows on a replay
+//   swing power     -1003..3264: the meter's raw top (656..3264) or power * 2048 / 100
+//   swing accuracy  -1024..3072: 1024 perfect, the meter's 549..1499, or a computer
+//                   shot's aim error round 1024, which the hole's diagonal keeps below 2048
+//   particles       0..1 on, kinds 0..6
+//   particle point  -1..1995 and hidden point -1..2096: a trajectory point, the hidden one
+//                   count + 100 when the ball is never hidden
+constexpr float POINT_LIMIT = 32767.0f;
+constexpr int LIE_LOWEST = -1;
+constexpr int LIE_HIGHEST = 255;
+constexpr int POWER_LOWEST = -49;
+constexpr int POWER_HIGHEST = 110;
+constexpr int SHOT_RATING_HIGHEST = 4;
+constexpr int POSITION_RATING_HIGHEST = 5;
+constexpr int RECORD_COMMENTATOR_LOWEST = -3;
+constexpr int RECORD_COMMENTATOR_HIGHEST = 2;
+constexpr int SWING_GROUP_HIGHEST = 29;
+constexpr int CLIP_LOWEST = -1;
+constexpr int CLIP_HIGHEST = 39;
+constexpr int SWING_POWER_LOWEST = -1003;
+constexpr int SWING_POWER_HIGHEST = 3264;
+constexpr int SWING_ACCURACY_LOWEST = 1024 - 2048;
+constexpr int SWING_ACCURACY_HIGHEST = 1024 + 2048;
+constexpr int PARTICLE_KIND_HIGHEST = 6;
+constexpr int HIDDEN_POINT_BEYOND = 100;
+
+bool Within(int64_t v, int64_t lo, int64_t hi)
+{
+    return v >= lo && v <= hi;
+}
+
+bool PointValue(float v)
+{
+    return std::isfinite(v) && v >= -POINT_LIMIT - 1.0f && v <= POINT_LIMIT;
+}
+
+const char* PointsFault(const uint8_t* p)
+{
+    for (int i = 0; i < 6; ++i)
+        if (!PointValue(GetFloat(p + (i * 4))))
+            return "point";
+    if (!Within(ReadI32(p + 24), LIE_LOWEST, LIE_HIGHEST) || !Within(ReadI32(p + 28), LIE_LOWEST, LIE_HIGHEST))
+        return "lie";
+    if (!Within(ReadI32(p + 32), POWER_LOWEST, POWER_HIGHEST))
+        return "power";
+    return nullptr;
+}
+
+int LargestPhraseCount()
+{
+    int largest = 0;
+    for (int c = 0; c < PHRASE_CATEGORY_COUNT; ++c)
+        largest = PhraseCount(c) > largest ? PhraseCount(c) : largest;
+    return largest;
+}
+
+bool PhraseValue(int32_t phrase)
+{
+    return phrase == -1 || Within(phrase, 0, LargestPhraseCount() - 1);
+}
+
+bool CategoryValue(int category)
+{
+    return category == -1 || Within(category, 0, PHRASE_CATEGORY_COUNT - 1);
+}
+
+bool ClipValue(int32_t clip)
+{
+    return Within(clip, CLIP_LOWEST, CLIP_HIGHEST);
+}
+
+}  // namespace
+
+const char* ShotCommentaryFault(const uint8_t* in)
+{
+    if (const char* fault = PointsFault(in + 0))
+        return fault;
+    if (const char* fault = PointsFault(in + 36))
+        return fault;
+    if (in[72] > SHOT_RATING_HIGHEST || in[73] > POSITION_RATING_HIGHEST)
+        return "rating";
+    const int first = static_cast<int8_t>(in[74]);
+    const int second = static_cast<int8_t>(in[93]);
+    if (!Within(first, RECORD_COMMENTATOR_LOWEST, RECORD_COMMENTATOR_HIGHEST) ||
+        !Within(second, RECORD_COMMENTATOR_LOWEST, RECORD_COMMENTATOR_HIGHEST))
+        return "commentator";
+    if (!CategoryValue(static_cast<int8_t>(in[75])) || !CategoryValue(static_cast<int8_t>(in[94])) ||
+        in[88] >= PHRASE_CATEGORY_COUNT)
+        return "phrase category";
+    for (int offset : {76, 80, 84, 89, 95})
+        if (!PhraseValue(ReadI32(in + offset)))
+            return "phrase";
+    if (in[99] > SWING_GROUP_HIGHEST)
+        return "swing group";
+    for (int offset : {100, 104, 108})
+        if (!ClipValue(ReadI32(in + offset)))
+            return "clip";
+    if (!Within(ReadI32(in + 112), SWING_POWER_LOWEST, SWING_POWER_HIGHEST))
+        return "swing power";
+    if (!Within(ReadI32(in + 116), SWING_ACCURACY_LOWEST, SWING_ACCURACY_HIGHEST))
+        return "swing accuracy";
+    if (ReadU32(in + 120) > 1 || in[124] > PARTICLE_KIND_HIGHEST || in[129] > PARTICLE_KIND_HIGHEST)
+        return "particles";
+    if (!Within(ReadI32(in + 125), -1, TRAJECTORY_MAX_POINTS - 1))
+        return "particle point";
+    if (!Within(ReadI32(in + 130), -1, TRAJECTORY_MAX_POINTS + HIDDEN_POINT_BEYOND))
+        return "hidden point";
+    return nullptr;
 }
 
 int CountObjectsOnLine(int x0, int z0, int x1, int z1)

@@ -57,6 +57,12 @@ void ResetShotCommentaryClips(ShotCommentaryRecord& record);
 void PackShotCommentary(const ShotCommentaryRecord& record, uint8_t* out);
 void UnpackShotCommentary(const uint8_t* in, ShotCommentaryRecord& record);
 
+// The check of a received record before any field of it is used: null when every field lies
+// within the tables it indexes (animation groups, clips, commentators, phrase categories and
+// their phrases, particle kinds, trajectory points) and the values a real shot gives, else
+// the name of the first field that does not. The ranges are listed at the check.
+[[nodiscard]] const char* ShotCommentaryFault(const uint8_t* in);
+
 // The start and end of the current path, their lies and the power: 0 the aimed half,
 // 1 the played half.
 void FillShotAnalysis(int which);

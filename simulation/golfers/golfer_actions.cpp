@@ -83,7 +83,7 @@ void EndIdleAnimation()
     TrailAllowed = SavedAction.trailFlag;
     ShowGreenOverlay = SavedAction.gridFlag;
     PlayStandardAnimation(SavedAction.clip, 1);
-    if (IsPlayerLocal(CurrentPlayer))
+    if (IsPlayerLocal(CurrentPlayer) && TurnIsThisMachines())
         NetSendSignal(NETMSG_GOLFER_ACTION_STEP);
 }
 
@@ -185,7 +185,10 @@ void SaveGolferActionState()
 
 void PlayIdleAnimation()
 {
-    if (!IsPlayerLocal(CurrentPlayer) || GetGameTime() - IdleTimer <= IDLE_AFTER_MS || GetCommentaryState() != 1)
+    // Only the machine playing the turn starts idle animations: one told by a peer that the
+    // current player is its own would otherwise send them through a turn it does not play.
+    if (!IsPlayerLocal(CurrentPlayer) || !TurnIsThisMachines() || GetGameTime() - IdleTimer <= IDLE_AFTER_MS ||
+        GetCommentaryState() != 1)
         return;
     const LieType lie = LieAt(static_cast<int16_t>(TheBallPosition.x), static_cast<int16_t>(TheBallPosition.z));
     int group = GROUP_FW;

@@ -59,10 +59,11 @@ void UpdateWind()
 
         const int32_t delta = AngleDelta(w.currentDirection, w.baseDirection);
         const int32_t step = ((Random() & 0x7FF) * dt) / WIND_MAX_STEP_MS + 1;
-        if (delta > 0x1000 || delta < -0x1000)
-            w.currentDirection += (delta >= 0) ? step : -step;
-        else
-            w.currentDirection += step - (dt * 2047) / 400;
+        // The direction is never masked (a received or edited one may be any 32-bit value):
+        // it wraps round, as an angle does, instead of overflowing.
+        const int32_t move = (delta > 0x1000 || delta < -0x1000) ? ((delta >= 0) ? step : -step)
+                                                                 : step - (dt * 2047) / 400;
+        w.currentDirection = static_cast<int32_t>(static_cast<uint32_t>(w.currentDirection) + static_cast<uint32_t>(move));
     }
 
     const int64_t shown = (static_cast<int64_t>(w.currentStrength) * 10) / 65536;

@@ -165,6 +165,13 @@ int CurrentSwingMethod()
 
 int32_t SectorOf(int32_t difference) { return ((((difference & 0xFFFF) * 32) >> 16)) & 31; }
 
+// The wind's direction is never masked and may hold any 32-bit value: only its low 16
+// bits count, so the difference wraps instead of overflowing.
+int32_t WindDifference(int32_t direction, int32_t angle)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(direction) - static_cast<uint32_t>(angle));
+}
+
 }  // namespace
 
 void RunMeterSwing(int style)
@@ -536,14 +543,14 @@ void SetPowerFromAngle(int x, int y)
 
 int WindSectorForCamera()
 {
-    return SectorOf(TheWindState.currentDirection - ((TheCamera.yaw * 16) + 0x8000));
+    return SectorOf(WindDifference(TheWindState.currentDirection, (TheCamera.yaw * 16) + 0x8000));
 }
 
 int WindSectorForHole()
 {
     const IntVector v{TeeSpot.x - PinPosition.x, 0, TeeSpot.z - PinPosition.z};
     const int32_t angle = VectorAngle(v) & ~0xF;
-    return SectorOf(TheWindState.currentDirection - (angle + 0x8000));
+    return SectorOf(WindDifference(TheWindState.currentDirection, angle + 0x8000));
 }
 
 void ResetSwingMeterGlobals()

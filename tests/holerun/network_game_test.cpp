@@ -136,6 +136,30 @@ TEST_F(NetworkGameTest, AHostAndAGuestPlayAMatchAndPrintTheSameHoles)
     EXPECT_EQ(GameLines(guest), GameLines(host));
 }
 
+// Honest machines refuse nothing: a whole game of every type, host and guest, leaves no
+// refusal in either's output (a field's range, a sender's right, a size), and both print
+// the same card.
+TEST_F(NetworkGameTest, AWholeGameOfEveryTypeRefusesNothing)
+{
+    struct {
+        const char* game;
+        const char* golfers;
+    } games[] = {{"stroke", "84,85"},       {"match", "84,85"},         {"skins", "84,85,3"},
+                 {"fourball", "84,85,3,17"}, {"foursomes", "84,85,3,17"}};
+    for (const auto& g : games) {
+        UseNetwork();
+        const std::string host = std::string("--game ") + g.game + " --golfers " + g.golfers +
+                                 " --nine 1 --host Links --strokes --seed 3 --fixed --auto";
+        const std::vector<RunnerOutput> runs = Play(host, GUEST);
+        for (const RunnerOutput& run : runs) {
+            EXPECT_EQ(run.exitCode, 0) << g.game << "\n" << run.output;
+            EXPECT_EQ(run.output.find("network: refused"), std::string::npos) << g.game << "\n" << run.output;
+            EXPECT_EQ(run.lines.empty() ? "" : run.lines.back(), "session over") << g.game;
+        }
+        EXPECT_EQ(GameLines(runs[1]), GameLines(runs[0])) << g.game;
+    }
+}
+
 // The guest's machine goes right after its first stroke, before it reports the turn: the
 // host hears of it mid-hole, takes the player over and plays the nine out.
 TEST_F(NetworkGameTest, AGuestKilledMidHoleLeavesItsPlayerToTheHost)

@@ -194,8 +194,13 @@ TEST_F(GameMessages, GameSetupCarriesLowBytesAndComesBackSignExtended)
     GameOptions.targetShots = 5;
     NetSendGameSetup(2);
     const auto sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.size(), 2u) << "the set-up and the seats";
     const Bytes m = sent[0].second;
+    // The host's seat table: its own seat, the guest it gave seat 1, the computer player's
+    // seat played by the host (0), and no fourth player.
+    const Bytes seats = {NETMSG_SEAT_TABLE, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(sent[1].first, 2u);
+    EXPECT_EQ(sent[1].second, seats);
     ASSERT_EQ(m.size(), 24u);
     EXPECT_EQ(m[1], 3);
     EXPECT_EQ(m[2], 2);

@@ -108,6 +108,7 @@ TEST_F(NetDispatch, AFloodWithoutEventsIsTakenSixtyFourAtATime)
 
 TEST_F(NetDispatch, ADestroyedPlayerBecomesAComputerPlayer)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     Players[1].netFlags = NET_RECORD_PRESENT | NET_SLOT_TAKEN;
     ArriveDestroy(2, {1});
     EXPECT_EQ(PollNetwork().event, NETEV_PLAYER_LOST);
@@ -327,6 +328,7 @@ TEST_F(NetDispatch, ABarrierFrameOutsideATurnIsTheLibrarysBlackQuad)
 // A machine lost inside a barrier: its record is the host's now and the host goes on.
 TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     SetUiFrameInterruptAfter(50);
     ArriveDestroy(2, {1});
     EXPECT_EQ(WaitForPlayerRecords(), 1);
@@ -334,6 +336,7 @@ TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 
     TearDown();
     SetUp();
+    NoteNetGameUnderWay(1);
     SetUiFrameInterruptAfter(50);
     ArriveDestroy(2, {1});
     EXPECT_EQ(WaitForPlayersReady(1), NETEV_NONE);
@@ -344,6 +347,7 @@ TEST_F(NetDispatch, APlayerLostInsideEitherBarrierLetsTheHostPass)
 // The host lost: the guest becomes host, takes the host's records over and passes.
 TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     BecomeGuest();
     SetUiFrameInterruptAfter(50);
     network.players = {2, 3};
@@ -359,6 +363,7 @@ TEST_F(NetDispatch, TheHostLostInsideTheRecordsBarrier)
 // human slot of a guest that nobody else holds is believed; the old host's slot is lost.
 TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     struct {
         const char* name;
         uint8_t claim;
@@ -373,6 +378,7 @@ TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
     for (const auto& row : rows) {
         TearDown();
         SetUp();
+        NoteNetGameUnderWay(1);
         BecomeGuest();
         HumanPlayerCount = 3;
         Players[2].flags = PLAYER_HUMAN;
@@ -409,6 +415,7 @@ TEST_F(NetDispatch, ANewHostBelievesOnlyAGuestsOwnHumanSlot)
 // Two guests claiming one slot after a migration: neither is believed.
 TEST_F(NetDispatch, ANewHostBelievesNoSlotClaimedTwice)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     BecomeGuest();
     network.players = {1, 2, 3, 4};
     HumanPlayerCount = 3;
@@ -428,6 +435,7 @@ TEST_F(NetDispatch, ANewHostBelievesNoSlotClaimedTwice)
 // A guest hands a slot to the computer only when the leaving machine was seen to hold it.
 TEST_F(NetDispatch, AGuestBelievesALossOnlyOfTheSlotTheMachineHeld)
 {
+    NoteNetGameUnderWay(1);  // a loss in the lobby keeps the seat a human one
     struct {
         const char* name;
         uint8_t held;     // machine 3's player data while it plays
@@ -442,6 +450,7 @@ TEST_F(NetDispatch, AGuestBelievesALossOnlyOfTheSlotTheMachineHeld)
     for (const auto& row : rows) {
         TearDown();
         SetUp();
+        NoteNetGameUnderWay(1);
         BecomeGuest();
         HumanPlayerCount = 3;
         Players[2].flags = PLAYER_HUMAN;

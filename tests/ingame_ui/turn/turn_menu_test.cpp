@@ -559,8 +559,9 @@ TEST_F(TurnRunTest, TheNetworkEventsEndTheTurnOrLetItGoOn)
 {
     for (int event = 0; event <= 24; event++) {
         SCOPED_TRACE(event);
-        const bool goesOn = event == 0 || event == 1 || event == 5 || event == 8 || event == 15 || event == 16 ||
-                            event == 18 || event == 19 || event == 20;
+        // A start (1) and a failed network (20) end the turn like any other event.
+        const bool goesOn = event == 0 || event == 5 || event == 8 || event == 15 || event == 16 || event == 18 ||
+                            event == 19;
         g_events = {event, 3};
         g_polls = 0;
         ShotShownAgain = 0;
