@@ -24,6 +24,7 @@
 #include "session/players.h"
 #include "session/saves/save_files.h"
 #include "tests/fixtures/net_peer.h"
+#include "tests/fixtures/text_layout.h"
 #include "tests/frontend/screens/network_screens_fixture.h"
 
 #include <unistd.h>
@@ -141,6 +142,30 @@ protected:
         GuestSends(m);
     }
 
+    // Opens the quit question by its panel, as a player does.
+    void AskToQuit()
+    {
+        const TextPanel* quit = Screen()->quitPanel;
+        ClickAt(quit->x + (quit->width / 2), quit->y + 10);
+    }
+
+    // A click at the centre of the label as the screen draws it now.
+    void ClickLabel(const std::string& label)
+    {
+        int x = -1, y = -1;
+        {
+            TextLayoutRecording recording;
+            current->Draw();
+            for (const LayoutText& t : recording.texts)
+                if (t.text == label) {
+                    x = (t.left + t.right) / 2;
+                    y = (t.top + t.bottom) / 2;
+                }
+        }
+        ASSERT_GE(x, 0) << label << " is not drawn";
+        ClickAt(x, y);
+    }
+
     NetPeerMachine guest;
     NetConnection guestSide;
 };
@@ -189,6 +214,31 @@ TEST_F(PlayerSelectHostTest, QuittingEndsTheNetworkGameAndReadsTheSettingsBack)
                 return true;
         return false;
     })) << "the guest hears the host go";
+}
+
+// The quit question's answers, by a click at the middle of each word as drawn: NO
+// closes it and keeps the game as N does, YES ends the network game as Y does.
+TEST_F(PlayerSelectHostTest, AClickOnEachDrawnAnswerOfTheQuitQuestionDoesWhatItsKeyDoes)
+{
+    const std::string yes = Screen()->promptBox->yesButton->text;
+    const std::string no = Screen()->promptBox->noButton->text;
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "key");
+        AskToQuit();
+        ASSERT_EQ(Screen()->promptBox->shown, 1u);
+        if (byClick)
+            ClickLabel(no);
+        else
+            Type('N');
+        EXPECT_EQ(Screen()->promptBox->shown, 0u) << no;
+        EXPECT_EQ(NetworkLeft, 0u) << no;
+        EXPECT_NE(NetworkConnection->currentSession, nullptr) << no;
+    }
+    AskToQuit();
+    ASSERT_EQ(Screen()->promptBox->shown, 1u);
+    ClickLabel(yes);
+    EXPECT_EQ(NetworkLeft, 1u) << yes;
+    EXPECT_EQ(NetworkConnection->currentSession, nullptr) << yes;
 }
 
 }  // namespace

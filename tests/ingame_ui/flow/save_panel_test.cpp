@@ -13,12 +13,14 @@
 #include "ingame_ui/turn/turn_menu.h"
 #include "platform/core/input.h"
 #include "platform/core/memory.h"
+#include "platform/display/fonts.h"
 #include "platform/display/sprite_sets.h"
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "session/saves/save_files.h"
 #include "session/saves/save_listing.h"
+#include "tests/fixtures/text_layout.h"
 #include "tests/ingame_ui/kit/ingame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,64 @@ TEST_F(SavePanelTest, FromTheListThroughTheNameAndTheQuestionToTheMessage)
     EXPECT_EQ(Label(panel->items[1]), "FIRST");
     EXPECT_EQ(panel->result, 0);
     EXPECT_EQ(panel->title, InGameText(39, 2));
+}
+
+// The question's answers, by a click at the middle of each word as the panel draws it:
+// No goes back to the list as N does, Yes writes the new save as Y does.
+TEST_F(SavePanelTest, AClickOnEachDrawnAnswerOfTheQuestionDoesWhatItsKeyDoes)
+{
+    // The list prints each row on the row's bottom line: its fonts stand on the pen, as
+    // the game's fonts 0 to 5 do (this fixture's hang from it).
+    for (int f = 0; f < 6; ++f)
+        for (uint32_t c = 0; c <= GameFonts[f]->lastChar; ++c)
+            GameFonts[f]->glyphs[c].baselineOffset = 7;
+    OpenAndActivate();
+    struct Answer {
+        int key;
+        const char* label;
+        int result;
+        size_t added;  // files the answer writes
+    } answers[] = {
+        {'N', InGameText(27, 1), 0, 0},
+        {'Y', InGameText(27, 0), SAVE_DONE, 1},
+    };
+    for (const Answer& a : answers)
+        for (bool byClick : {false, true}) {
+            SCOPED_TRACE(std::string(a.label) + (byClick ? " clicked" : " typed"));
+            const size_t before = Names(Data()).size();
+            // A new save named AB, asked for.
+            Keys({HOST_KEY_RETURN});
+            Keys({'A', 'B'});
+            Keys({HOST_KEY_RETURN});
+            ASSERT_EQ(panel->confirming, 1);
+            if (byClick) {
+                int x = -1, y = -1;
+                {
+                    TextLayoutRecording recording;
+                    panel->Draw();
+                    for (const LayoutText& t : recording.texts)
+                        if (t.text == a.label) {
+                            x = (t.left + t.right) / 2;
+                            y = (t.top + t.bottom) / 2;
+                        }
+                }
+                ASSERT_GE(x, 0) << a.label << " is not drawn";
+                // The list answers when the button comes up over the word.
+                Click(x, y);
+                panel->Update(Frame());
+                Release(HOST_KEY_MOUSE_LEFT);
+                panel->Update(Frame());
+            } else {
+                Keys({a.key});
+            }
+            EXPECT_EQ(panel->confirming, 0);
+            EXPECT_EQ(panel->state, SAVE_PANEL_LIST);
+            EXPECT_EQ(panel->result, a.result);
+            EXPECT_EQ(Names(Data()).size(), before + a.added);
+            // Back to the list from the answer, for the next one.
+            panel->Deactivate();
+            panel->Activate();
+        }
 }
 
 TEST_F(SavePanelTest, ANewSaveIsAGameOrInAnEventACompetition)

@@ -227,10 +227,11 @@ std::function<Panel*(std::unique_ptr<Panel>&)> AfterTurnHud(int id)
     };
 }
 
-// Ten professionals ranked, their names as long as the roster's.
-std::function<Panel*(std::unique_ptr<Panel>&)> Ranked()
+// Ten professionals ranked, their names as long as the roster's, or (short) two letters,
+// when the columns are narrower than the title.
+std::function<Panel*(std::unique_ptr<Panel>&)> Ranked(bool shortNames = false)
 {
-    return [](std::unique_ptr<Panel>& holder) {
+    return [shortNames](std::unique_ptr<Panel>& holder) {
         BuiltInProCount = 10;
         CreatedProCount = 0;
         for (int i = 0; i < 10; ++i) {
@@ -238,7 +239,8 @@ std::function<Panel*(std::unique_ptr<Panel>&)> Ranked()
             GolferRoster[10 + i].rank = static_cast<uint8_t>(i + 1);
             GolferRoster[10 + i].category = CATEGORY_PROFESSIONAL;
             GolferRoster[10 + i].seasonMoney = 4000000u - (100000u * static_cast<uint32_t>(i));
-            std::snprintf(GolferRoster[10 + i].name, sizeof GolferRoster[10 + i].name, "PROFESSIONAL NUMBER %d", i);
+            std::snprintf(GolferRoster[10 + i].name, sizeof GolferRoster[10 + i].name,
+                          shortNames ? "P%d" : "PROFESSIONAL NUMBER %d", i);
         }
         holder = std::make_unique<RankingsPanel>();
         return holder.get();
@@ -278,6 +280,7 @@ const PanelRow PANELS[] = {
     {"game-options", Table(4)},
     {"graphics-options", Table(5)},
     {"save", Table(6)},
+    {"save-question", Own<SaveConfirmPanel>()},
     {"card", Table(7)},
     {"hole-info", Table(8)},
     {"leaderboard", Table(9)},
@@ -301,6 +304,8 @@ const PanelRow PANELS[] = {
     {"event-loading", Own<EventLoadingPanel>()},
     {"replay-menu", Own<ReplayMenuPanel>()},
     {"optimising", Own<OptimisingPanel>()},
+    {"out-of-bounds", Own<OutOfBoundsPanel>()},
+    {"water-drop", Own<WaterDropPanel>()},
     {"player-status", Own<PlayerStatusPanel>()},
     {"network-message", Own<NetworkMessagePanel>()},
     {"match-result", Own<MatchResultPanel>()},
@@ -316,6 +321,7 @@ const PanelRow PANELS[] = {
     {"amateur-winner", InChampionship<AmateurWinnerPanel>(1)},
     {"tour-event", Own<TourEventPanel>()},
     {"rankings", Ranked()},
+    {"rankings-short-names", Ranked(true)},
     {"tour-update", Own<TourUpdatePanel>()},
     {"tour-completed", Own<TourCompletedPanel>()},
 };

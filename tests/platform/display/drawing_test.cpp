@@ -21,6 +21,7 @@
 #include "tools/sampledata/sprite_files.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -264,6 +265,77 @@ TEST(TextOnPixels, AlignmentScaleClipAndFallback)
     SetTextScale(1, 1);
     PrintTextAt(60, 23, "WWWW");
     EXPECT_EQ(screen.At(60, 16), ink);
+    FreeFont(font);
+    ResetTextStateForTest();
+}
+
+std::vector<DrawnText> g_drawnTexts;
+
+// With a recorder set the texts draw the same pixels as without, and each text's
+// reported rectangle is just the cover of the ink it drew.
+TEST(TextOnPixels, ARecordingChangesNoPixelAndReportsTheInksCover)
+{
+    GraphicsInstall files("text-recording");
+    TestDisplay screen(64, 24, 16);
+    Font* font = LoadFont("gfx2\\FONTSW");
+    ASSERT_NE(font, nullptr);
+    SetFont(font);
+    struct Case {
+        const char* text;
+        int x, y, alignment, scale;
+    } cases[] = {
+        {"Il1.", 2, 9, 0, 1},
+        {"MW", 40, 9, 2, 1},
+        {"Ag", 20, 20, 1, 1},
+        {"W", 30, 22, 0, 2},
+    };
+    auto pixels = [&] {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 64; x++)
+                all.push_back(screen.At(x, y));
+        return all;
+    };
+    const TextRecorder recorder{nullptr, [](const DrawnText& t) { g_drawnTexts.push_back(t); }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint32_t> shown[2];
+        for (bool recording : {false, true}) {
+            ClearScreen();
+            g_drawnTexts.clear();
+            SetTextRecorder(recording ? &recorder : nullptr);
+            SetTextAlignment(c.alignment);
+            SetTextScale(c.scale, c.scale);
+            PrintTextAt(c.x, c.y, c.text);
+            SetTextRecorder(nullptr);
+            shown[recording] = pixels();
+            EXPECT_EQ(g_drawnTexts.size(), recording ? 1u : 0u);
+        }
+        EXPECT_EQ(shown[0], shown[1]) << "the recording changed the pixels";
+        ASSERT_EQ(g_drawnTexts.size(), 1u);
+        int left = 64, top = 24, right = 0, bottom = 0;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 64; x++)
+                if (shown[0][static_cast<size_t>((y * 64) + x)] != 0) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        const DrawnText& t = g_drawnTexts.front();
+        EXPECT_STREQ(t.text, c.text);
+        // The glyph frames may hold blank columns or rows at their edges: the
+        // rectangle holds the ink and lies within a glyph's blank margin of it.
+        EXPECT_LE(t.left, left);
+        EXPECT_LE(t.top, top);
+        EXPECT_GE(t.right, right);
+        EXPECT_GE(t.bottom, bottom);
+        EXPECT_LE(t.right - right, 2 * c.scale);
+        EXPECT_LE(left - t.left, 2 * c.scale);
+    }
+    g_drawnTexts.clear();
+    SetTextAlignment(0);
+    SetTextScale(1, 1);
     FreeFont(font);
     ResetTextStateForTest();
 }
