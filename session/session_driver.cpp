@@ -745,6 +745,11 @@ void FinishHole(bool aborted)
         }
     }
 
+    // Past the round's last hole the round is over, whatever the flag says now: a round
+    // state another machine sent before that hole was scored can arrive in the hole's last
+    // barrier and clear it, and this machine would then play a hole the round does not have.
+    if (!aborted && RoundPlayedOut())
+        RoundFinished = 1;
     if (RoundFinished && !aborted) {
         if (!QuitGameRequested && g_calls.finishRound()) {
             if (GameType == GameTypeStrokePlay && PlayerCount == 1) {

@@ -841,6 +841,13 @@ void EndOfHoleScoring()
         EndMatchEarly();
 }
 
+int RoundPlayedOut()
+{
+    if (InCompetition() || InPlayoff() || GameType == GameTypePractice || OnPracticeCourse() || OnTargetCourse())
+        return 0;
+    return HoleNumber > (FrontNineRound() ? 8 : 17) ? 1 : 0;
+}
+
 int FinishRound()
 {
     RoundFinished = 0;

@@ -60,6 +60,11 @@ int FirstPlayerOnTee();
 // field, the next hole, an early end of a match.
 void EndOfHoleScoring();
 
+// 1 when the last hole of the nine or eighteen chosen has been scored and the hole number
+// has moved past it (ordinary games only: competitions, practice, target courses and
+// playoffs count their holes otherwise).
+int RoundPlayedOut();
+
 // The round is complete: boards, competition steps, extra holes. Returns SessionOver
 // (nonzero: the session's round sequence ends).
 int FinishRound();

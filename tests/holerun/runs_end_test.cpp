@@ -115,12 +115,9 @@ TEST_F(RunsEndTest, ANetworkPairWithoutAScriptPlaysItsNine)
     ASSERT_FALSE(guest.lines.empty());
     EXPECT_EQ(host.lines.back(), "session over");
     EXPECT_EQ(guest.lines.back(), "session over");
-    // Every stroke and hole the host played, the guest played the same.
-    const std::vector<std::string> hostCard = CardLines(host);
-    const std::vector<std::string> guestCard = CardLines(guest);
+    // The guest played every stroke and hole the host played, and no more.
     ASSERT_EQ(host.Starting("hole").size(), 9u) << host.output;
-    ASSERT_GE(guestCard.size(), hostCard.size()) << guest.output;
-    EXPECT_EQ(std::vector<std::string>(guestCard.begin(), guestCard.begin() + hostCard.size()), hostCard);
+    EXPECT_EQ(CardLines(guest), CardLines(host)) << guest.output;
 }
 
 }  // namespace

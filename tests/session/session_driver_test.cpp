@@ -296,6 +296,23 @@ TEST_F(SessionDriverTest, AStrokeGameOfTwoEndsWithTheSessionOverAfterTheNine)
     EXPECT_EQ(CountOf("HoleIntroScreen"), 9);
 }
 
+TEST_F(SessionDriverTest, AStaleRoundStateInTheLastBarrierDoesNotPlayAHolePastTheNine)
+{
+    // Another machine's round state from before the ninth hole was scored, arriving in the
+    // barrier after that hole's last stroke, clears the flag the scoring set.
+    SessionNetworkCallsForTest().waitForPlayersReady = [](int) {
+        Log("ready barrier");
+        if (HoleNumber == 9)
+            RoundFinished = 0;
+        return 0;
+    };
+    PlayGameSession();
+    EXPECT_EQ(SessionOver, 1);
+    EXPECT_EQ(holesScored, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(CountOf("ShowEndOfRoundResults"), 1);
+    EXPECT_EQ(CountOf("HoleIntroScreen"), 9);
+}
+
 TEST_F(SessionDriverTest, EveryMatchGameEndsWithTheSessionOverAndTheRulesTotals)
 {
     // Side A holes in 3, side B in 4: a front-nine match is over after five holes (5 up

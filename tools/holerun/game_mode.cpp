@@ -13,6 +13,7 @@
 #include "host/window/window.h"
 #include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/hole_intro.h"
+#include "ingame_ui/flow/flow_calls.h"
 #include "ingame_ui/flow/hole_results.h"
 #include "ingame_ui/flow/message_panels.h"
 #include "ingame_ui/flow/network_panels.h"
@@ -471,9 +472,27 @@ int StrokeResultStep()
     return 0;
 }
 
+// Which seats this machine played before AsComputer cleared their human bits.
+uint8_t g_localBeforeAuto[MAX_PLAYERS] = {};
+int LocalBeforeAuto(int player)
+{
+    return player >= 0 && player < MAX_PLAYERS ? g_localBeforeAuto[player] : 0;
+}
+
+// The result screen sends the hole's records and round state when its player is this
+// machine's. A cleared human bit makes the host take another machine's player for its own:
+// it would send that machine its records and round state from before the hole was scored,
+// which arrive in its last barrier and undo the end of its round. The screen is asked who
+// plays the seat as it stood before the bit was cleared.
 void AutoStrokeResult()
 {
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        g_localBeforeAuto[i] = static_cast<uint8_t>(IsPlayerLocal(i) ? 1 : 0);
+    FlowCalls& calls = TheFlowCalls;
+    int (*const local)(int) = calls.isPlayerLocal;
+    calls.isPlayerLocal = LocalBeforeAuto;
     (void)AsComputer(StrokeResultStep, AutoSeats::CURRENT);
+    calls.isPlayerLocal = local;
 }
 
 // The notices of a network game (another machine's mulligan, gimme, drop or rehit, a
