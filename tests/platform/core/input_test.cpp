@@ -66,7 +66,7 @@ TEST_F(InputTest, EdgesAndPressOrderOverTwoFrames)
 // keys at the ends of the table beside a key with an event, keep their own states.
 TEST_F(InputTest, HeldKeysWithoutEventsKeepTheSummaryAtBothEnds)
 {
-    for (const int key : {0, 7, 8, 255}) {
+    for (const int key : {0, 7, 8, 15, 16, 255}) {
         ResetInput();
         Push(Key(HostEventKind::KEY_DOWN, key));
         ReadInput();
