@@ -134,22 +134,19 @@ void UpdateKeyStates()
     in.pendingPresses = 0;
     in.summary &= static_cast<uint8_t>(~EDGE_BITS);
     // This runs several times a frame and nearly always no key has an event or an edge:
-    // sixteen records at a time are looked at whole, two to a word, and only a group with
-    // one is stepped key by key. A quiet group changes nothing but may hold a key down.
+    // eight records at a time are looked at whole, and only a group with one is stepped
+    // key by key. A quiet group changes nothing but may hold a key down.
     static_assert(sizeof(KeyState) == sizeof(uint32_t));
-    constexpr int GROUP = 16;
-    constexpr int WORDS = GROUP / 2;
+    constexpr int GROUP = 8;
     static_assert(sizeof(in.keys) / sizeof(in.keys[0]) % GROUP == 0);
-    const uint32_t busyOne = RecordBits({static_cast<uint8_t>(~KEY_HELD), 0, 0xFF, 0});
-    const uint32_t heldOne = RecordBits({KEY_HELD, 0, 0, 0});
-    const uint64_t busy = (static_cast<uint64_t>(busyOne) << 32) | busyOne;
-    const uint64_t held = (static_cast<uint64_t>(heldOne) << 32) | heldOne;
-    uint64_t anyHeld = 0;
+    const uint32_t busy = RecordBits({static_cast<uint8_t>(~KEY_HELD), 0, 0xFF, 0});
+    const uint32_t held = RecordBits({KEY_HELD, 0, 0, 0});
+    uint32_t anyHeld = 0;
     for (size_t first = 0; first < sizeof(in.keys) / sizeof(in.keys[0]); first += GROUP) {
-        uint64_t group[WORDS];
+        uint32_t group[GROUP];
         std::memcpy(group, &in.keys[first], sizeof group);
-        uint64_t all = 0;
-        for (uint64_t bits : group)
+        uint32_t all = 0;
+        for (uint32_t bits : group)
             all |= bits;
         if (!(all & busy)) {
             anyHeld |= all & held;
