@@ -94,6 +94,37 @@ void RecordKeyUp(int key)
     k.pending |= KEY_PENDING_RELEASE | KEY_PENDING_EVENT;
 }
 
+namespace {
+
+void UpdateKeyState(KeyState& k, uint8_t& summary)
+{
+    if (k.pending & KEY_PENDING_EVENT) {
+        k.state = static_cast<uint8_t>((k.state & KEY_HELD) | ((k.pending & KEY_PENDING_PRESS) ? KEY_PRESSED : 0) |
+                                       ((k.pending & KEY_PENDING_RELEASE) ? KEY_RELEASED : 0));
+        k.pressOrder = k.pendingOrder;
+        k.pendingOrder = 0;
+        k.pending = 0;
+    } else {
+        k.state &= KEY_HELD;
+    }
+    if (k.state & KEY_PRESSED)
+        summary |= INPUT_KEY_PRESSED;
+    if (k.state & KEY_HELD)
+        summary |= INPUT_KEY_HELD;
+    if (k.state & KEY_RELEASED)
+        summary |= INPUT_KEY_RELEASED;
+}
+
+// The bits of a key's record that make it more than held or not: an edge or a pending event.
+uint32_t RecordBits(KeyState k)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &k, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 void UpdateKeyStates()
 {
     if (!TheInput)
@@ -102,23 +133,30 @@ void UpdateKeyStates()
     in.pressesLastFrame = in.pendingPresses;
     in.pendingPresses = 0;
     in.summary &= static_cast<uint8_t>(~EDGE_BITS);
-    for (KeyState& k : in.keys) {
-        if (k.pending & KEY_PENDING_EVENT) {
-            k.state = static_cast<uint8_t>((k.state & KEY_HELD) | ((k.pending & KEY_PENDING_PRESS) ? KEY_PRESSED : 0) |
-                                           ((k.pending & KEY_PENDING_RELEASE) ? KEY_RELEASED : 0));
-            k.pressOrder = k.pendingOrder;
-            k.pendingOrder = 0;
-            k.pending = 0;
-        } else {
-            k.state &= KEY_HELD;
+    // This runs several times a frame and nearly always no key has an event or an edge:
+    // eight records at a time are looked at whole, and only a group with one is stepped
+    // key by key. A quiet group changes nothing but may hold a key down.
+    static_assert(sizeof(KeyState) == sizeof(uint32_t));
+    constexpr int GROUP = 8;
+    static_assert(sizeof(in.keys) / sizeof(in.keys[0]) % GROUP == 0);
+    const uint32_t busy = RecordBits({static_cast<uint8_t>(~KEY_HELD), 0, 0xFF, 0});
+    const uint32_t held = RecordBits({KEY_HELD, 0, 0, 0});
+    uint32_t anyHeld = 0;
+    for (size_t first = 0; first < sizeof(in.keys) / sizeof(in.keys[0]); first += GROUP) {
+        uint32_t group[GROUP];
+        std::memcpy(group, &in.keys[first], sizeof group);
+        uint32_t all = 0;
+        for (uint32_t bits : group)
+            all |= bits;
+        if (!(all & busy)) {
+            anyHeld |= all & held;
+            continue;
         }
-        if (k.state & KEY_PRESSED)
-            in.summary |= INPUT_KEY_PRESSED;
-        if (k.state & KEY_HELD)
-            in.summary |= INPUT_KEY_HELD;
-        if (k.state & KEY_RELEASED)
-            in.summary |= INPUT_KEY_RELEASED;
+        for (int i = 0; i < GROUP; ++i)
+            UpdateKeyState(in.keys[first + i], in.summary);
     }
+    if (anyHeld)
+        in.summary |= INPUT_KEY_HELD;
 }
 
 InputState* ReadInput()

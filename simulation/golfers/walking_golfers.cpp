@@ -4,6 +4,7 @@
 #include "simulation/golfers/walking_golfers.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "media/commentary/shot_commentary.h"
 #include "platform/core/fixed_math.h"
@@ -382,15 +383,18 @@ int AvoidShotPath(const WalkingGolfer*, int32_t push[2], const int32_t p[2])
     const int count = TheTrajectory.count;
     if (count <= 0)
         return 0;
+    // The first of the nearest points. Every walker asks this every frame of a flight:
+    // the loop is kept free of anything but the distance and one comparison.
+    const int points = count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS;
+    const TrajectoryPoint* point = TheTrajectory.points;
+    const int32_t px = p[0], pz = p[1];
     int nearest = 0;
-    int64_t best = -1;
-    for (int i = 0; i < count && i < TRAJECTORY_MAX_POINTS; ++i) {
-        const int64_t dx = TheTrajectory.points[i].x - p[0], dz = TheTrajectory.points[i].z - p[1];
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int i = 0; i < points; ++i) {
+        const int64_t dx = point[i].x - px, dz = point[i].z - pz;
         const int64_t sq = (dx * dx) + (dz * dz);
-        if (best < 0 || sq < best) {
-            best = sq;
-            nearest = i;
-        }
+        nearest = sq < best ? i : nearest;
+        best = sq < best ? sq : best;
     }
     const TrajectoryPoint& first = TheTrajectory.points[0];
     const TrajectoryPoint& last = TheTrajectory.points[(count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS) - 1];

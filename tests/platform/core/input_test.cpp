@@ -62,6 +62,32 @@ TEST_F(InputTest, EdgesAndPressOrderOverTwoFrames)
     EXPECT_EQ(in->summary & 0x7, INPUT_KEY_HELD | INPUT_KEY_RELEASED);
 }
 
+// The frame's step looks at groups of keys whole: a key held alone in a quiet frame, and
+// keys at the ends of the table beside a key with an event, keep their own states.
+TEST_F(InputTest, HeldKeysWithoutEventsKeepTheSummaryAtBothEnds)
+{
+    for (const int key : {0, 7, 8, 15, 16, 255}) {
+        ResetInput();
+        Push(Key(HostEventKind::KEY_DOWN, key));
+        ReadInput();
+        ReadInput();
+        EXPECT_EQ(K(key).state, KEY_HELD) << key;
+        EXPECT_EQ(TheInput->summary & 0x7, INPUT_KEY_HELD) << key;
+        const int neighbour = key ^ 1;
+        Push(Key(HostEventKind::KEY_DOWN, neighbour));
+        ReadInput();
+        EXPECT_EQ(K(key).state, KEY_HELD) << key;
+        EXPECT_EQ(K(neighbour).state, KEY_PRESSED | KEY_HELD) << key;
+        EXPECT_EQ(TheInput->summary & 0x7, INPUT_KEY_PRESSED | INPUT_KEY_HELD) << key;
+        Push(Key(HostEventKind::KEY_UP, key));
+        Push(Key(HostEventKind::KEY_UP, neighbour));
+        ReadInput();
+        ReadInput();
+        EXPECT_EQ(K(key).state, 0) << key;
+        EXPECT_EQ(TheInput->summary & 0x7, 0) << key;
+    }
+}
+
 TEST_F(InputTest, AutoRepeatIsAPressEachFrame)
 {
     Push(Key(HostEventKind::KEY_DOWN, HOST_KEY_LEFT));
