@@ -50,51 +50,16 @@ int32_t CrossTerm(int32_t p, int32_t q, int32_t r, int32_t s)
 
 }  // namespace
 
-namespace {
-
-// The camera, the flight and the walkers ask the same few angles over and over, frame
-// after frame: the last answer of each slot is kept. Slot i starts keyed by i + 1, an
-// angle that never lands in slot i, so an empty slot never answers.
-struct AngleMemo {
-    static constexpr int SLOTS = 1024;
-    int angle[SLOTS];
-    int value[SLOTS];
-    constexpr AngleMemo()
-    {
-        for (int i = 0; i < SLOTS; ++i) {
-            angle[i] = i + 1;
-            value[i] = 0;
-        }
-    }
-    template <double (*F)(double)>
-    int Look(Angle16 a)
-    {
-        const int slot = static_cast<int>(static_cast<unsigned>(a) & (SLOTS - 1));
-        if (angle[slot] != a) {
-            const double radians = (static_cast<double>(a) * RADIANS_PER_TURN) / ONE_16;
-            value[slot] = Truncate(F(radians) * ONE_16);
-            angle[slot] = a;
-        }
-        return value[slot];
-    }
-};
-
-double Cosine(double radians) { return std::cos(radians); }
-double Sine(double radians) { return std::sin(radians); }
-
-constinit AngleMemo CosineMemo;
-constinit AngleMemo SineMemo;
-
-}  // namespace
-
 int Cos16(Angle16 a)
 {
-    return CosineMemo.Look<Cosine>(a);
+    const double radians = (static_cast<double>(a) * RADIANS_PER_TURN) / ONE_16;
+    return Truncate(std::cos(radians) * ONE_16);
 }
 
 int Sin16(Angle16 a)
 {
-    return SineMemo.Look<Sine>(a);
+    const double radians = (static_cast<double>(a) * RADIANS_PER_TURN) / ONE_16;
+    return Truncate(std::sin(radians) * ONE_16);
 }
 
 Angle16 AngleFromTangent(int t)

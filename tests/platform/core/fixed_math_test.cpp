@@ -36,20 +36,6 @@ TEST(FixedMath, CosineAndSineTruncateOnA6282Turn)
     }
 }
 
-// Answers are kept by angle: angles that share a keeping place, asked in turn and again,
-// each get their own value, and an angle never asked is not answered from an empty place.
-TEST(FixedMath, KeptCosinesAndSinesAreEachAngleOwn)
-{
-    const Angle16 angles[] = {2, 1, 1025, -1023, 0, 1024, -1024, 3073, 1, 2, 1 << 20, (1 << 20) + 1024};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Angle16 a : angles) {
-            const double radians = (static_cast<double>(a) * 6.282) / 65536.0;
-            EXPECT_EQ(Cos16(a), static_cast<int>(std::cos(radians) * 65536.0)) << a << " pass " << pass;
-            EXPECT_EQ(Sin16(a), static_cast<int>(std::sin(radians) * 65536.0)) << a << " pass " << pass;
-        }
-    }
-}
-
 TEST(FixedMath, AngleFromTangentTruncates)
 {
     struct {
