@@ -196,7 +196,12 @@ void RequestAnimationGroup(int group)
             return;
         }
         claimed = ClaimStoreEntry(group);
-        // The old handle belongs to a store entry, which removed it if it had to.
+        // Without a store (before the golfers are set up) the extra slot holds its group
+        // alone, so it goes before another is loaded: a stream of received idle animations
+        // must not pile groups up in the library.
+        if (!claimed && Has(ExtraHandle))
+            Removed(ExtraHandle);
+        // Otherwise the old handle belongs to a store entry, which removed it if it had to.
         ExtraGroup = GROUP_NONE;
         ExtraHandle = -1;
         PlayStandardAnimation(0, 1);

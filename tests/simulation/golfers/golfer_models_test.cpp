@@ -114,6 +114,20 @@ TEST_F(GolferModelsTest, AStoredGroupOrTheStandardGroupAgainLoadsNothing)
     EXPECT_EQ(Count("LoadAnimationGroup_"), 1);
 }
 
+TEST_F(GolferModelsTest, WithoutAStoreEachExtraGroupGoesBeforeTheNextIsLoaded)
+{
+    // Before the golfers are set up there is no store; a peer's idle animations, one after
+    // another, must leave one extra group in the library, not one each.
+    CurrentGolferModelHandle = 7;
+    const int asked[] = {GROUP_TW, GROUP_NS, GROUP_FS, GROUP_TW};
+    for (int g : asked)
+        RequestAnimationGroup(g);
+    EXPECT_EQ(Count("LoadAnimationGroup_"), 4);
+    EXPECT_EQ(Count("RemoveAnimationGroup_"), 3);
+    EXPECT_EQ(ExtraGroup, GROUP_TW);
+    EXPECT_GE(ExtraHandle, 0);
+}
+
 TEST_F(GolferModelsTest, TheLastPlayedGroupIsForgottenWhenItGoes)
 {
     StoreHolding({GROUP_TW});
