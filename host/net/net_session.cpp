@@ -596,6 +596,10 @@ private:
     std::atomic<bool> closing_{false};
     std::atomic<bool> closed_{false};
     std::chrono::steady_clock::time_point rejoinUntil_;
+    // Hosting: since when each of the host's places has held a connection request that has
+    // not completed (ENet would keep it for its own timeout of about 30 s).
+    std::chrono::steady_clock::time_point halfOpenSince_[NET_MAX_PEERS] = {};
+    bool halfOpen_[NET_MAX_PEERS] = {};
     std::chrono::steady_clock::time_point retryAt_;
     NetAddress rejoinAddress_;
     bool rejoining_ = false;
@@ -1576,6 +1580,26 @@ private:
         retryAt_ = std::chrono::steady_clock::now();
     }
 
+    // Service thread, lock held: a connection request that has not completed within
+    // NET_HELLO_WAIT_MS holds a place for nobody; the place is freed for the next joiner.
+    void DropHalfOpen(std::chrono::steady_clock::time_point now)
+    {
+        for (size_t i = 0; i < host_->peerCount && i < NET_MAX_PEERS; i++) {
+            ENetPeer* peer = &host_->peers[i];
+            if (peer == hostPeer_ || peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+                halfOpen_[i] = false;
+                continue;
+            }
+            if (!halfOpen_[i]) {
+                halfOpen_[i] = true;
+                halfOpenSince_[i] = now;
+            } else if (now - halfOpenSince_[i] >= std::chrono::milliseconds(NET_HELLO_WAIT_MS)) {
+                halfOpen_[i] = false;
+                enet_peer_reset(peer);
+            }
+        }
+    }
+
     // Service thread: migration deadlines.
     void CheckRejoins()
     {
@@ -1592,6 +1616,7 @@ private:
                     silent.push_back(m.peer);
             for (ENetPeer* peer : silent)
                 DropFlooder(peer);
+            DropHalfOpen(now);
         }
         if (rejoining_ && now >= rejoinUntil_) {
             rejoining_ = false;

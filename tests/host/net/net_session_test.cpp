@@ -417,3 +417,32 @@ TEST_F(HostSessions, AMachineFloodingAnotherGuestThroughTheHostIsDropped)
     ASSERT_TRUE(host.WaitForSystem(DPSYS_DESTROYPLAYERORGROUP, 4000)) << "before B's time-out";
     EXPECT_EQ(host.got.back().SystemPlayer(), a.player);
 }
+
+// Connection requests that never complete (the VERIFY never acknowledged) fill every place
+// of the host; each is let go after the hello wait, and a real joiner gets in then.
+TEST_F(HostSessions, ConnectionRequestsThatNeverCompleteFreeTheirPlaces)
+{
+    NetPeerMachine host, late;
+    ASSERT_EQ(host.Host("Golf", MIGRATE, 4), DP_OK);
+    ASSERT_EQ(host.Create("hs", "host long", {0}), DP_OK);
+    const uint16_t hostPort = HostNetBoundPortForTest(host.transport.get());
+    ASSERT_NE(hostPort, 0);
+    std::vector<ENetHost*> stalled;
+    for (size_t i = 0; i < NET_WIRE_MAX_PLAYERS; i++) {
+        ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
+        ASSERT_NE(client, nullptr);
+        ENetAddress address{};
+        address.host = htonl(INADDR_LOOPBACK);
+        address.port = hostPort;
+        ASSERT_NE(enet_host_connect(client, &address, 2, NET_WIRE_VERSION), nullptr);
+        enet_host_flush(client);  // the request goes; its answer is never read
+        stalled.push_back(client);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    host.Collect();
+    const HostResult joined = late.JoinFirst();
+    for (ENetHost* client : stalled)
+        enet_host_destroy(client);
+    ASSERT_EQ(joined, DP_OK);
+    EXPECT_EQ(late.Create("ls", "late long", {0xFF}), DP_OK);
+}
