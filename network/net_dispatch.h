@@ -27,7 +27,10 @@ enum NetEvent : int {
     NETEV_TURN_DONE = 17,
     NETEV_CHAT = 18,
     NETEV_BECAME_HOST = 19,
-    NETEV_NETWORK_ERROR = 20,  // the message count failed; no message was taken
+    // The message count failed; no message was taken. An event of its own, not a start of the
+    // game: a lobby that read a broken connection as a start would begin a game nobody joined.
+    // The turn menu ends its turn on it as on a start.
+    NETEV_NETWORK_ERROR = 20,
 };
 
 // What one poll handled and which machine sent it (0: a system message or nothing).
