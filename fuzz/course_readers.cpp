@@ -113,35 +113,6 @@ int RunHoleMap(const uint8_t* data, size_t size)
     return 0;
 }
 
-int NearestColour(int r, int g, int b, int)
-{
-    return (r << 16) | (g << 8) | b;
-}
-void GlassColour(int, int, int, int strength, uint8_t* table)
-{
-    std::memset(table, strength, LIBRARY_GLASS_TABLE_SIZE);
-}
-void NoCompositeFile() {}
-
-// The sample courses in the sample install, with the library's hole entries bound.
-const Course* SampleCourse()
-{
-    const std::string& install = FuzzSampleInstall();
-    ResetLibraryEntries();
-    LibraryEntries.CloseCompositeFile_ = NoCompositeFile;
-    LibraryEntries.GetNearestColourRender_ = NearestColour;
-    LibraryEntries.SetGlassColour_ = GlassColour;
-    LibraryEntries.LoadAHole_ = LoadAHole_;
-    LibraryEntries.UnloadHole_ = UnloadHole_;
-    LibraryEntries.GroundZ_ = GroundZ_;
-    SceneSetDataFolder((install + "GOLFDATA\\").c_str());
-    if (!Courses)
-        BuildCourseListFrom(install.c_str());
-    const Course* course = Courses ? Courses->head : nullptr;
-    while (course && course->kind != COURSE_KIND_NORMAL)
-        course = course->next;
-    return course;
-}
 
 // A drive from the professionals' tee toward the first pin, simulated in full.
 void PlayFromTheTee()
@@ -169,7 +140,7 @@ void PlayFromTheTee()
 // The input is the hole map of the sample course's first hole.
 int RunHoleLoad(const uint8_t* data, size_t size)
 {
-    const Course* course = SampleCourse();
+    const Course* course = FuzzSampleCourse();
     if (!course)
         std::abort();
     const std::string& install = FuzzSampleInstall();
@@ -208,7 +179,7 @@ std::vector<FuzzInput> HoleLoadSeeds() { return SampleHoleMaps(2); }
 bool LoadShotHole()
 {
     if (!CurrentHoleMap) {
-        const Course* course = SampleCourse();
+        const Course* course = FuzzSampleCourse();
         const std::string& install = FuzzSampleInstall();
         if (!course)
             return false;
@@ -291,7 +262,7 @@ std::vector<FuzzInput> HoleMapSeeds() { return SampleHoleMaps(6); }
 void PrepareCourses()
 {
     FuzzSampleInstall();
-    (void)SampleCourse();
+    (void)FuzzSampleCourse();
 }
 
 const FuzzTarget TARGETS[] = {
@@ -303,6 +274,39 @@ const FuzzTarget TARGETS[] = {
 };
 
 }  // namespace
+
+namespace {
+
+int NearestColour(int r, int g, int b, int)
+{
+    return (r << 16) | (g << 8) | b;
+}
+void GlassColour(int, int, int, int strength, uint8_t* table)
+{
+    std::memset(table, strength, LIBRARY_GLASS_TABLE_SIZE);
+}
+void NoCompositeFile() {}
+
+}  // namespace
+
+const Course* FuzzSampleCourse()
+{
+    const std::string& install = FuzzSampleInstall();
+    ResetLibraryEntries();
+    LibraryEntries.CloseCompositeFile_ = NoCompositeFile;
+    LibraryEntries.GetNearestColourRender_ = NearestColour;
+    LibraryEntries.SetGlassColour_ = GlassColour;
+    LibraryEntries.LoadAHole_ = LoadAHole_;
+    LibraryEntries.UnloadHole_ = UnloadHole_;
+    LibraryEntries.GroundZ_ = GroundZ_;
+    SceneSetDataFolder((install + "GOLFDATA\\").c_str());
+    if (!Courses)
+        BuildCourseListFrom(install.c_str());
+    const Course* course = Courses ? Courses->head : nullptr;
+    while (course && course->kind != COURSE_KIND_NORMAL)
+        course = course->next;
+    return course;
+}
 
 std::span<const FuzzTarget> CourseReaderTargets()
 {

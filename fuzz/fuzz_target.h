@@ -16,6 +16,8 @@
 
 using FuzzInput = std::vector<uint8_t>;
 
+struct Course;
+
 struct FuzzTarget {
     const char* name;
     int (*run)(const uint8_t* data, size_t size);
@@ -47,6 +49,8 @@ const std::string& FuzzScratchFolder();
 // A sample install written once by the sample-data writers (courses and the library's
 // textures; the graphics targets have an install of their own), ending in '/'.
 const std::string& FuzzSampleInstall();
+// Its first normal course, with the library's hole entries bound (null without one).
+const Course* FuzzSampleCourse();
 // The files under the folder whose names end in the suffix (any case), sorted by path.
 std::vector<FuzzInput> FilesEndingIn(const std::string& folder, const std::string& suffix);
 std::vector<FuzzInput> SampleFilesEndingIn(const std::string& suffix);

@@ -238,36 +238,14 @@ int RunGameMessage(const uint8_t* data, size_t size)
     return ApplyAsReceived(data, size);
 }
 
-int NearestColour(int r, int g, int b, int)
-{
-    return (r << 16) | (g << 8) | b;
-}
-void NoCompositeFile() {}
-void GlassColour(int, int, int, int strength, uint8_t* table)
-{
-    std::memset(table, strength, LIBRARY_GLASS_TABLE_SIZE);
-}
-
 // The sample course's first hole, loaded once with the library's hole entries bound.
 bool HoleLoaded()
 {
     static const bool loaded = [] {
-        const std::string& install = FuzzSampleInstall();
-        ResetLibraryEntries();
-        LibraryEntries.CloseCompositeFile_ = NoCompositeFile;
-        LibraryEntries.GetNearestColourRender_ = NearestColour;
-        LibraryEntries.SetGlassColour_ = GlassColour;
-        LibraryEntries.LoadAHole_ = LoadAHole_;
-        LibraryEntries.UnloadHole_ = UnloadHole_;
-        LibraryEntries.GroundZ_ = GroundZ_;
-        SceneSetDataFolder((install + "GOLFDATA\\").c_str());
-        if (!Courses)
-            BuildCourseListFrom(install.c_str());
-        const Course* course = Courses ? Courses->head : nullptr;
-        while (course && course->kind != COURSE_KIND_NORMAL)
-            course = course->next;
+        const Course* course = FuzzSampleCourse();
         if (!course)
             return false;
+        const std::string& install = FuzzSampleInstall();
         const HoleDataRoots roots{install, install, install};
         LoadHoleFrom(course->number, 0, roots);
         // The golfer's clips, for the idle animations and the swing of a replay.

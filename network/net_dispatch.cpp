@@ -143,6 +143,29 @@ void ResetBarrierCounts()
     g_guestPassed = 0;
 }
 
+// Who held which seat, who was host and how far the barriers went: nothing of a session
+// outlives it.
+void ForgetSessionMachines()
+{
+    g_turnMachine = 0;
+    g_underWay = 0;
+    g_migrated = 0;
+    for (uint32_t& machine : g_slotMachine)
+        machine = 0;
+    for (uint32_t& machine : g_knownMachine)
+        machine = 0;
+    g_hostSlot = NO_SLOT;
+    ResetBarrierCounts();
+    for (uint32_t& machine : g_seatTable)
+        machine = 0;
+    g_haveSeatTable = false;
+    g_lastHost = 0;
+    g_formerHost = 0;
+    g_pendingCount = 0;
+    g_turnShotSeen = false;
+    g_turnNextNamed = false;
+}
+
 void SendBarriersPassed(uint32_t to)
 {
     if (!HaveInterface() || !LocalNetPlayer)
@@ -866,23 +889,7 @@ void EndNetworkGame()
         CloseSession(NetworkConnection);
         CloseServiceProvider(NetworkConnection);
     }
-    g_turnMachine = 0;
-    g_underWay = 0;
-    g_migrated = 0;
-    for (uint32_t& machine : g_slotMachine)
-        machine = 0;
-    for (uint32_t& machine : g_knownMachine)
-        machine = 0;
-    g_hostSlot = NO_SLOT;
-    ResetBarrierCounts();
-    for (uint32_t& machine : g_seatTable)
-        machine = 0;
-    g_haveSeatTable = false;
-    g_lastHost = 0;
-    g_formerHost = 0;
-    g_pendingCount = 0;
-    g_turnShotSeen = false;
-    g_turnNextNamed = false;
+    ForgetSessionMachines();
     BuildCourseList();
     DestroyChatLog();
 }
@@ -1065,23 +1072,7 @@ void SetRemotePlayersForTest(uint32_t mask)
 
 void ResetNetDispatchForTest()
 {
-    ResetBarrierCounts();
-    for (uint32_t& machine : g_slotMachine)
-        machine = 0;
+    ForgetSessionMachines();
     g_remoteMask = 0;
-    g_turnMachine = 0;
-    g_underWay = 0;
-    g_migrated = 0;
     ResetRefusalsForTest();
-    for (uint32_t& machine : g_knownMachine)
-        machine = 0;
-    g_hostSlot = NO_SLOT;
-    for (uint32_t& machine : g_seatTable)
-        machine = 0;
-    g_haveSeatTable = false;
-    g_lastHost = 0;
-    g_formerHost = 0;
-    g_pendingCount = 0;
-    g_turnShotSeen = false;
-    g_turnNextNamed = false;
 }

@@ -119,9 +119,8 @@ const uint8_t* SampleGlyphRows(unsigned code)
     return GLYPHS[UNKNOWN_GLYPH];
 }
 
-void SampleGlyphColumns(unsigned code, int* first, int* last)
+void GlyphRowColumns(const uint8_t* rows, int* first, int* last)
 {
-    const uint8_t* rows = SampleGlyphRows(code);
     uint8_t used = 0;
     for (int r = 0; r < GLYPH_ROWS; r++)
         used |= rows[r];
@@ -134,6 +133,11 @@ void SampleGlyphColumns(unsigned code, int* first, int* last)
             *last = col;
         }
     }
+}
+
+void SampleGlyphColumns(unsigned code, int* first, int* last)
+{
+    GlyphRowColumns(SampleGlyphRows(code), first, last);
 }
 
 namespace {

@@ -28,6 +28,8 @@ inline constexpr int GLYPH_ROWS = 7;
 const uint8_t* SampleGlyphRows(unsigned code);
 // First and last column the glyph uses; a space uses none (first > last).
 void SampleGlyphColumns(unsigned code, int* first, int* last);
+// The same for any glyph's rows.
+void GlyphRowColumns(const uint8_t* rows, int* first, int* last);
 
 // Draws text with the sample font at (x, y), each glyph pixel scale x scale.
 void DrawSampleText(Canvas& canvas, int x, int y, const std::string& text, int scale, uint32_t colour);

@@ -95,19 +95,7 @@ const uint8_t* FontGlyphRows(unsigned code)
 
 void FontGlyphColumns(unsigned code, int* first, int* last)
 {
-    const uint8_t* rows = FontGlyphRows(code);
-    uint8_t used = 0;
-    for (int r = 0; r < GLYPH_ROWS; r++)
-        used |= rows[r];
-    *first = GLYPH_COLUMNS;
-    *last = -1;
-    for (int col = 0; col < GLYPH_COLUMNS; col++) {
-        if (used & (0x10 >> col)) {
-            if (*first > col)
-                *first = col;
-            *last = col;
-        }
-    }
+    GlyphRowColumns(FontGlyphRows(code), first, last);
 }
 
 int FontColumnLeft(int column, FontShape shape)
