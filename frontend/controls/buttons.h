@@ -7,7 +7,7 @@
 #include "frontend/controls/hot_spot.h"
 
 struct Font;
-struct FrontEndScreen;
+class FrontEndScreen;
 
 struct ImageButtonRecord : ControlRecord {
     uint16_t hoverFrame, focusedFrame, pressedFrame, normalFrame;
