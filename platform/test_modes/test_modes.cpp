@@ -4,6 +4,7 @@
 #include "platform/display/drawing.h"
 #include "platform/display/fonts.h"
 #include "platform/core/game_clock.h"
+#include "platform/core/input_waits.h"
 #include "platform/core/install_paths.h"
 #include "platform/core/random.h"
 #include "platform/display/sprite_sets.h"
@@ -24,7 +25,7 @@ DisplaySwitchCalls g_switches = REAL_SWITCHES;
 bool EscapeAfterFrame()
 {
     PresentAndClear();
-    const InputState* input = ReadInput();
+    const InputState* input = ReadInputFor("the test screen");
     return !input || KeyPressed(input, HOST_KEY_ESCAPE);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/display/fonts.h"
 #include "platform/display/library_entries.h"
 #include "platform/display/palette.h"
+#include "platform/core/input_waits.h"
 #include "platform/test_modes/test_modes.h"
 #include "platform/test_modes/test_modes_local.h"
 
@@ -169,7 +170,7 @@ void RunGolferViewer()
     for (;;) {
         DrawGolferViewer(viewer);
         PresentAndClear();
-        const InputState* input = ReadInput();
+        const InputState* input = ReadInputFor("the golfer viewer");
         if (!input || !UpdateGolferViewer(&viewer, *input))
             break;
     }

@@ -5,6 +5,7 @@
 #include "platform/display/drawing.h"
 #include "platform/display/fonts.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/input_script.h"
@@ -48,7 +49,7 @@ std::string Format(const char* format, int value)
 const InputState* EndFrame()
 {
     PresentAndClear();
-    return ReadInput();
+    return ReadInputFor("the network test");
 }
 
 DPSESSIONDESC2 DemoFilter()
@@ -147,8 +148,11 @@ void RunSessionScreen(NetConnection* connection, NetPlayer* local)
         AddSessionList(lines, connection);
         lines.Add(Format("Signal Count: %d", signals));
         const InputState* input = EndFrame();
-        if (ended || !input || KeyPressed(input, HOST_KEY_ESCAPE))
+        if (ended || !input || KeyPressed(input, HOST_KEY_ESCAPE)) {
+            // A script cannot tell when a system message arrives; it waits for this.
+            HostInputMark("session-screen-over");
             return;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/display/drawing.h"
 #include "platform/display/fonts.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/test_modes/test_modes_local.h"
 
 #include "host/system/clock.h"
@@ -95,7 +96,7 @@ void RunSpeechTest()
         else if (!s->library.load() && !(s->flags.load() & SPEECH_LOADING))
             DrawTestLine(LINE_X, NOTICE_Y, "Library not loaded");
         PresentAndClear();
-        const InputState* input = ReadInput();
+        const InputState* input = ReadInputFor("the speech test");
         if (!input || KeyPressed(input, HOST_KEY_ESCAPE))
             break;
         if (!(input->summary & INPUT_KEY_PRESSED))

@@ -4,6 +4,7 @@
 #include "platform/display/drawing.h"
 #include "platform/display/fonts.h"
 #include "platform/core/input.h"
+#include "platform/core/input_waits.h"
 #include "platform/test_modes/test_modes_local.h"
 
 #include "host/window/virtual_keys.h"
@@ -118,7 +119,7 @@ void RunInputTest()
     SetTextScale(1, 1);
     SetTextAlignment(0);
     for (;;) {
-        const InputState* input = ReadInput();
+        const InputState* input = ReadInputFor("the input test");
         if (!input)
             break;
         char text[32];

@@ -80,7 +80,7 @@ TEST(NetworkMode, TwoProgramsHostJoinAndSeeEachOther)
                                                       "1200 snap net-guest-sessions\n"
                                                       "1300 keydown SHIFT\n1320 keyup SHIFT\n"
                                                       "1400 wait message\n100 snap net-guest-session\n"
-                                                      "200 mark guest-seen\n200 wait system\n"
+                                                      "200 mark guest-seen\n200 wait session-screen-over\n"
                                                       "100 snap net-guest-after\n"
                                                       "2000 keydown ESCAPE\n2020 keyup ESCAPE\n"
                                                       "4000 keydown ESCAPE\n4020 keyup ESCAPE\n";
@@ -100,10 +100,14 @@ TEST(NetworkMode, TwoProgramsHostJoinAndSeeEachOther)
                            hostInstall.folder + "/output"));
     ASSERT_TRUE(guest.Start({guestGame + "/birdwood", "-nosound", "-nointro", "-network"}, environment(guestInstall),
                             guestGame, guestInstall.folder + "/output"));
-    ASSERT_TRUE(host.Wait(RUN_TIMEOUT_MS)) << "the host did not end";
-    ASSERT_TRUE(guest.Wait(RUN_TIMEOUT_MS)) << "the guest did not end";
-    EXPECT_TRUE(WIFEXITED(host.status) && WEXITSTATUS(host.status) == 0) << "host status " << host.status;
-    EXPECT_TRUE(WIFEXITED(guest.status) && WEXITSTATUS(guest.status) == 0) << "guest status " << guest.status;
+    const auto outputs = [&] {
+        return "host:\n" + ReadWholeFile(hostInstall.folder + "/output") + "guest:\n" +
+               ReadWholeFile(guestInstall.folder + "/output");
+    };
+    ASSERT_TRUE(host.Wait(RUN_TIMEOUT_MS)) << "the host did not end\n" << outputs();
+    ASSERT_TRUE(guest.Wait(RUN_TIMEOUT_MS)) << "the guest did not end\n" << outputs();
+    EXPECT_TRUE(WIFEXITED(host.status) && WEXITSTATUS(host.status) == 0) << "host status " << host.status << "\n" << outputs();
+    EXPECT_TRUE(WIFEXITED(guest.status) && WEXITSTATUS(guest.status) == 0) << "guest status " << guest.status << "\n" << outputs();
 
     HostImage sessions, hostSession, guestSession, after;
     ASSERT_TRUE(ReadFrameFile(pictures + "/net-guest-sessions.bmp", &sessions));
