@@ -110,7 +110,7 @@ int JoinGame(NetSession* listed)
         if (GetGameTime() - start > JOIN_HANDSHAKE_MS)
             break;
         if (event == NETEV_NONE)
-            HostNetWait(10);
+            PaceNetworkWait();
     }
     LeaveFailedJoin();
     return JOIN_GAME_FAILED;
