@@ -67,12 +67,17 @@ constexpr size_t NET_SPLIT_SIZE = 5 + 1 + 16;
 constexpr size_t NET_LOST_MAX = 8;
 constexpr size_t NET_DEPARTED_MAX = 64;
 constexpr uint32_t NET_SPLIT_ASK_EVERY_MS = 100;
+// A machine left alone asks this often while it plays on: the machines it lost may end
+// their game, and stop answering, before it ends its own.
+constexpr uint32_t NET_ALONE_ASK_EVERY_MS = 500;
 constexpr uint32_t NET_VIRTUAL_WAIT_CAP_MS = 2000;
 constexpr uint32_t NET_SERVICE_MS = 2;
 // How long leaving waits for its last messages and goodbyes to be taken.
 constexpr int NET_CLOSE_WAIT_MS = 1000;
 constexpr size_t NET_CHANNELS = 2;
 constexpr uint32_t NET_MAX_PEERS = NET_WIRE_MAX_PLAYERS;
+// Where a silenced peer's sends go when there is no wake socket: nothing listens there.
+constexpr uint16_t NET_DISCARD_PORT = 9;
 
 // The sessions this process listed last: where each instance answered from.
 std::mutex g_listedLock;
@@ -610,7 +615,9 @@ private:
     uint16_t wakePort_ = 0;
     int dropPercent_ = 0;           // service thread only
     std::vector<NetAddress> lost_;  // under lock_: machines that went silent, where they were
+    std::vector<ENetAddress> silencedFrom_;  // service thread: cut off, each peer's real address
     bool splitSeen_ = false;        // under lock_
+    std::chrono::steady_clock::time_point nextAloneAsk_;  // under lock_
     bool companionLeft_ = false;    // under lock_: a machine left this one with a goodbye
     std::minstd_rand dropRandom_;
 
@@ -917,6 +924,7 @@ private:
         shownHostOrder_ = 0;
         lost_.clear();
         splitSeen_ = false;
+        nextAloneAsk_ = {};
         companionLeft_ = false;
         posted_.clear();
         localId_ = 0;
@@ -934,6 +942,8 @@ private:
             }
             for (auto& w : work)
                 w();
+            if (g_cutOff.load() && NetLoopbackOnly())
+                SilencePeers();
             ENetEvent event;
             int got = enet_host_service(host_, &event, NET_SERVICE_MS);
             while (got > 0) {
@@ -945,6 +955,42 @@ private:
                 closed_ = true;
         }
         serving_ = nullptr;
+    }
+
+    // Service thread. A machine cut off for a test sends nothing more, as a real cut would
+    // have it: every peer's address is turned to our own wake socket, which never reads,
+    // so what ENet sends goes nowhere. The real addresses are kept for the question whether
+    // the session split, which still goes out.
+    ENetAddress BlackHole() const
+    {
+        ENetAddress hole;
+        hole.host = htonl(INADDR_LOOPBACK);
+        hole.port = wakePort_ ? wakePort_ : NET_DISCARD_PORT;
+        return hole;
+    }
+
+    void SilencePeers()
+    {
+        const ENetAddress hole = BlackHole();
+        silencedFrom_.resize(host_->peerCount);
+        for (size_t i = 0; i < host_->peerCount; i++) {
+            ENetPeer* peer = &host_->peers[i];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED ||
+                (peer->address.host == hole.host && peer->address.port == hole.port))
+                continue;
+            silencedFrom_[i] = peer->address;
+            peer->address = hole;
+        }
+    }
+
+    // Where a peer really is, also once it is silenced.
+    ENetAddress PeerAddress(const ENetPeer* peer) const
+    {
+        const ENetAddress hole = BlackHole();
+        const size_t i = static_cast<size_t>(peer - host_->peers);
+        if (peer->address.host == hole.host && peer->address.port == hole.port && i < silencedFrom_.size())
+            return silencedFrom_[i];
+        return peer->address;
     }
 
     // Service thread: while closing, the goodbyes are out once no peer is left connected.
@@ -1139,9 +1185,10 @@ private:
         }
         const bool split = host->receivedDataLength == NET_SPLIT_SIZE &&
                            std::memcmp(host->receivedData, NET_SPLIT_MAGIC, sizeof NET_SPLIT_MAGIC) == 0;
-        // A machine cut off for a test loses its session's traffic, not the question
-        // whether the session split: the two sides can still reach each other, as they
-        // do when a lossy network times their connection out.
+        // A machine cut off for a test loses its session's traffic both ways (SilencePeers
+        // stops what it sends), not the question whether the session split: the two sides
+        // can still reach each other, as they do when a lossy network times their
+        // connection out.
         if (g_cutOff.load() && NetLoopbackOnly() && !split)
             return 1;
         if (self->DropsThis())
@@ -1226,7 +1273,7 @@ private:
                     hostPeer_ = nullptr;
             } else if (event.peer == hostPeer_) {
                 if (!rejoining_ && joinAnswer_ == 1 && event.data != NET_LEAVING_DATA)
-                    NoteLost(event.peer->address);
+                    NoteLost(PeerAddress(event.peer));
                 if (joinAnswer_ == 1 && event.data == NET_LEAVING_DATA)
                     companionLeft_ = true;
                 hostPeer_ = nullptr;
@@ -1239,7 +1286,7 @@ private:
             } else if (hosting_) {
                 const Machine* machine = FindMachine(event.peer);
                 if (machine && machine->welcomed && event.data != NET_LEAVING_DATA)
-                    NoteLost(event.peer->address);
+                    NoteLost(PeerAddress(event.peer));
                 if (machine && machine->welcomed && event.data == NET_LEAVING_DATA)
                     companionLeft_ = true;
                 LoseMachine(event.peer);
@@ -1600,11 +1647,25 @@ private:
         }
     }
 
+    // Service thread, under lock_: alone without a goodbye, ask the machines lost whether
+    // they play on without us.
+    void AskLostWhileAlone(std::chrono::steady_clock::time_point now)
+    {
+        if (!open_ || lost_.empty() || members_.size() > 1 || companionLeft_ || splitSeen_ || now < nextAloneAsk_)
+            return;
+        nextAloneAsk_ = now + std::chrono::milliseconds(NET_ALONE_ASK_EVERY_MS);
+        const std::vector<uint8_t> ask = SplitDatagram(NET_SPLIT_ASK);
+        for (const auto& where : lost_)
+            if (NetAddressAllowed(where))
+                (void)NetSendDatagram(static_cast<int>(host_->socket), where, ask.data(), ask.size());
+    }
+
     // Service thread: migration deadlines.
     void CheckRejoins()
     {
         std::lock_guard<std::mutex> hold(lock_);
         const auto now = std::chrono::steady_clock::now();
+        AskLostWhileAlone(now);
         if (rejoining_ && !hostPeer_ && now < rejoinUntil_ && now >= retryAt_) {
             hostPeer_ = Connect(rejoinAddress_);
             retryAt_ = now + std::chrono::milliseconds(NET_REJOIN_RETRY_MS);
