@@ -367,10 +367,11 @@ TEST_F(MessageTrust, TheHostsSeatTableDecidesWhoHoldsEachSeat)
 // other seats, within what its turn can change; the host may always.
 TEST_F(MessageTrust, TheNextPlayerAndOtherSeatsComeOnlyAtTheTurnsEnd)
 {
+    GameType = GameTypeSkins;
     NoteNetGameUnderWay(1);
+    CurrentPlayer = 1;
     NoteTurnMachine(2);
     const Bytes next = {NETMSG_CURRENT_PLAYER, 0, 0};
-    CurrentPlayer = 1;
     EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
     EXPECT_EQ(CurrentPlayer, 1) << "before its shot";
     EXPECT_EQ(RefusalCount(REFUSED_SENDER), 1);
@@ -411,14 +412,22 @@ TEST_F(MessageTrust, TheNextPlayerAndOtherSeatsComeOnlyAtTheTurnsEnd)
     EXPECT_EQ(Players[0].strokes, closedOut.strokes - 2);
     EXPECT_NE(LastRefusalForTest().find("strokes of another seat"), std::string::npos) << LastRefusalForTest();
 
-    EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
-    EXPECT_EQ(CurrentPlayer, 0) << "at the turn's end";
+    // The shooter's own stroke; then the computer player, the one still on the tee, plays.
+    PlayerRecord shooter = Players[1];
+    shooter.strokes = 1;
+    shooter.ballX = 1234;
+    const Bytes shot = RecordMessage(1, shooter);
+    EXPECT_EQ(DispatchGameMessage(shot.data(), 50, 2), NETEV_NONE);
+    EXPECT_EQ(Players[1].ballX, 1234);
+    const Bytes rulesNext = {NETMSG_CURRENT_PLAYER, 2, 0};
+    EXPECT_EQ(DispatchGameMessage(rulesNext.data(), 3, 2), NETEV_NONE);
+    EXPECT_EQ(CurrentPlayer, 2) << "at the turn's end";
     CurrentPlayer = 1;
-    EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
+    EXPECT_EQ(DispatchGameMessage(rulesNext.data(), 3, 2), NETEV_NONE);
     EXPECT_EQ(CurrentPlayer, 1) << "a second time";
-    const Bytes hostNext = {NETMSG_CURRENT_PLAYER, 2, 0};
+    const Bytes hostNext = {NETMSG_CURRENT_PLAYER, 0, 0};
     EXPECT_EQ(DispatchGameMessage(hostNext.data(), 3, 1), NETEV_NONE);
-    EXPECT_EQ(CurrentPlayer, 2) << "the host";
+    EXPECT_EQ(CurrentPlayer, 0) << "the host";
 }
 
 // A guest's own record in a game, outside its turn's end, only says that it is present.
