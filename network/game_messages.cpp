@@ -1227,7 +1227,7 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
         // A guest ends the hole only when the records it sent show it over, as the rules
         // find it here; else the hole goes on on this machine.
         if (!fromHost && !HoleOverOnRecords())
-            return Fault("a hole's end the records do not show");
+            return Fault("the hole's end before the hole is over");
         return NETEV_END_TURN_LOOP;
     case NETMSG_MULLIGAN:
         return NETEV_MULLIGAN;
