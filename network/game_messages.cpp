@@ -593,34 +593,41 @@ int ReceiveShotState(const uint8_t* m)
     return NETEV_NONE;
 }
 
-// The next player from the turn's machine. A guest's word is checked: this machine works the
-// next player out itself, by the same rules from the records the guest sent (its post-shot
-// choice included: a mulligan or a rehit keeps the shooter), and from the foursomes sides as
-// the turn began. Another player named is refused, and this machine's own answer is used,
-// so that every honest machine goes on with the same player whatever the guest said. At a
-// hole's end the name stands: the next hole begins with the first on its tee, which every
-// machine works out itself.
+// The player this machine's rules choose to play after the turn under way, from the records
+// its machine sent (its post-shot choice included: a mulligan or a rehit keeps the shooter)
+// and the foursomes sides as the turn began, which it then leaves as that choice does; -1
+// when the hole is over (the next hole begins with the first on its tee, which every machine
+// works out itself) or there is no turn's player to choose from.
+int RulesNextPlayer()
+{
+    const int shooter = TurnStartPlayer();
+    if (!InRange(shooter, 0, SessionPlayers() - 1) || HoleOverOnRecords())
+        return -1;
+    uint8_t sideA = 0;
+    uint8_t sideB = 0;
+    TurnStartSides(&sideA, &sideB);
+    const uint8_t choice = TurnPostShotChoice();
+    const bool replay = choice == NETMSG_MULLIGAN || choice == NETMSG_REHIT;
+    const int rules = NextPlayerOnRecords(shooter, replay, sideA, sideB);
+    SideALast = sideA;
+    SideBLast = sideB;
+    return InRange(rules, 0, SessionPlayers() - 1) ? rules : -1;
+}
+
+// The next player from the turn's machine. A guest's word is checked against the rules' choice
+// here: another player named is refused, and this machine's own answer is used, so that every
+// honest machine goes on with the same player whatever the guest said.
 int ReceiveCurrentPlayer(const uint8_t* m, bool fromHost)
 {
     const int player = ReadI16(m + 1);
     if (!InRange(player, 0, SessionPlayers() - 1))
         return -1;
-    const int shooter = TurnStartPlayer();
-    if (!fromHost && InRange(shooter, 0, SessionPlayers() - 1) && !HoleOverOnRecords()) {
-        uint8_t sideA = 0;
-        uint8_t sideB = 0;
-        TurnStartSides(&sideA, &sideB);
-        const uint8_t choice = TurnPostShotChoice();
-        const bool replay = choice == NETMSG_MULLIGAN || choice == NETMSG_REHIT;
-        const int rules = NextPlayerOnRecords(shooter, replay, sideA, sideB);
-        SideALast = sideA;
-        SideBLast = sideB;
-        if (InRange(rules, 0, SessionPlayers() - 1) && rules != player) {
-            CurrentPlayer = static_cast<int16_t>(rules);
-            static char why[64];
-            std::snprintf(why, sizeof why, "the next player (%d named, %d by the rules)", player, rules);
-            return Fault(why);
-        }
+    const int rules = fromHost ? -1 : RulesNextPlayer();
+    if (rules >= 0 && rules != player) {
+        CurrentPlayer = static_cast<int16_t>(rules);
+        static char why[64];
+        std::snprintf(why, sizeof why, "the next player (%d named, %d by the rules)", player, rules);
+        return Fault(why);
     }
     CurrentPlayer = static_cast<int16_t>(player);
     return NETEV_NONE;
@@ -1273,6 +1280,13 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     }
     case NETMSG_TURN_DONE:
+        // A guest's turn that ends without naming the next player would leave its own player
+        // to play on: the rules' choice is taken here instead.
+        if (!fromHost && TurnEndFrom(sender) && !TurnNextNamed()) {
+            const int rules = RulesNextPlayer();
+            if (rules >= 0)
+                CurrentPlayer = static_cast<int16_t>(rules);
+        }
         return NETEV_TURN_DONE;
     case NETMSG_IDLE_ANIMATION: {
         const int clip = ReadI32(m + 2);

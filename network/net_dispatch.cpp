@@ -1075,6 +1075,11 @@ uint8_t TurnPostShotChoice()
     return g_turnChoice;
 }
 
+int TurnNextNamed()
+{
+    return g_turnNextNamed ? 1 : 0;
+}
+
 int TurnIsThisMachines()
 {
     if (!LocalNetPlayer || g_turnMachine == 0)

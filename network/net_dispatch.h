@@ -126,6 +126,8 @@ void TurnStartSides(uint8_t* sideA, uint8_t* sideB);
 // What the turn's machine chose after its shot in the post-shot menu, as it told: 0 for
 // nothing, else NETMSG_MULLIGAN, NETMSG_REHIT or NETMSG_DROP (the latest).
 uint8_t TurnPostShotChoice();
+// 1 once the turn's machine has named the next player (CURRENT_PLAYER) at its turn's end.
+int TurnNextNamed();
 
 // At a game's end: a machine left alone whose lost machines turn out to play on without it
 // (each side took the other for gone) has not ended the game, it has lost the session: that

@@ -657,7 +657,7 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
         uint8_t choice;  // told after the shot: MULLIGAN, REHIT, DROP, GIMMIE or NONE
         Seat sent[4];    // the records at the turn's end
         bool endsHole;   // COURSE_HOLE of the next hole and END_TURN_LOOP sent
-        int named;       // the next player it names
+        int named;       // the next player it names; -1 for none
         // What this machine then holds.
         const char* refused;  // a rule every refusal's log names, null for none
         int refusals;
@@ -735,6 +735,12 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
         {"fourball: the farthest ball still out plays", GameTypeFourball, 4,
          {{2, 6, false}, {2, 1, false}, {2, 7, false}, {2, 3, false}}, NONE,
          {{2, 6, false}, {3, 0, true}, {2, 7, false}, {2, 3, false}}, false, 2, nullptr, 0, false, 2, 3},
+        {"a turn's end that names nobody: the rules' player", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false}, {2, 20, false}}, false, -1, nullptr, 0, false, 2, 3},
+        {"a mulligan that names nobody: the shooter", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_MULLIGAN,
+         {{2, 10, false}, {2, 15, false, 0, 0, 1}, {2, 20, false}}, false, -1, nullptr, 0, false, 1, 2},
         {"foursomes: the side farther away plays, its other player", GameTypeFoursomes, 4,
          {{1, 40, false}, {1, 40, false}, {1, 30, false}, {1, 30, false}}, NONE,
          {{2, 10, false}, {2, 10, false}, {1, 30, false}, {1, 30, false}}, false, 2, nullptr, 0, false, 2, 2},
@@ -782,7 +788,15 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
             (void)send({NETMSG_COURSE_HOLE, 1, 0, 1, 0});
             ended = send({NETMSG_END_TURN_LOOP});
         }
-        (void)send({NETMSG_CURRENT_PLAYER, static_cast<uint8_t>(row.named), 0});
+        if (row.named >= 0)
+            (void)send({NETMSG_CURRENT_PLAYER, static_cast<uint8_t>(row.named), 0});
+        EXPECT_EQ(send({NETMSG_TURN_DONE}), NETEV_TURN_DONE) << row.name;
+        // Its turn reported, the shooter's own record is as any guest's between turns: a new
+        // hole's tee changes nothing here (this machine puts the ball on the tee itself).
+        PlayerRecord onTee = Players[1];
+        onTee.strokes = 0;
+        onTee.ballX = 7777;
+        (void)send(RecordMessage(1, onTee));
 
         EXPECT_EQ(RefusalTotal(), row.refusals) << row.name << "\n" << refusals;
         if (row.refused)
@@ -796,6 +810,46 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
             EXPECT_EQ(SideALast, 1) << row.name;
             EXPECT_EQ(SideBLast, 2) << row.name << ": the sides as the rules' choice leaves them";
         }
+    }
+}
+
+// On a target course the turns go round the seats, and the shooter's hole ends when its
+// shots are played out, wherever its last ball lies; before that only a holed ball finishes it.
+TEST_F(MessageTrust, OnATargetCourseTheShooterFinishesWithItsShotsPlayedOut)
+{
+    struct Row {
+        const char* name;
+        int32_t strokesSent;
+        int refusals;
+        int32_t strokesHeld;
+    } rows[] = {
+        {"its last shot, far from the pin", 3, 0, 3},
+        {"a shot before its last", 2, 1, 1},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        Course target{};
+        target.kind = COURSE_KIND_TARGET;
+        CurrentCourse = &target;
+        GameType = GameTypePractice;
+        GameOptions.targetShots = 3;
+        Players[0] = WithSeat(Players[0], {3, 10, true});
+        Players[1] = WithSeat(Players[1], {row.strokesSent - 1, 30, false});
+        Players[2] = WithSeat(Players[2], {2, 20, false});
+        CurrentPlayer = 1;
+        NoteNetGameUnderWay(1);
+        NoteTurnMachine(2);
+        NoteTurnShotForTest();
+        const Bytes record = RecordMessage(1, WithSeat(Players[1], {row.strokesSent, 30, true}));
+        EXPECT_EQ(DispatchGameMessage(record.data(), 50, 2), NETEV_NONE) << row.name;
+        EXPECT_EQ(RefusalTotal(), row.refusals) << row.name << ": " << LastRefusalForTest();
+        EXPECT_EQ(Players[1].strokes, row.strokesHeld) << row.name;
+        const Bytes next = {NETMSG_CURRENT_PLAYER, 2, 0};
+        EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE) << row.name;
+        EXPECT_EQ(CurrentPlayer, 2) << row.name << ": the next seat round";
+        EXPECT_EQ(RefusalTotal(), row.refusals) << row.name;
+        CurrentCourse = nullptr;
     }
 }
 
