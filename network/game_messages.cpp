@@ -347,9 +347,9 @@ const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerR
 // by one to three (a penalty stroke, a gimme's stroke, a playoff's extra stroke); a mulligan
 // takes its stroke back, and its penalty with it (two, even where going out of bounds cost
 // none), so that they then grow by one at most and may fall by one. One mulligan more only
-// with a mulligan.
-// Its score and skin as any seat's. It finishes a hole of stroke play or practice only holed
-// (or, on a target course, with its shots played out), and never unfinishes one.
+// with a mulligan. Its score and skin as any seat's. It finishes a hole of stroke play or
+// practice only holed (or, on a target course, with its shots played out), and never
+// unfinishes one.
 const char* ShooterRecordFault(const PlayerRecord& now, const PlayerRecord& sent)
 {
     const bool mulligan = TurnPostShotChoice() == NETMSG_MULLIGAN;
