@@ -271,6 +271,9 @@ int ReceiveCourseHole(const uint8_t* m, bool fromHost)
         return -1;
     if (!fromHost && (course != CourseNumber || nine != NineSelection || (hole != HoleNumber && hole != HoleNumber + 1)))
         return -1;
+    // The next hole only once the records show this one over.
+    if (!fromHost && hole == HoleNumber + 1 && !HoleOverOnRecords())
+        return Fault("the next hole before this one is over");
     CourseNumber = static_cast<uint8_t>(course);
     HoleNumber = static_cast<uint8_t>(hole);
     NineSelection = static_cast<uint8_t>(nine);
@@ -278,6 +281,32 @@ int ReceiveCourseHole(const uint8_t* m, bool fromHost)
 }
 
 constexpr int32_t MAX_STROKES_FROM_ANOTHER_TURN = 2;
+constexpr int32_t MAX_STROKES_FROM_OWN_TURN = 3;
+
+bool Finished(const PlayerRecord& record)
+{
+    return (record.flags & PLAYER_HOLE_STATE_MASK) == PLAYER_FINISHED;
+}
+
+bool MatchGame()
+{
+    return GameType == GameTypeMatchPlay || GameType == GameTypeSkins || GameType == GameTypeFourball ||
+           GameType == GameTypeFoursomes;
+}
+
+// A turn scores a hole by its strokes against par, or by one hole won.
+bool TurnScoreKept(const PlayerRecord& now, const PlayerRecord& sent)
+{
+    const int scoreGained = sent.score - now.score;
+    return scoreGained == 0 || scoreGained == 1 || scoreGained == (sent.strokes - CurrentHolePar());
+}
+
+// A turn pays at most the skin of the pot as it began.
+bool TurnSkinKept(const PlayerRecord& now, const PlayerRecord& sent)
+{
+    const int64_t skin = static_cast<int64_t>(sent.skinsMoney) - now.skinsMoney;
+    return skin >= 0 && skin <= static_cast<int64_t>(TurnStartSkinsPot());
+}
 
 // In foursomes the shooter's partner shares the ball and the strokes.
 bool ShootersPartner(int index)
@@ -302,12 +331,49 @@ const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerR
                       static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
         return why;
     }
-    const int scoreGained = sent.score - now.score;
-    if (scoreGained != 0 && scoreGained != 1 && scoreGained != (sent.strokes - CurrentHolePar()))
+    if (!TurnScoreKept(now, sent))
         return "score of another seat";
-    const int64_t skin = static_cast<int64_t>(sent.skinsMoney) - now.skinsMoney;
-    if (skin < 0 || skin > static_cast<int64_t>(TurnStartSkinsPot()))
+    if (!TurnSkinKept(now, sent))
         return "skins money of another seat";
+    // Another seat's hole is finished for it only by the match games' rules (a hole decided,
+    // a skin closed out, a foursomes partner holing the shared ball); no turn takes it back.
+    if (Finished(now) ? !Finished(sent) : (Finished(sent) && !MatchGame()))
+        return "hole state of another seat";
+    return nullptr;
+}
+
+// The shooter's own record at its turn's end, measured from the record as the turn began.
+// Its ball, lie, distances, club and camera are its shot's (and its drop's). Its strokes grow
+// by one to three (a penalty stroke, a gimme's stroke, a playoff's extra stroke); a mulligan
+// takes its stroke back, and its penalty with it (two, even where going out of bounds cost
+// none), so that they then grow by one at most and may fall by one. One mulligan more only
+// with a mulligan. Its score and skin as any seat's. It finishes a hole of stroke play or
+// practice only holed (or, on a target course, with its shots played out), and never
+// unfinishes one.
+const char* ShooterRecordFault(const PlayerRecord& now, const PlayerRecord& sent)
+{
+    const bool mulligan = TurnPostShotChoice() == NETMSG_MULLIGAN;
+    const int32_t strokesGained = sent.strokes - now.strokes;
+    const int32_t fewest = mulligan ? -1 : 1;
+    const int32_t most = mulligan ? 1 : MAX_STROKES_FROM_OWN_TURN;
+    if (strokesGained < fewest || strokesGained > most) {
+        static char why[96];
+        std::snprintf(why, sizeof why, "strokes of the shooter (%d at the turn's start, %d sent)",
+                      static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
+        return why;
+    }
+    if (!TurnScoreKept(now, sent))
+        return "score of the shooter";
+    if (!TurnSkinKept(now, sent))
+        return "skins money of the shooter";
+    if (sent.mulligansUsed != now.mulligansUsed + (mulligan ? 1 : 0))
+        return "mulligans of the shooter";
+    if (Finished(now) && !Finished(sent))
+        return "hole state of the shooter";
+    const bool shotsPlayedOut = CurrentCourse && CurrentCourse->kind == COURSE_KIND_TARGET &&
+                                GameOptions.targetShots <= sent.strokes;
+    if (!Finished(now) && Finished(sent) && !MatchGame() && sent.distance > 0 && !shotsPlayedOut)
+        return "hole state of the shooter";
     return nullptr;
 }
 
@@ -331,6 +397,13 @@ void KeepWhatAnotherTurnCannotChange(int index, const PlayerRecord& now, PlayerR
     sent.mulliganRule = now.mulliganRule;
     sent.mulligansAllowed = now.mulligansAllowed;
     sent.mulligansUsed = now.mulligansUsed;
+}
+
+// The shooter's own mulligan rule and allowance are the round's, set alike on every machine.
+void KeepWhatTheShootersTurnCannotChange(const PlayerRecord& now, PlayerRecord& sent)
+{
+    sent.mulliganRule = now.mulliganRule;
+    sent.mulligansAllowed = now.mulligansAllowed;
 }
 
 // A guest's own record while the game is under way and its turn has not ended: it reports
@@ -369,6 +442,11 @@ int ReceivePlayerRecord(const uint8_t* m, uint32_t sender, bool fromHost)
             KeepWhatAnotherTurnCannotChange(index, record, sent);
         } else if (NetGameUnderWay() && !turnEnd) {
             KeepWhatNoMomentChanges(record, sent);
+        } else if (NetGameUnderWay()) {
+            // Its own turn's end: taken within what its stroke and the rules after it change.
+            if (const char* fault = ShooterRecordFault(TurnStartRecord(index), sent))
+                return Fault(fault);
+            KeepWhatTheShootersTurnCannotChange(record, sent);
         }
     }
     NetPlayer* const own = record.netPlayer;
@@ -512,6 +590,46 @@ int ReceiveShotState(const uint8_t* m)
     RunShotPrediction();
     ClassifyShotResult();
     WindOnFlight = m[SS_FLIGHT_ADJUST];
+    return NETEV_NONE;
+}
+
+// The player this machine's rules choose to play after the turn under way, from the records
+// its machine sent (its post-shot choice included: a mulligan or a rehit keeps the shooter)
+// and the foursomes sides as the turn began, which it then leaves as that choice does; -1
+// when the hole is over (the next hole begins with the first on its tee, which every machine
+// works out itself) or there is no turn's player to choose from.
+int RulesNextPlayer()
+{
+    const int shooter = TurnStartPlayer();
+    if (!InRange(shooter, 0, SessionPlayers() - 1) || HoleOverOnRecords())
+        return -1;
+    uint8_t sideA = 0;
+    uint8_t sideB = 0;
+    TurnStartSides(&sideA, &sideB);
+    const uint8_t choice = TurnPostShotChoice();
+    const bool replay = choice == NETMSG_MULLIGAN || choice == NETMSG_REHIT;
+    const int rules = NextPlayerOnRecords(shooter, replay, sideA, sideB);
+    SideALast = sideA;
+    SideBLast = sideB;
+    return InRange(rules, 0, SessionPlayers() - 1) ? rules : -1;
+}
+
+// The next player from the turn's machine. A guest's word is checked against the rules' choice
+// here: another player named is refused, and this machine's own answer is used, so that every
+// honest machine goes on with the same player whatever the guest said.
+int ReceiveCurrentPlayer(const uint8_t* m, bool fromHost)
+{
+    const int player = ReadI16(m + 1);
+    if (!InRange(player, 0, SessionPlayers() - 1))
+        return -1;
+    const int rules = fromHost ? -1 : RulesNextPlayer();
+    if (rules >= 0 && rules != player) {
+        CurrentPlayer = static_cast<int16_t>(rules);
+        static char why[64];
+        std::snprintf(why, sizeof why, "the next player (%d named, %d by the rules)", player, rules);
+        return Fault(why);
+    }
+    CurrentPlayer = static_cast<int16_t>(player);
     return NETEV_NONE;
 }
 
@@ -1080,13 +1198,8 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
         return ReceiveCourseHole(m, fromHost);
     case NETMSG_ROUND_STATE:
         return ReceiveRoundState(m);
-    case NETMSG_CURRENT_PLAYER: {
-        const int player = ReadI16(m + 1);
-        if (!InRange(player, 0, SessionPlayers() - 1))
-            return -1;
-        CurrentPlayer = static_cast<int16_t>(player);
-        return NETEV_NONE;
-    }
+    case NETMSG_CURRENT_PLAYER:
+        return ReceiveCurrentPlayer(m, fromHost);
     case NETMSG_SKINS_STATE:
         GameOptions.SkinBase = ReadU32(m + 1);
         GameOptions.SkinValue = ReadU32(m + 5);
@@ -1118,6 +1231,10 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_QUEUE_EFFECT:
         return ReceiveQueueEffect(m);
     case NETMSG_END_TURN_LOOP:
+        // A guest ends the hole only when the records it sent show it over, as the rules
+        // find it here; else the hole goes on on this machine.
+        if (!fromHost && !HoleOverOnRecords())
+            return Fault("the hole's end before the hole is over");
         return NETEV_END_TURN_LOOP;
     case NETMSG_MULLIGAN:
         return NETEV_MULLIGAN;
@@ -1163,6 +1280,13 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     }
     case NETMSG_TURN_DONE:
+        // A guest's turn that ends without naming the next player would leave its own player
+        // to play on: the rules' choice is taken here instead.
+        if (!fromHost && TurnEndFrom(sender) && !TurnNextNamed()) {
+            const int rules = RulesNextPlayer();
+            if (rules >= 0)
+                CurrentPlayer = static_cast<int16_t>(rules);
+        }
         return NETEV_TURN_DONE;
     case NETMSG_IDLE_ANIMATION: {
         const int clip = ReadI32(m + 2);

@@ -111,10 +111,20 @@ void DropSilentJoiners()
 // once.
 bool g_turnShotSeen = false;
 bool g_turnNextNamed = false;
+// Its TURN_DONE closes the turn's end: what the machine sends after it (its own record at the
+// next barrier, a new hole's tee) is what any guest sends between turns.
+bool g_turnReported = false;
 // The records as the turn began: what the turn's end may change is measured from them, so
 // that a record sent again and again cannot add up.
 PlayerRecord g_turnStartRecords[MAX_PLAYERS] = {};
 uint32_t g_turnStartSkinsPot = 0;
+// The turn's player and the foursomes sides as the turn began, and the choice its machine
+// made after its shot (a mulligan or a rehit plays the shot again: no next player is
+// chosen), for the check of the next player it names.
+int g_turnStartPlayer = 0;
+uint8_t g_turnStartSideA = 0;
+uint8_t g_turnStartSideB = 0;
+uint8_t g_turnChoice = 0;
 
 // A message of ours, which a machine built to the game's original messages ignores (a type
 // above 45): the number of barriers (ready and record waits alike) the sender has passed
@@ -164,6 +174,8 @@ void ForgetSessionMachines()
     g_pendingCount = 0;
     g_turnShotSeen = false;
     g_turnNextNamed = false;
+    g_turnReported = false;
+    g_turnChoice = 0;
 }
 
 void SendBarriersPassed(uint32_t to)
@@ -548,6 +560,10 @@ int DispatchGameMessage(const uint8_t* m, uint32_t size, uint32_t sender)
         return NETEV_NONE;
     if (event == NETEV_REMOTE_SHOT && sender == g_turnMachine)
         g_turnShotSeen = true;
+    if ((m[0] == NETMSG_MULLIGAN || m[0] == NETMSG_REHIT || m[0] == NETMSG_DROP) && TurnEndFrom(sender))
+        g_turnChoice = m[0];
+    if (m[0] == NETMSG_TURN_DONE && TurnOf(sender))
+        g_turnReported = true;
     if (m[0] == NETMSG_JOIN)
         ForgetPendingJoin(sender);
     // Marks for scripts that wait on what another machine sent.
@@ -1004,9 +1020,14 @@ void NoteTurnMachine(uint32_t dpid)
     for (int p = 0; p < MAX_PLAYERS; ++p)
         g_turnStartRecords[p] = Players[p];
     g_turnStartSkinsPot = SkinsPot;
+    g_turnStartPlayer = CurrentPlayer;
+    g_turnStartSideA = SideALast;
+    g_turnStartSideB = SideBLast;
     g_turnMachine = dpid;
     g_turnShotSeen = false;
     g_turnNextNamed = false;
+    g_turnReported = false;
+    g_turnChoice = 0;
 }
 
 void NoteNetGameUnderWay(int underWay)
@@ -1038,6 +1059,27 @@ uint32_t TurnStartSkinsPot()
     return g_turnStartSkinsPot;
 }
 
+int TurnStartPlayer()
+{
+    return g_turnStartPlayer;
+}
+
+void TurnStartSides(uint8_t* sideA, uint8_t* sideB)
+{
+    *sideA = g_turnStartSideA;
+    *sideB = g_turnStartSideB;
+}
+
+uint8_t TurnPostShotChoice()
+{
+    return g_turnChoice;
+}
+
+int TurnNextNamed()
+{
+    return g_turnNextNamed ? 1 : 0;
+}
+
 int TurnIsThisMachines()
 {
     if (!LocalNetPlayer || g_turnMachine == 0)
@@ -1047,7 +1089,7 @@ int TurnIsThisMachines()
 
 int TurnEndFrom(uint32_t sender)
 {
-    return (TurnOf(sender) && g_turnShotSeen) ? 1 : 0;
+    return (TurnOf(sender) && g_turnShotSeen && !g_turnReported) ? 1 : 0;
 }
 
 void OnNetGameInit() {}

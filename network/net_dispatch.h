@@ -106,7 +106,8 @@ void NoteTurnMachine(uint32_t dpid);
 void NoteNetGameUnderWay(int underWay);
 int NetGameUnderWay();
 // 1 when sender is the machine of the turn under way; TurnEndFrom: and its shot has been
-// accepted here, so that the turn's end (records, profiles, the next player) may come.
+// accepted here, so that the turn's end (records, profiles, the next player) may come, until
+// its TURN_DONE.
 int TurnOf(uint32_t sender);
 // 1 when the turn under way is this machine's to play (and outside network play, or before
 // any turn): only then does it send the turn's idle animations, so that nothing a peer says
@@ -118,6 +119,15 @@ struct PlayerRecord;
 const PlayerRecord& TurnStartRecord(int n);
 // The skins pot as the turn began: the most a skin won in it pays.
 uint32_t TurnStartSkinsPot();
+// The turn's player as the turn began, and the foursomes sides' last players then: the
+// next player is worked out from them.
+int TurnStartPlayer();
+void TurnStartSides(uint8_t* sideA, uint8_t* sideB);
+// What the turn's machine chose after its shot in the post-shot menu, as it told: 0 for
+// nothing, else NETMSG_MULLIGAN, NETMSG_REHIT or NETMSG_DROP (the latest).
+uint8_t TurnPostShotChoice();
+// 1 once the turn's machine has named the next player (CURRENT_PLAYER) at its turn's end.
+int TurnNextNamed();
 
 // At a game's end: a machine left alone whose lost machines turn out to play on without it
 // (each side took the other for gone) has not ended the game, it has lost the session: that

@@ -545,6 +545,88 @@ void ChooseNextPlayer()
         CurrentPlayer = static_cast<int16_t>(farthest);
 }
 
+namespace {
+
+// What the rules' steps write: saved before a look at what they would decide, put back after.
+struct RulesState {
+    PlayerRecord players[MAX_PLAYERS];
+    int16_t currentPlayer;
+    uint8_t sideALast;
+    uint8_t sideBLast;
+    int8_t holeWinner;
+    uint32_t skinsPot;
+    uint32_t lastSkinWon;
+};
+
+RulesState SaveRulesState()
+{
+    RulesState state{};
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        state.players[i] = Players[i];
+    state.currentPlayer = CurrentPlayer;
+    state.sideALast = SideALast;
+    state.sideBLast = SideBLast;
+    state.holeWinner = HoleWinner;
+    state.skinsPot = SkinsPot;
+    state.lastSkinWon = LastSkinWon;
+    return state;
+}
+
+void RestoreRulesState(const RulesState& state)
+{
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        Players[i] = state.players[i];
+    CurrentPlayer = state.currentPlayer;
+    SideALast = state.sideALast;
+    SideBLast = state.sideBLast;
+    HoleWinner = state.holeWinner;
+    SkinsPot = state.skinsPot;
+    LastSkinWon = state.lastSkinWon;
+}
+
+}  // namespace
+
+int HoleOverOnRecords()
+{
+    switch (GameType) {
+    case GameTypePractice:
+    case GameTypeStrokePlay:
+        for (int i = 0; i < Count(); ++i)
+            if (!Finished(Players[i]))
+                return 0;
+        return 1;
+    case GameTypeMatchPlay:
+    case GameTypeSkins:
+    case GameTypeFourball:
+    case GameTypeFoursomes: {
+        // A decided hole leaves its records so that the decision comes out again: the
+        // winner's strokes are still the fewest, and everyone is finished.
+        const RulesState saved = SaveRulesState();
+        const int over = DecideMatchHole();
+        RestoreRulesState(saved);
+        return over;
+    }
+    default:
+        return 0;
+    }
+}
+
+int NextPlayerOnRecords(int shooter, bool replay, uint8_t& sideA, uint8_t& sideB)
+{
+    if (replay)
+        return shooter;
+    const RulesState saved = SaveRulesState();
+    CurrentPlayer = static_cast<int16_t>(shooter);
+    SideALast = sideA;
+    SideBLast = sideB;
+    ChooseNextPlayer();
+    const int next = CurrentPlayer;
+    sideA = SideALast;
+    sideB = SideBLast;
+    RestoreRulesState(saved);
+    return next;
+}
+
 int DecideMatchHole()
 {
     HoleWinner = -1;

@@ -46,6 +46,18 @@ int AfterStroke();
 // Writes CurrentPlayer: the next player to play. Nobody eligible leaves it as it is.
 void ChooseNextPlayer();
 
+// For a machine that checks the turn another machine played: what the rules decide from
+// the records as they are now. Nothing is changed; the rules run on this machine's records
+// and put everything they touch back.
+// 1 when the hole is over as AfterStroke finds it: everyone finished in stroke play and
+// practice, the hole won or halved in the match games.
+int HoleOverOnRecords();
+// The player to play after shooter's stroke: the shooter again when it plays that stroke
+// again (replay: a mulligan or a rehit), else ChooseNextPlayer's choice with shooter as the
+// current player. sideA and sideB (the foursomes sides' last players) go in as the turn
+// began and come out as the choice leaves them.
+int NextPlayerOnRecords(int shooter, bool replay, uint8_t& sideA, uint8_t& sideB);
+
 // Match play, skins, fourball and foursomes: 1 when the hole is decided (won or
 // halved), with the winner in HoleWinner (-1 halved).
 int DecideMatchHole();

@@ -13,6 +13,8 @@
 #include "session/game_setup.h"
 #include "session/golfer_roster.h"
 #include "session/players.h"
+#include "session/session_driver.h"
+#include "session/stroke_rules.h"
 #include "simulation/course/course_list.h"
 #include "simulation/physics/launch.h"
 #include "simulation/physics/shot_records.h"
@@ -367,10 +369,11 @@ TEST_F(MessageTrust, TheHostsSeatTableDecidesWhoHoldsEachSeat)
 // other seats, within what its turn can change; the host may always.
 TEST_F(MessageTrust, TheNextPlayerAndOtherSeatsComeOnlyAtTheTurnsEnd)
 {
+    GameType = GameTypeSkins;
     NoteNetGameUnderWay(1);
+    CurrentPlayer = 1;
     NoteTurnMachine(2);
     const Bytes next = {NETMSG_CURRENT_PLAYER, 0, 0};
-    CurrentPlayer = 1;
     EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
     EXPECT_EQ(CurrentPlayer, 1) << "before its shot";
     EXPECT_EQ(RefusalCount(REFUSED_SENDER), 1);
@@ -411,14 +414,22 @@ TEST_F(MessageTrust, TheNextPlayerAndOtherSeatsComeOnlyAtTheTurnsEnd)
     EXPECT_EQ(Players[0].strokes, closedOut.strokes - 2);
     EXPECT_NE(LastRefusalForTest().find("strokes of another seat"), std::string::npos) << LastRefusalForTest();
 
-    EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
-    EXPECT_EQ(CurrentPlayer, 0) << "at the turn's end";
+    // The shooter's own stroke; then the computer player, the one still on the tee, plays.
+    PlayerRecord shooter = Players[1];
+    shooter.strokes = 1;
+    shooter.ballX = 1234;
+    const Bytes shot = RecordMessage(1, shooter);
+    EXPECT_EQ(DispatchGameMessage(shot.data(), 50, 2), NETEV_NONE);
+    EXPECT_EQ(Players[1].ballX, 1234);
+    const Bytes rulesNext = {NETMSG_CURRENT_PLAYER, 2, 0};
+    EXPECT_EQ(DispatchGameMessage(rulesNext.data(), 3, 2), NETEV_NONE);
+    EXPECT_EQ(CurrentPlayer, 2) << "at the turn's end";
     CurrentPlayer = 1;
-    EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE);
+    EXPECT_EQ(DispatchGameMessage(rulesNext.data(), 3, 2), NETEV_NONE);
     EXPECT_EQ(CurrentPlayer, 1) << "a second time";
-    const Bytes hostNext = {NETMSG_CURRENT_PLAYER, 2, 0};
+    const Bytes hostNext = {NETMSG_CURRENT_PLAYER, 0, 0};
     EXPECT_EQ(DispatchGameMessage(hostNext.data(), 3, 1), NETEV_NONE);
-    EXPECT_EQ(CurrentPlayer, 2) << "the host";
+    EXPECT_EQ(CurrentPlayer, 0) << "the host";
 }
 
 // A guest's own record in a game, outside its turn's end, only says that it is present.
@@ -601,6 +612,244 @@ TEST_F(MessageTrust, AMachineThatSendsEverythingChangesOnlyWhatTheRulesLet)
         // In a game nothing a peer sends draws an answer.
         if (phase.underWay)
             EXPECT_EQ(sent, 0) << phase.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One seat's record as a guest's turn began, or as the guest sent it at the turn's end (what
+// it gained in score, skin and mulligans counted from the turn's start).
+struct Seat {
+    int32_t strokes;
+    int32_t yards;  // to the pin
+    bool finished;
+    int score = 0;
+    int money = 0;
+    int mulligans = 0;
+};
+
+PlayerRecord WithSeat(PlayerRecord record, const Seat& seat)
+{
+    record.strokes = seat.strokes;
+    record.distance = seat.yards * 256;
+    record.flags = static_cast<uint8_t>(seat.finished ? (record.flags | PLAYER_FINISHED)
+                                                      : (record.flags & ~PLAYER_HOLE_STATE_MASK));
+    record.score = static_cast<int16_t>(record.score + seat.score);
+    record.skinsMoney += seat.money;
+    record.mulligansUsed = static_cast<uint8_t>(record.mulligansUsed + seat.mulligans);
+    return record;
+}
+
+// The end of a guest's turn (machine 2, seat 1) as each machine checks it: the next player it
+// names against the one the rules choose from the records it sent, the hole's end against
+// what those records show, its own record against what its stroke can change. A refused next
+// player gives way to the rules' one; an honest turn of every kind is taken as it comes.
+TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
+{
+    constexpr uint8_t NONE = 0;
+    struct Row {
+        const char* name;
+        uint8_t game;
+        int players;     // 3, or 4 for foursomes (seat 3 a computer player too)
+        Seat start[4];   // as the turn began; seat 1 shoots
+        uint8_t choice;  // told after the shot: MULLIGAN, REHIT, DROP, GIMMIE or NONE
+        Seat sent[4];    // the records at the turn's end
+        bool endsHole;   // COURSE_HOLE of the next hole and END_TURN_LOOP sent
+        int named;       // the next player it names; -1 for none
+        // What this machine then holds.
+        const char* refused;  // a rule every refusal's log names, null for none
+        int refusals;
+        bool holeEnded;
+        int next;
+        int32_t shooterStrokes;
+    } rows[] = {
+        {"a stroke: the farthest ball plays next", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false}, {2, 20, false}}, false, 2, nullptr, 0, false, 2, 3},
+        {"another player named", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false}, {2, 20, false}}, false, 0, "the next player", 1, false, 2, 3},
+        {"the shooter names itself again", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false}, {2, 20, false}}, false, 1, "the next player", 1, false, 2, 3},
+        {"a mulligan: the shooter plays again", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_MULLIGAN,
+         {{2, 10, false}, {2, 15, false, 0, 0, 1}, {2, 20, false}}, false, 1, nullptr, 0, false, 1, 2},
+        {"a mulligan nobody was told of", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {2, 15, false, 0, 0, 1}, {2, 20, false}}, false, 1, "", 2, false, 2, 2},
+        {"a rehit keeps its penalty and the shooter", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_REHIT,
+         {{2, 10, false}, {4, 15, false}, {2, 20, false}}, false, 1, nullptr, 0, false, 1, 4},
+        {"a drop: the farthest ball plays next", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_DROP,
+         {{2, 10, false}, {4, 12, false}, {2, 20, false}}, false, 2, nullptr, 0, false, 2, 4},
+        {"a drop does not keep the shooter", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_DROP,
+         {{2, 10, false}, {4, 12, false}, {2, 20, false}}, false, 1, "the next player", 1, false, 2, 4},
+        {"a gimme: two strokes and holed", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_GIMMIE,
+         {{2, 10, false}, {4, 0, true}, {2, 20, false}}, false, 2, nullptr, 0, false, 2, 4},
+        {"a practice hole holed", GameTypePractice, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 0, true}, {2, 20, false}}, false, 2, nullptr, 0, false, 2, 3},
+        {"more strokes than a turn gives", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {6, 5, false}, {2, 20, false}}, false, 2, "strokes of the shooter", 1, false, 2, 2},
+        {"no stroke for a shot", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {2, 5, false}, {2, 20, false}}, false, 2, "strokes of the shooter", 1, false, 2, 2},
+        {"a score no stroke gives", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false, -7}, {2, 20, false}}, false, 2, "score of the shooter", 1, false, 2, 2},
+        {"a skin above the pot", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false, 0, 301}, {2, 20, false}}, false, 2, "skins money of the shooter", 1, false, 2,
+         2},
+        {"finished without holing", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, true}, {2, 20, false}}, false, 2, "hole state of the shooter", 1, false, 2, 2},
+        {"another seat finished in stroke play", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, true}, {3, 5, false}, {2, 20, false}}, false, 2, "hole state of another seat", 1, false, 2, 3},
+        {"a hole ended with a ball still out", GameTypeStrokePlay, 3,
+         {{3, 0, true}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{3, 0, true}, {3, 0, true}, {2, 20, false}}, true, 2, "over", 2, false, 2, 3},
+        {"the last ball holed ends the hole", GameTypeStrokePlay, 3,
+         {{3, 0, true}, {2, 15, false}, {4, 0, true}}, NONE,
+         {{3, 0, true}, {3, 0, true}, {4, 0, true}}, true, 1, nullptr, 0, true, 1, 3},
+        {"a skin closed out ends the hole", GameTypeSkins, 3,
+         {{3, 8, false}, {2, 1, false}, {3, 9, false}}, NONE,
+         {{4, 8, true}, {3, 0, true, 0, 300}, {4, 9, true}}, true, 1, nullptr, 0, true, 1, 3},
+        {"a skin still open", GameTypeSkins, 3,
+         {{2, 8, false}, {2, 1, false}, {2, 9, false}}, NONE,
+         {{2, 8, false}, {3, 0, true}, {2, 9, false}}, true, 2, "over", 2, false, 2, 3},
+        {"a match hole won", GameTypeMatchPlay, 3,
+         {{3, 6, false}, {2, 1, false}, {3, 7, false}}, NONE,
+         {{3, 6, true}, {3, 0, true, 1}, {3, 7, true}}, true, 1, nullptr, 0, true, 1, 3},
+        {"a match hole not decided, and another player named", GameTypeMatchPlay, 3,
+         {{2, 6, false}, {2, 1, false}, {2, 7, false}}, NONE,
+         {{2, 6, false}, {3, 0, true}, {2, 7, false}}, true, 0, "", 3, false, 2, 3},
+        {"fourball: the farthest ball still out plays", GameTypeFourball, 4,
+         {{2, 6, false}, {2, 1, false}, {2, 7, false}, {2, 3, false}}, NONE,
+         {{2, 6, false}, {3, 0, true}, {2, 7, false}, {2, 3, false}}, false, 2, nullptr, 0, false, 2, 3},
+        {"a turn's end that names nobody: the rules' player", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
+         {{2, 10, false}, {3, 5, false}, {2, 20, false}}, false, -1, nullptr, 0, false, 2, 3},
+        {"a mulligan that names nobody: the shooter", GameTypeStrokePlay, 3,
+         {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NETMSG_MULLIGAN,
+         {{2, 10, false}, {2, 15, false, 0, 0, 1}, {2, 20, false}}, false, -1, nullptr, 0, false, 1, 2},
+        {"foursomes: the side farther away plays, its other player", GameTypeFoursomes, 4,
+         {{1, 40, false}, {1, 40, false}, {1, 30, false}, {1, 30, false}}, NONE,
+         {{2, 10, false}, {2, 10, false}, {1, 30, false}, {1, 30, false}}, false, 2, nullptr, 0, false, 2, 2},
+        {"foursomes: the side's same player named", GameTypeFoursomes, 4,
+         {{1, 40, false}, {1, 40, false}, {1, 30, false}, {1, 30, false}}, NONE,
+         {{2, 10, false}, {2, 10, false}, {1, 30, false}, {1, 30, false}}, false, 3, "the next player", 1, false, 2,
+         2},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        GameType = row.game;
+        if (row.players == 4) {
+            GameOptions.ComputerPlayerCount = 2;
+            PlayerCount = 4;
+            Players[3].golfer = 17;
+        }
+        CourseNumber = 1;
+        HoleNumber = 0;
+        NineSelection = 0;
+        SkinsPot = 300;
+        // Foursomes: side A's player 1 plays now (its partner played last), side B's 3 last.
+        SideALast = 1;
+        SideBLast = 3;
+        for (int seat = 0; seat < row.players; ++seat)
+            Players[seat] = WithSeat(Players[seat], row.start[seat]);
+        CurrentPlayer = 1;
+        NoteNetGameUnderWay(1);
+        NoteTurnMachine(2);
+        NoteTurnShotForTest();
+        std::string refusals;
+        auto send = [&](const Bytes& m) {
+            const int before = RefusalTotal();
+            const int event = DispatchGameMessage(m.data(), static_cast<uint32_t>(m.size()), 2);
+            if (RefusalTotal() != before)
+                refusals += LastRefusalForTest() + "\n";
+            return event;
+        };
+        if (row.choice != NONE)
+            (void)send({row.choice});
+        for (int seat = 0; seat < row.players; ++seat)
+            (void)send(RecordMessage(seat, WithSeat(Players[seat], row.sent[seat])));
+        int ended = NETEV_NONE;
+        if (row.endsHole) {
+            (void)send({NETMSG_COURSE_HOLE, 1, 0, 1, 0});
+            ended = send({NETMSG_END_TURN_LOOP});
+        }
+        if (row.named >= 0)
+            (void)send({NETMSG_CURRENT_PLAYER, static_cast<uint8_t>(row.named), 0});
+        EXPECT_EQ(send({NETMSG_TURN_DONE}), NETEV_TURN_DONE) << row.name;
+        // Its turn reported, the shooter's own record is as any guest's between turns: a new
+        // hole's tee changes nothing here (this machine puts the ball on the tee itself).
+        PlayerRecord onTee = Players[1];
+        onTee.strokes = 0;
+        onTee.ballX = 7777;
+        (void)send(RecordMessage(1, onTee));
+
+        EXPECT_EQ(RefusalTotal(), row.refusals) << row.name << "\n" << refusals;
+        if (row.refused)
+            for (size_t at = 0, end; (end = refusals.find('\n', at)) != std::string::npos; at = end + 1)
+                EXPECT_NE(refusals.substr(at, end - at).find(row.refused), std::string::npos) << row.name << "\n" << refusals;
+        EXPECT_EQ(ended == NETEV_END_TURN_LOOP, row.holeEnded) << row.name;
+        EXPECT_EQ(HoleNumber, row.holeEnded ? 1 : 0) << row.name << ": the next hole only after this one";
+        EXPECT_EQ(CurrentPlayer, row.next) << row.name;
+        EXPECT_EQ(Players[1].strokes, row.shooterStrokes) << row.name;
+        if (row.game == GameTypeFoursomes) {
+            EXPECT_EQ(SideALast, 1) << row.name;
+            EXPECT_EQ(SideBLast, 2) << row.name << ": the sides as the rules' choice leaves them";
+        }
+    }
+}
+
+// On a target course the turns go round the seats, and the shooter's hole ends when its
+// shots are played out, wherever its last ball lies; before that only a holed ball finishes it.
+TEST_F(MessageTrust, OnATargetCourseTheShooterFinishesWithItsShotsPlayedOut)
+{
+    struct Row {
+        const char* name;
+        int32_t strokesSent;
+        int refusals;
+        int32_t strokesHeld;
+    } rows[] = {
+        {"its last shot, far from the pin", 3, 0, 3},
+        {"a shot before its last", 2, 1, 1},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        Course target{};
+        target.kind = COURSE_KIND_TARGET;
+        CurrentCourse = &target;
+        GameType = GameTypePractice;
+        GameOptions.targetShots = 3;
+        Players[0] = WithSeat(Players[0], {3, 10, true});
+        Players[1] = WithSeat(Players[1], {row.strokesSent - 1, 30, false});
+        Players[2] = WithSeat(Players[2], {2, 20, false});
+        CurrentPlayer = 1;
+        NoteNetGameUnderWay(1);
+        NoteTurnMachine(2);
+        NoteTurnShotForTest();
+        const Bytes record = RecordMessage(1, WithSeat(Players[1], {row.strokesSent, 30, true}));
+        EXPECT_EQ(DispatchGameMessage(record.data(), 50, 2), NETEV_NONE) << row.name;
+        EXPECT_EQ(RefusalTotal(), row.refusals) << row.name << ": " << LastRefusalForTest();
+        EXPECT_EQ(Players[1].strokes, row.strokesHeld) << row.name;
+        const Bytes next = {NETMSG_CURRENT_PLAYER, 2, 0};
+        EXPECT_EQ(DispatchGameMessage(next.data(), 3, 2), NETEV_NONE) << row.name;
+        EXPECT_EQ(CurrentPlayer, 2) << row.name << ": the next seat round";
+        EXPECT_EQ(RefusalTotal(), row.refusals) << row.name;
+        CurrentCourse = nullptr;
     }
 }
 

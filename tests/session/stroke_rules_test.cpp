@@ -855,3 +855,96 @@ TEST_F(StrokeRules, FinishRoundOfAPlainGame)
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a look at the rules could write.
+struct RulesWorld {
+    PlayerRecord players[MAX_PLAYERS];
+    int16_t current;
+    uint8_t sideA, sideB;
+    int8_t holeWinner;
+    uint32_t pot, lastSkin;
+};
+
+RulesWorld World()
+{
+    RulesWorld w{};
+    std::memcpy(w.players, Players, sizeof w.players);
+    w.current = CurrentPlayer;
+    w.sideA = SideALast;
+    w.sideB = SideBLast;
+    w.holeWinner = HoleWinner;
+    w.pot = SkinsPot;
+    w.lastSkin = LastSkinWon;
+    return w;
+}
+
+bool SameWorld(const RulesWorld& a, const RulesWorld& b)
+{
+    return std::memcmp(a.players, b.players, sizeof a.players) == 0 && a.current == b.current &&
+           a.sideA == b.sideA && a.sideB == b.sideB && a.holeWinner == b.holeWinner && a.pot == b.pot &&
+           a.lastSkin == b.lastSkin;
+}
+
+// Another machine works out the turn's end from the records alone: after every stroke of a
+// whole hole of each game type, its look at the records names the player the rules chose
+// and leaves the foursomes sides as they did, finds the hole over exactly when the rules
+// ended it (and still after the hole's scoring), and changes nothing it looks at.
+TEST_F(StrokeRules, ALookAtTheRecordsDecidesAsTheRulesDid)
+{
+    struct Row {
+        const char* name;
+        uint8_t game;
+        int players;
+        HoleScript script;
+    } rows[] = {
+        {"stroke play", GameTypeStrokePlay, 3, {HolesIn(4, 100), HolesIn(5, 900), HolesIn(3, 500)}},
+        {"practice", GameTypePractice, 2, {HolesIn(3, 300), HolesIn(4, 200)}},
+        {"match play halved", GameTypeMatchPlay, 2, {HolesIn(4, 100), HolesIn(4, 700)}},
+        {"match play won", GameTypeMatchPlay, 2, {HolesIn(5, 100), HolesIn(3, 700)}},
+        {"skins closed out", GameTypeSkins, 3, {HolesIn(4, 100), HolesIn(5, 700), HolesIn(4, 400)}},
+        {"fourball", GameTypeFourball, 4, {HolesIn(5, 100), HolesIn(4, 700), HolesIn(6, 400), HolesIn(4, 50)}},
+        {"foursomes", GameTypeFoursomes, 4, {HolesIn(4, 100), {}, HolesIn(5, 700), {}}},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        GameType = row.game;
+        Tee(row.players);
+        SideALast = 0;
+        SideBLast = 3;
+        SkinsPot = 300;
+        GameOptions.SkinValue = 300;
+        int shooter = -1;
+        uint8_t sidesBefore[2] = {};
+        int strokes = 0;
+        beforeStroke = [&] {
+            if (shooter >= 0) {
+                const RulesWorld before = World();
+                EXPECT_EQ(HoleOverOnRecords(), 0) << row.name << " stroke " << strokes;
+                uint8_t sideA = sidesBefore[0];
+                uint8_t sideB = sidesBefore[1];
+                EXPECT_EQ(NextPlayerOnRecords(shooter, false, sideA, sideB), CurrentPlayer)
+                    << row.name << " stroke " << strokes;
+                EXPECT_EQ(sideA, SideALast) << row.name << " stroke " << strokes;
+                EXPECT_EQ(sideB, SideBLast) << row.name << " stroke " << strokes;
+                EXPECT_EQ(NextPlayerOnRecords(shooter, true, sideA, sideB), shooter) << row.name;
+                EXPECT_TRUE(SameWorld(before, World())) << row.name << " stroke " << strokes;
+            }
+            shooter = CurrentPlayer;
+            sidesBefore[0] = SideALast;
+            sidesBefore[1] = SideBLast;
+            ++strokes;
+        };
+        PlayHole(row.script);
+        const RulesWorld ended = World();
+        EXPECT_EQ(HoleOverOnRecords(), 1) << row.name;
+        EXPECT_TRUE(SameWorld(ended, World())) << row.name;
+        EndOfHoleScoring();
+        EXPECT_EQ(HoleOverOnRecords(), 1) << row.name << ", scored";
+        beforeStroke = nullptr;
+    }
+}
+
+}  // namespace
