@@ -117,6 +117,63 @@ void RenderAs(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc,
     b.position = position;
 }
 
+// Frames straight from the buffer into the sums, one frame of the buffer to one of the
+// output. The products fit 32 bits (a sample times at most 65536), and their shift is the
+// same floor as in 64.
+template <bool SIXTEEN, bool STEREO>
+void MixRun(const uint8_t* frames, int32_t left, int32_t right, int32_t* acc, uint32_t count)
+{
+    constexpr int ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint8_t* f = frames + (static_cast<size_t>(k) * ALIGN);
+        const int32_t l = static_cast<int32_t>(SampleOf<SIXTEEN>(f, 0));
+        const int32_t r = STEREO ? static_cast<int32_t>(SampleOf<SIXTEEN>(f, 1)) : l;
+        acc[2 * k] += (l * left) >> 16;
+        acc[(2 * k) + 1] += (r * right) >> 16;
+    }
+}
+
+// RenderAs for a buffer played at the output rate from the start of a frame (most of
+// them: the game's sounds and speech are at the device's rate): every output frame is one
+// buffer frame as it stands, so the block is mixed in runs up to the buffer's end, with no
+// interpolation and no test of the end inside a run. The same sums as RenderAs.
+template <bool SIXTEEN, bool STEREO>
+void RenderWhole(HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    const uint64_t count = FrameCount(b);
+    const uint8_t* data = b.data.data();
+    const uint64_t align = b.format.blockAlign;
+    const uint64_t below = b.position & 0xFFFFFFFFull;
+    uint64_t i = b.position >> 32;
+    while (frames > 0) {
+        const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames, count - i));
+        MixRun<SIXTEEN, STEREO>(data + (i * align), g.left, g.right, acc, run);
+        acc += 2 * static_cast<size_t>(run);
+        frames -= run;
+        i += run;
+        if (i == count) {
+            if (!b.looping) {
+                b.playing = 0;
+                b.position = 0;
+                return;
+            }
+            i = 0;
+        }
+    }
+    b.position = (i << 32) | below;
+}
+
+template <bool SIXTEEN, bool STEREO>
+void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    const bool whole = Step(m, b) == (uint64_t{1} << 32) && ((b.position >> 16) & 0xFFFF) == 0;
+    const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
+    if (whole && gainsFit && (b.position >> 32) < FrameCount(b))
+        RenderWhole<SIXTEEN, STEREO>(b, g, acc, frames);
+    else
+        RenderAs<SIXTEEN, STEREO>(m, b, g, acc, frames);
+}
+
 void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
 {
     // Silent at both sides it adds nothing: it only moves on, as it would while heard.
@@ -127,13 +184,13 @@ void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, u
     const bool sixteen = b.format.bitsPerSample == 16;
     const bool stereo = b.format.channels == 2;
     if (sixteen && stereo)
-        RenderAs<true, true>(m, b, g, acc, frames);
+        RenderFormat<true, true>(m, b, g, acc, frames);
     else if (sixteen)
-        RenderAs<true, false>(m, b, g, acc, frames);
+        RenderFormat<true, false>(m, b, g, acc, frames);
     else if (stereo)
-        RenderAs<false, true>(m, b, g, acc, frames);
+        RenderFormat<false, true>(m, b, g, acc, frames);
     else
-        RenderAs<false, false>(m, b, g, acc, frames);
+        RenderFormat<false, false>(m, b, g, acc, frames);
 }
 
 }  // namespace
@@ -240,8 +297,12 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
             m.accumulator[i + 1] = mean;
         }
     }
-    for (size_t i = 0; i < m.accumulator.size(); ++i)
-        out[i] = static_cast<int16_t>(std::clamp(m.accumulator[i], -32768, 32767));
+    const int32_t* sums = m.accumulator.data();
+    const size_t values = m.accumulator.size();
+    for (size_t i = 0; i < values; ++i) {
+        const int32_t v = sums[i];
+        out[i] = static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+    }
 }
 
 void MixCommit(SoundMixer& m)

@@ -1,5 +1,6 @@
 #include "host/sound/wav_file.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -85,10 +86,17 @@ void WavAppend(WavWriter* wav, const int16_t* stereo, uint32_t frames)
     if (!wav->file || wav->failed || frames == 0)
         return;
     // The file stands at its end between calls: WavUpdateSizes goes back there.
-    wav->scratch.resize(static_cast<size_t>(frames) * 4);
-    for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
-        Put16(wav->scratch.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
-    if (std::fwrite(wav->scratch.data(), 1, wav->scratch.size(), wav->file) != wav->scratch.size())
+    const size_t bytes = static_cast<size_t>(frames) * 4;
+    const void* from = stereo;
+    // The file is little-endian: on such a machine the samples are already its bytes, and
+    // go once into the file's buffer; elsewhere they are turned round first.
+    if constexpr (std::endian::native != std::endian::little) {
+        wav->scratch.resize(bytes);
+        for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
+            Put16(wav->scratch.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
+        from = wav->scratch.data();
+    }
+    if (std::fwrite(from, 1, bytes, wav->file) != bytes)
         Fail(wav);
     else
         wav->frames += frames;

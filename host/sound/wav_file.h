@@ -21,7 +21,7 @@ struct WavWriter {
     int failed = 0;       // a write failed: nothing more is written
     int timing = 0;       // sizesAtMs holds the time of the last update (or of the first question)
     uint64_t sizesAtMs = 0;
-    std::vector<uint8_t> scratch;  // the little-endian bytes of one append
+    std::vector<uint8_t> scratch;  // the little-endian bytes of one append, on a big-endian machine
 };
 
 // Creates (truncates) the file and writes the header of an empty stereo 16-bit file.
