@@ -163,15 +163,72 @@ void RenderWhole(HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
     b.position = (i << 32) | below;
 }
 
+// RenderAs for any other rate, or a position between frames: the block is mixed in runs
+// of frames whose next frame lies inside the buffer, with no test of the buffer's end or
+// wrap inside a run; the frames at the end go through RenderAs one at a time. The same
+// sums as RenderAs.
+template <bool SIXTEEN, bool STEREO>
+void RenderStepped(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    constexpr uint64_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    const uint64_t end = FrameCount(b) << 32;
+    const uint64_t inner = (FrameCount(b) - 1) << 32;  // below it, a frame and the next lie inside
+    const uint64_t step = Step(m, b);
+    const uint8_t* data = b.data.data();
+    const int64_t left = g.left;
+    const int64_t right = g.right;
+    while (frames > 0 && b.playing) {
+        uint64_t position = b.position;
+        if (position >= inner) {
+            RenderAs<SIXTEEN, STEREO>(m, b, g, acc, 1);
+            acc += 2;
+            --frames;
+            continue;
+        }
+        const uint64_t run = std::min<uint64_t>(frames, ((inner - position) + step - 1) / step);
+        for (uint64_t k = 0; k < run; ++k) {
+            const uint8_t* f0 = data + ((position >> 32) * ALIGN);
+            const uint8_t* f1 = f0 + ALIGN;
+            const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+            const int64_t l0 = SampleOf<SIXTEEN>(f0, 0);
+            const int64_t leftValue = l0 + (((SampleOf<SIXTEEN>(f1, 0) - l0) * frac) >> 16);
+            int64_t rightValue = leftValue;
+            if constexpr (STEREO) {
+                const int64_t r0 = SampleOf<SIXTEEN>(f0, 1);
+                rightValue = r0 + (((SampleOf<SIXTEEN>(f1, 1) - r0) * frac) >> 16);
+            }
+            acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
+            acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+            position += step;
+        }
+        acc += 2 * run;
+        frames -= static_cast<uint32_t>(run);
+        if (position >= end) {
+            if (!b.looping) {
+                b.playing = 0;
+                b.position = 0;
+                return;
+            }
+            position %= end;
+        }
+        b.position = position;
+    }
+}
+
 template <bool SIXTEEN, bool STEREO>
 void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
 {
+    constexpr uint32_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    if (b.format.blockAlign != ALIGN || (b.position >> 32) >= FrameCount(b)) {
+        RenderAs<SIXTEEN, STEREO>(m, b, g, acc, frames);
+        return;
+    }
     const bool whole = Step(m, b) == (uint64_t{1} << 32) && ((b.position >> 16) & 0xFFFF) == 0;
     const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
-    if (whole && gainsFit && (b.position >> 32) < FrameCount(b))
+    if (whole && gainsFit)
         RenderWhole<SIXTEEN, STEREO>(b, g, acc, frames);
     else
-        RenderAs<SIXTEEN, STEREO>(m, b, g, acc, frames);
+        RenderStepped<SIXTEEN, STEREO>(m, b, g, acc, frames);
 }
 
 void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)

@@ -313,6 +313,83 @@ TEST_F(SoundMixing, OutputRateBuffersGiveEachFrameTimesItsGainWhateverTheBlocks)
     }
 }
 
+// At any other rate each output frame interpolates between the frame under the position
+// and the next (the first again for a loop, the last held for a one-shot); mixed in runs,
+// the frames must come out as this frame-by-frame reckoning says, whatever the blocks.
+TEST_F(SoundMixing, SteppedBuffersInterpolateFrameByFrameWhateverTheBlocks)
+{
+    struct Case {
+        uint16_t channels, bits;
+        uint32_t rate;
+        bool looping;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {
+        {1, 16, 11025, true, 0, 0},     {1, 16, 11025, false, -300, 800}, {2, 16, 44100, true, -1, -2000},
+        {1, 8, 16000, true, -900, 0},   {2, 8, 30001, false, 0, 10000},   {1, 16, 100, true, 0, 0},
+        {2, 16, 22051, true, 0, 300},   {1, 8, 88200, false, 0, 0},       {2, 16, 100000, true, -600, -600},
+    };
+    const uint32_t bufferFrames = 29;
+    const uint32_t pieces[] = {1, 5, 28, 29, 30, 64, 2, 200, 3};  // 362 frames in all
+    for (const Case& c : cases) {
+        ResetSoundForTest();
+        AddSoundDeviceForTest("Memory", "test");
+        ASSERT_EQ(HostOpenSoundDevice(nullptr), DS_OK);
+        const uint32_t values = bufferFrames * c.channels;
+        std::vector<int> samples(values);
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < values; ++i) {
+            const int ramp = static_cast<int>((i * 40503u) % 65536u) - 32768;
+            samples[i] = c.bits == 16 ? ramp : (ramp + 32768) >> 8;
+        }
+        if (c.bits == 16)
+            bytes = Pcm16(samples);
+        else
+            for (int v : samples)
+                bytes.push_back(static_cast<uint8_t>(v));
+        HostSoundBuffer* b = Buffer(bytes, c.channels, c.bits, c.rate);
+        ASSERT_NE(b, nullptr) << c.rate;
+        ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);
+        ASSERT_EQ(HostSetSoundPan(b, c.pan), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(b, c.looping ? DSBPLAY_LOOPING : 0), DS_OK);
+        std::vector<int16_t> out;
+        for (uint32_t n : pieces)
+            RenderSoundForTest(n, out);
+
+        const MixGains g = MixVolumePan(c.volume, c.pan);
+        const uint64_t step = (static_cast<uint64_t>(c.rate) << 32) / HOST_SOUND_RATE;
+        const uint64_t end = static_cast<uint64_t>(bufferFrames) << 32;
+        uint64_t position = 0;
+        bool playing = true;
+        std::vector<int16_t> expected;
+        while (expected.size() < out.size()) {
+            if (!playing) {
+                expected.push_back(0);
+                continue;
+            }
+            const uint32_t i = static_cast<uint32_t>(position >> 32);
+            const uint32_t j = i + 1 < bufferFrames ? i + 1 : (c.looping ? 0 : i);
+            const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+            for (int side = 0; side < 2; ++side) {
+                auto sample = [&](uint32_t frame) -> int64_t {
+                    const int v = samples[(frame * c.channels) + (c.channels == 2 ? side : 0)];
+                    return c.bits == 16 ? v : (v - 128) * 256;
+                };
+                const int64_t v = sample(i) + (((sample(j) - sample(i)) * frac) >> 16);
+                expected.push_back(static_cast<int16_t>((v * (side == 0 ? g.left : g.right)) >> 16));
+            }
+            position += step;
+            if (position >= end) {
+                playing = c.looping;
+                position = c.looping ? position % end : 0;
+            }
+        }
+        ASSERT_EQ(out.size(), 724u) << c.rate;
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], expected[i]) << c.rate << " Hz, value " << i;
+    }
+}
+
 TEST_F(SoundMixing, SumsClip)
 {
     HostSoundBuffer* a = Buffer(Pcm16({30000, -30000}));
