@@ -1,7 +1,12 @@
 #include "host/sound/sound_mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -258,7 +263,17 @@ int32_t MixLevelToGain(int32_t level)
         return 0;
     if (level >= 0)
         return 65536;
-    return static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, static_cast<double>(level) / 2000.0)));
+    // Every block asks again for the same few levels: each one's power is reckoned once.
+    // A slot holds the gain plus one (0: not yet); two threads may both fill it, alike.
+    static std::atomic<int32_t> known[-DSBVOLUME_MIN];
+    std::atomic<int32_t>& slot = known[-level];
+    const int32_t kept = slot.load(std::memory_order_relaxed);
+    if (kept != 0)
+        return kept - 1;
+    const int32_t gain =
+        static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, static_cast<double>(level) / 2000.0)));
+    slot.store(gain + 1, std::memory_order_relaxed);
+    return gain;
 }
 
 MixGains MixVolumePan(int32_t volume, int32_t pan)
@@ -356,7 +371,16 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
     }
     const int32_t* sums = m.accumulator.data();
     const size_t values = m.accumulator.size();
-    for (size_t i = 0; i < values; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The signed pack saturates to 16 bits: the clip below, eight values at a time.
+    for (; i + 8 <= values; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(low, high));
+    }
+#endif
+    for (; i < values; ++i) {
         const int32_t v = sums[i];
         out[i] = static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
     }

@@ -16,10 +16,13 @@ TEST(SoundGains, VolumeAndPanGiveEachSideItsLevel)
         {0, -10000, 65536, 0},       {-2000, 0, 6554, 6554},  {-600, 1000, 10387, 32846},
         {-600, -1000, 32846, 10387}, {-9500, 1000, 0, 1},
     };
-    for (auto c : cases) {
-        const MixGains g = MixVolumePan(c.volume, c.pan);
-        EXPECT_EQ(g.left, c.left) << c.volume << " " << c.pan;
-        EXPECT_EQ(g.right, c.right) << c.volume << " " << c.pan;
+    // Asked twice: the second answer comes from what the first one kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto c : cases) {
+            const MixGains g = MixVolumePan(c.volume, c.pan);
+            EXPECT_EQ(g.left, c.left) << c.volume << " " << c.pan << " pass " << pass;
+            EXPECT_EQ(g.right, c.right) << c.volume << " " << c.pan << " pass " << pass;
+        }
     }
 }
 
