@@ -1,5 +1,9 @@
 #include "host/sound/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -39,6 +43,21 @@ uint32_t DataBytes(const WavWriter& wav)
     return static_cast<uint32_t>(bytes < limit ? bytes : limit);
 }
 
+// Drops whatever an earlier file of that name held past the header just written. Cut to
+// the header rather than emptied on opening: a file system may write a file out whole
+// when it is closed after being emptied (ext4 does, so that a rewritten file is not lost
+// in a crash), and for the tens of megabytes of a run's sound that costs the run itself
+// a good part of what writing them costs. A device or a pipe holds nothing to drop.
+bool CutToHeader(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) || st.st_size <= static_cast<off_t>(WAV_HEADER_BYTES))
+        return true;
+    return ftruncate(fd, WAV_HEADER_BYTES) == 0;
+}
+
 void Fail(WavWriter* wav)
 {
     if (!wav->failed)
@@ -51,9 +70,13 @@ void Fail(WavWriter* wav)
 int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error)
 {
     *wav = WavWriter{};
-    std::FILE* file = std::fopen(path, "wb");
+    // Opened without emptying it: what it held is dropped once the header is written.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
         return 0;
     }
     // A frame's mix is a few kilobytes: written in larger pieces.
@@ -71,7 +94,7 @@ int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& erro
     Put16(header + 34, 16);
     std::memcpy(header + 36, "data", 4);
     Put32(header + 40, 0);
-    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0) {
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0 || !CutToHeader(fd)) {
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         std::fclose(file);
         return 0;

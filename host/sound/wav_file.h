@@ -24,7 +24,8 @@ struct WavWriter {
     std::vector<uint8_t> scratch;  // the little-endian bytes of one append, on a big-endian machine
 };
 
-// Creates (truncates) the file and writes the header of an empty stereo 16-bit file.
+// Creates the file (or empties it of what it held) and writes the header of an empty
+// stereo 16-bit file.
 // 1 on success; 0 with the reason in error.
 [[nodiscard]] int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error);
 // Appends frames (2 values each) at the end.
