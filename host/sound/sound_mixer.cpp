@@ -220,6 +220,60 @@ void RenderStepped(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t*
     }
 }
 
+// RenderStepped for a buffer at half the output rate (the game's 3D sounds and ambience
+// are at 11025 Hz) from a whole or half frame: every other output frame is a buffer frame
+// as it stands, the ones between are halfway to the next, so no product of a fraction is
+// needed. The frames at the end go through RenderAs one at a time. The same sums as
+// RenderAs: half of the step between two samples, (d * 32768) >> 16, is d >> 1.
+template <bool SIXTEEN, bool STEREO>
+void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    constexpr uint64_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    const uint64_t count = FrameCount(b);
+    const uint64_t below = b.position & 0xFFFF;  // under the interpolation's reach: kept as it is
+    const uint8_t* data = b.data.data();
+    const int64_t left = g.left;
+    const int64_t right = g.right;
+    uint64_t i = b.position >> 32;
+    uint32_t half = static_cast<uint32_t>((b.position >> 31) & 1);
+    while (frames > 0) {
+        if (i + 1 >= count) {
+            b.position = (i << 32) | (static_cast<uint64_t>(half) << 31) | below;
+            RenderAs<SIXTEEN, STEREO>(m, b, g, acc, 1);
+            if (!b.playing)
+                return;
+            acc += 2;
+            --frames;
+            i = b.position >> 32;
+            half = static_cast<uint32_t>((b.position >> 31) & 1);
+            continue;
+        }
+        // Up to the second half of the last frame but one: its next frame is inside.
+        const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames, (2 * (count - 1 - i)) - half));
+        for (uint32_t k = 0; k < run; ++k) {
+            const uint8_t* f0 = data + (i * ALIGN);
+            int64_t leftValue = SampleOf<SIXTEEN>(f0, 0);
+            int64_t rightValue = leftValue;
+            if constexpr (STEREO)
+                rightValue = SampleOf<SIXTEEN>(f0, 1);
+            if (half) {
+                leftValue += (SampleOf<SIXTEEN>(f0 + ALIGN, 0) - leftValue) >> 1;
+                if constexpr (STEREO)
+                    rightValue += (SampleOf<SIXTEEN>(f0 + ALIGN, 1) - rightValue) >> 1;
+                else
+                    rightValue = leftValue;
+                ++i;
+            }
+            half ^= 1;
+            acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
+            acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+        }
+        acc += 2 * static_cast<size_t>(run);
+        frames -= run;
+    }
+    b.position = (i << 32) | (static_cast<uint64_t>(half) << 31) | below;
+}
+
 template <bool SIXTEEN, bool STEREO>
 void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
 {
@@ -230,8 +284,11 @@ void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* 
     }
     const bool whole = Step(m, b) == (uint64_t{1} << 32) && ((b.position >> 16) & 0xFFFF) == 0;
     const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
+    const bool halves = Step(m, b) == (uint64_t{1} << 31) && ((b.position >> 16) & 0x7FFF) == 0;
     if (whole && gainsFit)
         RenderWhole<SIXTEEN, STEREO>(b, g, acc, frames);
+    else if (halves)
+        RenderHalf<SIXTEEN, STEREO>(m, b, g, acc, frames);
     else
         RenderStepped<SIXTEEN, STEREO>(m, b, g, acc, frames);
 }

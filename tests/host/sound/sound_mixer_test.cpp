@@ -331,6 +331,7 @@ TEST_F(SoundMixing, SteppedBuffersInterpolateFrameByFrameWhateverTheBlocks)
         {1, 16, 11025, true, 0, 0},     {1, 16, 11025, false, -300, 800}, {2, 16, 44100, true, -1, -2000},
         {1, 8, 16000, true, -900, 0},   {2, 8, 30001, false, 0, 10000},   {1, 16, 100, true, 0, 0},
         {2, 16, 22051, true, 0, 300},   {1, 8, 88200, false, 0, 0},       {2, 16, 100000, true, -600, -600},
+        {2, 8, 11025, true, -200, 0},   {2, 16, 11025, false, 0, -1500},  {1, 8, 11025, false, 0, 0},
     };
     const uint32_t bufferFrames = 29;
     const uint32_t pieces[] = {1, 5, 28, 29, 30, 64, 2, 200, 3};  // 362 frames in all
