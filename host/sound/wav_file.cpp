@@ -79,8 +79,11 @@ int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& erro
             close(fd);
         return 0;
     }
-    // A frame's mix is a few kilobytes: written in larger pieces.
-    (void)std::setvbuf(file, nullptr, _IOFBF, size_t{1} << 16);
+    // A frame's mix is a few kilobytes: written in larger pieces. The buffer is given, as
+    // without one the C library keeps to the file system's block (4 KB here), whatever
+    // size is asked.
+    wav->buffer.resize(WAV_BUFFER_BYTES);
+    (void)std::setvbuf(file, wav->buffer.data(), _IOFBF, wav->buffer.size());
     uint8_t header[WAV_HEADER_BYTES];
     std::memcpy(header, "RIFF", 4);
     Put32(header + 4, WAV_HEADER_BYTES - 8);

@@ -6,6 +6,7 @@
 // sounds in such a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 inline constexpr uint32_t WAV_HEADER_BYTES = 44;
 inline constexpr uint64_t WAV_SIZES_EVERY_MS = 1000;
+inline constexpr size_t WAV_BUFFER_BYTES = size_t{1} << 16;
 
 struct WavWriter {
     std::FILE* file = nullptr;
@@ -22,6 +24,7 @@ struct WavWriter {
     int timing = 0;       // sizesAtMs holds the time of the last update (or of the first question)
     uint64_t sizesAtMs = 0;
     std::vector<uint8_t> scratch;  // the little-endian bytes of one append, on a big-endian machine
+    std::vector<char> buffer;      // the file's buffer: kept while the file is open
 };
 
 // Creates the file (or empties it of what it held) and writes the header of an empty
