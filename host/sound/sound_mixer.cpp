@@ -1,7 +1,12 @@
 #include "host/sound/sound_mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -117,6 +122,177 @@ void RenderAs(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc,
     b.position = position;
 }
 
+// Frames straight from the buffer into the sums, one frame of the buffer to one of the
+// output. The products fit 32 bits (a sample times at most 65536), and their shift is the
+// same floor as in 64.
+template <bool SIXTEEN, bool STEREO>
+void MixRun(const uint8_t* frames, int32_t left, int32_t right, int32_t* acc, uint32_t count)
+{
+    constexpr int ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint8_t* f = frames + (static_cast<size_t>(k) * ALIGN);
+        const int32_t l = static_cast<int32_t>(SampleOf<SIXTEEN>(f, 0));
+        const int32_t r = STEREO ? static_cast<int32_t>(SampleOf<SIXTEEN>(f, 1)) : l;
+        acc[2 * k] += (l * left) >> 16;
+        acc[(2 * k) + 1] += (r * right) >> 16;
+    }
+}
+
+// RenderAs for a buffer played at the output rate from the start of a frame (most of
+// them: the game's sounds and speech are at the device's rate): every output frame is one
+// buffer frame as it stands, so the block is mixed in runs up to the buffer's end, with no
+// interpolation and no test of the end inside a run. The same sums as RenderAs.
+template <bool SIXTEEN, bool STEREO>
+void RenderWhole(HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    const uint64_t count = FrameCount(b);
+    const uint8_t* data = b.data.data();
+    const uint64_t align = b.format.blockAlign;
+    const uint64_t below = b.position & 0xFFFFFFFFull;
+    uint64_t i = b.position >> 32;
+    while (frames > 0) {
+        const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames, count - i));
+        MixRun<SIXTEEN, STEREO>(data + (i * align), g.left, g.right, acc, run);
+        acc += 2 * static_cast<size_t>(run);
+        frames -= run;
+        i += run;
+        if (i == count) {
+            if (!b.looping) {
+                b.playing = 0;
+                b.position = 0;
+                return;
+            }
+            i = 0;
+        }
+    }
+    b.position = (i << 32) | below;
+}
+
+// RenderAs for any other rate, or a position between frames: the block is mixed in runs
+// of frames whose next frame lies inside the buffer, with no test of the buffer's end or
+// wrap inside a run; the frames at the end go through RenderAs one at a time. The same
+// sums as RenderAs.
+template <bool SIXTEEN, bool STEREO>
+void RenderStepped(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    constexpr uint64_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    const uint64_t end = FrameCount(b) << 32;
+    const uint64_t inner = (FrameCount(b) - 1) << 32;  // below it, a frame and the next lie inside
+    const uint64_t step = Step(m, b);
+    const uint8_t* data = b.data.data();
+    const int64_t left = g.left;
+    const int64_t right = g.right;
+    while (frames > 0 && b.playing) {
+        uint64_t position = b.position;
+        if (position >= inner) {
+            RenderAs<SIXTEEN, STEREO>(m, b, g, acc, 1);
+            acc += 2;
+            --frames;
+            continue;
+        }
+        const uint64_t run = std::min<uint64_t>(frames, ((inner - position) + step - 1) / step);
+        for (uint64_t k = 0; k < run; ++k) {
+            const uint8_t* f0 = data + ((position >> 32) * ALIGN);
+            const uint8_t* f1 = f0 + ALIGN;
+            const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+            const int64_t l0 = SampleOf<SIXTEEN>(f0, 0);
+            const int64_t leftValue = l0 + (((SampleOf<SIXTEEN>(f1, 0) - l0) * frac) >> 16);
+            int64_t rightValue = leftValue;
+            if constexpr (STEREO) {
+                const int64_t r0 = SampleOf<SIXTEEN>(f0, 1);
+                rightValue = r0 + (((SampleOf<SIXTEEN>(f1, 1) - r0) * frac) >> 16);
+            }
+            acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
+            acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+            position += step;
+        }
+        acc += 2 * run;
+        frames -= static_cast<uint32_t>(run);
+        if (position >= end) {
+            if (!b.looping) {
+                b.playing = 0;
+                b.position = 0;
+                return;
+            }
+            position %= end;
+        }
+        b.position = position;
+    }
+}
+
+// RenderStepped for a buffer at half the output rate (the game's 3D sounds and ambience
+// are at 11025 Hz) from a whole or half frame: every other output frame is a buffer frame
+// as it stands, the ones between are halfway to the next, so no product of a fraction is
+// needed. The frames at the end go through RenderAs one at a time. The same sums as
+// RenderAs: half of the step between two samples, (d * 32768) >> 16, is d >> 1.
+template <bool SIXTEEN, bool STEREO>
+void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    constexpr uint64_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    const uint64_t count = FrameCount(b);
+    const uint64_t below = b.position & 0xFFFF;  // under the interpolation's reach: kept as it is
+    const uint8_t* data = b.data.data();
+    const int64_t left = g.left;
+    const int64_t right = g.right;
+    uint64_t i = b.position >> 32;
+    uint32_t half = static_cast<uint32_t>((b.position >> 31) & 1);
+    while (frames > 0) {
+        if (i + 1 >= count) {
+            b.position = (i << 32) | (static_cast<uint64_t>(half) << 31) | below;
+            RenderAs<SIXTEEN, STEREO>(m, b, g, acc, 1);
+            if (!b.playing)
+                return;
+            acc += 2;
+            --frames;
+            i = b.position >> 32;
+            half = static_cast<uint32_t>((b.position >> 31) & 1);
+            continue;
+        }
+        // Up to the second half of the last frame but one: its next frame is inside.
+        const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames, (2 * (count - 1 - i)) - half));
+        for (uint32_t k = 0; k < run; ++k) {
+            const uint8_t* f0 = data + (i * ALIGN);
+            int64_t leftValue = SampleOf<SIXTEEN>(f0, 0);
+            int64_t rightValue = leftValue;
+            if constexpr (STEREO)
+                rightValue = SampleOf<SIXTEEN>(f0, 1);
+            if (half) {
+                leftValue += (SampleOf<SIXTEEN>(f0 + ALIGN, 0) - leftValue) >> 1;
+                if constexpr (STEREO)
+                    rightValue += (SampleOf<SIXTEEN>(f0 + ALIGN, 1) - rightValue) >> 1;
+                else
+                    rightValue = leftValue;
+                ++i;
+            }
+            half ^= 1;
+            acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
+            acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+        }
+        acc += 2 * static_cast<size_t>(run);
+        frames -= run;
+    }
+    b.position = (i << 32) | (static_cast<uint64_t>(half) << 31) | below;
+}
+
+template <bool SIXTEEN, bool STEREO>
+void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
+{
+    constexpr uint32_t ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
+    if (b.format.blockAlign != ALIGN || (b.position >> 32) >= FrameCount(b)) {
+        RenderAs<SIXTEEN, STEREO>(m, b, g, acc, frames);
+        return;
+    }
+    const bool whole = Step(m, b) == (uint64_t{1} << 32) && ((b.position >> 16) & 0xFFFF) == 0;
+    const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
+    const bool halves = Step(m, b) == (uint64_t{1} << 31) && ((b.position >> 16) & 0x7FFF) == 0;
+    if (whole && gainsFit)
+        RenderWhole<SIXTEEN, STEREO>(b, g, acc, frames);
+    else if (halves)
+        RenderHalf<SIXTEEN, STEREO>(m, b, g, acc, frames);
+    else
+        RenderStepped<SIXTEEN, STEREO>(m, b, g, acc, frames);
+}
+
 void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, uint32_t frames)
 {
     // Silent at both sides it adds nothing: it only moves on, as it would while heard.
@@ -127,13 +303,13 @@ void Render(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* acc, u
     const bool sixteen = b.format.bitsPerSample == 16;
     const bool stereo = b.format.channels == 2;
     if (sixteen && stereo)
-        RenderAs<true, true>(m, b, g, acc, frames);
+        RenderFormat<true, true>(m, b, g, acc, frames);
     else if (sixteen)
-        RenderAs<true, false>(m, b, g, acc, frames);
+        RenderFormat<true, false>(m, b, g, acc, frames);
     else if (stereo)
-        RenderAs<false, true>(m, b, g, acc, frames);
+        RenderFormat<false, true>(m, b, g, acc, frames);
     else
-        RenderAs<false, false>(m, b, g, acc, frames);
+        RenderFormat<false, false>(m, b, g, acc, frames);
 }
 
 }  // namespace
@@ -144,7 +320,17 @@ int32_t MixLevelToGain(int32_t level)
         return 0;
     if (level >= 0)
         return 65536;
-    return static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, static_cast<double>(level) / 2000.0)));
+    // Every block asks again for the same few levels: each one's power is reckoned once.
+    // A slot holds the gain plus one (0: not yet); two threads may both fill it, alike.
+    static std::atomic<int32_t> known[-DSBVOLUME_MIN];
+    std::atomic<int32_t>& slot = known[-level];
+    const int32_t kept = slot.load(std::memory_order_relaxed);
+    if (kept != 0)
+        return kept - 1;
+    const int32_t gain =
+        static_cast<int32_t>(std::lround(65536.0 * std::pow(10.0, static_cast<double>(level) / 2000.0)));
+    slot.store(gain + 1, std::memory_order_relaxed);
+    return gain;
 }
 
 MixGains MixVolumePan(int32_t volume, int32_t pan)
@@ -240,8 +426,21 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
             m.accumulator[i + 1] = mean;
         }
     }
-    for (size_t i = 0; i < m.accumulator.size(); ++i)
-        out[i] = static_cast<int16_t>(std::clamp(m.accumulator[i], -32768, 32767));
+    const int32_t* sums = m.accumulator.data();
+    const size_t values = m.accumulator.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The signed pack saturates to 16 bits: the clip below, eight values at a time.
+    for (; i + 8 <= values; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(low, high));
+    }
+#endif
+    for (; i < values; ++i) {
+        const int32_t v = sums[i];
+        out[i] = static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+    }
 }
 
 void MixCommit(SoundMixer& m)

@@ -1,5 +1,10 @@
 #include "host/sound/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -38,6 +43,21 @@ uint32_t DataBytes(const WavWriter& wav)
     return static_cast<uint32_t>(bytes < limit ? bytes : limit);
 }
 
+// Drops whatever an earlier file of that name held past the header just written. Cut to
+// the header rather than emptied on opening: a file system may write a file out whole
+// when it is closed after being emptied (ext4 does, so that a rewritten file is not lost
+// in a crash), and for the tens of megabytes of a run's sound that costs the run itself
+// a good part of what writing them costs. A device or a pipe holds nothing to drop.
+bool CutToHeader(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) || st.st_size <= static_cast<off_t>(WAV_HEADER_BYTES))
+        return true;
+    return ftruncate(fd, WAV_HEADER_BYTES) == 0;
+}
+
 void Fail(WavWriter* wav)
 {
     if (!wav->failed)
@@ -50,13 +70,20 @@ void Fail(WavWriter* wav)
 int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error)
 {
     *wav = WavWriter{};
-    std::FILE* file = std::fopen(path, "wb");
+    // Opened without emptying it: what it held is dropped once the header is written.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
         return 0;
     }
-    // A frame's mix is a few kilobytes: written in larger pieces.
-    (void)std::setvbuf(file, nullptr, _IOFBF, size_t{1} << 16);
+    // A frame's mix is a few kilobytes: written in larger pieces. The buffer is given, as
+    // without one the C library keeps to the file system's block (4 KB here), whatever
+    // size is asked.
+    wav->buffer.resize(WAV_BUFFER_BYTES);
+    (void)std::setvbuf(file, wav->buffer.data(), _IOFBF, wav->buffer.size());
     uint8_t header[WAV_HEADER_BYTES];
     std::memcpy(header, "RIFF", 4);
     Put32(header + 4, WAV_HEADER_BYTES - 8);
@@ -70,7 +97,7 @@ int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& erro
     Put16(header + 34, 16);
     std::memcpy(header + 36, "data", 4);
     Put32(header + 40, 0);
-    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0) {
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0 || !CutToHeader(fd)) {
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         std::fclose(file);
         return 0;
@@ -85,10 +112,17 @@ void WavAppend(WavWriter* wav, const int16_t* stereo, uint32_t frames)
     if (!wav->file || wav->failed || frames == 0)
         return;
     // The file stands at its end between calls: WavUpdateSizes goes back there.
-    wav->scratch.resize(static_cast<size_t>(frames) * 4);
-    for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
-        Put16(wav->scratch.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
-    if (std::fwrite(wav->scratch.data(), 1, wav->scratch.size(), wav->file) != wav->scratch.size())
+    const size_t bytes = static_cast<size_t>(frames) * 4;
+    const void* from = stereo;
+    // The file is little-endian: on such a machine the samples are already its bytes, and
+    // go once into the file's buffer; elsewhere they are turned round first.
+    if constexpr (std::endian::native != std::endian::little) {
+        wav->scratch.resize(bytes);
+        for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
+            Put16(wav->scratch.data() + (2 * i), static_cast<uint16_t>(stereo[i]));
+        from = wav->scratch.data();
+    }
+    if (std::fwrite(from, 1, bytes, wav->file) != bytes)
         Fail(wav);
     else
         wav->frames += frames;

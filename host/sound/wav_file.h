@@ -6,6 +6,7 @@
 // sounds in such a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 inline constexpr uint32_t WAV_HEADER_BYTES = 44;
 inline constexpr uint64_t WAV_SIZES_EVERY_MS = 1000;
+inline constexpr size_t WAV_BUFFER_BYTES = size_t{1} << 16;
 
 struct WavWriter {
     std::FILE* file = nullptr;
@@ -21,10 +23,12 @@ struct WavWriter {
     int failed = 0;       // a write failed: nothing more is written
     int timing = 0;       // sizesAtMs holds the time of the last update (or of the first question)
     uint64_t sizesAtMs = 0;
-    std::vector<uint8_t> scratch;  // the little-endian bytes of one append
+    std::vector<uint8_t> scratch;  // the little-endian bytes of one append, on a big-endian machine
+    std::vector<char> buffer;      // the file's buffer: kept while the file is open
 };
 
-// Creates (truncates) the file and writes the header of an empty stereo 16-bit file.
+// Creates the file (or empties it of what it held) and writes the header of an empty
+// stereo 16-bit file.
 // 1 on success; 0 with the reason in error.
 [[nodiscard]] int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error);
 // Appends frames (2 values each) at the end.

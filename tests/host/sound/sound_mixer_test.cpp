@@ -2,6 +2,7 @@
 
 #include "tests/host/sound/sound_test_support.h"
 
+#include <algorithm>
 #include <numeric>
 
 using SoundMixing = MemorySoundTest;
@@ -15,10 +16,13 @@ TEST(SoundGains, VolumeAndPanGiveEachSideItsLevel)
         {0, -10000, 65536, 0},       {-2000, 0, 6554, 6554},  {-600, 1000, 10387, 32846},
         {-600, -1000, 32846, 10387}, {-9500, 1000, 0, 1},
     };
-    for (auto c : cases) {
-        const MixGains g = MixVolumePan(c.volume, c.pan);
-        EXPECT_EQ(g.left, c.left) << c.volume << " " << c.pan;
-        EXPECT_EQ(g.right, c.right) << c.volume << " " << c.pan;
+    // Asked twice: the second answer comes from what the first one kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto c : cases) {
+            const MixGains g = MixVolumePan(c.volume, c.pan);
+            EXPECT_EQ(g.left, c.left) << c.volume << " " << c.pan << " pass " << pass;
+            EXPECT_EQ(g.right, c.right) << c.volume << " " << c.pan << " pass " << pass;
+        }
     }
 }
 
@@ -230,6 +234,164 @@ TEST_F(SoundMixing, EqualLoudnessLeavesTheOldestUnheard)
         ASSERT_EQ(HostPlaySoundBuffer(buffers.back(), 0), DS_OK);
     }
     EXPECT_EQ(Render(1)[0], 3200);
+}
+
+// Buffers at the output rate are mixed a run at a time; each output frame must still be
+// the frame's samples times the side's gain, summed over the buffers and clipped, however
+// the blocks fall against a loop's wrap or a one-shot's end.
+TEST_F(SoundMixing, OutputRateBuffersGiveEachFrameTimesItsGainWhateverTheBlocks)
+{
+    struct Case {
+        const char* what;
+        uint16_t channels, bits;
+        int32_t volume, pan;
+        int copies;  // identical buffers playing together: three loud ones clip
+        bool looping;
+        uint32_t start;  // frame
+    };
+    const Case cases[] = {
+        {"16 mono full", 1, 16, 0, 0, 1, true, 0},
+        {"16 mono panned right", 1, 16, -300, 2500, 1, true, 5},
+        {"16 stereo panned left", 2, 16, -1, -700, 1, true, 0},
+        {"16 stereo one side silent", 2, 16, 0, 10000, 1, false, 3},
+        {"8 mono quiet", 1, 8, -4000, 0, 1, true, 9},
+        {"8 stereo one-shot", 2, 8, -600, 1000, 1, false, 0},
+        {"16 mono clipping", 1, 16, 0, 0, 3, true, 0},
+        {"8 stereo clipping", 2, 8, 0, -100, 3, false, 11},
+        {"16 stereo near silent", 2, 16, -9500, 1000, 2, true, 2},
+    };
+    const uint32_t bufferFrames = 37;
+    const uint32_t pieces[] = {1, 7, 36, 37, 38, 100, 2, 256, 3};  // 480 frames in all
+    for (const Case& c : cases) {
+        ResetSoundForTest();
+        AddSoundDeviceForTest("Memory", "test");
+        ASSERT_EQ(HostOpenSoundDevice(nullptr), DS_OK);
+        // Extremes first, then a ramp of both signs.
+        const uint32_t values = bufferFrames * c.channels;
+        std::vector<int> samples(values);
+        for (uint32_t i = 0; i < values; ++i) {
+            const int ramp = static_cast<int>((i * 7919u) % 65536u) - 32768;
+            samples[i] = i == 0 ? 32767 : (i == 1 ? -32768 : ramp);
+            if (c.bits == 8)
+                samples[i] = i == 0 ? 255 : (i == 1 ? 0 : (ramp + 32768) >> 8);
+        }
+        std::vector<uint8_t> bytes;
+        if (c.bits == 16)
+            bytes = Pcm16(samples);
+        else
+            for (int v : samples)
+                bytes.push_back(static_cast<uint8_t>(v));
+        for (int k = 0; k < c.copies; ++k) {
+            HostSoundBuffer* b = Buffer(bytes, c.channels, c.bits);
+            ASSERT_NE(b, nullptr) << c.what;
+            ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);
+            ASSERT_EQ(HostSetSoundPan(b, c.pan), DS_OK);
+            ASSERT_EQ(HostSetSoundPosition(b, c.start * c.channels * (c.bits / 8)), DS_OK);
+            ASSERT_EQ(HostPlaySoundBuffer(b, c.looping ? DSBPLAY_LOOPING : 0), DS_OK);
+        }
+        std::vector<int16_t> out;
+        for (uint32_t n : pieces)
+            RenderSoundForTest(n, out);
+
+        const MixGains g = MixVolumePan(c.volume, c.pan);
+        std::vector<int16_t> expected;
+        for (uint32_t k = 0; k < out.size() / 2; ++k) {
+            uint32_t frame = c.start + k;
+            int64_t left = 0, right = 0;
+            if (c.looping || frame < bufferFrames) {
+                frame %= bufferFrames;
+                auto sample = [&](int side) -> int64_t {
+                    const int v = samples[(frame * c.channels) + (c.channels == 2 ? side : 0)];
+                    return c.bits == 16 ? v : (v - 128) * 256;
+                };
+                left = c.copies * ((sample(0) * g.left) >> 16);
+                right = c.copies * ((sample(1) * g.right) >> 16);
+            }
+            expected.push_back(static_cast<int16_t>(std::clamp<int64_t>(left, -32768, 32767)));
+            expected.push_back(static_cast<int16_t>(std::clamp<int64_t>(right, -32768, 32767)));
+        }
+        ASSERT_EQ(out.size(), 960u) << c.what;
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], expected[i]) << c.what << ", value " << i;
+    }
+}
+
+// At any other rate each output frame interpolates between the frame under the position
+// and the next (the first again for a loop, the last held for a one-shot); mixed in runs,
+// the frames must come out as this frame-by-frame reckoning says, whatever the blocks.
+TEST_F(SoundMixing, SteppedBuffersInterpolateFrameByFrameWhateverTheBlocks)
+{
+    struct Case {
+        uint16_t channels, bits;
+        uint32_t rate;
+        bool looping;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {
+        {1, 16, 11025, true, 0, 0},     {1, 16, 11025, false, -300, 800}, {2, 16, 44100, true, -1, -2000},
+        {1, 8, 16000, true, -900, 0},   {2, 8, 30001, false, 0, 10000},   {1, 16, 100, true, 0, 0},
+        {2, 16, 22051, true, 0, 300},   {1, 8, 88200, false, 0, 0},       {2, 16, 100000, true, -600, -600},
+        {2, 8, 11025, true, -200, 0},   {2, 16, 11025, false, 0, -1500},  {1, 8, 11025, false, 0, 0},
+    };
+    const uint32_t bufferFrames = 29;
+    const uint32_t pieces[] = {1, 5, 28, 29, 30, 64, 2, 200, 3};  // 362 frames in all
+    for (const Case& c : cases) {
+        ResetSoundForTest();
+        AddSoundDeviceForTest("Memory", "test");
+        ASSERT_EQ(HostOpenSoundDevice(nullptr), DS_OK);
+        const uint32_t values = bufferFrames * c.channels;
+        std::vector<int> samples(values);
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < values; ++i) {
+            const int ramp = static_cast<int>((i * 40503u) % 65536u) - 32768;
+            samples[i] = c.bits == 16 ? ramp : (ramp + 32768) >> 8;
+        }
+        if (c.bits == 16)
+            bytes = Pcm16(samples);
+        else
+            for (int v : samples)
+                bytes.push_back(static_cast<uint8_t>(v));
+        HostSoundBuffer* b = Buffer(bytes, c.channels, c.bits, c.rate);
+        ASSERT_NE(b, nullptr) << c.rate;
+        ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);
+        ASSERT_EQ(HostSetSoundPan(b, c.pan), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(b, c.looping ? DSBPLAY_LOOPING : 0), DS_OK);
+        std::vector<int16_t> out;
+        for (uint32_t n : pieces)
+            RenderSoundForTest(n, out);
+
+        const MixGains g = MixVolumePan(c.volume, c.pan);
+        const uint64_t step = (static_cast<uint64_t>(c.rate) << 32) / HOST_SOUND_RATE;
+        const uint64_t end = static_cast<uint64_t>(bufferFrames) << 32;
+        uint64_t position = 0;
+        bool playing = true;
+        std::vector<int16_t> expected;
+        while (expected.size() < out.size()) {
+            if (!playing) {
+                expected.push_back(0);
+                continue;
+            }
+            const uint32_t i = static_cast<uint32_t>(position >> 32);
+            const uint32_t j = i + 1 < bufferFrames ? i + 1 : (c.looping ? 0 : i);
+            const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+            for (int side = 0; side < 2; ++side) {
+                auto sample = [&](uint32_t frame) -> int64_t {
+                    const int v = samples[(frame * c.channels) + (c.channels == 2 ? side : 0)];
+                    return c.bits == 16 ? v : (v - 128) * 256;
+                };
+                const int64_t v = sample(i) + (((sample(j) - sample(i)) * frac) >> 16);
+                expected.push_back(static_cast<int16_t>((v * (side == 0 ? g.left : g.right)) >> 16));
+            }
+            position += step;
+            if (position >= end) {
+                playing = c.looping;
+                position = c.looping ? position % end : 0;
+            }
+        }
+        ASSERT_EQ(out.size(), 724u) << c.rate;
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], expected[i]) << c.rate << " Hz, value " << i;
+    }
 }
 
 TEST_F(SoundMixing, SumsClip)

@@ -3,6 +3,7 @@
 
 #include "tests/host/sound/sound_test_support.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -142,6 +143,45 @@ TEST(WavFile, TheSizesFollowAtMostOnceASecondAndAtClose)
     ASSERT_EQ(data.samples.size(), 42u);
     EXPECT_EQ(data.samples[40], 1);
     EXPECT_EQ(data.samples[41], -1);
+}
+
+// A new file takes the place of whatever had the name: nothing of a longer earlier file
+// is left past the new one, at its start or once closed; a device is written as it is.
+TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
+{
+    TempFolder folder;
+    struct {
+        const char* what;
+        int earlierBytes;  // -1: no earlier file
+    } cases[] = {{"no earlier file", -1}, {"a shorter one", 10}, {"a longer one", 5000}};
+    const int16_t frames[4] = {7, -7, 8, -8};
+    for (const auto& c : cases) {
+        const std::string file = folder.File("again.wav");
+        std::remove(file.c_str());
+        if (c.earlierBytes >= 0)
+            folder.Write("again.wav", std::string(static_cast<size_t>(c.earlierBytes), '\xAB'));
+        std::string error;
+        WavWriter wav;
+        ASSERT_EQ(WavCreate(&wav, file.c_str(), 22050, error), 1) << c.what << ": " << error;
+        std::vector<uint8_t> bytes = FileBytes(file);
+        ASSERT_EQ(bytes.size(), WAV_HEADER_BYTES) << c.what;
+        EXPECT_EQ(U32At(bytes, 40), 0u) << c.what;
+        WavAppend(&wav, frames, 2);
+        WavClose(&wav);
+        bytes = FileBytes(file);
+        EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + 8) << c.what;
+        WavData data;
+        ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
+        EXPECT_EQ(data.samples, (std::vector<int16_t>{7, -7, 8, -8})) << c.what;
+    }
+    std::string error;
+    WavWriter device;
+    ASSERT_EQ(WavCreate(&device, "/dev/null", 22050, error), 1) << error;
+    WavAppend(&device, frames, 2);
+    WavUpdateSizes(&device);
+    EXPECT_EQ(device.failed, 0);
+    EXPECT_EQ(device.frames, 2u);
+    WavClose(&device);
 }
 
 TEST_F(WavSound, APlayStartsAtItsTickAndTwoRunsAreEqual)
