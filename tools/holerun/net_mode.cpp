@@ -1,4 +1,5 @@
 #include "tools/holerun/net_mode.h"
+#include "tools/holerun/stall_guard.h"
 
 #include "host/system/clock.h"
 #include "host/system/environment.h"
@@ -49,9 +50,24 @@ void OnSessionLost()
     std::fflush(stdout);
 }
 
+// A stalled network game: who this machine takes to hold each seat, and what it has of it.
+void ReportSeats()
+{
+    const uint32_t own = LocalNetPlayer ? LocalNetPlayer->id : 0;
+    std::fprintf(stderr, "stalled: machine %u%s, player %d's turn\n", own, IsHost ? " (host)" : "",
+                 static_cast<int>(CurrentPlayer));
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+        const PlayerRecord& r = Players[p];
+        std::fprintf(stderr, "stalled: seat %d machine %u local %d golfer %d human %d present %d taken %d\n", p,
+                     MachineOfPlayer(p), IsPlayerLocal(p), static_cast<int>(r.golfer), (r.flags & PLAYER_HUMAN) ? 1 : 0,
+                     (r.netFlags & NET_RECORD_PRESENT) ? 1 : 0, (r.netFlags & NET_SLOT_TAKEN) ? 1 : 0);
+    }
+}
+
 // The lines of a network game, from the lobby on.
 void ReportNetwork()
 {
+    SetStallReport(ReportSeats);
     NetPlayerLostObserver = OnPlayerLost;
     NetBecameHostObserver = OnBecameHost;
     NetSessionLostObserver = OnSessionLost;
@@ -228,6 +244,7 @@ bool NetworkSessionLost()
 
 void StopNetworkReport()
 {
+    SetStallReport(nullptr);
     NetPlayerLostObserver = nullptr;
     NetBecameHostObserver = nullptr;
     NetSessionLostObserver = nullptr;

@@ -13,6 +13,7 @@ bool g_watching = false;
 uint32_t g_moved = 0;        // the tick of the last stroke, hole or result
 const char* g_other = nullptr;
 uint32_t g_otherAt = 0;
+void (*g_report)() = nullptr;
 
 // The wait the game was in last: a person's screen read after the other wait began, or
 // the other wait.
@@ -31,6 +32,8 @@ void Watch()
         return;
     std::fflush(stdout);
     std::fprintf(stderr, "stalled: waiting for %s\n", LastWait());
+    if (g_report)
+        g_report();
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -61,4 +64,9 @@ void NoteOtherWait(const char* what)
 {
     g_other = what;
     g_otherAt = HostPeekTickCount();
+}
+
+void SetStallReport(void (*report)())
+{
+    g_report = report;
 }

@@ -17,3 +17,6 @@ void NoteGameMoved();
 // The game waits for something that is not a person's screen, from now on; null when
 // that wait is over.
 void NoteOtherWait(const char* what);
+// More to say on standard error after the stall's line (a network game's seats); null for
+// nothing.
+void SetStallReport(void (*report)());
