@@ -416,7 +416,11 @@ void KeepWhatNoMomentChanges(const PlayerRecord& now, PlayerRecord& sent)
     const uint8_t cameraMode = sent.cameraMode;
     sent = now;
     sent.netFlags = static_cast<uint8_t>((now.netFlags & ~NET_RECORD_PRESENT) | present);
-    sent.clubSlot = clubSlot;
+    // Only a bag slot: a slot no shot can be played from (a lobby record's 0) would make
+    // the shots the host plays for the seat, should it take the seat over, ones that every
+    // other machine refuses.
+    if (InRange(clubSlot, FIRST_BAG_SLOT, CLUB_AREA_SLOTS - 1))
+        sent.clubSlot = clubSlot;
     sent.cameraMode = cameraMode;
 }
 

@@ -322,6 +322,23 @@ bool TurnMessage(uint8_t type)
     }
 }
 
+// The turn's messages that only a played shot can bring about.
+bool AfterShotMessage(uint8_t type)
+{
+    switch (type) {
+    case NETMSG_MULLIGAN:
+    case NETMSG_GIMMIE:
+    case NETMSG_DROP:
+    case NETMSG_REHIT:
+    case NETMSG_SHOW_MATCH_RESULT:
+    case NETMSG_SHOW_HOLE_RESULT:
+    case NETMSG_END_TURN_LOOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A slot the sending machine plays: its own, or on the host a computer player's.
 bool PlaysSlot(uint32_t sender, bool host, int slot)
 {
@@ -404,6 +421,11 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     }
     if (!turn || !TurnMessage(type))
         return Rule("not the turn's machine");
+    // What follows a shot (the choices after it, the hole's result, the hole's end) only
+    // once the turn's shot has come: before it, it would end a turn or a hole that no
+    // stroke ended.
+    if (AfterShotMessage(type) && !afterShot)
+        return Rule("a shot's sequel before the shot");
     if (type == NETMSG_CURRENT_PLAYER) {
         // The shooter names the next player once, at its turn's end.
         if (!afterShot || g_turnNextNamed)

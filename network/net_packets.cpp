@@ -15,6 +15,31 @@ namespace {
 // A transport that keeps asking for more than this is not believed.
 constexpr uint32_t NET_RECEIVE_MAX = 1u << 20;
 
+// What this machine sent, for the tests that bound it: game messages apart from the
+// layer's own packets, in all and in the busiest second of the host clock (peeked, so that
+// counting moves no virtual clock).
+NetSentCounts g_sent;
+uint32_t g_sentSecond = 0;
+uint32_t g_messagesThisSecond = 0;
+uint32_t g_layerThisSecond = 0;
+
+void CountSent(bool message)
+{
+    const uint32_t second = HostPeekTickCount() / 1000;
+    if (second != g_sentSecond) {
+        g_sentSecond = second;
+        g_messagesThisSecond = 0;
+        g_layerThisSecond = 0;
+    }
+    if (message) {
+        g_sent.messages++;
+        g_sent.busiestMessages = std::max(g_sent.busiestMessages, ++g_messagesThisSecond);
+    } else {
+        g_sent.layerPackets++;
+        g_sent.busiestLayer = std::max(g_sent.busiestLayer, ++g_layerThisSecond);
+    }
+}
+
 NetPacket ControlPacket(uint8_t type, uint32_t sequence, uint32_t timeStamp)
 {
     NetPacket packet;
@@ -27,7 +52,11 @@ NetPacket ControlPacket(uint8_t type, uint32_t sequence, uint32_t timeStamp)
 HostResult SendPacket(NetTransport* transport, uint32_t from, uint32_t to, const NetPacket& packet)
 {
     const std::vector<uint8_t> bytes = WriteNetPacket(packet);
-    return DPlaySend(transport, from, to, DPSEND_GUARANTEED, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const HostResult result =
+        DPlaySend(transport, from, to, DPSEND_GUARANTEED, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (result == DP_OK)
+        CountSent(false);
+    return result;
 }
 
 HostResult SendToPeer(NetTransport* transport, NetPeer* peer, uint32_t from, uint32_t flags, const uint8_t* data,
@@ -39,7 +68,10 @@ HostResult SendToPeer(NetTransport* transport, NetPeer* peer, uint32_t from, uin
     if (!packet)
         return E_FAIL_RESULT;
     const std::vector<uint8_t> bytes = WriteNetPacket(*packet);
-    return DPlaySend(transport, from, peer->id, flags, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const HostResult result = DPlaySend(transport, from, peer->id, flags, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (result == DP_OK)
+        CountSent(true);
+    return result;
 }
 
 HostResult SendToPeers(NetTransport* transport, NetSession* session, uint32_t from, uint32_t to, uint32_t flags,
@@ -305,6 +337,19 @@ void FreeStoredPackets(NetPeer* peer, uint32_t sequence)
     for (auto& slot : peer->ring)
         if (slot && slot->sequence == sequence)
             slot.reset();
+}
+
+NetSentCounts NetSentSoFar()
+{
+    return g_sent;
+}
+
+void ResetNetSentCounts()
+{
+    g_sent = {};
+    g_sentSecond = 0;
+    g_messagesThisSecond = 0;
+    g_layerThisSecond = 0;
 }
 
 uint32_t CountStoredPackets(const NetPeer* peer)

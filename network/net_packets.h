@@ -70,6 +70,19 @@ void FreeStoredPackets(NetPeer* peer, uint32_t sequence);
 // Stored packets of the peer (for tests and the soak).
 uint32_t CountStoredPackets(const NetPeer* peer);
 
+// What this machine has sent since the reset: one game message per receiving machine (a
+// broadcast counts once for each), apart from the layer's own packets (acknowledgements,
+// resend requests, probes and the resends they ask for); each also in its busiest second
+// of the host clock.
+struct NetSentCounts {
+    uint32_t messages = 0;
+    uint32_t busiestMessages = 0;
+    uint32_t layerPackets = 0;
+    uint32_t busiestLayer = 0;
+};
+NetSentCounts NetSentSoFar();
+void ResetNetSentCounts();
+
 HostResult DPlaySend(NetTransport* transport, uint32_t from, uint32_t to, uint32_t flags, const void* bytes,
                      uint32_t size);
 HostResult DPlayReceive(NetTransport* transport, uint32_t* from, uint32_t* to, uint32_t flags, void* buffer,

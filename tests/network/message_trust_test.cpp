@@ -449,6 +449,15 @@ TEST_F(MessageTrust, AGuestsOwnRecordBetweenTurnsChangesNothingButItsPresence)
     EXPECT_EQ(Players[1].strokes, 4);
     EXPECT_EQ(Players[1].skinsMoney, 0);
     EXPECT_EQ(Players[1].netFlags & NET_RECORD_PRESENT, NET_RECORD_PRESENT);
+    // Its club may change at any time, but only to a bag slot: the slot 0 of a record before
+    // the first round would leave the host, taking the seat over, shots nobody takes.
+    Players[1].clubSlot = 5;
+    for (const auto& [sent, kept] : {std::pair<uint8_t, uint8_t>{0, 5}, {1, 5}, {16, 5}, {2, 2}, {15, 15}}) {
+        own.clubSlot = sent;
+        const Bytes club = RecordMessage(1, own);
+        EXPECT_EQ(DispatchGameMessage(club.data(), 50, 2), NETEV_NONE);
+        EXPECT_EQ(Players[1].clubSlot, kept) << "sent " << static_cast<int>(sent);
+    }
 }
 
 // A guest that answers "not installed" for the game's own course: the course stays, the

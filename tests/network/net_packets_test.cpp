@@ -397,3 +397,25 @@ TEST_F(NetPackets, SoakWithLossDuplicatesAndReordering)
     EXPECT_EQ(CountStoredPackets(a.Peer(2)), 0u);
     EXPECT_EQ(CountStoredPackets(b.Peer(1)), 0u);
 }
+
+// The tests that bound what a machine sends read these: game messages apart from the
+// layer's acknowledgements, a broadcast once per receiver, each busiest in one second.
+TEST_F(NetPackets, SentCountsKeepMessagesApartFromTheLayersPackets)
+{
+    ResetNetSentCounts();
+    SetVirtualTicksForTest(5000);
+    ASSERT_EQ(a.Send("one", 2), DP_OK);
+    ASSERT_EQ(a.Send("two", 2), DP_OK);
+    SetVirtualTicksForTest(6500);
+    ASSERT_EQ(a.Send("three", 2), DP_OK);
+    EXPECT_EQ(b.Drain().size(), 3u);
+    NetSentCounts sent = NetSentSoFar();
+    // Both machines count in this one process: A's three messages, B's three acknowledgements.
+    EXPECT_EQ(sent.messages, 3u);
+    EXPECT_EQ(sent.busiestMessages, 2u);
+    EXPECT_EQ(sent.layerPackets, 3u);
+    EXPECT_EQ(sent.busiestLayer, 3u);
+    ResetNetSentCounts();
+    sent = NetSentSoFar();
+    EXPECT_EQ(sent.messages + sent.busiestMessages + sent.layerPackets + sent.busiestLayer, 0u);
+}

@@ -547,6 +547,7 @@ void OnReturn(void*)
                 CompetitionState.PlayoffHoles, CompetitionState.PlayoffDecided);
     if (Competition())
         ReportCompetitionEnd();
+    PrintNetSends(g_run.args.net);
     g_run.over = !g_run.stuck && !QuitGameRequested && SessionOver;
     const char* how = g_run.stuck ? "stuck" : (QuitGameRequested ? "left" : (SessionOver ? "over" : "returned"));
     std::printf("session %s\n", how);

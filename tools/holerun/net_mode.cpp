@@ -10,6 +10,7 @@
 #include "network/message_log.h"
 #include "network/net_dispatch.h"
 #include "network/net_lobby.h"
+#include "network/net_packets.h"
 #include "network/net_wrapper.h"
 #include "session/players.h"
 #include "session/session_driver.h"
@@ -104,6 +105,11 @@ int TakeNetSwitch(const std::string& s, const char* next, NetModeSwitches& switc
     if (s == "--die-after-own-stroke") {
         *used = 0;
         switches.dieAfterOwnStroke = true;
+        return 1;
+    }
+    if (s == "--sends") {
+        *used = 0;
+        switches.sends = true;
         return 1;
     }
     if (s == "--cut-after-own-stroke") {
@@ -235,6 +241,16 @@ void NetTurnStarting(const NetModeSwitches& switches)
         std::fflush(stdout);
         raise(SIGKILL);
     }
+}
+
+void PrintNetSends(const NetModeSwitches& switches)
+{
+    if (!g_inGame || !switches.sends)
+        return;
+    const NetSentCounts sent = NetSentSoFar();
+    std::printf("network sent messages %u busiest %u packets %u busiest %u\n", sent.messages, sent.busiestMessages,
+                sent.layerPackets, sent.busiestLayer);
+    std::fflush(stdout);
 }
 
 bool NetworkSessionLost()

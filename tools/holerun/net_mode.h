@@ -13,6 +13,7 @@ struct NetModeSwitches {
     bool dieAfterOwnStroke = false;  // a machine lost at a known moment, for tests
     int dieAtOwnTurn = 0;            // 1, 2...: lost as its n-th turn starts, before it shoots
     bool cutAfterOwnStroke = false;  // cut off the network, but playing on, for tests
+    bool sends = false;              // a line of what this machine sent, at the game's end
 };
 
 // 1 when s is a network switch it took (*used: the values it took with it), -1 when its
@@ -34,6 +35,10 @@ void NetStrokePrinted(const NetModeSwitches& switches, int player);
 // As a turn starts: with --die-at-own-turn N, the N-th turn of a player this machine plays
 // ends the process at once (SIGKILL), before its shot.
 void NetTurnStarting(const NetModeSwitches& switches);
+// With --sends, at the game's end: "network sent messages M busiest B packets P busiest Q",
+// the game messages and the packet layer's own packets this machine sent, each in all and
+// in its busiest second of the host clock.
+void PrintNetSends(const NetModeSwitches& switches);
 // The session was lost (mid-game the game then ends as left, exit 1).
 bool NetworkSessionLost();
 void StopNetworkReport();

@@ -61,6 +61,7 @@ const SwitchInfo TABLE[] = {
     {"--die-after-own-stroke", "", G::NETWORK, MODE_GAME, "end the run (SIGKILL) after this machine's first stroke"},
     {"--die-at-own-turn", "N", G::NETWORK, MODE_GAME, "end the run (SIGKILL) as this machine's N-th turn starts, before its shot"},
     {"--cut-after-own-stroke", "", G::NETWORK, MODE_GAME, "after this machine's first stroke, cut it off the network and play on"},
+    {"--sends", "", G::NETWORK, MODE_GAME, "at the game's end, a line of the messages and packets this machine sent"},
 
     {"--pictures", "DIR", G::PICTURES_AND_SOUND, MODE_GAME, "save the first frame of each board and result panel"},
     {"--commentary", "", G::PICTURES_AND_SOUND, MODE_GAME, "one line per phrase said and per shot's commentary"},
