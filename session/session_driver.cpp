@@ -424,6 +424,13 @@ bool LocalOrHostSender(const NetEventReport& report, int p)
 // and this one, the host now, is to end the turn itself. holeWinner: the hole's winner as the
 // shooter showed it in its match result; its later report of the turn carries the winner as
 // the hole's scoring left it (the match's, on a round's last hole).
+// The host now plays p's seat itself: the machine that played it is gone (its player may
+// have been lost before this machine became the host).
+bool TakenOverHere(int p, bool humanAtStart)
+{
+    return g_net.isHost() && ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p));
+}
+
 bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner, int menuResult)
 {
     // The turn menu ends on the turn's report too (a machine that took over a lost player
@@ -451,10 +458,8 @@ bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner, int menuResult
         case NETEV_PLAYER_LOST:
         case NETEV_SESSION_LOST:
         case NETEV_BECAME_HOST:
-            // The machine playing p is gone (its player may be lost before this machine
-            // became the host): the host plays the turn's end itself.
-            if (g_net.isHost() &&
-                ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p)))
+            // The machine playing p is gone: the host plays the turn's end itself.
+            if (TakenOverHere(p, humanAtStart))
                 return true;
             break;
         case NETEV_END_TURN_LOOP:
@@ -484,6 +489,10 @@ bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner, int menuResult
         default:
             break;
         }
+        // The loss may have been taken before this wait began (the turn screen reads the
+        // network too, and goes on past a lost player): the seat says so all the same.
+        if (TakenOverHere(p, humanAtStart))
+            return true;
         g_calls.presentPlayView();
         if (!ended) {
             e = g_net.pollNetwork();
