@@ -668,6 +668,9 @@ class LostShotTest : public SessionDriverTest {
 protected:
     static inline bool recordCame = false;
     static inline bool outOfBounds = false;
+    // The loss is heard before the seat is taken over, which then comes without an event.
+    static inline bool lossBeforeTakeOver = false;
+    static inline int quietPolls = 0;
 
     void PlayLostShot()
     {
@@ -692,7 +695,18 @@ protected:
                 ballOnTakeOver = Players[1].ballX;
             }
         };
+        quietPolls = 0;
         SessionNetworkCallsForTest().pollNetwork = [] {
+            if (lossBeforeTakeOver) {
+                if (quietPolls++ == 0)
+                    return NetEventReport{NETEV_PLAYER_LOST, 0};
+                Players[1].flags = 0;
+                g_test->remote = 0;
+                // Nothing more comes; a wait that never ends is cut short here.
+                if (quietPolls > 1000)
+                    QuitGameRequested = 1;
+                return NetEventReport{NETEV_NONE, 0};
+            }
             if (recordCame && g_test->remote) {
                 // The lost machine's report: the stroke booked there, at the same rest.
                 Players[1].strokes = 1;
@@ -741,6 +755,16 @@ TEST_F(LostShotTest, ALostShotOutOfBoundsIsPlayedAgainWithItsPenalty)
     outOfBounds = true;
     PlayLostShot();
     outOfBounds = false;
+}
+
+TEST_F(LostShotTest, ASeatTakenOverAfterItsLossWasHeardStillEndsTheWait)
+{
+    recordCame = false;
+    outOfBounds = false;
+    lossBeforeTakeOver = true;
+    PlayLostShot();
+    lossBeforeTakeOver = false;
+    EXPECT_LE(quietPolls, 1000) << "the wait went on past the loss";
 }
 
 TEST_F(SessionDriverTest, AResumedGameSkipsTheNewRoundAndHoleSteps)
