@@ -137,10 +137,13 @@ void FlightStep()
     f.time += 4;
 }
 
-void RollStep()
+namespace {
+
+// RollStep with what it reads of the ground at the previous point and the weather's roll
+// resistance percent, which a run finds once.
+void RollStepOn(const RollTerrain& ground, int32_t weatherRollPercent)
 {
     BallFlightState& f = TheBallFlight;
-    const RollTerrain ground = RollTerrainAt(f.previousX, f.previousZ);
     f.slopeDriftX = ground.driftX;
     f.slopeDriftZ = ground.driftZ;
     f.lipPull = 0;
@@ -156,7 +159,7 @@ void RollStep()
     } else {
         if (IsSand(lie) && TheShotSettings.ballLieState != BALL_LIE_PLUGGED)
             TheShotSettings.ballLieState = BALL_LIE_SAND;
-        f.rollResistance = (LieTable(lie).rollResistance * WEATHER_ROLL_PERCENT[WeatherOptionIndex()]) / 100;
+        f.rollResistance = (LieTable(lie).rollResistance * weatherRollPercent) / 100;
         f.speed = (f.speed > f.rollResistance) ? f.speed - f.rollResistance : 0;
     }
 
@@ -170,6 +173,14 @@ void RollStep()
     }
     f.rollValuesSet = 1;
     f.time += 4;
+}
+
+}  // namespace
+
+void RollStep()
+{
+    const BallFlightState& f = TheBallFlight;
+    RollStepOn(RollTerrainAt(f.previousX, f.previousZ), WEATHER_ROLL_PERCENT[WeatherOptionIndex()]);
 }
 
 uint8_t RestingLieState(int32_t x, int32_t z)
@@ -318,13 +329,25 @@ void SimulateShot(bool predictionRun)
     int32_t stepCounter = 0;
     RollHeading rollHeading;
     HoldTerrainCache();
+    // Neither the weather nor the other golfers change while the path is computed.
+    const int32_t weatherRollPercent = WEATHER_ROLL_PERCENT[WeatherOptionIndex()];
+    GolferSpots golfers;
+    FindGolferSpots(golfers);
+    // What the next roll step reads at the point of this step, found with its cell.
+    bool nextRollKnown = false;
+    RollTerrain nextRoll{};
+    int32_t stepX = 0, stepZ = 0;
 
     bool done = false;
     while (!done) {
-        if (f.rolling)
-            RollStep();
-        else
+        if (f.rolling) {
+            if (nextRollKnown && f.previousX == stepX && f.previousZ == stepZ)
+                RollStepOn(nextRoll, weatherRollPercent);
+            else
+                RollStepOn(RollTerrainAt(f.previousX, f.previousZ), weatherRollPercent);
+        } else {
             FlightStep();
+        }
 
         int32_t x, z;
         PackedToWorld(x, z, f.positionX, f.positionZ);
@@ -335,7 +358,11 @@ void SimulateShot(bool predictionRun)
             tr.highestHeight = static_cast<int16_t>(height);
             tr.highestIndex = tr.count;
         }
-        const StepTerrain terrain = StepTerrainAt(x, z);
+        const StepTerrain terrain = StepTerrainAt(x, z, f.rolling != 0);
+        nextRollKnown = terrain.cached && f.rolling;
+        nextRoll = terrain.roll;
+        stepX = x;
+        stepZ = z;
         if (terrain.blocked) {
             tr.collisionKind = 2;
             done = true;
@@ -420,7 +447,9 @@ void SimulateShot(bool predictionRun)
                 }
             }
 
-            const int32_t hit = CollideWithObjects();
+            const bool samePoint = f.current.x == x && f.current.z == z;
+            const int objectsNear = (samePoint && terrain.cached) ? (terrain.objectsNear ? 1 : 0) : -1;
+            const int32_t hit = CollideWithObjectsAt(golfers, objectsNear);
             if (hit != 0 && PredictionMode == 0)
                 ReboundFromObject(hit);
         }
