@@ -192,18 +192,28 @@ inline uint32_t HeightSlot(int32_t x, int32_t z)
     return ((ux & 0xF0) << 8) | ((uz & 0xFF) << 4) | (ux & 0xF);
 }
 
-// The height at (x, z) inside the hole.
-int32_t HeightIn(int32_t x, int32_t z)
+// A point not in its slot: the library is asked and the slot is the point's from now on.
+[[gnu::noinline]] int32_t FillHeight(int32_t x, int32_t z)
 {
     if (Cache.heightsAt.empty())
         AllocateHeights();
     HeightEntry& entry = Cache.heightsAt[HeightSlot(x, z)];
-    if (entry.x != x || entry.z != z) {
-        entry.height = UncachedGroundHeight(x, z);
-        entry.x = static_cast<int16_t>(x);
-        entry.z = static_cast<int16_t>(z);
-    }
+    entry.height = UncachedGroundHeight(x, z);
+    entry.x = static_cast<int16_t>(x);
+    entry.z = static_cast<int16_t>(z);
     return entry.height;
+}
+
+// The height at (x, z) inside the hole. Every step asks: the lookup is kept inline and
+// the filling out of line.
+[[gnu::always_inline]] inline int32_t HeightIn(int32_t x, int32_t z)
+{
+    if (!Cache.heightsAt.empty()) {
+        const HeightEntry& entry = Cache.heightsAt[HeightSlot(x, z)];
+        if (entry.x == x && entry.z == z)
+            return entry.height;
+    }
+    return FillHeight(x, z);
 }
 
 }  // namespace

@@ -192,26 +192,12 @@ int32_t CollideWithObjects()
     return CollideWithObjectsAt(spots, -1);
 }
 
-int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear)
+namespace {
+
+// The flagstick and the hole map's objects of CollideWithObjectsAt.
+[[gnu::noinline]] int32_t CollideWithFlagstickAndMapObjects(int objectsNear)
 {
-    BallFlightState& f = TheBallFlight;
-    if (f.hitGuard) {
-        const int64_t dx = f.current.x - f.hitPointX;
-        const int64_t dz = f.current.z - f.hitPointZ;
-        if (IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) < 440)
-            return 0;
-        f.hitGuard = 0;
-    }
-
-    for (int i = 0; i < spots.count; ++i) {
-        Golfer.x = spots.x[i];
-        Golfer.z = spots.z[i];
-        if (Misses(Golfer, f))
-            continue;
-        if (const int32_t hit = CollideWithObject(Golfer))
-            return hit;
-    }
-
+    const BallFlightState& f = TheBallFlight;
     if (TheShotSettings.club != CLUB_ID_PUTTER && !ShotHoled && PredictionMode == 0) {
         Flagstick.x = PinPosition.x;
         Flagstick.z = PinPosition.z;
@@ -242,6 +228,35 @@ int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear)
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear)
+{
+    BallFlightState& f = TheBallFlight;
+    if (f.hitGuard) {
+        const int64_t dx = f.current.x - f.hitPointX;
+        const int64_t dz = f.current.z - f.hitPointZ;
+        if (IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) < 440)
+            return 0;
+        f.hitGuard = 0;
+    }
+
+    for (int i = 0; i < spots.count; ++i) {
+        Golfer.x = spots.x[i];
+        Golfer.z = spots.z[i];
+        if (Misses(Golfer, f))
+            continue;
+        if (const int32_t hit = CollideWithObject(Golfer))
+            return hit;
+    }
+
+    // A putt, or a prediction, with nothing near: the common step, kept cheap.
+    const bool flagstick = TheShotSettings.club != CLUB_ID_PUTTER && !ShotHoled && PredictionMode == 0;
+    if (!flagstick && objectsNear == 0)
+        return 0;
+    return CollideWithFlagstickAndMapObjects(objectsNear);
 }
 
 int32_t CollideWithObject(const HoleObject& object)
