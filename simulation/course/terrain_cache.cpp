@@ -319,7 +319,7 @@ namespace {
 
 [[gnu::noinline]] StepTerrain UncachedStepTerrain(int32_t x, int32_t z)
 {
-    return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z), false, true, {}};
+    return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), false, true, GroundHeightIfLoaded(x, z)};
 }
 
 [[gnu::noinline]] RollTerrain UncachedRollTerrain(int32_t x, int32_t z)
@@ -330,7 +330,7 @@ namespace {
 
 }  // namespace
 
-StepTerrain StepTerrainAt(int32_t x, int32_t z, bool withRoll)
+StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll)
 {
     CellFacts* cells = Cells();
     if (!cells || !InsideHole(x, z))
@@ -338,10 +338,10 @@ StepTerrain StepTerrainAt(int32_t x, int32_t z, bool withRoll)
     const int32_t tx = x / MAP_CELL_SIZE;
     const int32_t tz = z / MAP_CELL_SIZE;
     CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
-    StepTerrain out{facts.blocked != 0, HeightIn(x, z), true, facts.objectsNear != 0, {}};
-    if (withRoll) {
+    const StepTerrain out{facts.blocked != 0, true, facts.objectsNear != 0, HeightIn(x, z)};
+    if (roll) {
         const GroundSlope& slope = SlopeIn(facts, tx, tz, x, z);
-        out.roll = {slope.driftX, slope.driftZ, LieIn(facts, tx, tz, x, z)};
+        *roll = {slope.driftX, slope.driftZ, LieIn(facts, tx, tz, x, z)};
     }
     return out;
 }

@@ -50,15 +50,14 @@ RollTerrain RollTerrainAt(int32_t x, int32_t z);
 // What a step of the physics reads at its new point: IsBlockedCell of (x, z) as 16-bit
 // values and GroundHeightIfLoaded of (x, z). When the cache answered (cached), also what
 // the collision test and the next roll step read there, from the cell it found once:
-// ObjectsNearCell of the point's cell and, with withRoll, RollTerrainAt(x, z).
+// ObjectsNearCell of the point's cell and, into roll unless it is null, RollTerrainAt(x, z).
 struct StepTerrain {
     bool blocked;
-    int32_t height;
     bool cached;
     bool objectsNear;
-    RollTerrain roll;
+    int32_t height;
 };
-StepTerrain StepTerrainAt(int32_t x, int32_t z, bool withRoll);
+StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll);
 
 // Drops every entry and frees the memory (and any hold).
 void ForgetTerrainCache();

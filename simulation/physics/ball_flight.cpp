@@ -139,9 +139,23 @@ void FlightStep()
 
 namespace {
 
-// RollStep with what it reads of the ground at the previous point and the weather's roll
-// resistance percent, which a run finds once.
-void RollStepOn(const RollTerrain& ground, int32_t weatherRollPercent)
+// The roll resistance of each lie under the weather, by lie + 1 as LIE_CONSTANTS: the
+// same for every roll step of a run.
+struct RollResistances {
+    int32_t byLie[17];
+};
+
+RollResistances RollResistancesNow()
+{
+    RollResistances r;
+    const int32_t percent = WEATHER_ROLL_PERCENT[WeatherOptionIndex()];
+    for (int i = 0; i < 17; ++i)
+        r.byLie[i] = (LIE_CONSTANTS[i].rollResistance * percent) / 100;
+    return r;
+}
+
+// RollStep with what it reads of the ground at the previous point.
+void RollStepOn(const RollTerrain& ground, const RollResistances& resistances)
 {
     BallFlightState& f = TheBallFlight;
     f.slopeDriftX = ground.driftX;
@@ -159,7 +173,8 @@ void RollStepOn(const RollTerrain& ground, int32_t weatherRollPercent)
     } else {
         if (IsSand(lie) && TheShotSettings.ballLieState != BALL_LIE_PLUGGED)
             TheShotSettings.ballLieState = BALL_LIE_SAND;
-        f.rollResistance = (LieTable(lie).rollResistance * weatherRollPercent) / 100;
+        const int index = lie + 1;
+        f.rollResistance = resistances.byLie[(index >= 0 && index < 17) ? index : 3];  // as LieTable
         f.speed = (f.speed > f.rollResistance) ? f.speed - f.rollResistance : 0;
     }
 
@@ -180,7 +195,7 @@ void RollStepOn(const RollTerrain& ground, int32_t weatherRollPercent)
 void RollStep()
 {
     const BallFlightState& f = TheBallFlight;
-    RollStepOn(RollTerrainAt(f.previousX, f.previousZ), WEATHER_ROLL_PERCENT[WeatherOptionIndex()]);
+    RollStepOn(RollTerrainAt(f.previousX, f.previousZ), RollResistancesNow());
 }
 
 uint8_t RestingLieState(int32_t x, int32_t z)
@@ -330,7 +345,7 @@ void SimulateShot(bool predictionRun)
     RollHeading rollHeading;
     HoldTerrainCache();
     // Neither the weather nor the other golfers change while the path is computed.
-    const int32_t weatherRollPercent = WEATHER_ROLL_PERCENT[WeatherOptionIndex()];
+    const RollResistances resistances = RollResistancesNow();
     GolferSpots golfers;
     FindGolferSpots(golfers);
     // What the next roll step reads at the point of this step, found with its cell.
@@ -342,9 +357,9 @@ void SimulateShot(bool predictionRun)
     while (!done) {
         if (f.rolling) {
             if (nextRollKnown && f.previousX == stepX && f.previousZ == stepZ)
-                RollStepOn(nextRoll, weatherRollPercent);
+                RollStepOn(nextRoll, resistances);
             else
-                RollStepOn(RollTerrainAt(f.previousX, f.previousZ), weatherRollPercent);
+                RollStepOn(RollTerrainAt(f.previousX, f.previousZ), resistances);
         } else {
             FlightStep();
         }
@@ -358,9 +373,8 @@ void SimulateShot(bool predictionRun)
             tr.highestHeight = static_cast<int16_t>(height);
             tr.highestIndex = tr.count;
         }
-        const StepTerrain terrain = StepTerrainAt(x, z, f.rolling != 0);
+        const StepTerrain terrain = StepTerrainAt(x, z, f.rolling ? &nextRoll : nullptr);
         nextRollKnown = terrain.cached && f.rolling;
-        nextRoll = terrain.roll;
         stepX = x;
         stepZ = z;
         if (terrain.blocked) {

@@ -46,16 +46,17 @@ Answers Cached(int32_t x, int32_t z)
     EXPECT_EQ(roll.driftX, a.slope.driftX);
     EXPECT_EQ(roll.driftZ, a.slope.driftZ);
     for (const bool withRoll : {false, true}) {
-        const StepTerrain step = StepTerrainAt(x, z, withRoll);
+        RollTerrain stepRoll{-1, -1, -3};
+        const StepTerrain step = StepTerrainAt(x, z, withRoll ? &stepRoll : nullptr);
         EXPECT_EQ(step.blocked, a.blocked);
         EXPECT_EQ(step.height, a.height);
         if (!step.cached)
             continue;
         EXPECT_EQ(step.objectsNear, a.objectsNear);
         if (withRoll) {
-            EXPECT_EQ(step.roll.lie, a.lie);
-            EXPECT_EQ(step.roll.driftX, a.slope.driftX);
-            EXPECT_EQ(step.roll.driftZ, a.slope.driftZ);
+            EXPECT_EQ(stepRoll.lie, a.lie);
+            EXPECT_EQ(stepRoll.driftX, a.slope.driftX);
+            EXPECT_EQ(stepRoll.driftZ, a.slope.driftZ);
         }
     }
     return a;
