@@ -384,9 +384,12 @@ void SimulateShot(bool predictionRun)
 
         const int32_t groundHeight = terrain.height;
         f.ground = {static_cast<int16_t>(x), static_cast<int16_t>(groundHeight), static_cast<int16_t>(z)};
-        f.current = {static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
-                     static_cast<int16_t>(z)};
-        tr.points[tr.writeIndex] = f.current;
+        // Both copies from the one value: reading the point back whole from f.current, just
+        // written as three halfwords, would stall on every step.
+        const TrajectoryPoint point{static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
+                                    static_cast<int16_t>(z)};
+        f.current = point;
+        tr.points[tr.writeIndex] = point;
 
         f.stepDeltaX = f.current.x - f.previousX;
         f.stepDeltaHeight = f.current.height - f.previousHeight;
