@@ -41,6 +41,9 @@ bool WalkingGolferSpot(int player, int32_t& x, int32_t& z)
 // Every hit sound plays at full volume.
 constexpr int32_t HIT_VOLUME = 255;
 
+// Within 440 units of the last hit point nothing is hit again.
+constexpr uint32_t HIT_GUARD_SQUARED = 440 * 440;
+
 // The ball passes over the object or beside it: no hit, and nothing changes.
 inline bool Misses(const HoleObject& object, const BallFlightState& f)
 {
@@ -238,7 +241,10 @@ int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear)
     if (f.hitGuard) {
         const int64_t dx = f.current.x - f.hitPointX;
         const int64_t dz = f.current.z - f.hitPointZ;
-        if (IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) < 440)
+        // IntSqrt(n) < 440 exactly when n < 440 * 440 (the square root of a 32-bit value
+        // is rounded correctly, and 440 * 440 is a square): the same test without waiting
+        // for a square root on every step near the hit point.
+        if (static_cast<uint32_t>(dx * dx + dz * dz) < HIT_GUARD_SQUARED)
             return 0;
         f.hitGuard = 0;
     }
