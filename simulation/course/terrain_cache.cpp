@@ -23,16 +23,17 @@ constexpr int HEIGHT_ENTRIES = 1 << 16;
 // One map cell. Its ground tile is read as in GetGroundType: with tileX and tileZ the
 // tile cell the orientation gives for local cell (lx, lz), the nibble index
 // tileZ * 64 + tileX is first + acrossX * lx + acrossZ * lz; its half is the byte, its
-// low bit the nibble.
-struct CellFacts {
+// low bit the nibble. One cell is one cache line: a roll step reads all of it.
+struct alignas(64) CellFacts {
     const uint8_t* tile;  // null: the cell's ground type is 0
-    int32_t first, acrossX, acrossZ;
+    int16_t first, acrossX, acrossZ;  // at most 127 * 64 + 127 from the orientation table
     uint8_t blocked;
     uint8_t objectsNear;    // an object in this cell or one next to it
     uint8_t teeInCell;      // a tee spot lies in this cell
     uint8_t slopeKnown[2];  // by triangle: 1 where lx < lz
     GroundSlope slopes[2];
 };
+static_assert(sizeof(CellFacts) == 64);
 
 // The one cache, of the current hole, and what it was filled from.
 struct TerrainCache {
@@ -99,9 +100,9 @@ inline bool Refresh()
             facts.tile = ground->data + (GROUND_TILE_BYTES * static_cast<uint32_t>(cell.groundTile));
         const int row = (4 * (cell.swap != 0)) + (2 * (cell.flipZ != 0)) + (cell.flipX != 0);
         const int8_t* o = TileOrientationTable[row];
-        facts.first = (o[1] * GROUND_TILE_SIDE) + o[0];
-        facts.acrossX = (o[4] * GROUND_TILE_SIDE) + o[2];
-        facts.acrossZ = (o[5] * GROUND_TILE_SIDE) + o[3];
+        facts.first = static_cast<int16_t>((o[1] * GROUND_TILE_SIDE) + o[0]);
+        facts.acrossX = static_cast<int16_t>((o[4] * GROUND_TILE_SIDE) + o[2]);
+        facts.acrossZ = static_cast<int16_t>((o[5] * GROUND_TILE_SIDE) + o[3]);
         facts.blocked = cell.blocked != 0;
     }
     // The collision's walk takes a neighbour index outside the map as 0, each on its own,
@@ -187,21 +188,32 @@ inline uint32_t HeightSlot(int32_t x, int32_t z)
 {
     const uint32_t ux = static_cast<uint32_t>(x);
     const uint32_t uz = static_cast<uint32_t>(z);
-    return (((ux >> 4) & 0xF) << 12) | (((uz >> 4) & 0xF) << 8) | ((uz & 0xF) << 4) | (ux & 0xF);
+    // Bits 4..7 of x, then the low 8 bits of z, then bits 0..3 of x.
+    return ((ux & 0xF0) << 8) | ((uz & 0xFF) << 4) | (ux & 0xF);
 }
 
-// The height at (x, z) inside the hole.
-int32_t HeightIn(int32_t x, int32_t z)
+// A point not in its slot: the library is asked and the slot is the point's from now on.
+[[gnu::noinline]] int32_t FillHeight(int32_t x, int32_t z)
 {
     if (Cache.heightsAt.empty())
         AllocateHeights();
     HeightEntry& entry = Cache.heightsAt[HeightSlot(x, z)];
-    if (entry.x != x || entry.z != z) {
-        entry.height = UncachedGroundHeight(x, z);
-        entry.x = static_cast<int16_t>(x);
-        entry.z = static_cast<int16_t>(z);
-    }
+    entry.height = UncachedGroundHeight(x, z);
+    entry.x = static_cast<int16_t>(x);
+    entry.z = static_cast<int16_t>(z);
     return entry.height;
+}
+
+// The height at (x, z) inside the hole. Every step asks: the lookup is kept inline and
+// the filling out of line.
+[[gnu::always_inline]] inline int32_t HeightIn(int32_t x, int32_t z)
+{
+    if (!Cache.heightsAt.empty()) {
+        const HeightEntry& entry = Cache.heightsAt[HeightSlot(x, z)];
+        if (entry.x == x && entry.z == z)
+            return entry.height;
+    }
+    return FillHeight(x, z);
 }
 
 }  // namespace
@@ -307,7 +319,7 @@ namespace {
 
 [[gnu::noinline]] StepTerrain UncachedStepTerrain(int32_t x, int32_t z)
 {
-    return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), GroundHeightIfLoaded(x, z)};
+    return {IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z)), false, true, GroundHeightIfLoaded(x, z)};
 }
 
 [[gnu::noinline]] RollTerrain UncachedRollTerrain(int32_t x, int32_t z)
@@ -318,13 +330,20 @@ namespace {
 
 }  // namespace
 
-StepTerrain StepTerrainAt(int32_t x, int32_t z)
+StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll)
 {
-    const CellFacts* cells = Cells();
+    CellFacts* cells = Cells();
     if (!cells || !InsideHole(x, z))
         return UncachedStepTerrain(x, z);
-    const bool blocked = cells[((z / MAP_CELL_SIZE) * HOLE_MAP_SIDE) + (x / MAP_CELL_SIZE)].blocked != 0;
-    return {blocked, HeightIn(x, z)};
+    const int32_t tx = x / MAP_CELL_SIZE;
+    const int32_t tz = z / MAP_CELL_SIZE;
+    CellFacts& facts = cells[(tz * HOLE_MAP_SIDE) + tx];
+    const StepTerrain out{facts.blocked != 0, true, facts.objectsNear != 0, HeightIn(x, z)};
+    if (roll) {
+        const GroundSlope& slope = SlopeIn(facts, tx, tz, x, z);
+        *roll = {slope.driftX, slope.driftZ, LieIn(facts, tx, tz, x, z)};
+    }
+    return out;
 }
 
 RollTerrain RollTerrainAt(int32_t x, int32_t z)

@@ -39,14 +39,6 @@ int CachedBlockedCell(int16_t x, int16_t z);
 // taken as 0, holds an object; true also when the cache cannot tell.
 bool ObjectsNearCell(int32_t cx, int32_t cz);
 
-// What a step of the physics reads at its new point: IsBlockedCell of (x, z) as 16-bit
-// values and GroundHeightIfLoaded of (x, z).
-struct StepTerrain {
-    bool blocked;
-    int32_t height;
-};
-StepTerrain StepTerrainAt(int32_t x, int32_t z);
-
 // What a roll step reads at the ball: the slope drift of GroundSlopeAt(x, z) and LieAt
 // of (x, z) as 16-bit values.
 struct RollTerrain {
@@ -54,6 +46,18 @@ struct RollTerrain {
     int lie;
 };
 RollTerrain RollTerrainAt(int32_t x, int32_t z);
+
+// What a step of the physics reads at its new point: IsBlockedCell of (x, z) as 16-bit
+// values and GroundHeightIfLoaded of (x, z). When the cache answered (cached), also what
+// the collision test and the next roll step read there, from the cell it found once:
+// ObjectsNearCell of the point's cell and, into roll unless it is null, RollTerrainAt(x, z).
+struct StepTerrain {
+    bool blocked;
+    bool cached;
+    bool objectsNear;
+    int32_t height;
+};
+StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll);
 
 // Drops every entry and frees the memory (and any hold).
 void ForgetTerrainCache();

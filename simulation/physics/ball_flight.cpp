@@ -137,10 +137,27 @@ void FlightStep()
     f.time += 4;
 }
 
-void RollStep()
+namespace {
+
+// The roll resistance of each lie under the weather, by lie + 1 as LIE_CONSTANTS: the
+// same for every roll step of a run.
+struct RollResistances {
+    int32_t byLie[17];
+};
+
+RollResistances RollResistancesNow()
+{
+    RollResistances r;
+    const int32_t percent = WEATHER_ROLL_PERCENT[WeatherOptionIndex()];
+    for (int i = 0; i < 17; ++i)
+        r.byLie[i] = (LIE_CONSTANTS[i].rollResistance * percent) / 100;
+    return r;
+}
+
+// RollStep with what it reads of the ground at the previous point.
+void RollStepOn(const RollTerrain& ground, const RollResistances& resistances)
 {
     BallFlightState& f = TheBallFlight;
-    const RollTerrain ground = RollTerrainAt(f.previousX, f.previousZ);
     f.slopeDriftX = ground.driftX;
     f.slopeDriftZ = ground.driftZ;
     f.lipPull = 0;
@@ -156,7 +173,8 @@ void RollStep()
     } else {
         if (IsSand(lie) && TheShotSettings.ballLieState != BALL_LIE_PLUGGED)
             TheShotSettings.ballLieState = BALL_LIE_SAND;
-        f.rollResistance = (LieTable(lie).rollResistance * WEATHER_ROLL_PERCENT[WeatherOptionIndex()]) / 100;
+        const int index = lie + 1;
+        f.rollResistance = resistances.byLie[(index >= 0 && index < 17) ? index : 3];  // as LieTable
         f.speed = (f.speed > f.rollResistance) ? f.speed - f.rollResistance : 0;
     }
 
@@ -170,6 +188,14 @@ void RollStep()
     }
     f.rollValuesSet = 1;
     f.time += 4;
+}
+
+}  // namespace
+
+void RollStep()
+{
+    const BallFlightState& f = TheBallFlight;
+    RollStepOn(RollTerrainAt(f.previousX, f.previousZ), RollResistancesNow());
 }
 
 uint8_t RestingLieState(int32_t x, int32_t z)
@@ -318,13 +344,25 @@ void SimulateShot(bool predictionRun)
     int32_t stepCounter = 0;
     RollHeading rollHeading;
     HoldTerrainCache();
+    // Neither the weather nor the other golfers change while the path is computed.
+    const RollResistances resistances = RollResistancesNow();
+    GolferSpots golfers;
+    FindGolferSpots(golfers);
+    // What the next roll step reads at the point of this step, found with its cell.
+    bool nextRollKnown = false;
+    RollTerrain nextRoll{};
+    int32_t stepX = 0, stepZ = 0;
 
     bool done = false;
     while (!done) {
-        if (f.rolling)
-            RollStep();
-        else
+        if (f.rolling) {
+            if (nextRollKnown && f.previousX == stepX && f.previousZ == stepZ)
+                RollStepOn(nextRoll, resistances);
+            else
+                RollStepOn(RollTerrainAt(f.previousX, f.previousZ), resistances);
+        } else {
             FlightStep();
+        }
 
         int32_t x, z;
         PackedToWorld(x, z, f.positionX, f.positionZ);
@@ -335,7 +373,10 @@ void SimulateShot(bool predictionRun)
             tr.highestHeight = static_cast<int16_t>(height);
             tr.highestIndex = tr.count;
         }
-        const StepTerrain terrain = StepTerrainAt(x, z);
+        const StepTerrain terrain = StepTerrainAt(x, z, f.rolling ? &nextRoll : nullptr);
+        nextRollKnown = terrain.cached && f.rolling;
+        stepX = x;
+        stepZ = z;
         if (terrain.blocked) {
             tr.collisionKind = 2;
             done = true;
@@ -343,9 +384,12 @@ void SimulateShot(bool predictionRun)
 
         const int32_t groundHeight = terrain.height;
         f.ground = {static_cast<int16_t>(x), static_cast<int16_t>(groundHeight), static_cast<int16_t>(z)};
-        f.current = {static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
-                     static_cast<int16_t>(z)};
-        tr.points[tr.writeIndex] = f.current;
+        // Both copies from the one value: reading the point back whole from f.current, just
+        // written as three halfwords, would stall on every step.
+        const TrajectoryPoint point{static_cast<int16_t>(x), static_cast<int16_t>(f.rolling ? groundHeight : height),
+                                    static_cast<int16_t>(z)};
+        f.current = point;
+        tr.points[tr.writeIndex] = point;
 
         f.stepDeltaX = f.current.x - f.previousX;
         f.stepDeltaHeight = f.current.height - f.previousHeight;
@@ -420,7 +464,9 @@ void SimulateShot(bool predictionRun)
                 }
             }
 
-            const int32_t hit = CollideWithObjects();
+            const bool samePoint = f.current.x == x && f.current.z == z;
+            const int objectsNear = (samePoint && terrain.cached) ? (terrain.objectsNear ? 1 : 0) : -1;
+            const int32_t hit = CollideWithObjectsAt(golfers, objectsNear);
             if (hit != 0 && PredictionMode == 0)
                 ReboundFromObject(hit);
         }

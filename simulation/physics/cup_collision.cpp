@@ -41,6 +41,21 @@ bool WalkingGolferSpot(int player, int32_t& x, int32_t& z)
 // Every hit sound plays at full volume.
 constexpr int32_t HIT_VOLUME = 255;
 
+// Within 440 units of the last hit point nothing is hit again.
+constexpr uint32_t HIT_GUARD_SQUARED = 440 * 440;
+
+// The ball passes over the object or beside it: no hit, and nothing changes.
+inline bool Misses(const HoleObject& object, const BallFlightState& f)
+{
+    // The hole map bounds every object's top, radius and centre (the flagstick's and the
+    // golfer's are constants), so the sums and products below stay inside 32 bits.
+    if (object.top + f.ground.height <= f.current.height)
+        return true;
+    const int64_t dx = static_cast<int64_t>(object.x) - f.current.x;
+    const int64_t dz = static_cast<int64_t>(object.z) - f.current.z;
+    return dx * dx + dz * dz >= static_cast<int64_t>(object.radius) * object.radius;
+}
+
 }  // namespace
 
 GolferSpotQuery OtherGolferSpot = WalkingGolferSpot;
@@ -157,17 +172,9 @@ void HopOverCup()
     f.rolling = 0;
 }
 
-int32_t CollideWithObjects()
+void FindGolferSpots(GolferSpots& spots)
 {
-    BallFlightState& f = TheBallFlight;
-    if (f.hitGuard) {
-        const int64_t dx = f.current.x - f.hitPointX;
-        const int64_t dz = f.current.z - f.hitPointZ;
-        if (IntSqrt(static_cast<uint32_t>(dx * dx + dz * dz)) < 440)
-            return 0;
-        f.hitGuard = 0;
-    }
-
+    spots.count = 0;
     const int players = PlayerCount < MAX_PLAYERS ? PlayerCount : MAX_PLAYERS;
     for (int p = 0; p < players; ++p) {
         if (p == CurrentPlayer)
@@ -175,12 +182,25 @@ int32_t CollideWithObjects()
         int32_t x, z;
         if (!OtherGolferSpot(p, x, z))
             continue;
-        Golfer.x = x;
-        Golfer.z = z;
-        if (const int32_t hit = CollideWithObject(Golfer))
-            return hit;
+        spots.x[spots.count] = x;
+        spots.z[spots.count] = z;
+        spots.count += 1;
     }
+}
 
+int32_t CollideWithObjects()
+{
+    GolferSpots spots;
+    FindGolferSpots(spots);
+    return CollideWithObjectsAt(spots, -1);
+}
+
+namespace {
+
+// The flagstick and the hole map's objects of CollideWithObjectsAt.
+[[gnu::noinline]] int32_t CollideWithFlagstickAndMapObjects(int objectsNear)
+{
+    const BallFlightState& f = TheBallFlight;
     if (TheShotSettings.club != CLUB_ID_PUTTER && !ShotHoled && PredictionMode == 0) {
         Flagstick.x = PinPosition.x;
         Flagstick.z = PinPosition.z;
@@ -194,7 +214,7 @@ int32_t CollideWithObjects()
     const int32_t cellX = f.current.x / 440;
     const int32_t cellZ = f.current.z / 440;
     // Most steps have no object within a cell: the walk below would find none.
-    if (!ObjectsNearCell(cellX, cellZ))
+    if (objectsNear == 0 || (objectsNear < 0 && !ObjectsNearCell(cellX, cellZ)))
         return 0;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dz = -1; dz <= 1; ++dz) {
@@ -213,20 +233,48 @@ int32_t CollideWithObjects()
     return 0;
 }
 
+}  // namespace
+
+int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear)
+{
+    BallFlightState& f = TheBallFlight;
+    if (f.hitGuard) {
+        const int64_t dx = f.current.x - f.hitPointX;
+        const int64_t dz = f.current.z - f.hitPointZ;
+        // IntSqrt(n) < 440 exactly when n < 440 * 440 (the square root of a 32-bit value
+        // is rounded correctly, and 440 * 440 is a square): the same test without waiting
+        // for a square root on every step near the hit point.
+        if (static_cast<uint32_t>(dx * dx + dz * dz) < HIT_GUARD_SQUARED)
+            return 0;
+        f.hitGuard = 0;
+    }
+
+    for (int i = 0; i < spots.count; ++i) {
+        Golfer.x = spots.x[i];
+        Golfer.z = spots.z[i];
+        if (Misses(Golfer, f))
+            continue;
+        if (const int32_t hit = CollideWithObject(Golfer))
+            return hit;
+    }
+
+    // A putt, or a prediction, with nothing near: the common step, kept cheap.
+    const bool flagstick = TheShotSettings.club != CLUB_ID_PUTTER && !ShotHoled && PredictionMode == 0;
+    if (!flagstick && objectsNear == 0)
+        return 0;
+    return CollideWithFlagstickAndMapObjects(objectsNear);
+}
+
 int32_t CollideWithObject(const HoleObject& object)
 {
     BallFlightState& f = TheBallFlight;
     Trajectory& tr = TheTrajectory;
     const int32_t height = f.current.height;
-    // The hole map bounds every object's top, radius and centre (the flagstick's and the
-    // golfer's are constants), so the sums and products below stay inside 32 bits.
-    if (object.top + f.ground.height <= height)
+    if (Misses(object, f))
         return 0;
     const int64_t dx = static_cast<int64_t>(object.x) - f.current.x;
     const int64_t dz = static_cast<int64_t>(object.z) - f.current.z;
     const int64_t d2 = dx * dx + dz * dz;
-    if (d2 >= static_cast<int64_t>(object.radius) * object.radius)
-        return 0;
     if (&object == f.lastHitObject)
         return 0;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "session/players.h"
 #include "simulation/course/hole_map.h"
 #include "simulation/physics/shot_records.h"
 
@@ -41,6 +42,18 @@ void HopOverCup();
 // Tests the golfers, the flagstick and the objects of the 3 by 3 cells around the ball;
 // 0 for no hit, else the hit value of the first object hit.
 int32_t CollideWithObjects();
+
+// The other players' golfers where OtherGolferSpot puts them, in player order. Nobody
+// walks while a run of the physics computes its path, so a run asks once.
+struct GolferSpots {
+    int count;
+    int32_t x[MAX_PLAYERS], z[MAX_PLAYERS];
+};
+void FindGolferSpots(GolferSpots& spots);
+
+// CollideWithObjects with the golfers found before and, unless objectsNear is -1, what
+// ObjectsNearCell answers for the ball's cell (0 or 1).
+int32_t CollideWithObjectsAt(const GolferSpots& spots, int objectsNear);
 
 // 0 for no hit, else q = (distance << 8) / radius, with 0x8000 added when q < 64.
 int32_t CollideWithObject(const HoleObject& object);

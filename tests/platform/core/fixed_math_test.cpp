@@ -80,6 +80,21 @@ TEST(FixedMath, IntSqrtTakesUnsigned)
         EXPECT_EQ(IntSqrt(c.n), c.root) << c.n;
 }
 
+// The floor of the root for every 32-bit value: IntSqrt rises by one exactly at each
+// square. The collision guard compares squares on that account (IntSqrt(n) < k exactly
+// when n < k * k).
+TEST(FixedMath, IntSqrtStepsUpExactlyAtEachSquare)
+{
+    int wrong = 0;
+    for (uint32_t k = 1; k <= 65535 && wrong < 3; ++k) {
+        const uint32_t square = k * k;
+        if (IntSqrt(square - 1) != static_cast<int>(k) - 1 || IntSqrt(square) != static_cast<int>(k)) {
+            ++wrong;
+            ADD_FAILURE() << "at " << k << " squared";
+        }
+    }
+}
+
 TEST(FixedMath, AngleDeltaDoesNotWrapToATurn)
 {
     EXPECT_EQ(AngleDelta(300, 100), -200);

@@ -40,14 +40,25 @@ Answers Cached(int32_t x, int32_t z)
     a.blocked = IsBlockedCell(static_cast<int16_t>(x), static_cast<int16_t>(z));
     a.slope = GroundSlopeAt(x, z);
     a.objectsNear = ObjectsNearCell(x / MAP_CELL_SIZE, z / MAP_CELL_SIZE);
-    // The physics' own step queries give the same.
-    const StepTerrain step = StepTerrainAt(x, z);
+    // The physics' own step queries give the same, with and without the roll's reads.
     const RollTerrain roll = RollTerrainAt(x, z);
-    EXPECT_EQ(step.blocked, a.blocked);
-    EXPECT_EQ(step.height, a.height);
     EXPECT_EQ(roll.lie, a.lie);
     EXPECT_EQ(roll.driftX, a.slope.driftX);
     EXPECT_EQ(roll.driftZ, a.slope.driftZ);
+    for (const bool withRoll : {false, true}) {
+        RollTerrain stepRoll{-1, -1, -3};
+        const StepTerrain step = StepTerrainAt(x, z, withRoll ? &stepRoll : nullptr);
+        EXPECT_EQ(step.blocked, a.blocked);
+        EXPECT_EQ(step.height, a.height);
+        if (!step.cached)
+            continue;
+        EXPECT_EQ(step.objectsNear, a.objectsNear);
+        if (withRoll) {
+            EXPECT_EQ(stepRoll.lie, a.lie);
+            EXPECT_EQ(stepRoll.driftX, a.slope.driftX);
+            EXPECT_EQ(stepRoll.driftZ, a.slope.driftZ);
+        }
+    }
     return a;
 }
 

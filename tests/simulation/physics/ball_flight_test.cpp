@@ -9,6 +9,7 @@
 #include "session/golfer_roster.h"
 #include "session/players.h"
 #include "simulation/physics/ball_flight.h"
+#include "simulation/physics/cup_collision.h"
 #include "simulation/physics/launch.h"
 #include "simulation/physics/shot_records.h"
 #include "simulation/course/terrain_query.h"
@@ -288,6 +289,56 @@ TEST_F(Flight, WaterStopsTheRollAndTakesNoBounce)
     EXPECT_EQ(TheBallFlight.speed, 0);
     const TrajectoryPoint& last = tr.points[tr.count - 1];
     EXPECT_EQ(LieAt(last.x, last.z), 3);
+}
+
+// Player 1's golfer, where the test puts him.
+TrajectoryPoint StandingGolfer;
+bool GolferOfPlayerOne(int player, int32_t& x, int32_t& z)
+{
+    if (player != 1)
+        return false;
+    x = StandingGolfer.x;
+    z = StandingGolfer.z;
+    return true;
+}
+
+// A run looks the golfers up once, before its first step: another player's golfer in the
+// way turns a real putt back, the shooter's own never does.
+TEST_F(Flight, AnotherPlayersGolferInThePathTurnsThePuttBack)
+{
+    hole.FillLie(4);
+    Shot(18, 60, 0);
+    SimulateShot(false);
+    const std::vector<TrajectoryPoint> free = Points();
+    int standAt = 0;
+    while (standAt + 1 < static_cast<int>(free.size()) && TEE_Z - free[standAt].z < 700)
+        ++standAt;
+    ASSERT_LT(standAt + 5, static_cast<int>(free.size())) << "the putt must roll well past the golfer";
+    StandingGolfer = free[standAt];
+
+    const GolferSpotQuery walkingGolfers = OtherGolferSpot;
+    OtherGolferSpot = GolferOfPlayerOne;
+    PlayerCount = 2;
+    PredictionMode = 0;
+    for (const int shooter : {0, 1}) {
+        CurrentPlayer = shooter;
+        Shot(18, 60, 0);
+        SimulateShot(false);
+        if (shooter == 1) {
+            const std::vector<TrajectoryPoint> own = Points();
+            ASSERT_EQ(own.size(), free.size()) << "the shooter's own golfer is no obstacle";
+            EXPECT_EQ(0, std::memcmp(own.data(), free.data(), free.size() * sizeof(TrajectoryPoint)));
+            continue;
+        }
+        EXPECT_EQ(TheBallFlight.lastHitObject, &GolferObject());
+        ASSERT_GT(TheTrajectory.count, standAt);
+        const TrajectoryPoint& last = TheTrajectory.points[TheTrajectory.count - 1];
+        EXPECT_GT(last.z, StandingGolfer.z) << "the ball comes to rest short of the golfer";
+    }
+    CurrentPlayer = 0;
+    PlayerCount = 1;
+    PredictionMode = 1;
+    OtherGolferSpot = walkingGolfers;
 }
 
 TEST_F(Flight, EarlySandBouncePlugsTheBall)
