@@ -1291,6 +1291,12 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
             if (rules >= 0)
                 CurrentPlayer = static_cast<int16_t>(rules);
         }
+        // A guest that leaves out the end of a hole its records show over would have the hole
+        // played on by players who have finished it: the hole ends here all the same.
+        if (!fromHost && TurnEndFrom(sender) && !TurnLoopDone && HoleOverOnRecords()) {
+            TurnLoopDone = 1;
+            RefuseMessage(REFUSED_SENDER, NETMSG_END_TURN_LOOP, sender, "the hole's end left out of the turn's report");
+        }
         return NETEV_TURN_DONE;
     case NETMSG_IDLE_ANIMATION: {
         const int clip = ReadI32(m + 2);

@@ -419,11 +419,6 @@ bool LocalOrHostSender(const NetEventReport& report, int p)
     return report.sender != 0 && (report.sender == g_net.machineOfPlayer(p) || report.sender == g_net.hostMachine());
 }
 
-// The current player p is played on another machine: wait, drawing the play view, until
-// that machine (or the host) reports the turn done. True when that machine was lost first
-// and this one, the host now, is to end the turn itself. holeWinner: the hole's winner as the
-// shooter showed it in its match result; its later report of the turn carries the winner as
-// the hole's scoring left it (the match's, on a round's last hole).
 // The host now plays p's seat itself: the machine that played it is gone (its player may
 // have been lost before this machine became the host).
 bool TakenOverHere(int p, bool humanAtStart)
@@ -431,6 +426,11 @@ bool TakenOverHere(int p, bool humanAtStart)
     return g_net.isHost() && ((humanAtStart && !(Players[p].flags & PLAYER_HUMAN)) || g_net.isPlayerLocal(p));
 }
 
+// The current player p is played on another machine: wait, drawing the play view, until
+// that machine (or the host) reports the turn done. True when that machine was lost first
+// and this one, the host now, is to end the turn itself. holeWinner: the hole's winner as the
+// shooter showed it in its match result; its later report of the turn carries the winner as
+// the hole's scoring left it (the match's, on a round's last hole).
 bool RemoteTurnLoop(int p, bool humanAtStart, int8_t& holeWinner, int menuResult)
 {
     // The turn menu ends on the turn's report too (a machine that took over a lost player

@@ -673,6 +673,7 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
         bool holeEnded;
         int next;
         int32_t shooterStrokes;
+        bool endedHere = false;  // the hole ends on this machine with no END_TURN_LOOP
     } rows[] = {
         {"a stroke: the farthest ball plays next", GameTypeStrokePlay, 3,
          {{2, 10, false}, {2, 15, false}, {2, 20, false}}, NONE,
@@ -729,6 +730,9 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
         {"the last ball holed ends the hole", GameTypeStrokePlay, 3,
          {{3, 0, true}, {2, 15, false}, {4, 0, true}}, NONE,
          {{3, 0, true}, {3, 0, true}, {4, 0, true}}, true, 1, nullptr, 0, true, 1, 3},
+        {"the last ball holed, the hole's end left out", GameTypeStrokePlay, 3,
+         {{3, 0, true}, {2, 15, false}, {4, 0, true}}, NONE,
+         {{3, 0, true}, {3, 0, true}, {4, 0, true}}, false, -1, "left out", 1, false, 1, 3, true},
         {"a skin closed out ends the hole", GameTypeSkins, 3,
          {{3, 8, false}, {2, 1, false}, {3, 9, false}}, NONE,
          {{4, 8, true}, {3, 0, true, 0, 300}, {4, 9, true}}, true, 1, nullptr, 0, true, 1, 3},
@@ -796,6 +800,9 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
         if (row.endsHole) {
             (void)send({NETMSG_COURSE_HOLE, 1, 0, 1, 0});
             ended = send({NETMSG_END_TURN_LOOP});
+            // As the remote turn takes the event.
+            if (ended == NETEV_END_TURN_LOOP)
+                TurnLoopDone = 1;
         }
         if (row.named >= 0)
             (void)send({NETMSG_CURRENT_PLAYER, static_cast<uint8_t>(row.named), 0});
@@ -812,6 +819,7 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
             for (size_t at = 0, end; (end = refusals.find('\n', at)) != std::string::npos; at = end + 1)
                 EXPECT_NE(refusals.substr(at, end - at).find(row.refused), std::string::npos) << row.name << "\n" << refusals;
         EXPECT_EQ(ended == NETEV_END_TURN_LOOP, row.holeEnded) << row.name;
+        EXPECT_EQ(TurnLoopDone != 0, row.holeEnded || row.endedHere) << row.name << ": the hole's end here";
         EXPECT_EQ(HoleNumber, row.holeEnded ? 1 : 0) << row.name << ": the next hole only after this one";
         EXPECT_EQ(CurrentPlayer, row.next) << row.name;
         EXPECT_EQ(Players[1].strokes, row.shooterStrokes) << row.name;
