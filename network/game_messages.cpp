@@ -637,11 +637,44 @@ int ReceiveCurrentPlayer(const uint8_t* m, bool fromHost)
     return NETEV_NONE;
 }
 
-int ReceiveRoundState(const uint8_t* m)
+// The skins from the turn's machine. A guest's turn keeps the base; only a hole's end moves
+// the pot and the skin's value (a skin won or carried over, the dearer holes' value), within
+// what one hole can give: a skin won pays at most the pot as the turn began.
+int ReceiveSkinsState(const uint8_t* m, bool fromHost)
+{
+    const uint32_t base = ReadU32(m + 1);
+    const uint32_t value = ReadU32(m + 5);
+    const uint32_t pot = ReadU32(m + 9);
+    const uint32_t won = ReadU32(m + 13);
+    if (!fromHost) {
+        const uint64_t mostValue = 3ull * GameOptions.SkinBase;
+        const uint64_t mostPot = static_cast<uint64_t>(TurnStartSkinsPot()) + (2 * mostValue);
+        const bool same = value == GameOptions.SkinValue && pot == SkinsPot && won == LastSkinWon;
+        if (base != GameOptions.SkinBase)
+            return Fault("the skins' base");
+        if (!HoleOverOnRecords() ? !same
+                                 : (value > mostValue && value != GameOptions.SkinValue) || pot > mostPot ||
+                                       (won != LastSkinWon && won > TurnStartSkinsPot()))
+            return Fault("the skins beyond what the hole gives");
+    }
+    GameOptions.SkinBase = base;
+    GameOptions.SkinValue = value;
+    SkinsPot = pot;
+    LastSkinWon = won;
+    return NETEV_NONE;
+}
+
+int ReceiveRoundState(const uint8_t* m, bool fromHost)
 {
     const int winner = static_cast<int8_t>(m[1]);
     if (!InRange(winner, -1, MAX_PLAYERS - 1) || m[5] >= MAX_PLAYERS || m[6] >= MAX_PLAYERS)
         return -1;
+    // A guest's turn that leaves its hole going on (as the records show it) finishes no round,
+    // decides no hole for anybody and touches no playoff: only the hole's end does that.
+    if (!fromHost && !HoleOverOnRecords() &&
+        (m[4] != 0 || (winner != -1 && winner != HoleWinner) || m[2] != PlayoffHoleDecided ||
+         m[3] != CompetitionState.PlayoffHoles))
+        return Fault("the round's state while the hole goes on");
     HoleWinner = static_cast<int8_t>(winner);
     PlayoffHoleDecided = m[2];
     CompetitionState.PlayoffHoles = m[3];
@@ -1201,15 +1234,11 @@ int HandleChecked(const uint8_t* m, uint32_t size, uint32_t sender)
     case NETMSG_COURSE_HOLE:
         return ReceiveCourseHole(m, fromHost);
     case NETMSG_ROUND_STATE:
-        return ReceiveRoundState(m);
+        return ReceiveRoundState(m, fromHost);
     case NETMSG_CURRENT_PLAYER:
         return ReceiveCurrentPlayer(m, fromHost);
     case NETMSG_SKINS_STATE:
-        GameOptions.SkinBase = ReadU32(m + 1);
-        GameOptions.SkinValue = ReadU32(m + 5);
-        SkinsPot = ReadU32(m + 9);
-        LastSkinWon = ReadU32(m + 13);
-        return NETEV_NONE;
+        return ReceiveSkinsState(m, fromHost);
     case NETMSG_GAME_SETUP:
         return ReceiveGameSetup(m, fromHost);
     case NETMSG_REQUEST_SETUP:

@@ -322,6 +322,32 @@ bool TurnMessage(uint8_t type)
     }
 }
 
+// The turn's messages that its report (TURN_DONE) closes: what follows it from that machine
+// is its golfer's walk and show, never another shot, choice, result, state or report.
+bool ClosedByTheReport(uint8_t type)
+{
+    switch (type) {
+    case NETMSG_SHOT:
+    case NETMSG_SHOT_STATE:
+    case NETMSG_MULLIGAN:
+    case NETMSG_GIMMIE:
+    case NETMSG_DROP:
+    case NETMSG_REHIT:
+    case NETMSG_SHOW_MATCH_RESULT:
+    case NETMSG_SHOW_HOLE_RESULT:
+    case NETMSG_SKINS_STATE:
+    case NETMSG_ROUND_STATE:
+    case NETMSG_COURSE_HOLE:
+    case NETMSG_END_TURN_LOOP:
+    case NETMSG_CURRENT_PLAYER:
+    case NETMSG_TURN_DONE:
+    case NETMSG_GAME_SETUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The turn's messages that only a played shot can bring about.
 bool AfterShotMessage(uint8_t type)
 {
@@ -366,7 +392,8 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     const uint8_t type = m[0];
     const bool host = sender != 0 && sender == TrustedHost();
     const bool turn = sender != 0 && sender == g_turnMachine;
-    const bool afterShot = turn && g_turnShotSeen;
+    // The turn's end runs from its shot to its report (TURN_DONE).
+    const bool afterShot = turn && g_turnShotSeen && !g_turnReported;
     switch (type) {
     case NETMSG_JOIN:
         // A game under way takes no newcomer, and a machine with a slot has joined already.
@@ -421,6 +448,8 @@ bool MayPlayerSend(const uint8_t* m, uint32_t size, uint32_t sender)
     }
     if (!turn || !TurnMessage(type))
         return Rule("not the turn's machine");
+    if (g_turnReported && ClosedByTheReport(type))
+        return Rule("the turn's own message after its report");
     // What follows a shot (the choices after it, the hole's result, the hole's end) only
     // once the turn's shot has come: before it, it would end a turn or a hole that no
     // stroke ended.

@@ -1053,6 +1053,9 @@ private:
     // Under lock_. A machine that floods the host is dropped; its players leave.
     void DropFlooder(ENetPeer* source)
     {
+        // What was sent to it before (the host's word why it goes) leaves first: a
+        // disconnection at once throws away what is still queued.
+        enet_host_flush(host_);
         enet_peer_disconnect_now(source, 0);
         LoseMachine(source);
     }

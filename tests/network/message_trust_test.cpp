@@ -830,6 +830,58 @@ TEST_F(MessageTrust, AGuestsTurnEndIsTakenOnlyAsTheRulesHaveIt)
     }
 }
 
+// While its hole goes on, the turn's machine keeps the skins and the round as they stand;
+// after its report (TURN_DONE) it sends its golfer's walk, never another report, result or
+// other seat's record.
+TEST_F(MessageTrust, MidHoleAndAfterItsReportTheTurnsMachineChangesNoSharedState)
+{
+    struct Row {
+        const char* name;
+        bool afterReport;
+        Bytes message;
+        bool refused;
+    } rows[] = {
+        {"the skins as they stand", false, Cat({{NETMSG_SKINS_STATE}, I32(100), I32(100), I32(300), I32(0)}), false},
+        {"a pot the hole has not given", false, Cat({{NETMSG_SKINS_STATE}, I32(100), I32(100), I32(900000), I32(0)}),
+         true},
+        {"another skins base", false, Cat({{NETMSG_SKINS_STATE}, I32(5), I32(100), I32(300), I32(0)}), true},
+        {"the round as it stands", false, {NETMSG_ROUND_STATE, 0xFF, 0, 0, 0, 0, 0}, false},
+        {"the round finished while the hole goes on", false, {NETMSG_ROUND_STATE, 0xFF, 0, 0, 1, 0, 0}, true},
+        {"a hole winner while the hole goes on", false, {NETMSG_ROUND_STATE, 1, 0, 0, 0, 0, 0}, true},
+        {"its golfer's walk after its report", true, Cat({{NETMSG_WALK_TO_BALL}, I32(1)}), false},
+        {"a second report", true, {NETMSG_TURN_DONE}, true},
+        {"a hole result after its report", true, {NETMSG_SHOW_HOLE_RESULT}, true},
+        {"another seat's record after its report", true, RecordMessage(0, Players[0]), true},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        GameType = GameTypeSkins;
+        GameOptions.SkinBase = 100;
+        GameOptions.SkinValue = 100;
+        SkinsPot = 300;
+        LastSkinWon = 0;
+        RoundFinished = 0;
+        HoleWinner = -1;
+        CurrentPlayer = 1;
+        NoteNetGameUnderWay(1);
+        NoteTurnMachine(2);
+        NoteTurnShotForTest();
+        if (row.afterReport) {
+            const Bytes done = {NETMSG_TURN_DONE};
+            EXPECT_EQ(DispatchGameMessage(done.data(), 1, 2), NETEV_TURN_DONE) << row.name;
+        }
+        const int before = RefusalTotal();
+        (void)DispatchGameMessage(row.message.data(), static_cast<uint32_t>(row.message.size()), 2);
+        EXPECT_EQ(RefusalTotal() - before, row.refused ? 1 : 0) << row.name << ": " << LastRefusalForTest();
+        EXPECT_EQ(SkinsPot, 300u) << row.name;
+        EXPECT_EQ(GameOptions.SkinBase, 100u) << row.name;
+        EXPECT_EQ(RoundFinished, 0) << row.name;
+        EXPECT_EQ(HoleWinner, -1) << row.name;
+        EXPECT_EQ(Players[0].strokes, 0) << row.name;
+    }
+}
+
 // On a target course the turns go round the seats, and the shooter's hole ends when its
 // shots are played out, wherever its last ball lies; before that only a holed ball finishes it.
 TEST_F(MessageTrust, OnATargetCourseTheShooterFinishesWithItsShotsPlayedOut)
