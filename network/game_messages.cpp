@@ -315,6 +315,19 @@ bool ShootersPartner(int index)
            index == (CurrentPlayer ^ 1);
 }
 
+// The log's words for strokes a turn cannot give: whose (and its seat, -1 for none given),
+// as the turn began and as sent.
+const char* StrokesFault(const char* whose, int index, const PlayerRecord& now, const PlayerRecord& sent)
+{
+    static char why[96];
+    char seat[24] = "";
+    if (index >= 0)
+        std::snprintf(seat, sizeof seat, "seat %d: ", index);
+    std::snprintf(why, sizeof why, "strokes of %s (%s%d at the turn's start, %d sent)", whose, seat,
+                  static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
+    return why;
+}
+
 // Another seat's record from the turn's machine at the turn's end: the turn can finish
 // that player (a skin closed out, a playoff decided: one stroke more), score the hole (by
 // the strokes against par, or one hole won) and pay it the skin; only a foursomes partner's
@@ -325,12 +338,8 @@ const char* TurnEndRecordFault(int index, const PlayerRecord& now, const PlayerR
     const int32_t strokesGained = sent.strokes - now.strokes;
     // A stroke and a penalty stroke for a foursomes partner's shared ball; for another player
     // a skin closed out and a playoff decided (honest skins games show two).
-    if (strokesGained > MAX_STROKES_FROM_ANOTHER_TURN) {
-        static char why[96];
-        std::snprintf(why, sizeof why, "strokes of another seat (seat %d: %d at the turn's start, %d sent)", index,
-                      static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
-        return why;
-    }
+    if (strokesGained > MAX_STROKES_FROM_ANOTHER_TURN)
+        return StrokesFault("another seat", index, now, sent);
     if (!TurnScoreKept(now, sent))
         return "score of another seat";
     if (!TurnSkinKept(now, sent))
@@ -356,12 +365,8 @@ const char* ShooterRecordFault(const PlayerRecord& now, const PlayerRecord& sent
     const int32_t strokesGained = sent.strokes - now.strokes;
     const int32_t fewest = mulligan ? -1 : 1;
     const int32_t most = mulligan ? 1 : MAX_STROKES_FROM_OWN_TURN;
-    if (strokesGained < fewest || strokesGained > most) {
-        static char why[96];
-        std::snprintf(why, sizeof why, "strokes of the shooter (%d at the turn's start, %d sent)",
-                      static_cast<int>(now.strokes), static_cast<int>(sent.strokes));
-        return why;
-    }
+    if (strokesGained < fewest || strokesGained > most)
+        return StrokesFault("the shooter", -1, now, sent);
     if (!TurnScoreKept(now, sent))
         return "score of the shooter";
     if (!TurnSkinKept(now, sent))

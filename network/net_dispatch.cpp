@@ -322,32 +322,6 @@ bool TurnMessage(uint8_t type)
     }
 }
 
-// The turn's messages that its report (TURN_DONE) closes: what follows it from that machine
-// is its golfer's walk and show, never another shot, choice, result, state or report.
-bool ClosedByTheReport(uint8_t type)
-{
-    switch (type) {
-    case NETMSG_SHOT:
-    case NETMSG_SHOT_STATE:
-    case NETMSG_MULLIGAN:
-    case NETMSG_GIMMIE:
-    case NETMSG_DROP:
-    case NETMSG_REHIT:
-    case NETMSG_SHOW_MATCH_RESULT:
-    case NETMSG_SHOW_HOLE_RESULT:
-    case NETMSG_SKINS_STATE:
-    case NETMSG_ROUND_STATE:
-    case NETMSG_COURSE_HOLE:
-    case NETMSG_END_TURN_LOOP:
-    case NETMSG_CURRENT_PLAYER:
-    case NETMSG_TURN_DONE:
-    case NETMSG_GAME_SETUP:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The turn's messages that only a played shot can bring about.
 bool AfterShotMessage(uint8_t type)
 {
@@ -359,6 +333,27 @@ bool AfterShotMessage(uint8_t type)
     case NETMSG_SHOW_MATCH_RESULT:
     case NETMSG_SHOW_HOLE_RESULT:
     case NETMSG_END_TURN_LOOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The turn's messages that its report (TURN_DONE) closes: what follows it from that machine
+// is its golfer's walk and show, never another shot, choice, result, state or report.
+bool ClosedByTheReport(uint8_t type)
+{
+    if (AfterShotMessage(type))
+        return true;
+    switch (type) {
+    case NETMSG_SHOT:
+    case NETMSG_SHOT_STATE:
+    case NETMSG_SKINS_STATE:
+    case NETMSG_ROUND_STATE:
+    case NETMSG_COURSE_HOLE:
+    case NETMSG_CURRENT_PLAYER:
+    case NETMSG_TURN_DONE:
+    case NETMSG_GAME_SETUP:
         return true;
     default:
         return false;
