@@ -674,12 +674,15 @@ int ReceiveRoundState(const uint8_t* m, bool fromHost)
     const int winner = static_cast<int8_t>(m[1]);
     if (!InRange(winner, -1, MAX_PLAYERS - 1) || m[5] >= MAX_PLAYERS || m[6] >= MAX_PLAYERS)
         return -1;
-    // A guest's turn that leaves its hole going on (as the records show it) finishes no round,
-    // decides no hole for anybody and touches no playoff: only the hole's end does that.
-    if (!fromHost && !HoleOverOnRecords() &&
-        (m[4] != 0 || (winner != -1 && winner != HoleWinner) || m[2] != PlayoffHoleDecided ||
-         m[3] != CompetitionState.PlayoffHoles))
-        return Fault("the round's state while the hole goes on");
+    // A guest's turn that leaves its hole going on (as the records show it) finishes no round
+    // and decides no hole for anybody: only the hole's end does that. (Its playoff flags are
+    // its own copy's, which an honest skins game leaves apart from ours mid-hole.)
+    if (!fromHost && !HoleOverOnRecords()) {
+        if (m[4] != 0)
+            return Fault("the round finished while the hole goes on");
+        if (winner != -1 && winner != HoleWinner)
+            return Fault("a hole winner while the hole goes on");
+    }
     HoleWinner = static_cast<int8_t>(winner);
     PlayoffHoleDecided = m[2];
     CompetitionState.PlayoffHoles = m[3];
