@@ -77,6 +77,58 @@ int64_t SampleOf(const uint8_t* frame, int channel)
     }
 }
 
+#if defined(__SSE2__)
+// The gains of one buffer for the eight-at-a-time paths: a gain of 65536 (full) is the
+// sample itself, any other fits an unsigned 16-bit lane.
+struct LaneGains {
+    __m128i left, right;
+    bool fullLeft, fullRight;
+};
+
+LaneGains LanesOf(int32_t left, int32_t right)
+{
+    return {_mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(left))),
+            _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(right))), left == 65536, right == 65536};
+}
+
+// (v * gain) >> 16 for eight signed samples and a gain below 65536, rounded down as the
+// one-at-a-time paths do: the unsigned high product, less the gain where v is negative.
+inline __m128i ScaleBy(__m128i v, __m128i gain)
+{
+    return _mm_sub_epi16(_mm_mulhi_epu16(v, gain), _mm_and_si128(_mm_srai_epi16(v, 15), gain));
+}
+
+// Adds a frame pair's two 16-bit sides to its two 32-bit sums (four frames).
+inline void AddPairs(int32_t* acc, __m128i pairs)
+{
+    __m128i* at = reinterpret_cast<__m128i*>(acc);
+    const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(pairs, pairs), 16);
+    const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(pairs, pairs), 16);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), low));
+    _mm_storeu_si128(at + 1, _mm_add_epi32(_mm_loadu_si128(at + 1), high));
+}
+
+// Eight mono values of eight output frames into their sums, each side times its gain.
+inline void AddMonoEight(__m128i v, const LaneGains& g, int32_t* acc)
+{
+    const __m128i l = g.fullLeft ? v : ScaleBy(v, g.left);
+    const __m128i r = g.fullRight ? v : ScaleBy(v, g.right);
+    AddPairs(acc, _mm_unpacklo_epi16(l, r));
+    AddPairs(acc + 8, _mm_unpackhi_epi16(l, r));
+}
+
+// Eight mono samples as 16-bit values: 8-bit ones are (u - 128) * 256, the byte less 128
+// in the high half.
+template <bool SIXTEEN>
+inline __m128i LoadMonoEight(const uint8_t* samples)
+{
+    if constexpr (SIXTEEN)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+    const __m128i bytes = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples)), _mm_set1_epi8(-128));
+    return _mm_unpacklo_epi8(_mm_setzero_si128(), bytes);
+}
+#endif
+
 // The mix of one buffer, written for each sample format so that the loop over a block's
 // frames carries no test of the format (most of a headless run's sound is this loop).
 template <bool SIXTEEN, bool STEREO>
@@ -129,7 +181,16 @@ template <bool SIXTEEN, bool STEREO>
 void MixRun(const uint8_t* frames, int32_t left, int32_t right, int32_t* acc, uint32_t count)
 {
     constexpr int ALIGN = (SIXTEEN ? 2 : 1) * (STEREO ? 2 : 1);
-    for (uint32_t k = 0; k < count; ++k) {
+    uint32_t k = 0;
+#if defined(__SSE2__)
+    // Mono (the game's sounds and speech): eight frames at a time, the same sums.
+    if constexpr (!STEREO) {
+        const LaneGains g = LanesOf(left, right);
+        for (; k + 8 <= count; k += 8)
+            AddMonoEight(LoadMonoEight<SIXTEEN>(frames + (static_cast<size_t>(k) * ALIGN)), g, acc + (2 * k));
+    }
+#endif
+    for (; k < count; ++k) {
         const uint8_t* f = frames + (static_cast<size_t>(k) * ALIGN);
         const int32_t l = static_cast<int32_t>(SampleOf<SIXTEEN>(f, 0));
         const int32_t r = STEREO ? static_cast<int32_t>(SampleOf<SIXTEEN>(f, 1)) : l;
@@ -234,6 +295,7 @@ void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* ac
     const uint8_t* data = b.data.data();
     const int64_t left = g.left;
     const int64_t right = g.right;
+    [[maybe_unused]] const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
     uint64_t i = b.position >> 32;
     uint32_t half = static_cast<uint32_t>((b.position >> 31) & 1);
     while (frames > 0) {
@@ -250,7 +312,8 @@ void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* ac
         }
         // Up to the second half of the last frame but one: its next frame is inside.
         const uint32_t run = static_cast<uint32_t>(std::min<uint64_t>(frames, (2 * (count - 1 - i)) - half));
-        for (uint32_t k = 0; k < run; ++k) {
+        // One output frame: the buffer frame as it stands, or halfway to the next.
+        auto one = [&](uint32_t k) {
             const uint8_t* f0 = data + (i * ALIGN);
             int64_t leftValue = SampleOf<SIXTEEN>(f0, 0);
             int64_t rightValue = leftValue;
@@ -267,7 +330,30 @@ void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* ac
             half ^= 1;
             acc[2 * k] += static_cast<int32_t>((leftValue * left) >> 16);
             acc[(2 * k) + 1] += static_cast<int32_t>((rightValue * right) >> 16);
+        };
+        uint32_t k = 0;
+#if defined(__SSE2__)
+        // 16-bit mono (the game's 3D sounds and ambience): from a whole frame, sixteen
+        // output frames from eight buffer frames and the eight halfway values between each
+        // and its next, inside the run. Halfway, a + ((b - a) >> 1), is the floor of
+        // (a + b) / 2: (a & b) + ((a ^ b) >> 1), which cannot overflow 16 bits.
+        if constexpr (SIXTEEN && !STEREO) {
+            if (gainsFit && run > 16) {
+                if (half)
+                    one(k++);
+                const LaneGains lanes = LanesOf(g.left, g.right);
+                for (; k + 16 <= run; k += 16, i += 8) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + (i * ALIGN)));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + ((i + 1) * ALIGN)));
+                    const __m128i mid = _mm_add_epi16(_mm_and_si128(a, b), _mm_srai_epi16(_mm_xor_si128(a, b), 1));
+                    AddMonoEight(_mm_unpacklo_epi16(a, mid), lanes, acc + (2 * k));
+                    AddMonoEight(_mm_unpackhi_epi16(a, mid), lanes, acc + (2 * k) + 16);
+                }
+            }
         }
+#endif
+        for (; k < run; ++k)
+            one(k);
         acc += 2 * static_cast<size_t>(run);
         frames -= run;
     }

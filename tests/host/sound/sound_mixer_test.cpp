@@ -394,6 +394,70 @@ TEST_F(SoundMixing, SteppedBuffersInterpolateFrameByFrameWhateverTheBlocks)
     }
 }
 
+// The mono buffers of the game's sounds are mixed several frames at a time. Every 16-bit
+// value, next to every kind of neighbour, and every 8-bit one must still give the sums of
+// the frame-by-frame reckoning, at the output rate and at half of it (where every other
+// frame lies halfway to the next), for full, uneven and tiny gains, with blocks that
+// start on a whole frame and between two.
+TEST_F(SoundMixing, MonoBuffersGiveEverySampleValueItsFrameByFrameSum)
+{
+    struct Case {
+        uint16_t bits;
+        uint32_t rate;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {
+        {16, HOST_SOUND_RATE, 0, 0},          {16, HOST_SOUND_RATE, -1, 1200}, {16, HOST_SOUND_RATE, -7000, -300},
+        {16, HOST_SOUND_RATE / 2, 0, 0},      {16, HOST_SOUND_RATE / 2, -600, -1000},
+        {16, HOST_SOUND_RATE / 2, -9500, 0},  {16, HOST_SOUND_RATE / 2, 0, 2}, {8, HOST_SOUND_RATE, 0, 0},
+        {8, HOST_SOUND_RATE, -450, 5000},
+    };
+    // A permutation of every 16-bit value (40503 is odd), after the extremes side by side.
+    std::vector<int> samples16 = {32767, -32768, 32767, -32768, -32768, 32767, 0, -1, 1};
+    for (uint32_t i = 0; i < 65536; ++i)
+        samples16.push_back(static_cast<int>((i * 40503u) % 65536u) - 32768);
+    std::vector<int> samples8;
+    for (uint32_t i = 0; i < 1024; ++i)
+        samples8.push_back(static_cast<int>((i * 77u) % 256u));
+    const uint32_t pieces[] = {1, 17, 3, 16, 33, 255, 4096, 15};
+    for (const Case& c : cases) {
+        ResetSoundForTest();
+        AddSoundDeviceForTest("Memory", "test");
+        ASSERT_EQ(HostOpenSoundDevice(nullptr), DS_OK);
+        const std::vector<int>& samples = c.bits == 16 ? samples16 : samples8;
+        std::vector<uint8_t> bytes;
+        if (c.bits == 16)
+            bytes = Pcm16(samples);
+        else
+            for (int v : samples)
+                bytes.push_back(static_cast<uint8_t>(v));
+        HostSoundBuffer* b = Buffer(bytes, 1, c.bits, c.rate);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);
+        ASSERT_EQ(HostSetSoundPan(b, c.pan), DS_OK);
+        ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+        const uint32_t perFrame = HOST_SOUND_RATE / c.rate;  // output frames per buffer frame
+        const uint32_t total = static_cast<uint32_t>(samples.size()) * perFrame;
+        std::vector<int16_t> out;
+        for (size_t p = 0; out.size() < 2 * static_cast<size_t>(total); ++p)
+            RenderSoundForTest(pieces[p % std::size(pieces)], out);
+        out.resize(2 * static_cast<size_t>(total));
+
+        const MixGains g = MixVolumePan(c.volume, c.pan);
+        auto sample = [&](size_t i) -> int64_t { return c.bits == 16 ? samples[i] : (samples[i] - 128) * 256; };
+        for (uint32_t k = 0; k < total; ++k) {
+            const size_t i = k / perFrame;
+            const size_t j = i + 1 < samples.size() ? i + 1 : i;
+            const int64_t frac = perFrame == 2 && (k & 1) ? 32768 : 0;
+            const int64_t v = sample(i) + (((sample(j) - sample(i)) * frac) >> 16);
+            ASSERT_EQ(out[2 * k], static_cast<int16_t>((v * g.left) >> 16))
+                << c.bits << " bits at " << c.rate << " Hz, volume " << c.volume << ", frame " << k;
+            ASSERT_EQ(out[(2 * k) + 1], static_cast<int16_t>((v * g.right) >> 16))
+                << c.bits << " bits at " << c.rate << " Hz, volume " << c.volume << ", frame " << k;
+        }
+    }
+}
+
 TEST_F(SoundMixing, SumsClip)
 {
     HostSoundBuffer* a = Buffer(Pcm16({30000, -30000}));
