@@ -43,19 +43,27 @@ uint32_t DataBytes(const WavWriter& wav)
     return static_cast<uint32_t>(bytes < limit ? bytes : limit);
 }
 
-// Drops whatever an earlier file of that name held past the header just written. Cut to
-// the header rather than emptied on opening: a file system may write a file out whole
-// when it is closed after being emptied (ext4 does, so that a rewritten file is not lost
-// in a crash), and for the tens of megabytes of a run's sound that costs the run itself
-// a good part of what writing them costs. A device or a pipe holds nothing to drop.
-bool CutToHeader(int fd)
+// The bytes of the file this writer has written: the header and every frame.
+uint64_t WrittenBytes(const WavWriter& wav)
+{
+    return WAV_HEADER_BYTES + (wav.frames * 4);
+}
+
+// Drops whatever an earlier file of that name held past the sound just written. An
+// earlier file is written over in place and only cut to length at the close: the pages
+// it holds are used again, where emptying it first would free them all and take new
+// ones for every write, a good part of what writing the tens of megabytes of a run's
+// sound costs (and ext4 writes out whole a file emptied and written again when it
+// closes). Meanwhile the header's sizes mark where the new sound ends. A device or a
+// pipe holds nothing to drop.
+bool CutToLength(std::FILE* file, uint64_t bytes)
 {
     struct stat st;
-    if (fstat(fd, &st) != 0)
+    if (fstat(fileno(file), &st) != 0)
         return false;
-    if (!S_ISREG(st.st_mode) || st.st_size <= static_cast<off_t>(WAV_HEADER_BYTES))
+    if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) <= bytes)
         return true;
-    return ftruncate(fd, WAV_HEADER_BYTES) == 0;
+    return ftruncate(fileno(file), static_cast<off_t>(bytes)) == 0;
 }
 
 void Fail(WavWriter* wav)
@@ -70,7 +78,7 @@ void Fail(WavWriter* wav)
 int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error)
 {
     *wav = WavWriter{};
-    // Opened without emptying it: what it held is dropped once the header is written.
+    // Opened without emptying it: what it held past the new sound is dropped at the close.
     const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     std::FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
@@ -97,7 +105,7 @@ int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& erro
     Put16(header + 34, 16);
     std::memcpy(header + 36, "data", 4);
     Put32(header + 40, 0);
-    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0 || !CutToHeader(fd)) {
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header || std::fflush(file) != 0) {
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         std::fclose(file);
         return 0;
@@ -111,7 +119,7 @@ void WavAppend(WavWriter* wav, const int16_t* stereo, uint32_t frames)
 {
     if (!wav->file || wav->failed || frames == 0)
         return;
-    // The file stands at its end between calls: WavUpdateSizes goes back there.
+    // The file stands at the sound's end between calls: WavUpdateSizes goes back there.
     const size_t bytes = static_cast<size_t>(frames) * 4;
     const void* from = stereo;
     // The file is little-endian: on such a machine the samples are already its bytes, and
@@ -138,7 +146,9 @@ void WavUpdateSizes(WavWriter* wav)
     bool ok = std::fseek(wav->file, 4, SEEK_SET) == 0 && std::fwrite(size, 1, 4, wav->file) == 4;
     Put32(size, data);
     ok = ok && std::fseek(wav->file, 40, SEEK_SET) == 0 && std::fwrite(size, 1, 4, wav->file) == 4;
-    ok = ok && std::fseek(wav->file, 0, SEEK_END) == 0 && std::fflush(wav->file) == 0;
+    // Back to the end of the sound, which is not the file's end while an earlier file's
+    // bytes lie past it.
+    ok = ok && std::fseek(wav->file, static_cast<long>(WrittenBytes(*wav)), SEEK_SET) == 0 && std::fflush(wav->file) == 0;
     if (!ok)
         Fail(wav);
 }
@@ -163,6 +173,8 @@ void WavClose(WavWriter* wav)
     if (!wav->file)
         return;
     WavUpdateSizes(wav);
+    if (!wav->failed && !CutToLength(wav->file, WrittenBytes(*wav)))
+        Fail(wav);
     std::fclose(wav->file);
     wav->file = nullptr;
 }

@@ -27,8 +27,8 @@ struct WavWriter {
     std::vector<char> buffer;      // the file's buffer: kept while the file is open
 };
 
-// Creates the file (or empties it of what it held) and writes the header of an empty
-// stereo 16-bit file.
+// Creates the file, or writes over what it held, and writes the header of an empty stereo
+// 16-bit file; what an earlier file held past the new sound is dropped when it closes.
 // 1 on success; 0 with the reason in error.
 [[nodiscard]] int WavCreate(WavWriter* wav, const char* path, uint32_t rate, std::string& error);
 // Appends frames (2 values each) at the end.

@@ -145,8 +145,9 @@ TEST(WavFile, TheSizesFollowAtMostOnceASecondAndAtClose)
     EXPECT_EQ(data.samples[41], -1);
 }
 
-// A new file takes the place of whatever had the name: nothing of a longer earlier file
-// is left past the new one, at its start or once closed; a device is written as it is.
+// A new file takes the place of whatever had the name: while it is written, its header
+// marks where the new sound ends, whatever an earlier file left past it, and once closed
+// nothing of an earlier file is left; a device is written as it is.
 TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
 {
     TempFolder folder;
@@ -164,13 +165,21 @@ TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
         WavWriter wav;
         ASSERT_EQ(WavCreate(&wav, file.c_str(), 22050, error), 1) << c.what << ": " << error;
         std::vector<uint8_t> bytes = FileBytes(file);
-        ASSERT_EQ(bytes.size(), WAV_HEADER_BYTES) << c.what;
+        ASSERT_GE(bytes.size(), WAV_HEADER_BYTES) << c.what;
+        EXPECT_EQ(U32At(bytes, 4), WAV_HEADER_BYTES - 8) << c.what;
         EXPECT_EQ(U32At(bytes, 40), 0u) << c.what;
-        WavAppend(&wav, frames, 2);
+        WavData data;
+        ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
+        EXPECT_TRUE(data.samples.empty()) << c.what;
+        // Mid-run, after an update of the sizes, and once more after the next frames.
+        WavAppend(&wav, frames, 1);
+        WavUpdateSizes(&wav);
+        ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
+        EXPECT_EQ(data.samples, (std::vector<int16_t>{7, -7})) << c.what;
+        WavAppend(&wav, frames + 2, 1);
         WavClose(&wav);
         bytes = FileBytes(file);
         EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + 8) << c.what;
-        WavData data;
         ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
         EXPECT_EQ(data.samples, (std::vector<int16_t>{7, -7, 8, -8})) << c.what;
     }
