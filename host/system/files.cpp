@@ -100,6 +100,17 @@ std::string NearestExisting(std::string path)
     return path.empty() ? "." : path;
 }
 
+// The path with its doubled separators as one, each component as written.
+std::string AsWritten(const std::string& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path)
+        if (c != '/' || out.empty() || out.back() != '/')
+            out += c;
+    return out;
+}
+
 }  // namespace
 
 std::string HostResolvePath(const char* windowsPath)
@@ -108,6 +119,10 @@ std::string HostResolvePath(const char* windowsPath)
         return std::string();
     std::string path = windowsPath;
     std::replace(path.begin(), path.end(), '\\', '/');
+    // Most paths the game asks for exist as written, and then so does every folder on the
+    // way: each component is itself, so one look at the whole path does.
+    if (std::string written = AsWritten(path); !written.empty() && Exists(written))
+        return written;
 
     const bool absolute = !path.empty() && path.front() == '/';
     const bool trailingSlash = path.size() > 1 && path.back() == '/';

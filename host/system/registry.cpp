@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -403,6 +405,75 @@ RegistryResult LoadStore(const std::string& path, Store* store, bool* exists)
     return RegistryResult::OK;
 }
 
+// The last store read for a question, and the file it was read from. The game asks the
+// registry again and again (the data folders at every remark of the commentary), and the
+// file rarely changes: a file that stands as it stood when it was read is not read
+// again. A writer replaces the file (a new one takes its name), which changes its
+// identity; a file changed in the last two seconds is read every time, as a rewrite in
+// place within the clock's grain could keep its stamp. The speech loader asks from its
+// own thread: one lock.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+bool StampOf(const std::string& path, FileStamp* stamp)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec + 2 > now.tv_sec)
+        return false;
+    *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return true;
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
+           && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+struct ReadStore {
+    std::mutex lock;
+    bool held = false;
+    std::string path;
+    FileStamp stamp;
+    Store store;
+};
+
+ReadStore g_read;
+
+// LoadStore for a question that changes nothing: the store last read, while its file
+// stands as it was.
+RegistryResult LoadStoreToRead(const std::string& path, Store* store, bool* exists)
+{
+    FileStamp before;
+    const bool stamped = StampOf(path, &before);
+    if (stamped) {
+        std::lock_guard<std::mutex> hold(g_read.lock);
+        if (g_read.held && g_read.path == path && SameStamp(g_read.stamp, before)) {
+            *store = g_read.store;
+            *exists = true;
+            return RegistryResult::OK;
+        }
+    }
+    const RegistryResult loaded = LoadStore(path, store, exists);
+    FileStamp after;
+    // Kept only when the file stood still around the read: then it is what was read.
+    if (stamped && loaded == RegistryResult::OK && *exists && StampOf(path, &after) && SameStamp(before, after)) {
+        std::lock_guard<std::mutex> hold(g_read.lock);
+        g_read.held = true;
+        g_read.path = path;
+        g_read.stamp = before;
+        g_read.store = *store;
+    }
+    return loaded;
+}
+
 bool WriteAll(int fd, const std::string& text)
 {
     size_t done = 0;
@@ -531,7 +602,7 @@ RegistryResult OpenExisting(RegistryRoot root, const std::string& path, bool* fo
 {
     Store store;
     bool exists = false;
-    const RegistryResult loaded = LoadStore(RegistryFilePath(), &store, &exists);
+    const RegistryResult loaded = LoadStoreToRead(RegistryFilePath(), &store, &exists);
     *found = loaded == RegistryResult::OK && FindKey(store, root, path) != nullptr;
     return loaded;
 }
@@ -599,7 +670,7 @@ RegistryResult RegistryQueryValue(const RegistryKey& key, const char* name, Regi
         return RegistryResult::INVALID_ARGUMENT;
     Store store;
     bool exists = false;
-    const RegistryResult loaded = LoadStore(RegistryFilePath(), &store, &exists);
+    const RegistryResult loaded = LoadStoreToRead(RegistryFilePath(), &store, &exists);
     if (loaded != RegistryResult::OK)
         return loaded;
     StoredKey* stored = FindKey(store, key.root, key.path);

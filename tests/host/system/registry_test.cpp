@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -294,6 +295,52 @@ TEST_F(RegistryStore, InterruptedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(Query(key, "CDPath"), std::string("/old\\\0", 6));
     EXPECT_EQ(Query(key, "HDPath"), std::string("/hd\\\0", 5));
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+}
+
+// Questions are answered from the file as last read while it stands as it was; whatever
+// changes it is seen at the next question: a file put in its place by another program, a
+// rewrite in place, a fresh change that could keep the stamp, a damaged file.
+TEST_F(RegistryStore, EveryChangeOfTheFileIsSeenByTheNextQuestion)
+{
+    const std::string header = "birdwood registry 1\n[LOCAL_MACHINE\\" + std::string(KEY_PATH) + "]\n";
+    auto text = [&](const char* path) {
+        return header + "\"CDPath\" string " + std::to_string(std::strlen(path) + 1) + " \"" + path + "\"\n";
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::seconds(30);
+    WriteFile(file_, text("/one"));
+    fs::last_write_time(file_, longAgo);
+    RegistryKey key;
+    ASSERT_EQ(RegistryOpenKey(RegistryRoot::LOCAL_MACHINE, KEY_PATH, &key), RegistryResult::OK);
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/one\0", 5));
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/one\0", 5));
+
+    // Another file takes the name, with the same size and time.
+    const fs::path other = folder_ / "other";
+    WriteFile(other, text("/two"));
+    fs::last_write_time(other, longAgo);
+    fs::rename(other, file_);
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/two\0", 5));
+
+    // Rewritten in place: a new size, then a new time.
+    WriteFile(file_, text("/three"));
+    fs::last_write_time(file_, longAgo);
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/three\0", 7));
+    WriteFile(file_, text("/four!"));
+    fs::last_write_time(file_, longAgo + std::chrono::seconds(1));
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/four!\0", 7));
+
+    // Just written, the same size: it is read again however its stamp looks.
+    WriteFile(file_, text("/five!"));
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/five!\0", 7));
+    WriteFile(file_, text("/six!!"));
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/six!!\0", 7));
+
+    WriteFile(file_, "damaged");
+    fs::last_write_time(file_, longAgo);
+    uint32_t size = 0;
+    EXPECT_EQ(RegistryQueryValue(key, "CDPath", nullptr, nullptr, &size), RegistryResult::DAMAGED);
+    fs::remove(file_);
+    EXPECT_EQ(RegistryOpenKey(RegistryRoot::LOCAL_MACHINE, KEY_PATH, &key), RegistryResult::NOT_FOUND);
 }
 
 TEST_F(RegistryStore, DamagedFileIsReportedAndNeverReplaced)
