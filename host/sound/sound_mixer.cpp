@@ -493,11 +493,13 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
             playing.push_back({b.get(), g, std::max(g.left, g.right)});
         }
     }
-    std::stable_sort(playing.begin(), playing.end(), [](const Heard& a, const Heard& b) {
-        if (a.loudness != b.loudness)
-            return a.loudness > b.loudness;
-        return a.buffer->serial > b.buffer->serial;
-    });
+    // Only the loudest are heard; when every one is, the order of the sums is no matter.
+    if (playing.size() > static_cast<size_t>(HOST_SOUND_MIXED_BUFFERS))
+        std::stable_sort(playing.begin(), playing.end(), [](const Heard& a, const Heard& b) {
+            if (a.loudness != b.loudness)
+                return a.loudness > b.loudness;
+            return a.buffer->serial > b.buffer->serial;
+        });
     for (size_t i = 0; i < playing.size(); ++i) {
         if (static_cast<int>(i) < HOST_SOUND_MIXED_BUFFERS)
             Render(m, *playing[i].buffer, playing[i].gains, m.accumulator.data(), frames);
