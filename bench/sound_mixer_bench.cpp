@@ -22,8 +22,6 @@ std::unique_ptr<HostSoundBuffer> Buffer(uint32_t flags, uint32_t rate, uint64_t 
         b->data[i + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
     }
     b->serial = serial;
-    b->playing = 1;
-    b->looping = 1;
     b->volume = -300 * static_cast<int32_t>(serial % 5);
     return b;
 }
@@ -41,6 +39,8 @@ void BM_MixTwentyMilliseconds(benchmark::State& state)
         b->position3D = {1000.0f * static_cast<float>(i - 2), 0.0f, 500.0f};
         mixer.buffers.push_back(std::move(b));
     }
+    for (auto& b : mixer.buffers)
+        MixPlay(mixer, *b, 1);
     mixer.listener.top = {0, -1, 0};
     mixer.listener.rolloff = 0.0f;
     const uint32_t frames = (HOST_SOUND_RATE * 20) / 1000;

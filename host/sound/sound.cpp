@@ -151,7 +151,7 @@ HostResult HostOpenSoundDevice(const uint8_t* id)
     {
         std::lock_guard<std::mutex> guard(s.lock);
         s.mixer.outputRate = HOST_SOUND_RATE;
-        s.mixer.buffers.clear();
+        MixForgetAll(s.mixer);
         ResetListener(s.mixer);
     }
     const uint32_t openTick = HostPeekTickCount();
@@ -184,7 +184,7 @@ void HostCloseSoundDevice()
     s.backend = nullptr;
     s.openName.clear();
     s.openTick = 0;
-    s.mixer.buffers.clear();
+    MixForgetAll(s.mixer);
     s.primaries.clear();
     s.listenerOwner = nullptr;
     ResetListener(s.mixer);
@@ -300,6 +300,7 @@ void HostReleaseSoundBuffer(HostSoundBuffer* buffer)
         s.listenerOwner = nullptr;
         ResetListener(s.mixer);
     }
+    MixForget(s.mixer, buffer);
     drop(s.mixer.buffers);
     drop(s.primaries);
 }
@@ -383,8 +384,7 @@ HostResult HostPlaySoundBuffer(HostSoundBuffer* b, uint32_t flags)
         return DS_OK;
     if (const HostResult r = Usable(b); r != DS_OK)
         return r;
-    b->looping = (flags & DSBPLAY_LOOPING) ? 1 : 0;
-    b->playing = 1;
+    MixPlay(State().mixer, *b, (flags & DSBPLAY_LOOPING) ? 1 : 0);
     return DS_OK;
 }
 

@@ -477,6 +477,27 @@ uint32_t MixWriteLead(const SoundMixer& m, const HostSoundBuffer& b)
     return static_cast<uint32_t>(frames * b.format.blockAlign);
 }
 
+void MixPlay(SoundMixer& m, HostSoundBuffer& b, int looping)
+{
+    b.looping = looping ? 1 : 0;
+    b.playing = 1;
+    if (!b.sounding) {
+        b.sounding = 1;
+        m.sounding.push_back(&b);
+    }
+}
+
+void MixForget(SoundMixer& m, const HostSoundBuffer* b)
+{
+    m.sounding.erase(std::remove(m.sounding.begin(), m.sounding.end(), b), m.sounding.end());
+}
+
+void MixForgetAll(SoundMixer& m)
+{
+    m.sounding.clear();
+    m.buffers.clear();
+}
+
 void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
 {
     m.accumulator.assign(static_cast<size_t>(frames) * 2, 0);
@@ -486,13 +507,20 @@ void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
         int32_t loudness;
     };
     std::vector<Heard> playing;
-    playing.reserve(m.buffers.size());
-    for (auto& b : m.buffers) {
-        if (b->playing) {
-            const MixGains g = MixBufferGains(m, *b);
-            playing.push_back({b.get(), g, std::max(g.left, g.right)});
+    playing.reserve(m.sounding.size());
+    // The buffers that stopped since the last block leave the list.
+    size_t kept = 0;
+    for (size_t i = 0; i < m.sounding.size(); ++i) {
+        HostSoundBuffer* b = m.sounding[i];
+        if (!b->playing) {
+            b->sounding = 0;
+            continue;
         }
+        m.sounding[kept++] = b;
+        const MixGains g = MixBufferGains(m, *b);
+        playing.push_back({b, g, std::max(g.left, g.right)});
     }
+    m.sounding.resize(kept);
     // Only the loudest are heard; when every one is, the order of the sums is no matter.
     if (playing.size() > static_cast<size_t>(HOST_SOUND_MIXED_BUFFERS))
         std::stable_sort(playing.begin(), playing.end(), [](const Heard& a, const Heard& b) {

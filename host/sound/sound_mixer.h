@@ -36,6 +36,7 @@ struct HostSoundBuffer {
     std::vector<uint8_t> data;
     uint64_t serial = 0;       // creation order: the newest wins a tie of loudness
     int playing = 0;
+    int sounding = 0;          // on the mixer's list of buffers started since they last stopped
     int looping = 0;
     uint64_t position = 0;     // 32.32 frames
     int32_t volume = 0;        // hundredths of a dB
@@ -57,6 +58,9 @@ struct SoundMixer {
     uint32_t outputRate = HOST_SOUND_RATE;
     int applicationActive = 1;
     std::vector<std::unique_ptr<HostSoundBuffer>> buffers;  // secondary buffers
+    // The buffers started since they last stopped: a block looks at these alone, not at
+    // every sound the game holds.
+    std::vector<HostSoundBuffer*> sounding;
     uint64_t nextSerial = 1;
     MixListener listener;
     MixListener pendingListener;
@@ -83,6 +87,13 @@ MixGains MixBufferGains(const SoundMixer& mixer, const HostSoundBuffer& buffer);
 
 // Bytes per device block of this buffer: where the write cursor runs ahead of play.
 uint32_t MixWriteLead(const SoundMixer& mixer, const HostSoundBuffer& buffer);
+
+// Starts a buffer of the mixer's playing, from where it stands.
+void MixPlay(SoundMixer& mixer, HostSoundBuffer& buffer, int looping);
+
+// Takes a buffer that is going off the mixer's lists; MixForgetAll before every buffer goes.
+void MixForget(SoundMixer& mixer, const HostSoundBuffer* buffer);
+void MixForgetAll(SoundMixer& mixer);
 
 // Renders frames of 16-bit stereo into out (2 x frames values), moving every playing
 // buffer on; the sums clip.

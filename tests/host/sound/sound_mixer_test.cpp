@@ -158,6 +158,18 @@ TEST_F(SoundMixing, OneShotsEndAtTheStartAndPlayDoesNotRestart)
     EXPECT_EQ(status, 0u);
     ASSERT_EQ(HostGetSoundPosition(b, &play, &write), DS_OK);
     EXPECT_EQ(play, 0u);
+
+    // Stopped and played again before a block, played twice, released while playing:
+    // each playing buffer is heard once, and a released one no more.
+    HostSoundBuffer* other = Buffer(Pcm16({100, 200, 300, 400, 500, 600}));
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    ASSERT_EQ(HostStopSoundBuffer(b), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(b, 0), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(other, 0), DS_OK);
+    ASSERT_EQ(HostPlaySoundBuffer(other, 0), DS_OK);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{101, 202}));
+    HostReleaseSoundBuffer(other);
+    EXPECT_EQ(Side(Render(2), 0), (std::vector<int>{3, 4}));
 }
 
 TEST_F(SoundMixing, LoopsWrapAndTheWriteCursorLeadsByABlock)
