@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -500,7 +501,10 @@ void MixForgetAll(SoundMixer& m)
 
 void MixRender(SoundMixer& m, int16_t* out, uint32_t frames)
 {
-    m.accumulator.assign(static_cast<size_t>(frames) * 2, 0);
+    // Cleared in one go: assign() fills it value by value.
+    m.accumulator.resize(static_cast<size_t>(frames) * 2);
+    if (!m.accumulator.empty())
+        std::memset(m.accumulator.data(), 0, m.accumulator.size() * sizeof(int32_t));
     struct Heard {
         HostSoundBuffer* buffer;
         MixGains gains;
