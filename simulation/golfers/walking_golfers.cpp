@@ -378,24 +378,59 @@ int AvoidCircle(const WalkingGolfer*, int32_t push[2], const int32_t p[2], const
     return 1;
 }
 
+namespace {
+
+// One lane's step: point i replaces the lane's nearest only when strictly nearer.
+struct NearestLane {
+    int64_t best = std::numeric_limits<int64_t>::max();
+    int index = 0;
+};
+
+[[gnu::always_inline]] inline void StepLane(NearestLane& lane, const TrajectoryPoint& point, int i, int64_t x, int64_t z)
+{
+    const int64_t dx = point.x - x, dz = point.z - z;
+    const int64_t sq = (dx * dx) + (dz * dz);
+    lane.index = sq < lane.best ? i : lane.index;
+    lane.best = sq < lane.best ? sq : lane.best;
+}
+
+// The lane that holds the first nearest of both: the nearer, or the lower index on a tie.
+NearestLane FirstOf(const NearestLane& a, const NearestLane& b)
+{
+    if (b.best < a.best || (b.best == a.best && b.index < a.index))
+        return b;
+    return a;
+}
+
+}  // namespace
+
+int FirstNearestPoint(const TrajectoryPoint* points, int count, int32_t x, int32_t z)
+{
+    // Every walker asks this every frame of a flight. Four lanes, each the first nearest
+    // of every fourth point, keep four comparisons in flight instead of one chain; the
+    // first nearest of all is the first nearest of the lanes' answers.
+    NearestLane l0, l1, l2, l3;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        StepLane(l0, points[i], i, x, z);
+        StepLane(l1, points[i + 1], i + 1, x, z);
+        StepLane(l2, points[i + 2], i + 2, x, z);
+        StepLane(l3, points[i + 3], i + 3, x, z);
+    }
+    for (; i < count; ++i)
+        StepLane(l0, points[i], i, x, z);
+    // A lane that met no point keeps index 0 at the largest distance: it never wins
+    // against one that did, and with no points at all the answer is 0.
+    return FirstOf(FirstOf(l0, l1), FirstOf(l2, l3)).index;
+}
+
 int AvoidShotPath(const WalkingGolfer*, int32_t push[2], const int32_t p[2])
 {
     const int count = TheTrajectory.count;
     if (count <= 0)
         return 0;
-    // The first of the nearest points. Every walker asks this every frame of a flight:
-    // the loop is kept free of anything but the distance and one comparison.
-    const int points = count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS;
-    const TrajectoryPoint* point = TheTrajectory.points;
-    const int32_t px = p[0], pz = p[1];
-    int nearest = 0;
-    int64_t best = std::numeric_limits<int64_t>::max();
-    for (int i = 0; i < points; ++i) {
-        const int64_t dx = point[i].x - px, dz = point[i].z - pz;
-        const int64_t sq = (dx * dx) + (dz * dz);
-        nearest = sq < best ? i : nearest;
-        best = sq < best ? sq : best;
-    }
+    const int nearest =
+        FirstNearestPoint(TheTrajectory.points, count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS, p[0], p[1]);
     const TrajectoryPoint& first = TheTrajectory.points[0];
     const TrajectoryPoint& last = TheTrajectory.points[(count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS) - 1];
     const int64_t lx = last.x - first.x, lh = last.height - first.height, lz = last.z - first.z;
