@@ -95,19 +95,6 @@ inline uint64_t TrigWord(Angle16 a)
     return word != 0 ? word : FillTrig(slot, a);
 }
 
-// The tangents the angle searches ask: those of a ratio of at most 1.0.
-constexpr int32_t TANGENT_MEMO_SIZE = 65537;
-constexpr int32_t TANGENT_OFFSET = 1;  // the angles are 0..8193
-
-std::atomic<int32_t> TangentMemo[TANGENT_MEMO_SIZE];
-
-[[gnu::noinline]] int32_t FillTangent(std::atomic<int32_t>& slot, int t)
-{
-    const int32_t angle = AngleOfTangent(t);
-    slot.store(angle + TANGENT_OFFSET, std::memory_order_relaxed);
-    return angle;
-}
-
 }  // namespace
 
 int Cos16(Angle16 a)
@@ -128,11 +115,9 @@ int Sin16(Angle16 a)
 
 Angle16 AngleFromTangent(int t)
 {
-    if (static_cast<uint32_t>(t) >= static_cast<uint32_t>(TANGENT_MEMO_SIZE))
-        return AngleOfTangent(t);
-    std::atomic<int32_t>& slot = TangentMemo[t];
-    const int32_t stored = slot.load(std::memory_order_relaxed);
-    return stored != 0 ? stored - TANGENT_OFFSET : FillTangent(slot, t);
+    // Not remembered: the tangents asked are spread so thinly that a memo slot is read
+    // from far memory about as slowly as the arc tangent is computed.
+    return AngleOfTangent(t);
 }
 
 int AngleDelta(Angle16 a, Angle16 b)

@@ -72,16 +72,11 @@ int ReferenceSin16(int a)
     return static_cast<int>(std::sin((static_cast<double>(a) * 6.282) / 65536.0) * 65536.0);
 }
 
-int ReferenceAngleOfTangent(int t)
-{
-    return static_cast<int>((std::atan(static_cast<double>(t) / 65536.0) * 65536.0) / 6.282);
-}
-
 // Each of several threads walks the angles in its own order, so that slots are filled
 // by one thread and read by another, and some are filled by two at once.
 struct Mismatches {
-    int cos = 0, sin = 0, tangent = 0;
-    int firstAngle = 0, firstTangent = 0;
+    int cos = 0, sin = 0;
+    int firstAngle = 0;
 };
 
 void CheckAngles(int first, int last, int stride, int start, Mismatches& out)
@@ -91,14 +86,10 @@ void CheckAngles(int first, int last, int stride, int start, Mismatches& out)
         const int a = first + static_cast<int>((static_cast<int64_t>(start) + (static_cast<int64_t>(n) * stride)) % count);
         const bool cosWrong = Cos16(a) != ReferenceCos16(a);
         const bool sinWrong = Sin16(a) != ReferenceSin16(a);
-        const bool tangentWrong = AngleFromTangent(a) != ReferenceAngleOfTangent(a);
         if ((cosWrong || sinWrong) && out.cos + out.sin == 0)
             out.firstAngle = a;
-        if (tangentWrong && out.tangent == 0)
-            out.firstTangent = a;
         out.cos += cosWrong;
         out.sin += sinWrong;
-        out.tangent += tangentWrong;
     }
 }
 
@@ -119,7 +110,6 @@ TEST(FixedMath, RememberedAnswersAreTheComputedOnes)
     for (const Mismatches& m : results) {
         EXPECT_EQ(m.cos, 0) << "first at " << m.firstAngle;
         EXPECT_EQ(m.sin, 0) << "first at " << m.firstAngle;
-        EXPECT_EQ(m.tangent, 0) << "first at " << m.firstTangent;
     }
     // Read again once every slot is filled, at the edges of what is remembered and far out.
     const int edges[] = {-32769, -32768, -32767, -1, 0, 1, 65535, 65536, 65537, 98303, 98304, 98305,
@@ -128,9 +118,6 @@ TEST(FixedMath, RememberedAnswersAreTheComputedOnes)
         EXPECT_EQ(Cos16(a), ReferenceCos16(a)) << a;
         EXPECT_EQ(Sin16(a), ReferenceSin16(a)) << a;
     }
-    const int tangents[] = {-65536, -1, 0, 1, 65535, 65536, 65537, std::numeric_limits<int>::max()};
-    for (int t : tangents)
-        EXPECT_EQ(AngleFromTangent(t), ReferenceAngleOfTangent(t)) << t;
 }
 
 TEST(FixedMath, IntSqrtTakesUnsigned)
