@@ -380,7 +380,7 @@ int AvoidCircle(const WalkingGolfer*, int32_t push[2], const int32_t p[2], const
 
 namespace {
 
-// One lane's step: point i replaces the lane's nearest only when strictly nearer.
+// One step of a plain scan: point i replaces the nearest only when strictly nearer.
 struct NearestLane {
     int64_t best = std::numeric_limits<int64_t>::max();
     int index = 0;
@@ -394,34 +394,48 @@ struct NearestLane {
     lane.best = sq < lane.best ? sq : lane.best;
 }
 
-// The lane that holds the first nearest of both: the nearer, or the lower index on a tie.
-NearestLane FirstOf(const NearestLane& a, const NearestLane& b)
-{
-    if (b.best < a.best || (b.best == a.best && b.index < a.index))
-        return b;
-    return a;
-}
-
 }  // namespace
 
 int FirstNearestPoint(const TrajectoryPoint* points, int count, int32_t x, int32_t z)
 {
-    // Every walker asks this every frame of a flight. Four lanes, each the first nearest
-    // of every fourth point, keep four comparisons in flight instead of one chain; the
-    // first nearest of all is the first nearest of the lanes' answers.
-    NearestLane l0, l1, l2, l3;
+    // Every walker asks this every frame of a flight. With the index below the squared
+    // distance in one key, the first nearest is simply the smallest key: the nearer
+    // wins, and of two as near the lower index. Four lanes of every fourth point keep
+    // four comparisons in flight instead of one chain. A squared distance needs at most
+    // 2 * (2^24 + 2^15)^2 < 2^50 for a walker within 2^24 of the origin, and 11 bits
+    // hold every index of a path.
+    constexpr int INDEX_BITS = 11;
+    static_assert(TRAJECTORY_MAX_POINTS <= (1 << INDEX_BITS));
+    constexpr int32_t REACH = 1 << 24;
+    if (count <= 0)
+        return 0;
+    if (count > (1 << INDEX_BITS) || x < -REACH || x > REACH || z < -REACH || z > REACH) {
+        NearestLane lane;
+        for (int i = 0; i < count; ++i)
+            StepLane(lane, points[i], i, x, z);
+        return lane.index;
+    }
+    const auto key = [x, z](const TrajectoryPoint& point, int i) {
+        const int64_t dx = point.x - static_cast<int64_t>(x), dz = point.z - static_cast<int64_t>(z);
+        return (static_cast<uint64_t>((dx * dx) + (dz * dz)) << INDEX_BITS) | static_cast<uint64_t>(i);
+    };
+    uint64_t k0 = UINT64_MAX, k1 = UINT64_MAX, k2 = UINT64_MAX, k3 = UINT64_MAX;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        StepLane(l0, points[i], i, x, z);
-        StepLane(l1, points[i + 1], i + 1, x, z);
-        StepLane(l2, points[i + 2], i + 2, x, z);
-        StepLane(l3, points[i + 3], i + 3, x, z);
+        const uint64_t a = key(points[i], i), b = key(points[i + 1], i + 1);
+        const uint64_t c = key(points[i + 2], i + 2), d = key(points[i + 3], i + 3);
+        k0 = a < k0 ? a : k0;
+        k1 = b < k1 ? b : k1;
+        k2 = c < k2 ? c : k2;
+        k3 = d < k3 ? d : k3;
     }
-    for (; i < count; ++i)
-        StepLane(l0, points[i], i, x, z);
-    // A lane that met no point keeps index 0 at the largest distance: it never wins
-    // against one that did, and with no points at all the answer is 0.
-    return FirstOf(FirstOf(l0, l1), FirstOf(l2, l3)).index;
+    for (; i < count; ++i) {
+        const uint64_t a = key(points[i], i);
+        k0 = a < k0 ? a : k0;
+    }
+    const uint64_t low = k0 < k1 ? k0 : k1;
+    const uint64_t high = k2 < k3 ? k2 : k3;
+    return static_cast<int>((low < high ? low : high) & ((1u << INDEX_BITS) - 1));
 }
 
 int AvoidShotPath(const WalkingGolfer*, int32_t push[2], const int32_t p[2])

@@ -316,6 +316,9 @@ TEST(FirstNearestPoint, TheFirstOfTheNearestWinsWhereverItLies)
         {"height ignored", {{0, 30000, 0}, {1, -30000, 1}}, 1, 1, 1},
         {"extremes", {{-32768, 0, -32768}, {32767, 0, 32767}, {32767, 0, -32768}}, 40000, 40000, 1},
         {"far walker", {{-32768, 0, 0}, {0, 0, -32768}}, -1000000, 0, 0},
+        // Beyond the reach of the combined key: the plain scan, with the same rule.
+        {"very far walker", {{0, 0, 5}, {5, 0, 0}, {0, 0, -5}}, 0, 40000000, 0},
+        {"very far, the nearest last", {{100, 0, 0}, {0, 0, 0}, {-100, 0, 0}}, std::numeric_limits<int32_t>::min() / 2, 0, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstNearestPoint(c.points.data(), static_cast<int>(c.points.size()), c.x, c.z), c.expected)
@@ -340,6 +343,15 @@ TEST(FirstNearestPoint, AgreesWithAPlainScanOnPathsFullOfTies)
             ASSERT_EQ(FirstNearestPoint(points.data(), count, x, z), ScanFirstNearest(points, x, z))
                 << count << " points, trial " << trial;
         }
+    }
+    // Paths as long as a path can be, and longer than one index field holds.
+    for (int count : {TRAJECTORY_MAX_POINTS, 2048, 2049, 3000}) {
+        std::vector<TrajectoryPoint> points(static_cast<size_t>(count));
+        for (TrajectoryPoint& p : points)
+            p = {next(9), 0, next(9)};
+        points[static_cast<size_t>(count) - 1] = {1, 0, 2};
+        EXPECT_EQ(FirstNearestPoint(points.data(), count, 1, 2), ScanFirstNearest(points, 1, 2)) << count;
+        EXPECT_EQ(FirstNearestPoint(points.data(), count, 900, -900), ScanFirstNearest(points, 900, -900)) << count;
     }
 }
 
