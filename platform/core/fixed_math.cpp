@@ -1,5 +1,6 @@
 #include "platform/core/fixed_math.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,22 +49,74 @@ int32_t CrossTerm(int32_t p, int32_t q, int32_t r, int32_t s)
     return Wrap32(left - right) / 4096;
 }
 
-}  // namespace
-
-int Cos16(Angle16 a)
+// The direct computations, each kept out of line so that a memo slot is filled by the
+// very code that answers outside the memo.
+[[gnu::noinline]] int32_t ComputeCos16(Angle16 a)
 {
     const double radians = (static_cast<double>(a) * RADIANS_PER_TURN) / ONE_16;
     return Truncate(std::cos(radians) * ONE_16);
 }
 
-int Sin16(Angle16 a)
+[[gnu::noinline]] int32_t ComputeSin16(Angle16 a)
 {
     const double radians = (static_cast<double>(a) * RADIANS_PER_TURN) / ONE_16;
     return Truncate(std::sin(radians) * ONE_16);
 }
 
+// The shot search, the cameras and the walkers ask the same few ten thousand angles
+// millions of times. The memo keeps each answer once computed. The functions are not
+// periodic (a turn is 6.282 radians), so a slot is one exact argument. A slot is one
+// atomic word written whole, so a thread never reads half of another's write; 0 means
+// not computed yet, which no stored word can be (each half is offset to at least 1).
+// Two threads filling one slot store the same word.
+constexpr int32_t TRIG_MEMO_FIRST = -32768;  // what is asked lies almost all in -16384..65535
+constexpr int32_t TRIG_MEMO_SIZE = 131072;
+constexpr int32_t TRIG_OFFSET = 65537;  // both values lie in -65536..65536
+
+std::atomic<uint64_t> TrigMemo[TRIG_MEMO_SIZE];
+
+[[gnu::noinline]] uint64_t FillTrig(std::atomic<uint64_t>& slot, Angle16 a)
+{
+    const uint64_t cosPart = static_cast<uint32_t>(ComputeCos16(a) + TRIG_OFFSET);
+    const uint64_t sinPart = static_cast<uint32_t>(ComputeSin16(a) + TRIG_OFFSET);
+    const uint64_t word = (cosPart << 32) | sinPart;
+    slot.store(word, std::memory_order_relaxed);
+    return word;
+}
+
+// The memo word of a (cos in the high half, sin in the low), or 0 outside the memo.
+inline uint64_t TrigWord(Angle16 a)
+{
+    const uint32_t index = static_cast<uint32_t>(a) - static_cast<uint32_t>(TRIG_MEMO_FIRST);
+    if (index >= static_cast<uint32_t>(TRIG_MEMO_SIZE))
+        return 0;
+    std::atomic<uint64_t>& slot = TrigMemo[index];
+    const uint64_t word = slot.load(std::memory_order_relaxed);
+    return word != 0 ? word : FillTrig(slot, a);
+}
+
+}  // namespace
+
+int Cos16(Angle16 a)
+{
+    const uint64_t word = TrigWord(a);
+    if (word == 0)
+        return ComputeCos16(a);
+    return static_cast<int32_t>(word >> 32) - TRIG_OFFSET;
+}
+
+int Sin16(Angle16 a)
+{
+    const uint64_t word = TrigWord(a);
+    if (word == 0)
+        return ComputeSin16(a);
+    return static_cast<int32_t>(word & 0xFFFFFFFFu) - TRIG_OFFSET;
+}
+
 Angle16 AngleFromTangent(int t)
 {
+    // Not remembered: the tangents asked are spread so thinly that a memo slot is read
+    // from far memory about as slowly as the arc tangent is computed.
     return AngleOfTangent(t);
 }
 

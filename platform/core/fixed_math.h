@@ -1,7 +1,9 @@
 // Fixed-point maths shared by the ball physics, aiming, cameras and drawing.
 // Every machine of a network game must get the same bits from the same arguments: a
 // turn is 6.282 radians (not 2 pi), intermediates are doubles, and every conversion to
-// an integer truncates toward zero. None of these functions keeps state or allocates.
+// an integer truncates toward zero. None of these functions allocates; Cos16 and Sin16
+// keep a memo of answers already computed (safe across threads), which gives the same
+// bits as computing again.
 #pragma once
 
 #include <cmath>

@@ -27,14 +27,18 @@ float ReadFloat(const uint8_t* p)
 }
 
 // Position along one axis in grid steps of the given size, held inside the grid.
-double GridPosition(double value, double unitsPerStep, int steps)
+double ClampToGrid(double position, int steps)
 {
-    double position = value / unitsPerStep;
     if (!(position > 0.0))  // also catches NaN
         return 0.0;
     if (position > steps)
         return steps;
     return position;
+}
+
+double GridPosition(double value, double unitsPerStep, int steps)
+{
+    return ClampToGrid(value / unitsPerStep, steps);
 }
 
 }  // namespace
@@ -113,8 +117,18 @@ float TerrainHeightAt(const SceneTerrain& terrain, float x, float z)
         return 0.0f;
     const int steps = terrain.cells * terrain.samplesPerCell;
     const double step = static_cast<double>(TERRAIN_CELL_SIZE) / terrain.samplesPerCell;
-    const double column = GridPosition(x, step, steps);
-    const double row = GridPosition(static_cast<double>(TERRAIN_DEPTH_ORIGIN) - z, step, steps);
+    double column, row;
+    const int samples = terrain.samplesPerCell;
+    if (samples > 0 && (samples & (samples - 1)) == 0) {
+        // A step of a power of two (every terrain file has one) has an exact reciprocal, and
+        // a product with it is the quotient, bit for bit, without the wait of a division.
+        const double perUnit = samples / static_cast<double>(TERRAIN_CELL_SIZE);
+        column = ClampToGrid(x * perUnit, steps);
+        row = ClampToGrid((static_cast<double>(TERRAIN_DEPTH_ORIGIN) - z) * perUnit, steps);
+    } else {
+        column = GridPosition(x, step, steps);
+        row = GridPosition(static_cast<double>(TERRAIN_DEPTH_ORIGIN) - z, step, steps);
+    }
     int c0 = static_cast<int>(column);
     int r0 = static_cast<int>(row);
     if (c0 >= steps)

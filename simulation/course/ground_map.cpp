@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "host/system/files.h"
 #include "platform/core/memory.h"
 #include "simulation/course/data_error.h"
 #include "simulation/course/hole_map.h"
@@ -16,15 +19,81 @@ const int8_t TileOrientationTable[8][6] = {
     {63, 0, 0, -1, 1, 0},    {63, 63, 0, -1, -1, 0}, {0, 0, 0, 1, 1, 0},    {0, 63, 0, 1, -1, 0},
 };
 
+namespace {
+
+// Ground files kept as read: the holes of a course share one ground file, and a tour
+// loads each of them four times. A kept block is shared by the records that load it
+// (nothing writes a ground map's data) and freed only when it leaves the list.
+struct KeptGround {
+    std::string path;
+    HostFileStamp stamp;
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    int users = 0;  // records holding the block
+};
+
+// The ground files of a few courses, the last used first.
+constexpr size_t KEPT_GROUND_FILES = 4;
+std::vector<KeptGround> KeptGrounds;
+
+KeptGround* FindKept(const uint8_t* block)
+{
+    for (KeptGround& k : KeptGrounds)
+        if (block && k.block == block)
+            return &k;
+    return nullptr;
+}
+
+// Moves entry i to the front and drops unused entries beyond the bound, oldest first.
+void UseKept(size_t i)
+{
+    KeptGround used = KeptGrounds[i];
+    KeptGrounds.erase(KeptGrounds.begin() + static_cast<std::ptrdiff_t>(i));
+    KeptGrounds.insert(KeptGrounds.begin(), used);
+    for (size_t n = KeptGrounds.size(); n-- > 1 && KeptGrounds.size() > KEPT_GROUND_FILES;) {
+        if (KeptGrounds[n].users > 0)
+            continue;
+        MemFree(KeptGrounds[n].block);
+        KeptGrounds.erase(KeptGrounds.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+}  // namespace
+
 GroundMap* LoadGround(GroundMap* groundMap, const char* path)
 {
     groundMap->data = nullptr;
     groundMap->tileCount = 0;
+    HostFileStamp before;
+    const bool settled = HostSettledFileStamp(path, &before);
+    if (settled) {
+        for (size_t i = 0; i < KeptGrounds.size(); ++i) {
+            if (KeptGrounds[i].path != path || !(KeptGrounds[i].stamp == before))
+                continue;
+            KeptGrounds[i].users += 1;
+            AttachGround(groundMap, KeptGrounds[i].block, KeptGrounds[i].size);
+            UseKept(i);
+            return groundMap;
+        }
+    }
     uint32_t size = 0;
     uint8_t* data = static_cast<uint8_t*>(LoadFile(path, &size));
     if (!data)
         EndWithDataError("ERROR Load Ground: Cannot open file '%s'\n", path);
     AttachGround(groundMap, data, size);
+    // Kept only when the file stood unchanged while it was read.
+    HostFileStamp after;
+    if (settled && HostSettledFileStamp(path, &after) && after == before) {
+        // An older version of the same file is of no more use once no record holds it.
+        for (size_t i = KeptGrounds.size(); i-- > 0;) {
+            if (KeptGrounds[i].path == path && KeptGrounds[i].users == 0) {
+                MemFree(KeptGrounds[i].block);
+                KeptGrounds.erase(KeptGrounds.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        KeptGrounds.push_back(KeptGround{path, before, data, size, 1});
+        UseKept(KeptGrounds.size() - 1);
+    }
     return groundMap;
 }
 
@@ -36,7 +105,10 @@ void AttachGround(GroundMap* groundMap, uint8_t* block, uint32_t size)
 
 void FreeGround(GroundMap* groundMap)
 {
-    MemFree(groundMap->data);
+    if (KeptGround* kept = FindKept(groundMap->data))
+        kept->users -= 1;
+    else
+        MemFree(groundMap->data);
     groundMap->data = nullptr;
     groundMap->tileCount = 0;
 }

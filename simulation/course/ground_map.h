@@ -23,9 +23,13 @@ extern const int8_t TileOrientationTable[8][6];
 
 // Reads the file whole into the record. A file that cannot be opened prints
 // "ERROR Load Ground: Cannot open file '%s'" and ends the program with exit code 1.
+// A file that has stood unchanged for a while is kept as read, and loading it again,
+// unchanged (same identity, size and last change), gives the kept block: the data is
+// shared and must not be written.
 GroundMap* LoadGround(GroundMap* groundMap, const char* path);
 // Takes a block of the memory module as the record's data (for tests and writers).
 void AttachGround(GroundMap* groundMap, uint8_t* block, uint32_t size);
+// Frees the record's data, or lets go of a kept block.
 void FreeGround(GroundMap* groundMap);
 
 // 1 when every cell of the map names a tile that the ground map holds.

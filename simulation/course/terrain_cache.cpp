@@ -346,6 +346,14 @@ StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll)
     return out;
 }
 
+void PrefetchStepTerrain(int32_t x, int32_t z)
+{
+    // Only the height: the next point is most often in the cell of the last, and every
+    // slot is inside the table, whatever the point.
+    if (!Cache.heightsAt.empty())
+        __builtin_prefetch(Cache.heightsAt.data() + HeightSlot(x, z));
+}
+
 RollTerrain RollTerrainAt(int32_t x, int32_t z)
 {
     CellFacts* cells = Cells();

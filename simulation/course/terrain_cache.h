@@ -59,6 +59,10 @@ struct StepTerrain {
 };
 StepTerrain StepTerrainAt(int32_t x, int32_t z, RollTerrain* roll);
 
+// A hint, changing no answer: starts reading the memory StepTerrainAt(x, z, ...) will
+// read, so that a step of the physics can compute while it arrives.
+void PrefetchStepTerrain(int32_t x, int32_t z);
+
 // Drops every entry and frees the memory (and any hold).
 void ForgetTerrainCache();
 

@@ -378,24 +378,73 @@ int AvoidCircle(const WalkingGolfer*, int32_t push[2], const int32_t p[2], const
     return 1;
 }
 
+namespace {
+
+// One step of a plain scan: point i replaces the nearest only when strictly nearer.
+struct NearestLane {
+    int64_t best = std::numeric_limits<int64_t>::max();
+    int index = 0;
+};
+
+[[gnu::always_inline]] inline void StepLane(NearestLane& lane, const TrajectoryPoint& point, int i, int64_t x, int64_t z)
+{
+    const int64_t dx = point.x - x, dz = point.z - z;
+    const int64_t sq = (dx * dx) + (dz * dz);
+    lane.index = sq < lane.best ? i : lane.index;
+    lane.best = sq < lane.best ? sq : lane.best;
+}
+
+}  // namespace
+
+int FirstNearestPoint(const TrajectoryPoint* points, int count, int32_t x, int32_t z)
+{
+    // Every walker asks this every frame of a flight. With the index below the squared
+    // distance in one key, the first nearest is simply the smallest key: the nearer
+    // wins, and of two as near the lower index. Four lanes of every fourth point keep
+    // four comparisons in flight instead of one chain. A squared distance needs at most
+    // 2 * (2^24 + 2^15)^2 < 2^50 for a walker within 2^24 of the origin, and 11 bits
+    // hold every index of a path.
+    constexpr int INDEX_BITS = 11;
+    static_assert(TRAJECTORY_MAX_POINTS <= (1 << INDEX_BITS));
+    constexpr int32_t REACH = 1 << 24;
+    if (count <= 0)
+        return 0;
+    if (count > (1 << INDEX_BITS) || x < -REACH || x > REACH || z < -REACH || z > REACH) {
+        NearestLane lane;
+        for (int i = 0; i < count; ++i)
+            StepLane(lane, points[i], i, x, z);
+        return lane.index;
+    }
+    const auto key = [x, z](const TrajectoryPoint& point, int i) {
+        const int64_t dx = point.x - static_cast<int64_t>(x), dz = point.z - static_cast<int64_t>(z);
+        return (static_cast<uint64_t>((dx * dx) + (dz * dz)) << INDEX_BITS) | static_cast<uint64_t>(i);
+    };
+    uint64_t k0 = UINT64_MAX, k1 = UINT64_MAX, k2 = UINT64_MAX, k3 = UINT64_MAX;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint64_t a = key(points[i], i), b = key(points[i + 1], i + 1);
+        const uint64_t c = key(points[i + 2], i + 2), d = key(points[i + 3], i + 3);
+        k0 = a < k0 ? a : k0;
+        k1 = b < k1 ? b : k1;
+        k2 = c < k2 ? c : k2;
+        k3 = d < k3 ? d : k3;
+    }
+    for (; i < count; ++i) {
+        const uint64_t a = key(points[i], i);
+        k0 = a < k0 ? a : k0;
+    }
+    const uint64_t low = k0 < k1 ? k0 : k1;
+    const uint64_t high = k2 < k3 ? k2 : k3;
+    return static_cast<int>((low < high ? low : high) & ((1u << INDEX_BITS) - 1));
+}
+
 int AvoidShotPath(const WalkingGolfer*, int32_t push[2], const int32_t p[2])
 {
     const int count = TheTrajectory.count;
     if (count <= 0)
         return 0;
-    // The first of the nearest points. Every walker asks this every frame of a flight:
-    // the loop is kept free of anything but the distance and one comparison.
-    const int points = count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS;
-    const TrajectoryPoint* point = TheTrajectory.points;
-    const int32_t px = p[0], pz = p[1];
-    int nearest = 0;
-    int64_t best = std::numeric_limits<int64_t>::max();
-    for (int i = 0; i < points; ++i) {
-        const int64_t dx = point[i].x - px, dz = point[i].z - pz;
-        const int64_t sq = (dx * dx) + (dz * dz);
-        nearest = sq < best ? i : nearest;
-        best = sq < best ? sq : best;
-    }
+    const int nearest =
+        FirstNearestPoint(TheTrajectory.points, count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS, p[0], p[1]);
     const TrajectoryPoint& first = TheTrajectory.points[0];
     const TrajectoryPoint& last = TheTrajectory.points[(count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS) - 1];
     const int64_t lx = last.x - first.x, lh = last.height - first.height, lz = last.z - first.z;

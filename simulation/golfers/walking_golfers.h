@@ -9,6 +9,7 @@
 struct GolferRecord;
 struct PlayerRecord;
 struct GolferProfile;
+struct TrajectoryPoint;
 
 inline constexpr int WALKING_GOLFER_SLOTS = 4;
 inline constexpr int32_t WALK_SPEED = 132;         // units per second
@@ -103,6 +104,8 @@ void GetWalkTarget(const WalkToAction& action, int32_t& x, int32_t& z);
 int AvoidCircle(const WalkingGolfer* walker, int32_t push[2], const int32_t p[2], const int32_t target[2],
                 const int32_t centre[2], int32_t radius);
 int AvoidShotPath(const WalkingGolfer* walker, int32_t push[2], const int32_t p[2]);
+// The index of the first of the points nearest to (x, z) on the ground; 0 for no points.
+int FirstNearestPoint(const TrajectoryPoint* points, int count, int32_t x, int32_t z);
 void PlanWalkerAvoidance(WalkingGolfer* walker);
 
 // For tests: every actor destroyed, the count 0.

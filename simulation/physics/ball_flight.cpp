@@ -355,6 +355,9 @@ void SimulateShot(bool predictionRun)
 
     bool done = false;
     while (!done) {
+        // The step's point is most often the last one moved on by the last step's delta:
+        // its terrain is fetched while the step computes.
+        PrefetchStepTerrain(f.previousX + f.stepDeltaX, f.previousZ + f.stepDeltaZ);
         if (f.rolling) {
             if (nextRollKnown && f.previousX == stepX && f.previousZ == stepZ)
                 RollStepOn(nextRoll, resistances);

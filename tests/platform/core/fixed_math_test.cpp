@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,65 @@ TEST(FixedMath, AngleFromTangentTruncates)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AngleFromTangent(c.tangent), c.angle) << c.tangent;
+}
+
+// The answers computed afresh, as every machine of a game computes them.
+int ReferenceCos16(int a)
+{
+    return static_cast<int>(std::cos((static_cast<double>(a) * 6.282) / 65536.0) * 65536.0);
+}
+
+int ReferenceSin16(int a)
+{
+    return static_cast<int>(std::sin((static_cast<double>(a) * 6.282) / 65536.0) * 65536.0);
+}
+
+// Each of several threads walks the angles in its own order, so that slots are filled
+// by one thread and read by another, and some are filled by two at once.
+struct Mismatches {
+    int cos = 0, sin = 0;
+    int firstAngle = 0;
+};
+
+void CheckAngles(int first, int last, int stride, int start, Mismatches& out)
+{
+    const int count = last - first + 1;
+    for (int n = 0; n < count; ++n) {
+        const int a = first + static_cast<int>((static_cast<int64_t>(start) + (static_cast<int64_t>(n) * stride)) % count);
+        const bool cosWrong = Cos16(a) != ReferenceCos16(a);
+        const bool sinWrong = Sin16(a) != ReferenceSin16(a);
+        if ((cosWrong || sinWrong) && out.cos + out.sin == 0)
+            out.firstAngle = a;
+        out.cos += cosWrong;
+        out.sin += sinWrong;
+    }
+}
+
+TEST(FixedMath, RememberedAnswersAreTheComputedOnes)
+{
+    // Beyond every range the answers are remembered over, on both sides; the strides are
+    // prime to the count, so each thread meets every argument once.
+    constexpr int FIRST = -140000;
+    constexpr int LAST = 140000;
+    const int strides[] = {1, 7919, 104729, 1};
+    const int starts[] = {0, 17, 5, 140000};
+    std::vector<Mismatches> results(4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back(CheckAngles, FIRST, LAST, strides[i], starts[i], std::ref(results[i]));
+    for (auto& t : threads)
+        t.join();
+    for (const Mismatches& m : results) {
+        EXPECT_EQ(m.cos, 0) << "first at " << m.firstAngle;
+        EXPECT_EQ(m.sin, 0) << "first at " << m.firstAngle;
+    }
+    // Read again once every slot is filled, at the edges of what is remembered and far out.
+    const int edges[] = {-32769, -32768, -32767, -1, 0, 1, 65535, 65536, 65537, 98303, 98304, 98305,
+                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int a : edges) {
+        EXPECT_EQ(Cos16(a), ReferenceCos16(a)) << a;
+        EXPECT_EQ(Sin16(a), ReferenceSin16(a)) << a;
+    }
 }
 
 TEST(FixedMath, IntSqrtTakesUnsigned)

@@ -73,6 +73,54 @@ TEST(SceneTerrain, HeightsAreBilinearAndHeldAtTheEdgesOffTheMap)
     EXPECT_EQ(TerrainHeightAt(SceneTerrain{}, 100, 100), 0.0f);
 }
 
+// The height by the grid position's quotient, as the terrain's definition reads.
+float QuotientHeight(const SceneTerrain& t, float x, float z)
+{
+    const int steps = t.cells * t.samplesPerCell;
+    const double step = static_cast<double>(TERRAIN_CELL_SIZE) / t.samplesPerCell;
+    const auto grid = [steps, step](double value) {
+        const double position = value / step;
+        return !(position > 0.0) ? 0.0 : (position > steps ? static_cast<double>(steps) : position);
+    };
+    const double column = grid(x);
+    const double row = grid(static_cast<double>(TERRAIN_DEPTH_ORIGIN) - z);
+    const int c0 = std::min(static_cast<int>(column), steps - 1);
+    const int r0 = std::min(static_cast<int>(row), steps - 1);
+    const size_t side = static_cast<size_t>(steps) + 1;
+    const double h00 = t.heights[(r0 * side) + c0], h01 = t.heights[(r0 * side) + c0 + 1];
+    const double h10 = t.heights[((r0 + 1) * side) + c0], h11 = t.heights[((r0 + 1) * side) + c0 + 1];
+    const double top = h00 + ((h01 - h00) * (column - c0));
+    const double bottom = h10 + ((h11 - h10) * (column - c0));
+    return static_cast<float>(top + ((bottom - top) * (row - r0)));
+}
+
+TEST(SceneTerrain, HeightsAreTheQuotientsBitForBitAtEveryStepSize)
+{
+    // Steps of a power of two (every file's) and of none, on uneven heights, at points
+    // on and off the map, on vertices, between them and at the smallest floats.
+    for (int samples : {1, 4, 8, 3, 6}) {
+        SceneTerrain t;
+        t.cells = 3;
+        t.samplesPerCell = samples;
+        t.blocksPerCell = 1;
+        const size_t side = static_cast<size_t>(t.cells * samples) + 1;
+        t.heights.resize(side * side);
+        for (size_t i = 0; i < t.heights.size(); ++i)
+            t.heights[i] = static_cast<float>((static_cast<int>((i * 7919) % 1013) - 400)) * 0.37f;
+        std::vector<float> xs = {0.0f, -0.0f, 1e-40f, -1e-40f, 1e-30f, 8192.0f, 24576.0f, 24575.9f, 30000.0f, -5.0f};
+        for (float x = -700.0f; x < 26000.0f; x += 377.3f)
+            xs.push_back(x);
+        for (float x : xs) {
+            for (float offset : xs) {
+                const float z = static_cast<float>(TERRAIN_DEPTH_ORIGIN) - offset;
+                const float got = TerrainHeightAt(t, x, z);
+                const float want = QuotientHeight(t, x, z);
+                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << samples << " samples at " << x << "," << z;
+            }
+        }
+    }
+}
+
 TEST(SceneTerrain, GroundTypesByBlockClampedToTheMap)
 {
     const std::vector<uint8_t> bytes = SmallTerrain();

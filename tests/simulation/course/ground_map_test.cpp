@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "simulation/course/hole_map.h"
@@ -140,6 +143,91 @@ TEST(GroundMap, LoadReadsTheWholeFile)
     FreeGround(&ground);
     EXPECT_EQ(ground.data, nullptr);
     EXPECT_EQ(ground.tileCount, 0u);
+}
+
+// Dates the file's last change back by the given seconds, as a file that has stood a while.
+void AgeFile(const std::string& path, int seconds)
+{
+    timespec times[2];
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::vector<uint8_t> GroundOf(uint8_t fill, int tiles)
+{
+    return std::vector<uint8_t>(GROUND_TILE_BYTES * static_cast<size_t>(tiles), fill);
+}
+
+TEST(GroundMap, ASettledFileIsReadOnceAndSharedUntilItChanges)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("detect.gnd", GroundOf(0x23, 3));
+    AgeFile(path, 60);
+    GroundMap first{}, second{};
+    LoadGround(&first, path.c_str());
+    LoadGround(&second, path.c_str());
+    ASSERT_NE(first.data, nullptr);
+    EXPECT_EQ(second.data, first.data);
+    EXPECT_EQ(second.tileCount, 3u);
+    // Letting go of one record leaves the other's data whole.
+    FreeGround(&first);
+    EXPECT_EQ(first.data, nullptr);
+    EXPECT_EQ(second.data[(2 * GROUND_TILE_BYTES) + 2047], 0x23);
+    FreeGround(&second);
+
+    // Written again, at the same size and then at another: each version is read anew.
+    folder.Write("detect.gnd", GroundOf(0x45, 3));
+    AgeFile(path, 30);
+    GroundMap third{};
+    LoadGround(&third, path.c_str());
+    EXPECT_EQ(third.tileCount, 3u);
+    EXPECT_EQ(third.data[0], 0x45);
+    FreeGround(&third);
+    folder.Write("detect.gnd", GroundOf(0x67, 2));
+    AgeFile(path, 20);
+    LoadGround(&third, path.c_str());
+    EXPECT_EQ(third.tileCount, 2u);
+    EXPECT_EQ(third.data[GROUND_TILE_BYTES], 0x67);
+    FreeGround(&third);
+}
+
+TEST(GroundMap, AFileJustWrittenIsNotKept)
+{
+    // Changed within the last two seconds it could change again unseen: each load reads it.
+    ScratchFolder folder;
+    const std::string path = folder.Write("detect.gnd", GroundOf(0x11, 1));
+    GroundMap first{}, second{};
+    LoadGround(&first, path.c_str());
+    LoadGround(&second, path.c_str());
+    EXPECT_NE(second.data, first.data);
+    EXPECT_EQ(second.data[100], 0x11);
+    FreeGround(&first);
+    FreeGround(&second);
+}
+
+TEST(GroundMap, AKeptBlockInUseOutlivesTheFilesLoadedAfterIt)
+{
+    ScratchFolder folder;
+    const std::string held = folder.Write("held/detect.gnd", GroundOf(0x9A, 2));
+    AgeFile(held, 60);
+    GroundMap record{};
+    LoadGround(&record, held.c_str());
+    // More settled files than are kept, each loaded and let go.
+    for (int i = 0; i < 8; ++i) {
+        const std::string other = folder.Write("c" + std::to_string(i) + "/detect.gnd", GroundOf(0x10, 1));
+        AgeFile(other, 60);
+        GroundMap g{};
+        LoadGround(&g, other.c_str());
+        FreeGround(&g);
+    }
+    EXPECT_EQ(record.data[(2 * GROUND_TILE_BYTES) - 1], 0x9A);
+    GroundMap again{};
+    LoadGround(&again, held.c_str());
+    EXPECT_EQ(again.data[0], 0x9A);
+    FreeGround(&again);
+    FreeGround(&record);
 }
 
 }  // namespace

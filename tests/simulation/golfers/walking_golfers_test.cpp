@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "host/system/clock.h"
 #include "media/commentary/shot_commentary.h"
@@ -276,6 +279,80 @@ TEST_F(WalkingGolfersTest, AvoidCircleAndTheShotPathPush)
     EXPECT_EQ(AvoidShotPath(&w, clear, far), 0);
     TheTrajectory.count = 0;
     EXPECT_EQ(AvoidShotPath(&w, clear, near), 0);
+}
+
+// The first nearest point by one plain scan, for comparison.
+int ScanFirstNearest(const std::vector<TrajectoryPoint>& points, int32_t x, int32_t z)
+{
+    int nearest = 0;
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const int64_t dx = points[i].x - static_cast<int64_t>(x), dz = points[i].z - static_cast<int64_t>(z);
+        if ((dx * dx) + (dz * dz) < best) {
+            best = (dx * dx) + (dz * dz);
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+TEST(FirstNearestPoint, TheFirstOfTheNearestWinsWhereverItLies)
+{
+    struct {
+        const char* name;
+        std::vector<TrajectoryPoint> points;
+        int32_t x, z;
+        int expected;
+    } cases[] = {
+        {"no points", {}, 5, 5, 0},
+        {"one point", {{7, 0, 7}}, 100, -100, 0},
+        // Equal distances in different lanes: the lower index, whichever lane holds it.
+        {"tie across lanes", {{10, 0, 0}, {0, 0, 10}, {-10, 0, 0}, {0, 0, -10}, {10, 0, 0}}, 0, 0, 0},
+        {"tie, later lanes", {{50, 0, 0}, {9, 0, 0}, {0, 0, 9}, {-9, 0, 0}, {0, 0, -9}}, 0, 0, 1},
+        {"tie within a lane", {{50, 0, 0}, {50, 0, 0}, {50, 0, 0}, {3, 0, 4}, {50, 0, 0}, {50, 0, 0}, {50, 0, 0}, {4, 0, 3}}, 0, 0, 3},
+        {"nearest in the tail", {{50, 0, 0}, {50, 0, 0}, {50, 0, 0}, {50, 0, 0}, {50, 0, 0}, {1, 0, 0}}, 0, 0, 5},
+        {"tail tie loses to an earlier lane", {{50, 0, 0}, {2, 0, 0}, {50, 0, 0}, {50, 0, 0}, {0, 0, 2}}, 0, 0, 1},
+        // The height plays no part; the extremes of the 16-bit points and a far walker.
+        {"height ignored", {{0, 30000, 0}, {1, -30000, 1}}, 1, 1, 1},
+        {"extremes", {{-32768, 0, -32768}, {32767, 0, 32767}, {32767, 0, -32768}}, 40000, 40000, 1},
+        {"far walker", {{-32768, 0, 0}, {0, 0, -32768}}, -1000000, 0, 0},
+        // Beyond the reach of the combined key: the plain scan, with the same rule.
+        {"very far walker", {{0, 0, 5}, {5, 0, 0}, {0, 0, -5}}, 0, 40000000, 0},
+        {"very far, the nearest last", {{100, 0, 0}, {0, 0, 0}, {-100, 0, 0}}, std::numeric_limits<int32_t>::min() / 2, 0, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstNearestPoint(c.points.data(), static_cast<int>(c.points.size()), c.x, c.z), c.expected)
+            << c.name;
+}
+
+TEST(FirstNearestPoint, AgreesWithAPlainScanOnPathsFullOfTies)
+{
+    // Points on a small grid, so that many lie at the same distance, at every count up to
+    // past a few multiples of the lanes.
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = (seed * 1103515245u) + 12345u;
+        return static_cast<int16_t>(static_cast<int>((seed >> 16) % static_cast<uint32_t>(range)) - (range / 2));
+    };
+    for (int count = 0; count < 40; ++count) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::vector<TrajectoryPoint> points(static_cast<size_t>(count));
+            for (TrajectoryPoint& p : points)
+                p = {next(9), next(100), next(9)};
+            const int32_t x = next(13), z = next(13);
+            ASSERT_EQ(FirstNearestPoint(points.data(), count, x, z), ScanFirstNearest(points, x, z))
+                << count << " points, trial " << trial;
+        }
+    }
+    // Paths as long as a path can be, and longer than one index field holds.
+    for (int count : {TRAJECTORY_MAX_POINTS, 2048, 2049, 3000}) {
+        std::vector<TrajectoryPoint> points(static_cast<size_t>(count));
+        for (TrajectoryPoint& p : points)
+            p = {next(9), 0, next(9)};
+        points[static_cast<size_t>(count) - 1] = {1, 0, 2};
+        EXPECT_EQ(FirstNearestPoint(points.data(), count, 1, 2), ScanFirstNearest(points, 1, 2)) << count;
+        EXPECT_EQ(FirstNearestPoint(points.data(), count, 900, -900), ScanFirstNearest(points, 900, -900)) << count;
+    }
 }
 
 TEST_F(WalkingGolfersTest, AvoidanceStartsADetourForObjectsActorsTheAimLineAndThePath)
