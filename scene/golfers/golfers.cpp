@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "scene/terrain/hole_scene.h"
@@ -39,6 +40,9 @@ struct GroupDesc {
     uint32_t clips, offset, size;
 };
 
+// A group's frames as read from the file; they never change once read.
+using GroupFrames = std::shared_ptr<const std::vector<float>>;
+
 struct ModelFile {
     bool read = false;
     bool good = false;
@@ -46,6 +50,9 @@ struct ModelFile {
     std::vector<ModelDesc> models;
     std::vector<StaticDesc> statics;
     std::vector<GroupDesc> groups;
+    // By group: its frames once a load has read them. A golfer's action loads its group
+    // again at every shot, and the frames are the file's.
+    std::vector<GroupFrames> groupFrames;
 };
 
 struct LoadedGroup {
@@ -53,7 +60,7 @@ struct LoadedGroup {
     float rate = 30.0f;
     std::vector<uint32_t> first;  // index of each clip's first frame
     std::vector<uint32_t> count;
-    std::vector<float> frames;
+    GroupFrames frames;
 };
 
 struct Model {
@@ -241,7 +248,7 @@ const float* ClipFrame(const LoadedGroup& g, int clip, int frame)
         return nullptr;
     const int last = static_cast<int>(g.count[clip]) - 1;
     frame = frame < 0 ? 0 : (frame > last ? last : frame);
-    return &g.frames[static_cast<size_t>(g.first[clip] + frame) * GSS_FRAME_FLOATS];
+    return &(*g.frames)[static_cast<size_t>(g.first[clip] + frame) * GSS_FRAME_FLOATS];
 }
 
 // The frame a model shows now (null: the rest pose) and whether its clip still plays.
@@ -578,7 +585,8 @@ int LoadAnimationGroup_(const char* name, int /*flag*/)
     const ModelFile& f = TheFile();
     if (!f.good || !name)
         return -1;
-    for (const GroupDesc& d : f.groups) {
+    for (size_t index = 0; index < f.groups.size(); ++index) {
+        const GroupDesc& d = f.groups[index];
         if (!SameName(d.name, name))
             continue;
         LoadedGroup g;
@@ -592,10 +600,17 @@ int LoadAnimationGroup_(const char* name, int /*flag*/)
             g.count[c] = U32(&f.bytes[d.offset + (4 * c)]);
             total += g.count[c];
         }
-        g.frames.resize(static_cast<size_t>(total) * GSS_FRAME_FLOATS);
-        const uint8_t* p = &f.bytes[d.offset + (4 * d.clips)];
-        for (size_t k = 0; k < g.frames.size(); ++k)
-            g.frames[k] = F32(p + (4 * k));
+        std::vector<GroupFrames>& read = File.groupFrames;
+        if (read.size() != f.groups.size())
+            read.assign(f.groups.size(), nullptr);
+        if (!read[index]) {
+            auto frames = std::make_shared<std::vector<float>>(static_cast<size_t>(total) * GSS_FRAME_FLOATS);
+            const uint8_t* p = &f.bytes[d.offset + (4 * d.clips)];
+            for (size_t k = 0; k < frames->size(); ++k)
+                (*frames)[k] = F32(p + (4 * k));
+            read[index] = std::move(frames);
+        }
+        g.frames = read[index];
         const int handle = NextGroup++;
         Groups[handle] = std::move(g);
         return handle;

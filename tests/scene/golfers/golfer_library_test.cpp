@@ -242,6 +242,35 @@ TEST_F(GolferLibraryTest, ADamagedFileAtAnyLengthLoadsNothingAndIsToldOnce)
     }
 }
 
+// A group loaded again shows the same frames, also once the first load is removed; a file
+// read afresh shows its own.
+TEST_F(GolferLibraryTest, AGroupLoadedAgainShowsTheFramesOfTheFileAsRead)
+{
+    const int model = CreateGolfer_(0);
+    const int first = LoadAnimationGroup_("GOLFER", 1);
+    ASSERT_GE(first, 0);
+    const int frames = AnimationFrames_(first, 1);
+    ASSERT_GT(frames, 2);
+    std::vector<std::vector<float>> shown;
+    for (int frame = 0; frame < frames; ++frame)
+        shown.push_back(ClubAt(model, first, 1, frame));
+    const int again = LoadAnimationGroup_("golfer", 1);
+    ASSERT_GE(again, 0);
+    EXPECT_NE(again, first);
+    RemoveAnimationGroup_(first);
+    EXPECT_EQ(AnimationFrames_(first, 1), 0);
+    ASSERT_EQ(AnimationFrames_(again, 1), frames);
+    for (int frame = 0; frame < frames; ++frame)
+        EXPECT_EQ(ClubAt(model, again, 1, frame), shown[static_cast<size_t>(frame)]) << frame;
+
+    folder.Write("GOLFDATA/models.gss", TinyModelsFile());
+    ResetSceneGolfers();
+    const int fresh = LoadAnimationGroup_("GOLFER", 1);
+    ASSERT_GE(fresh, 0);
+    EXPECT_EQ(AnimationFrames_(fresh, 0), 1);
+    EXPECT_EQ(AnimationFrames_(fresh, 1), 2);
+}
+
 TEST_F(GolferLibraryTest, DamagedValuesAreRefused)
 {
     struct Case {
