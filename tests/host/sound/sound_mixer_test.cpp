@@ -287,12 +287,7 @@ TEST_F(SoundMixing, OutputRateBuffersGiveEachFrameTimesItsGainWhateverTheBlocks)
             if (c.bits == 8)
                 samples[i] = i == 0 ? 255 : (i == 1 ? 0 : (ramp + 32768) >> 8);
         }
-        std::vector<uint8_t> bytes;
-        if (c.bits == 16)
-            bytes = Pcm16(samples);
-        else
-            for (int v : samples)
-                bytes.push_back(static_cast<uint8_t>(v));
+        const std::vector<uint8_t> bytes = Pcm(samples, c.bits);
         for (int k = 0; k < c.copies; ++k) {
             HostSoundBuffer* b = Buffer(bytes, c.channels, c.bits);
             ASSERT_NE(b, nullptr) << c.what;
@@ -358,11 +353,7 @@ TEST_F(SoundMixing, SteppedBuffersInterpolateFrameByFrameWhateverTheBlocks)
             const int ramp = static_cast<int>((i * 40503u) % 65536u) - 32768;
             samples[i] = c.bits == 16 ? ramp : (ramp + 32768) >> 8;
         }
-        if (c.bits == 16)
-            bytes = Pcm16(samples);
-        else
-            for (int v : samples)
-                bytes.push_back(static_cast<uint8_t>(v));
+        bytes = Pcm(samples, c.bits);
         HostSoundBuffer* b = Buffer(bytes, c.channels, c.bits, c.rate);
         ASSERT_NE(b, nullptr) << c.rate;
         ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);
@@ -437,12 +428,7 @@ TEST_F(SoundMixing, MonoBuffersGiveEverySampleValueItsFrameByFrameSum)
         AddSoundDeviceForTest("Memory", "test");
         ASSERT_EQ(HostOpenSoundDevice(nullptr), DS_OK);
         const std::vector<int>& samples = c.bits == 16 ? samples16 : samples8;
-        std::vector<uint8_t> bytes;
-        if (c.bits == 16)
-            bytes = Pcm16(samples);
-        else
-            for (int v : samples)
-                bytes.push_back(static_cast<uint8_t>(v));
+        const std::vector<uint8_t> bytes = Pcm(samples, c.bits);
         HostSoundBuffer* b = Buffer(bytes, 1, c.bits, c.rate);
         ASSERT_NE(b, nullptr);
         ASSERT_EQ(HostSetSoundVolume(b, c.volume), DS_OK);

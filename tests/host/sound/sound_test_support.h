@@ -59,6 +59,17 @@ protected:
         return b;
     }
 
+    // 16-bit values as they are, or 8-bit ones (0..255) as bytes.
+    static std::vector<uint8_t> Pcm(const std::vector<int>& values, uint16_t bits)
+    {
+        if (bits == 16)
+            return Pcm16(values);
+        std::vector<uint8_t> bytes;
+        for (int v : values)
+            bytes.push_back(static_cast<uint8_t>(v));
+        return bytes;
+    }
+
     static std::vector<uint8_t> Pcm16(const std::vector<int>& values)
     {
         std::vector<uint8_t> bytes;
