@@ -417,6 +417,7 @@ struct FileStamp {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    timespec status{};  // any write, and a change of its owner or mode, moves it
 };
 
 bool StampOf(const std::string& path, FileStamp* stamp)
@@ -427,14 +428,15 @@ bool StampOf(const std::string& path, FileStamp* stamp)
     timespec now{};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec + 2 > now.tv_sec)
         return false;
-    *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     return true;
 }
 
 bool SameStamp(const FileStamp& a, const FileStamp& b)
 {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
-           && a.modified.tv_nsec == b.modified.tv_nsec;
+           && a.modified.tv_nsec == b.modified.tv_nsec && a.status.tv_sec == b.status.tv_sec
+           && a.status.tv_nsec == b.status.tv_nsec;
 }
 
 struct ReadStore {
@@ -445,7 +447,8 @@ struct ReadStore {
     Store store;
 };
 
-ReadStore g_read;
+// Never destroyed: the speech loader's thread may still ask while the program ends.
+ReadStore& g_read = *new ReadStore;
 
 // LoadStore for a question that changes nothing: the store last read, while its file
 // stands as it was.

@@ -26,7 +26,7 @@ float ReadFloat(const uint8_t* p)
     return value;
 }
 
-// Position along one axis in grid steps of the given size, held inside the grid.
+// A position along one axis, in grid steps, held inside the grid of that many steps.
 double ClampToGrid(double position, int steps)
 {
     if (!(position > 0.0))  // also catches NaN
@@ -122,6 +122,7 @@ float TerrainHeightAt(const SceneTerrain& terrain, float x, float z)
     if (samples > 0 && (samples & (samples - 1)) == 0) {
         // A step of a power of two (every terrain file has one) has an exact reciprocal, and
         // a product with it is the quotient, bit for bit, without the wait of a division.
+        static_assert((TERRAIN_CELL_SIZE & (TERRAIN_CELL_SIZE - 1)) == 0, "the cell size is a power of two");
         const double perUnit = samples / static_cast<double>(TERRAIN_CELL_SIZE);
         column = ClampToGrid(x * perUnit, steps);
         row = ClampToGrid((static_cast<double>(TERRAIN_DEPTH_ORIGIN) - z) * perUnit, steps);

@@ -32,9 +32,10 @@ struct KeptGround {
     int users = 0;  // records holding the block
 };
 
-// The ground files of a few courses, the last used first.
+// The ground files of a few courses, the last used first. Never destroyed: the blocks
+// still kept when the program ends stay reachable to the end, as a leak checker expects.
 constexpr size_t KEPT_GROUND_FILES = 4;
-std::vector<KeptGround> KeptGrounds;
+std::vector<KeptGround>& KeptGrounds = *new std::vector<KeptGround>;
 
 KeptGround* FindKept(const uint8_t* block)
 {

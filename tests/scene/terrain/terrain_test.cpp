@@ -73,7 +73,7 @@ TEST(SceneTerrain, HeightsAreBilinearAndHeldAtTheEdgesOffTheMap)
     EXPECT_EQ(TerrainHeightAt(SceneTerrain{}, 100, 100), 0.0f);
 }
 
-// The height by the grid position's quotient, as the terrain's definition reads.
+// The height by the grid position's quotient, as a plain division gives it.
 float QuotientHeight(const SceneTerrain& t, float x, float z)
 {
     const int steps = t.cells * t.samplesPerCell;

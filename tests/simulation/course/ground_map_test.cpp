@@ -196,8 +196,10 @@ TEST(GroundMap, ASettledFileIsReadOnceAndSharedUntilItChanges)
 TEST(GroundMap, AFileJustWrittenIsNotKept)
 {
     // Changed within the last two seconds it could change again unseen: each load reads it.
+    // Stamped an hour ahead, it stays that young however slowly the test runs.
     ScratchFolder folder;
     const std::string path = folder.Write("detect.gnd", GroundOf(0x11, 1));
+    AgeFile(path, -3600);
     GroundMap first{}, second{};
     LoadGround(&first, path.c_str());
     LoadGround(&second, path.c_str());
@@ -225,6 +227,8 @@ TEST(GroundMap, AKeptBlockInUseOutlivesTheFilesLoadedAfterIt)
     EXPECT_EQ(record.data[(2 * GROUND_TILE_BYTES) - 1], 0x9A);
     GroundMap again{};
     LoadGround(&again, held.c_str());
+    // Still kept, as it was in use: the same block.
+    EXPECT_EQ(again.data, record.data);
     EXPECT_EQ(again.data[0], 0x9A);
     FreeGround(&again);
     FreeGround(&record);
