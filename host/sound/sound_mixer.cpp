@@ -66,6 +66,13 @@ void Advance(const SoundMixer& m, HostSoundBuffer& b, uint32_t frames)
     }
 }
 
+// Gains of 0..65536, which every level gives: the products of the run paths fit 32 bits
+// and a gain below 65536 fits an unsigned 16-bit lane.
+bool GainsFit(MixGains g)
+{
+    return g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
+}
+
 // One sample of a frame's channel: 16-bit signed, or 8-bit unsigned around 128.
 template <bool SIXTEEN>
 int64_t SampleOf(const uint8_t* frame, int channel)
@@ -296,7 +303,6 @@ void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* ac
     const uint8_t* data = b.data.data();
     const int64_t left = g.left;
     const int64_t right = g.right;
-    [[maybe_unused]] const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
     uint64_t i = b.position >> 32;
     uint32_t half = static_cast<uint32_t>((b.position >> 31) & 1);
     while (frames > 0) {
@@ -339,7 +345,7 @@ void RenderHalf(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* ac
         // and its next, inside the run. Halfway, a + ((b - a) >> 1), is the floor of
         // (a + b) / 2: (a & b) + ((a ^ b) >> 1), which cannot overflow 16 bits.
         if constexpr (SIXTEEN && !STEREO) {
-            if (gainsFit && run > 16) {
+            if (GainsFit(g) && run > 16) {
                 if (half)
                     one(k++);
                 const LaneGains lanes = LanesOf(g.left, g.right);
@@ -370,7 +376,7 @@ void RenderFormat(const SoundMixer& m, HostSoundBuffer& b, MixGains g, int32_t* 
         return;
     }
     const bool whole = Step(m, b) == (uint64_t{1} << 32) && ((b.position >> 16) & 0xFFFF) == 0;
-    const bool gainsFit = g.left >= 0 && g.left <= 65536 && g.right >= 0 && g.right <= 65536;
+    const bool gainsFit = GainsFit(g);
     const bool halves = Step(m, b) == (uint64_t{1} << 31) && ((b.position >> 16) & 0x7FFF) == 0;
     if (whole && gainsFit)
         RenderWhole<SIXTEEN, STEREO>(b, g, acc, frames);

@@ -256,8 +256,15 @@ int HostSettledFileStamp(const char* windowsPath, HostFileStamp* stamp)
 {
     if (!windowsPath || !stamp)
         return 0;
+    return HostSettledPathStamp(HostResolvePath(windowsPath).c_str(), stamp);
+}
+
+int HostSettledPathStamp(const char* path, HostFileStamp* stamp)
+{
+    if (!path || !stamp)
+        return 0;
     struct stat st;
-    if (::stat(HostResolvePath(windowsPath).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     timespec now{};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec + 2 > now.tv_sec)

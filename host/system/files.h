@@ -46,6 +46,8 @@ struct HostFileStamp {
 // one changed in the last two seconds (it could change again within the clock's grain
 // and keep its stamp), so that what is kept by its stamp is never a stale copy.
 [[nodiscard]] int HostSettledFileStamp(const char* windowsPath, HostFileStamp* stamp);
+// The same for a path of this machine as it stands, not resolved.
+[[nodiscard]] int HostSettledPathStamp(const char* path, HostFileStamp* stamp);
 
 // Makes the folder (one level) when it is missing; 1 when it exists afterwards.
 int HostMakeFolder(const char* windowsPath);

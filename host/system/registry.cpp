@@ -10,13 +10,13 @@
 // Lines starting with '#' and blank lines are ignored.
 #include "host/system/registry.h"
 
+#include "host/system/files.h"
 #include "host/system/name_case.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -412,38 +412,11 @@ RegistryResult LoadStore(const std::string& path, Store* store, bool* exists)
 // identity; a file changed in the last two seconds is read every time, as a rewrite in
 // place within the clock's grain could keep its stamp. The speech loader asks from its
 // own thread: one lock.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec status{};  // any write, and a change of its owner or mode, moves it
-};
-
-bool StampOf(const std::string& path, FileStamp* stamp)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    timespec now{};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec + 2 > now.tv_sec)
-        return false;
-    *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    return true;
-}
-
-bool SameStamp(const FileStamp& a, const FileStamp& b)
-{
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
-           && a.modified.tv_nsec == b.modified.tv_nsec && a.status.tv_sec == b.status.tv_sec
-           && a.status.tv_nsec == b.status.tv_nsec;
-}
-
 struct ReadStore {
     std::mutex lock;
     bool held = false;
     std::string path;
-    FileStamp stamp;
+    HostFileStamp stamp;
     Store store;
 };
 
@@ -454,20 +427,20 @@ ReadStore& g_read = *new ReadStore;
 // stands as it was.
 RegistryResult LoadStoreToRead(const std::string& path, Store* store, bool* exists)
 {
-    FileStamp before;
-    const bool stamped = StampOf(path, &before);
+    HostFileStamp before;
+    const bool stamped = HostSettledPathStamp(path.c_str(), &before) != 0;
     if (stamped) {
         std::lock_guard<std::mutex> hold(g_read.lock);
-        if (g_read.held && g_read.path == path && SameStamp(g_read.stamp, before)) {
+        if (g_read.held && g_read.path == path && g_read.stamp == before) {
             *store = g_read.store;
             *exists = true;
             return RegistryResult::OK;
         }
     }
     const RegistryResult loaded = LoadStore(path, store, exists);
-    FileStamp after;
+    HostFileStamp after;
     // Kept only when the file stood still around the read: then it is what was read.
-    if (stamped && loaded == RegistryResult::OK && *exists && StampOf(path, &after) && SameStamp(before, after)) {
+    if (stamped && loaded == RegistryResult::OK && *exists && HostSettledPathStamp(path.c_str(), &after) && after == before) {
         std::lock_guard<std::mutex> hold(g_read.lock);
         g_read.held = true;
         g_read.path = path;

@@ -443,10 +443,10 @@ int AvoidShotPath(const WalkingGolfer*, int32_t push[2], const int32_t p[2])
     const int count = TheTrajectory.count;
     if (count <= 0)
         return 0;
-    const int nearest =
-        FirstNearestPoint(TheTrajectory.points, count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS, p[0], p[1]);
+    const int points = count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS;
+    const int nearest = FirstNearestPoint(TheTrajectory.points, points, p[0], p[1]);
     const TrajectoryPoint& first = TheTrajectory.points[0];
-    const TrajectoryPoint& last = TheTrajectory.points[(count < TRAJECTORY_MAX_POINTS ? count : TRAJECTORY_MAX_POINTS) - 1];
+    const TrajectoryPoint& last = TheTrajectory.points[points - 1];
     const int64_t lx = last.x - first.x, lh = last.height - first.height, lz = last.z - first.z;
     const int64_t lsq = (lx * lx) + (lh * lh) + (lz * lz);
     const int32_t length = IntSqrt(static_cast<uint32_t>(lsq > 0xFFFFFFFFll ? 0xFFFFFFFFll : lsq));
