@@ -271,7 +271,8 @@ int HostSettledPathStamp(const char* path, HostFileStamp* stamp)
         return 0;
     *stamp = HostFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                            static_cast<uint64_t>(st.st_size),
-                           (static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000) + st.st_mtim.tv_nsec};
+                           (static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000) + st.st_mtim.tv_nsec,
+                           (static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000) + st.st_ctim.tv_nsec};
     return 1;
 }
 

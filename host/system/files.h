@@ -36,10 +36,14 @@ uint64_t HostFreeDiskSpace(const char* windowsPath);
 // last change of content; nanoseconds since 1970. 1 with *time set, 0 when it does not exist.
 [[nodiscard]] int HostFileCreationTime(const char* windowsPath, int64_t* time);
 
-// What tells one version of a file from another: its identity, size and last change.
+// What tells one version of a file from another: its identity, size, last change and
+// last status change. The status change moves with every write and cannot be set back,
+// so a rewrite of the same size whose time is put back (a copy that keeps times, an
+// unpacked archive) is still another version.
 struct HostFileStamp {
     uint64_t device = 0, inode = 0, size = 0;
     int64_t changedNs = 0;
+    int64_t statusChangedNs = 0;
     bool operator==(const HostFileStamp&) const = default;
 };
 // The stamp of a file that has stood unchanged for a while: 0 for a missing file, and for

@@ -6,6 +6,7 @@
 #include "platform/core/install_paths.h"
 #include "platform/core/memory.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -97,10 +98,15 @@ void ReleaseBuffers(SampleLibrary* library)
     }
 }
 
+// The library files read so far, for tests that a kept library is not read again. The
+// speech loader reads from its own thread.
+std::atomic<int> g_filesRead{0};
+
 }  // namespace
 
 SampleLibrary* ReadSampleLibraryFile(const char* root, const char* name, int* missing, std::string* error)
 {
+    g_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (missing)
         *missing = 0;
     char path[PATH_BUFFER_SIZE];
@@ -281,4 +287,9 @@ SampleRecord* LibrarySample(SampleLibrary* library, int index)
 void ResetSampleLibraryReportsForTest()
 {
     g_reported.clear();
+}
+
+int SampleLibraryFilesReadForTest()
+{
+    return g_filesRead.load(std::memory_order_relaxed);
 }

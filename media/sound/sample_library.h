@@ -64,3 +64,5 @@ SampleRecord* LibrarySample(SampleLibrary* library, int index);
 
 // For tests: forget which libraries were reported damaged this run.
 void ResetSampleLibraryReportsForTest();
+// For tests: how many times a library file was read (ReadSampleLibraryFile called).
+int SampleLibraryFilesReadForTest();

@@ -15,9 +15,13 @@
 namespace {
 
 // A terrain file as it stood when it was read: a file written again is another file.
+// Identity, size, last change and last status change: the status change moves with every
+// write and cannot be set back, so a rewrite of the same size with its old time put back
+// is still another version.
 struct FileStamp {
     uint64_t device = 0, inode = 0, size = 0;
     int64_t seconds = 0, nanoseconds = 0;
+    int64_t statusSeconds = 0, statusNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -68,7 +72,8 @@ bool StampOf(FILE* file, FileStamp* stamp)
         return false;
     *stamp = FileStamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                        static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
-                       static_cast<int64_t>(info.st_mtim.tv_nsec)};
+                       static_cast<int64_t>(info.st_mtim.tv_nsec), static_cast<int64_t>(info.st_ctim.tv_sec),
+                       static_cast<int64_t>(info.st_ctim.tv_nsec)};
     return true;
 }
 

@@ -321,13 +321,17 @@ TEST_F(RegistryStore, EveryChangeOfTheFileIsSeenByTheNextQuestion)
     fs::rename(other, file_);
     EXPECT_EQ(Query(key, "CDPath"), std::string("/two\0", 5));
 
-    // Rewritten in place: a new size, then a new time.
+    // Rewritten in place: a new size, then a new time, then the same size with its time
+    // put back (as a copy that keeps times leaves it).
     WriteFile(file_, text("/three"));
     fs::last_write_time(file_, longAgo);
     EXPECT_EQ(Query(key, "CDPath"), std::string("/three\0", 7));
     WriteFile(file_, text("/four!"));
     fs::last_write_time(file_, longAgo + std::chrono::seconds(1));
     EXPECT_EQ(Query(key, "CDPath"), std::string("/four!\0", 7));
+    WriteFile(file_, text("/4our!"));
+    fs::last_write_time(file_, longAgo + std::chrono::seconds(1));
+    EXPECT_EQ(Query(key, "CDPath"), std::string("/4our!\0", 7));
 
     // Just written, the same size: it is read again however its stamp looks.
     WriteFile(file_, text("/five!"));

@@ -349,8 +349,8 @@ void SetAnHourOld(const std::string& path, std::filesystem::file_time_type* when
 
 // Opening a library the streamer has read before still stops the speech, empties the
 // queue and counts as loading until the loader has run, but its unchanged files are not
-// read again: here its index is overwritten in place with nothing a reader would take,
-// its time put back, and the kept library still plays. A file written again is read again.
+// read again. A file written again is read again, also in place at its old size with its
+// time put back, as a copy that keeps times leaves it.
 TEST_F(SpeechStreaming, ALibraryOpenedAgainKeepsEveryEffectButIsNotReadAgain)
 {
     WriteSpeech("V", {30000, 2205});
@@ -365,6 +365,22 @@ TEST_F(SpeechStreaming, ALibraryOpenedAgainKeepsEveryEffectButIsNotReadAgain)
     HostSleep(100);
     ASSERT_EQ(s->state.load(), SPEECH_PLAYING);
 
+    const int reads = SampleLibraryFilesReadForTest();
+    HoldWorkersForTest(1);
+    OpenSpeechLibrary("SFX\\COMM\\V");
+    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
+    EXPECT_EQ(s->readIndex.load(), s->writeIndex.load());
+    EXPECT_EQ(GetSpeechState(), 2);  // loading
+    HoldWorkersForTest(0);
+    EXPECT_EQ(GetSpeechState(), SPEECH_IDLE);
+    ASSERT_NE(s->library.load(), nullptr);
+    EXPECT_EQ(SampleLibraryFilesReadForTest(), reads) << "the kept library, not read again";
+    EXPECT_EQ(GetSampleDuration(1), 100u);
+    ASSERT_EQ(QueueSpeech(1), 0);
+    HostSleep(100);
+    EXPECT_EQ(s->state.load(), SPEECH_PLAYING);
+
+    // Overwritten in place with zeros, its time put back: read again, and refused.
     {
         const size_t size = std::filesystem::file_size(index);
         std::FILE* file = std::fopen(index.c_str(), "r+b");
@@ -374,19 +390,10 @@ TEST_F(SpeechStreaming, ALibraryOpenedAgainKeepsEveryEffectButIsNotReadAgain)
         std::fclose(file);
         std::filesystem::last_write_time(index, indexTime);
     }
-    HoldWorkersForTest(1);
     OpenSpeechLibrary("SFX\\COMM\\V");
-    EXPECT_EQ(s->state.load(), SPEECH_IDLE);
-    EXPECT_EQ(s->readIndex.load(), s->writeIndex.load());
-    EXPECT_EQ(GetSpeechState(), 2);  // loading
-    HoldWorkersForTest(0);
     EXPECT_EQ(GetSpeechState(), SPEECH_IDLE);
-    ASSERT_NE(s->library.load(), nullptr) << "the kept library, not the zeros";
-    EXPECT_EQ(GetSampleDuration(1), 100u);
-    ASSERT_EQ(QueueSpeech(1), 0);
-    HostSleep(100);
-    EXPECT_EQ(s->state.load(), SPEECH_PLAYING);
-
+    EXPECT_EQ(s->library.load(), nullptr);
+    EXPECT_EQ(SampleLibraryFilesReadForTest(), reads + 1);
     // Written again (zeros, now with a new time): read again, and refused.
     SetAnHourOld(index);
     OpenSpeechLibrary("SFX\\COMM\\V");

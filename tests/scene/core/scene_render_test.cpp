@@ -466,12 +466,13 @@ TEST_F(SceneRenderTest, ATerrainFileWrittenAgainIsReadAgain)
     LoadAHole_(1, 1, 1);
     const SceneHoleCacheStats start = SceneHoleCache();
     const float before = GroundZ_(32768, DEPTH - 22000);  // on the ridge
-    // The same size, written again: the ridge gone.
+    // The same size, written again with its old time put back (as a copy that keeps times
+    // leaves it): the ridge gone.
     std::vector<uint8_t> flat = TestLand();
     for (size_t i = TERRAIN_HEADER_SIZE; i < TERRAIN_HEADER_SIZE + (33 * 33 * 4); i += 4)
         std::memset(&flat[i], 0, 4);
     folder.Write("GOLFDATA/TERRAIN/C01H01.TER", flat);
-    fs::last_write_time(file, hourAgo + std::chrono::seconds(1));
+    fs::last_write_time(file, hourAgo);
     LoadAHole_(1, 1, 1);
     EXPECT_EQ(SceneHoleCache().reads, start.reads + 1);
     EXPECT_NE(GroundZ_(32768, DEPTH - 22000), before);

@@ -145,14 +145,20 @@ TEST(GroundMap, LoadReadsTheWholeFile)
     EXPECT_EQ(ground.tileCount, 0u);
 }
 
+// Dates the file's last change at the given time.
+void DateFile(const std::string& path, const timespec& when)
+{
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 // Dates the file's last change back by the given seconds, as a file that has stood a while.
 void AgeFile(const std::string& path, int seconds)
 {
-    timespec times[2];
-    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &times[0]), 0);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    timespec when{};
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &when), 0);
+    when.tv_sec -= seconds;
+    DateFile(path, when);
 }
 
 std::vector<uint8_t> GroundOf(uint8_t fill, int tiles)
@@ -184,6 +190,14 @@ TEST(GroundMap, ASettledFileIsReadOnceAndSharedUntilItChanges)
     LoadGround(&third, path.c_str());
     EXPECT_EQ(third.tileCount, 3u);
     EXPECT_EQ(third.data[0], 0x45);
+    FreeGround(&third);
+    // The same size again with the very same time put back, as a copy that keeps times does.
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    folder.Write("detect.gnd", GroundOf(0x56, 3));
+    DateFile(path, st.st_mtim);
+    LoadGround(&third, path.c_str());
+    EXPECT_EQ(third.data[0], 0x56);
     FreeGround(&third);
     folder.Write("detect.gnd", GroundOf(0x67, 2));
     AgeFile(path, 20);
