@@ -24,6 +24,13 @@ struct NullSound {
 
 NullSound g_null;
 
+// A run that ends through exit (a data error, the library's own end) still leaves a whole
+// file: its sizes and its length those of the sound written.
+void CloseAtExit()
+{
+    WavClose(&g_null.wav);
+}
+
 const char* SoundFilePath()
 {
     const char* path = std::getenv(HOST_ENV_SOUND);
@@ -55,6 +62,8 @@ int Open(size_t index, uint32_t rate)
     }
     g_null.writing = 1;
     g_null.openTick = HostPeekTickCount();
+    static const bool closedAtExit = std::atexit(CloseAtExit) == 0;
+    (void)closedAtExit;
     return 1;
 }
 

@@ -173,9 +173,12 @@ void WavClose(WavWriter* wav)
     if (!wav->file)
         return;
     WavUpdateSizes(wav);
-    if (!wav->failed && !CutToLength(wav->file, WrittenBytes(*wav)))
+    // Cut even after a failed write: frames counts only whole writes, and an earlier
+    // file's bytes past them are never this run's sound.
+    if (!CutToLength(wav->file, WrittenBytes(*wav)))
         Fail(wav);
-    std::fclose(wav->file);
+    if (std::fclose(wav->file) != 0)
+        Fail(wav);
     wav->file = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/host/sound/sound_test_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -154,7 +155,11 @@ TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
     struct {
         const char* what;
         int earlierBytes;  // -1: no earlier file
-    } cases[] = {{"no earlier file", -1}, {"a shorter one", 10}, {"a longer one", 5000}};
+        bool failsMidRun;  // a write fails after the first update: the rest is lost
+    } cases[] = {{"no earlier file", -1, false},
+                 {"a shorter one", 10, false},
+                 {"a longer one", 5000, false},
+                 {"a longer one, and a failed write", 5000, true}};
     const int16_t frames[4] = {7, -7, 8, -8};
     for (const auto& c : cases) {
         const std::string file = folder.File("again.wav");
@@ -176,12 +181,15 @@ TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
         WavUpdateSizes(&wav);
         ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
         EXPECT_EQ(data.samples, (std::vector<int16_t>{7, -7})) << c.what;
+        if (c.failsMidRun)
+            wav.failed = 1;  // as a failed write leaves it
         WavAppend(&wav, frames + 2, 1);
         WavClose(&wav);
+        const std::vector<int16_t> kept = c.failsMidRun ? std::vector<int16_t>{7, -7} : std::vector<int16_t>{7, -7, 8, -8};
         bytes = FileBytes(file);
-        EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + 8) << c.what;
+        EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + (kept.size() * 2)) << c.what;
         ASSERT_EQ(WavRead(file.c_str(), &data), 1) << c.what;
-        EXPECT_EQ(data.samples, (std::vector<int16_t>{7, -7, 8, -8})) << c.what;
+        EXPECT_EQ(data.samples, kept) << c.what;
     }
     std::string error;
     WavWriter device;
@@ -191,6 +199,28 @@ TEST(WavFile, ANewFileLeavesNothingOfAnEarlierOne)
     EXPECT_EQ(device.failed, 0);
     EXPECT_EQ(device.frames, 2u);
     WavClose(&device);
+}
+
+// A run ended by exit, as a data error ends it, leaves a whole file over a longer earlier
+// one: its header names every frame written and nothing of the earlier file follows.
+TEST_F(WavSound, ARunEndedByExitLeavesAWholeFile)
+{
+    folder.Write("run.wav", std::string(1 << 20, '\xAB'));
+    EXPECT_EXIT(
+        {
+            if (HostOpenSoundDevice(nullptr) != DS_OK)
+                std::_Exit(3);
+            Frame();
+            HostSleep(1000);
+            Frame();
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1), "");
+    const std::vector<uint8_t> bytes = FileBytes(path);
+    ASSERT_GE(bytes.size(), WAV_HEADER_BYTES);
+    const uint32_t frameFrames = (HOST_VIRTUAL_FRAME_STEP_MS * 22050) / 1000;
+    EXPECT_EQ(U32At(bytes, 40), ((2 * frameFrames) + 22050) * 4);
+    EXPECT_EQ(bytes.size(), WAV_HEADER_BYTES + (((2 * frameFrames) + 22050) * 4));
 }
 
 TEST_F(WavSound, APlayStartsAtItsTickAndTwoRunsAreEqual)
