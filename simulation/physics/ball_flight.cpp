@@ -356,8 +356,9 @@ void SimulateShot(bool predictionRun)
     bool done = false;
     while (!done) {
         // The step's point is most often the last one moved on by the last step's delta:
-        // its terrain is fetched while the step computes.
-        PrefetchStepTerrain(f.previousX + f.stepDeltaX, f.previousZ + f.stepDeltaZ);
+        // its terrain is fetched while the step computes. Only a hint: the sum wraps.
+        PrefetchStepTerrain(static_cast<int32_t>(static_cast<uint32_t>(f.previousX) + static_cast<uint32_t>(f.stepDeltaX)),
+                            static_cast<int32_t>(static_cast<uint32_t>(f.previousZ) + static_cast<uint32_t>(f.stepDeltaZ)));
         if (f.rolling) {
             if (nextRollKnown && f.previousX == stepX && f.previousZ == stepZ)
                 RollStepOn(nextRoll, resistances);
