@@ -69,6 +69,7 @@ void ReportSeats()
 void ReportNetwork()
 {
     SetStallReport(ReportSeats);
+    SetStallRealTimeFloor(STALL_NETWORK_REAL_MS);
     NetPlayerLostObserver = OnPlayerLost;
     NetBecameHostObserver = OnBecameHost;
     NetSessionLostObserver = OnSessionLost;
@@ -261,6 +262,7 @@ bool NetworkSessionLost()
 void StopNetworkReport()
 {
     SetStallReport(nullptr);
+    SetStallRealTimeFloor(0);
     NetPlayerLostObserver = nullptr;
     NetBecameHostObserver = nullptr;
     NetSessionLostObserver = nullptr;

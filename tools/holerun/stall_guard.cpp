@@ -4,13 +4,18 @@
 #include "platform/core/input_waits.h"
 #include "platform/display/main_window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
+using RealClock = std::chrono::steady_clock;
+
 bool g_watching = false;
 uint32_t g_moved = 0;        // the tick of the last stroke, hole or result
+RealClock::time_point g_movedReal;
+uint32_t g_realFloorMs = 0;
 const char* g_other = nullptr;
 uint32_t g_otherAt = 0;
 void (*g_report)() = nullptr;
@@ -30,6 +35,8 @@ void Watch()
 {
     if (!g_watching || HostPeekTickCount() - g_moved < STALL_MS)
         return;
+    if (g_realFloorMs != 0 && RealClock::now() - g_movedReal < std::chrono::milliseconds(g_realFloorMs))
+        return;
     std::fflush(stdout);
     std::fprintf(stderr, "stalled: waiting for %s\n", LastWait());
     if (g_report)
@@ -44,6 +51,7 @@ void StartStallGuard()
 {
     g_watching = true;
     g_moved = HostPeekTickCount();
+    g_movedReal = RealClock::now();
     g_other = nullptr;
     PumpObserver = Watch;
 }
@@ -58,6 +66,7 @@ void StopStallGuard()
 void NoteGameMoved()
 {
     g_moved = HostPeekTickCount();
+    g_movedReal = RealClock::now();
 }
 
 void NoteOtherWait(const char* what)
@@ -69,4 +78,9 @@ void NoteOtherWait(const char* what)
 void SetStallReport(void (*report)())
 {
     g_report = report;
+}
+
+void SetStallRealTimeFloor(uint32_t milliseconds)
+{
+    g_realFloorMs = milliseconds;
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 
 inline constexpr uint32_t STALL_MS = 120000;
+// A network game's waits are bounded by the network's real time (a machine's time-out, the
+// rejoin window), and a virtual clock can outrun it many times over while messages wake
+// every frame: there a stall also takes this much real time.
+inline constexpr uint32_t STALL_NETWORK_REAL_MS = 60000;
 
 // A game starts (the watch begins) or the session returned (it ends).
 void StartStallGuard();
@@ -20,3 +24,5 @@ void NoteOtherWait(const char* what);
 // More to say on standard error after the stall's line (a network game's seats); null for
 // nothing.
 void SetStallReport(void (*report)());
+// The real time a stall must also last (milliseconds; 0: none), from now on.
+void SetStallRealTimeFloor(uint32_t milliseconds);
