@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int MAX_SURFACE_SIDE = 8192;
@@ -202,23 +206,57 @@ HostResult CheckSource(const HostSurface* dest, const HostSurface* src, bool key
     return DD_OK;
 }
 
+// A 5-6-5 value as 8-bit red, green and blue, each widened by its own top bits.
+inline uint32_t Rgb565(uint32_t value)
+{
+    const uint32_t red = (value >> 11) & 0x1F;
+    const uint32_t green = (value >> 5) & 0x3F;
+    const uint32_t blue = value & 0x1F;
+    return (((red << 3) | (red >> 2)) << 16) | (((green << 2) | (green >> 4)) << 8) | ((blue << 3) | (blue >> 2));
+}
+
 uint32_t ToRgb(const HostSurface* surface, uint32_t value, const HostPalette* palette)
 {
-    if (surface->bitsPerPixel == 16) {
-        const uint32_t red = (value >> 11) & 0x1F;
-        const uint32_t green = (value >> 5) & 0x3F;
-        const uint32_t blue = value & 0x1F;
-        return (((red << 3) | (red >> 2)) << 16) | (((green << 2) | (green >> 4)) << 8) | ((blue << 3) | (blue >> 2));
-    }
+    if (surface->bitsPerPixel == 16)
+        return Rgb565(value);
     if (!palette)
         return 0;
     const HostPaletteEntry& entry = palette->entries[value & 0xFF];
     return (uint32_t{entry.red} << 16) | (uint32_t{entry.green} << 8) | entry.blue;
 }
 
+// A row of 5-6-5 values as RGB, eight at a time where the machine has SSE2, with the
+// same widening as Rgb565 in every 16-bit lane.
+void Rgb565Row(const uint8_t* row, int width, uint32_t* out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i five = _mm_set1_epi16(0x1F);
+    const __m128i six = _mm_set1_epi16(0x3F);
+    for (; x + 8 <= width; x += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (x * 2)));
+        const __m128i r5 = _mm_and_si128(_mm_srli_epi16(v, 11), five);
+        const __m128i g6 = _mm_and_si128(_mm_srli_epi16(v, 5), six);
+        const __m128i b5 = _mm_and_si128(v, five);
+        const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+        const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+        const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+        // Blue in the low byte and green above it, red in the next halfword: 0x00RRGGBB.
+        const __m128i gb = _mm_or_si128(b8, _mm_slli_epi16(g8, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(gb, r8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(gb, r8));
+    }
+#endif
+    for (; x < width; ++x) {
+        uint16_t value;
+        std::memcpy(&value, row + (x * 2), 2);
+        out[x] = Rgb565(value);
+    }
+}
+
 void ToRgbPixels(const HostSurface* surface, const HostPalette* palette, uint32_t* pixels)
 {
-    // Every seen frame passes here: the colours of a palette, or of all 5-6-5 values, once.
+    // Every seen frame passes here: the colours of a palette once, a 5-6-5 row in one go.
     uint32_t colours[256];
     if (surface->bitsPerPixel == 8) {
         for (uint32_t v = 0; v < 256; ++v)
@@ -232,11 +270,7 @@ void ToRgbPixels(const HostSurface* surface, const HostPalette* palette, uint32_
                 out[x] = colours[row[x]];
             continue;
         }
-        for (int x = 0; x < surface->width; ++x) {
-            uint16_t value;
-            std::memcpy(&value, row + (x * 2), 2);
-            out[x] = ToRgb(surface, value, palette);
-        }
+        Rgb565Row(row, surface->width, out);
     }
 }
 
@@ -608,7 +642,9 @@ HostResult HostPresentSurface(HostSurface* surface)
         palette = surface->primary->palette;
     if (!palette && surface->device->primary)
         palette = surface->device->primary->palette;
-    std::vector<uint32_t> rgb(static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height));
+    // Kept from frame to frame: every pixel is written, so it is neither freed nor cleared.
+    thread_local std::vector<uint32_t> rgb;
+    rgb.resize(static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height));
     ToRgbPixels(surface, palette, rgb.data());
     return HostPresentFrame(rgb.data(), surface->width, surface->height) ? DD_OK : DDERR_GENERIC;
 }

@@ -393,4 +393,33 @@ TEST(HostPalette, WideSurfacesConvertWithFullRange)
     EXPECT_EQ(rgb, 0x080408u);
 }
 
+// Rows are turned eight pixels at a time and the rest one by one: every 5-6-5 value, in a
+// row of 13 (one run of eight and a tail), comes out as each channel widened by its top bits.
+TEST(HostPalette, EveryWideValueConvertsAlikeInARunOfEightAndInTheTail)
+{
+    constexpr int WIDTH = 13;
+    constexpr int HEIGHT = (65536 + WIDTH - 1) / WIDTH;
+    SurfaceFixture fixture(16);
+    HostSurface* surface = fixture.Make(WIDTH, HEIGHT);
+    void* pixels = nullptr;
+    int32_t pitch = 0;
+    ASSERT_EQ(HostLockSurface(surface, &pixels, &pitch), DD_OK);
+    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+        const uint16_t value = static_cast<uint16_t>(i);
+        std::memcpy(static_cast<uint8_t*>(pixels) + (static_cast<size_t>(i / WIDTH) * pitch) + ((i % WIDTH) * 2), &value, 2);
+    }
+    ASSERT_EQ(HostUnlockSurface(surface), DD_OK);
+    std::vector<uint32_t> rgb(static_cast<size_t>(WIDTH) * HEIGHT);
+    ASSERT_EQ(HostSurfaceToRgb(surface, rgb.data(), WIDTH * HEIGHT), DD_OK);
+    auto widen = [](uint32_t v, int bits) { return (v << (8 - bits)) | (v >> ((2 * bits) - 8)); };
+    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+        const uint32_t v = static_cast<uint16_t>(i);
+        const uint32_t expected = (widen(v >> 11, 5) << 16) | (widen((v >> 5) & 0x3F, 6) << 8) | widen(v & 0x1F, 5);
+        ASSERT_EQ(rgb[static_cast<size_t>(i)], expected) << "value " << v << " at column " << (i % WIDTH);
+    }
+    EXPECT_EQ(rgb[0xF800], 0xFF0000u);
+    EXPECT_EQ(rgb[0x07E0], 0x00FF00u);
+    EXPECT_EQ(rgb[0x001F], 0x0000FFu);
+}
+
 }  // namespace
