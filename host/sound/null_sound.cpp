@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -25,9 +27,17 @@ struct NullSound {
 NullSound g_null;
 
 // A run that ends through exit (a data error, the library's own end) still leaves a whole
-// file: its sizes and its length those of the sound written.
+// file: its sizes and its length those of the sound written. A timer thread may be mixing
+// into it under the sound lock; exit may also come from code that holds the lock, and then
+// the file is left as it stands rather than wait for ever.
 void CloseAtExit()
 {
+    std::unique_lock<std::mutex> hold(HostSoundLock(), std::defer_lock);
+    for (int tries = 0; tries < 50 && !hold.try_lock(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!hold.owns_lock())
+        return;
+    g_null.writing = 0;
     WavClose(&g_null.wav);
 }
 
@@ -74,7 +84,7 @@ void CatchUp(SoundMixer& mixer)
     const uint64_t elapsed = static_cast<uint32_t>(HostPeekTickCount() - g_null.openTick);
     const uint64_t target = (elapsed * g_null.wav.rate) / 1000;
     int16_t block[RENDER_CHUNK * 2];
-    while (g_null.wav.frames < target && !g_null.wav.failed) {
+    while (g_null.wav.file && g_null.wav.frames < target && !g_null.wav.failed) {
         const uint64_t left = target - g_null.wav.frames;
         const uint32_t n = static_cast<uint32_t>(left < RENDER_CHUNK ? left : RENDER_CHUNK);
         MixRender(mixer, block, n);

@@ -174,7 +174,10 @@ void WavClose(WavWriter* wav)
         return;
     WavUpdateSizes(wav);
     // Cut even after a failed write: frames counts only whole writes, and an earlier
-    // file's bytes past them are never this run's sound.
+    // file's bytes past them are never this run's sound. What the buffer still holds goes
+    // out first, so that the close cannot write past the cut.
+    if (wav->failed)
+        (void)std::fflush(wav->file);
     if (!CutToLength(wav->file, WrittenBytes(*wav)))
         Fail(wav);
     if (std::fclose(wav->file) != 0)
