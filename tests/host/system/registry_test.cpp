@@ -1,4 +1,5 @@
 #include "host/system/registry.h"
+#include "tests/fixtures/file_stamps.h"
 
 #include <gtest/gtest.h>
 
@@ -329,9 +330,7 @@ TEST_F(RegistryStore, EveryChangeOfTheFileIsSeenByTheNextQuestion)
     WriteFile(file_, text("/four!"));
     fs::last_write_time(file_, longAgo + std::chrono::seconds(1));
     EXPECT_EQ(Query(key, "CDPath"), std::string("/four!\0", 7));
-    // Past a tick of the clock that stamps a status change: some kernels stamp by the
-    // tick, and a rewrite within it would keep the last one's stamp.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitPastStatusChangeTick();
     WriteFile(file_, text("/4our!"));
     fs::last_write_time(file_, longAgo + std::chrono::seconds(1));
     EXPECT_EQ(Query(key, "CDPath"), std::string("/4our!\0", 7));

@@ -3,6 +3,7 @@
 #include "host/system/clock.h"
 #include "host/system/timers.h"
 #include "media/sound/sound_switches.h"
+#include "tests/fixtures/file_stamps.h"
 #include "tests/media/sound/sound_fixture.h"
 
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -382,9 +382,7 @@ TEST_F(SpeechStreaming, ALibraryOpenedAgainKeepsEveryEffectButIsNotReadAgain)
     EXPECT_EQ(s->state.load(), SPEECH_PLAYING);
 
     // Overwritten in place with zeros, its time put back: read again, and refused.
-    // Past a tick of the clock that stamps a status change: some kernels stamp by the
-    // tick, and a rewrite within it would keep the last one's stamp.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitPastStatusChangeTick();
     {
         const size_t size = std::filesystem::file_size(index);
         std::FILE* file = std::fopen(index.c_str(), "r+b");

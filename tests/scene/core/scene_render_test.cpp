@@ -9,6 +9,7 @@
 #include "scene/terrain/terrain_draw.h"
 #include "scene/terrain/terrain_format.h"
 #include "scene/objects/world_items.h"
+#include "tests/fixtures/file_stamps.h"
 #include "tests/scene/core/hole_views.h"
 #include "tests/scene/core/scene_fixture.h"
 #include "tools/sampledata/course_writer.h"
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -472,9 +472,7 @@ TEST_F(SceneRenderTest, ATerrainFileWrittenAgainIsReadAgain)
     std::vector<uint8_t> flat = TestLand();
     for (size_t i = TERRAIN_HEADER_SIZE; i < TERRAIN_HEADER_SIZE + (33 * 33 * 4); i += 4)
         std::memset(&flat[i], 0, 4);
-    // Past a tick of the clock that stamps a status change: some kernels stamp by the
-    // tick, and a rewrite within it would keep the last one's stamp.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitPastStatusChangeTick();
     folder.Write("GOLFDATA/TERRAIN/C01H01.TER", flat);
     fs::last_write_time(file, hourAgo);
     LoadAHole_(1, 1, 1);

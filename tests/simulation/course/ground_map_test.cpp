@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "simulation/course/hole_map.h"
 #include "tests/fixtures/course_fixtures.h"
+#include "tests/fixtures/file_stamps.h"
 
 namespace {
 
@@ -196,9 +195,7 @@ TEST(GroundMap, ASettledFileIsReadOnceAndSharedUntilItChanges)
     // The same size again with the very same time put back, as a copy that keeps times does.
     struct stat st{};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    // Past a tick of the clock that stamps a status change: some kernels stamp by the
-    // tick, and a rewrite within it would keep the last one's stamp.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitPastStatusChangeTick();
     folder.Write("detect.gnd", GroundOf(0x56, 3));
     DateFile(path, st.st_mtim);
     LoadGround(&third, path.c_str());
